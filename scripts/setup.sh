@@ -1,0 +1,40 @@
+#!/usr/bin/env bash
+# Shared by scripts/run and scripts/test: install what is missing, then
+# configure and build in build/. Sourced, not run.
+set -euo pipefail
+
+VELKORA_ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+VELKORA_BUILD="${VELKORA_BUILD:-$VELKORA_ROOT/build}"
+
+# Debian packages the program, its tests and its benchmarks need.
+VELKORA_PACKAGES=(
+  cmake ninja-build g++ pkg-config
+  qt6-base-dev qt6-translations-l10n qt6-image-formats-plugins qt6-charts-dev libqt6opengl6-dev
+  libsqlite3-dev libquazip1-qt6-dev libxlsxwriter-dev libfreexl-dev libcurl4-openssl-dev
+  googletest libgtest-dev libgmock-dev libbenchmark-dev
+  fonts-dejavu-core
+)
+# Only the document conformance tests need these.
+VELKORA_TEST_PACKAGES=(libreoffice-writer-nogui libreoffice-calc-nogui poppler-utils)
+
+velkora_install() {
+  local wanted=("$@") missing=()
+  for p in "${wanted[@]}"; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
+  done
+  [ ${#missing[@]} -eq 0 ] && return 0
+  if [ "$(id -u)" -ne 0 ]; then
+    echo "Missing Debian packages: ${missing[*]}" >&2
+    echo "Install them as root: apt-get install ${missing[*]}" >&2
+    exit 1
+  fi
+  echo "Installing: ${missing[*]}"
+  export DEBIAN_FRONTEND=noninteractive
+  apt-get update -qq
+  apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+}
+
+velkora_build() {
+  cmake -S "$VELKORA_ROOT" -B "$VELKORA_BUILD" -G Ninja "$@"
+  cmake --build "$VELKORA_BUILD" --parallel "$(nproc)"
+}

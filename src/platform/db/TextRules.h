@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QString>
+#include <QStringView>
+
+namespace db {
+
+// How names compare and sort. Plain functions so that the data layer and the
+// windows that sort in memory agree exactly.
+namespace text {
+
+QString upper(QStringView s);
+QString lower(QStringView s);
+// Equality and order without regard to case, for every alphabet.
+int compareNoCase(QStringView a, QStringView b);
+// The Russian order of names: spaces and punctuation, then digits, then Latin,
+// then Cyrillic; "Ё" files with "Е" (after it when the words are otherwise
+// equal); case matters only between otherwise equal names, lower case first.
+int compareRussian(QStringView a, QStringView b);
+// The same orders over UTF-8 bytes as the engine hands them over.
+int compareRussianUtf8(const char* a, int na, const char* b, int nb);
+int compareNoCaseUtf8(const char* a, int na, const char* b, int nb);
+// SQL LIKE with % and _ (and an optional escape character), case-insensitive.
+bool like(QStringView pattern, QStringView value, QChar escape = QChar());
+
+} // namespace text
+} // namespace db

@@ -1,0 +1,19 @@
+#include "platform/system/Paths.h"
+
+#include <QCoreApplication>
+#include <QDir>
+
+namespace sys {
+
+QString programFolder() {
+    const QString home = qEnvironmentVariable("VELKORA_HOME");
+    if (!home.isEmpty())
+        return QDir(home).absolutePath();
+    return QCoreApplication::applicationDirPath();
+}
+
+QString dataFilePath() { return programFolder() + QStringLiteral("/Tolvark.mdb"); }
+
+QString upgradeFilePath() { return programFolder() + QStringLiteral("/tmpTolvark.mdb"); }
+
+} // namespace sys

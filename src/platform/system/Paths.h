@@ -1,0 +1,13 @@
+#pragma once
+
+#include <QString>
+
+namespace sys {
+
+// The program's folder: where the data file, the upgrade file and the updater
+// live. $VELKORA_HOME, when set, names another folder (tests always set it).
+QString programFolder();
+QString dataFilePath();    // programFolder() + "/Tolvark.mdb"
+QString upgradeFilePath(); // programFolder() + "/tmpTolvark.mdb"
+
+} // namespace sys

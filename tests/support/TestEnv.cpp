@@ -1,0 +1,26 @@
+#include "support/TestEnv.h"
+
+#include <QSettings>
+
+namespace testenv {
+
+TestEnv::TestEnv() : m_oldHome(qgetenv("VELKORA_HOME")) {
+    qputenv("VELKORA_HOME", m_home.path().toUtf8());
+    // Settings go to an INI file inside the temporary folder.
+    QSettings::setDefaultFormat(QSettings::IniFormat);
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, m_home.filePath(QStringLiteral("settings")));
+    sys::Shell::install(&shell);
+}
+
+TestEnv::~TestEnv() {
+    sys::Shell::install(nullptr);
+    sys::Clock::setFixed(QDateTime());
+    if (m_oldHome.isEmpty())
+        qunsetenv("VELKORA_HOME");
+    else
+        qputenv("VELKORA_HOME", m_oldHome);
+}
+
+void TestEnv::fixToday(const QDate& day, const QTime& time) { sys::Clock::setFixed(QDateTime(day, time)); }
+
+} // namespace testenv
