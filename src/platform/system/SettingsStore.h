@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QString>
+
+namespace sys {
+
+// The per-user settings store: one text value per application, section and
+// key, kept by QSettings (organisation "Velkora"). The main window and the
+// lists keep theirs under application "Velkora", section "Settings"; the
+// mail account under the executable's name, section "mail".
+class SettingsStore {
+public:
+    explicit SettingsStore(QString application = QStringLiteral("Velkora"));
+    QString value(const QString& section, const QString& key, const QString& defaultValue = {}) const;
+    void setValue(const QString& section, const QString& key, const QString& value);
+    void remove(const QString& section, const QString& key);
+
+private:
+    QString m_application;
+};
+
+} // namespace sys
