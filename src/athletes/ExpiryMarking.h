@@ -1,0 +1,56 @@
+#pragma once
+
+#include "platform/db/Record.h"
+
+#include <QDate>
+#include <QStringList>
+
+#include <optional>
+
+namespace athletes {
+
+// Certificates, insurance and grades that end on or before a horizon day are
+// painted red in the athlete list and on the card.
+class ExpiryMarking {
+public:
+    static constexpr int kHorizonCount = 7;
+
+    // Today moved on by n months (0 to 6), the day cut to the month's length.
+    static QDate addMonthsClamped(const QDate& today, int n);
+    // The horizon list's items: "Сегодня (15.03.2024)", "1 месяц (15.04.2024)", ...
+    static QStringList horizonItems(const QDate& today);
+
+    // A stored end date on or before the horizon day. The day counts from its
+    // midnight, so a date with a time of day on the horizon day is later; a
+    // missing or unreadable date never ends.
+    static bool endsBy(const db::Value& stored, const QDate& horizon);
+
+    // The athlete list's rule for one GIRLS row (fields GIRL_SPRAVKA_N,
+    // GIRL_SPRAVKA_DATE, GIRL_STRAH_N, GIRL_STRAH_DATE, GIRL_GRADE,
+    // GIRL_GDADE_DATE). An athlete without a grade ("б/р") has no grade to expire.
+    static bool isExpiring(const db::Record& athlete, const QDate& horizon);
+
+    // What the card paints red. The filter's dates and the horizon are
+    // given only while their condition is on.
+    struct CardInput {
+        QString certificateNumber;
+        QDate certificateDate;
+        QString insuranceNumber;
+        QDate insuranceDate;
+        int gradeIndex = 0; // position in the grade list, "б/р" first
+        int gradeCount = 0;
+        QDate gradeDate;
+        std::optional<QDate> filterCertificate;
+        std::optional<QDate> filterInsurance;
+        std::optional<QDate> filterGrade;
+        std::optional<QDate> horizon;
+    };
+    struct CardMarks {
+        bool certificate = false;
+        bool insurance = false;
+        bool grade = false;
+    };
+    static CardMarks cardMarks(const CardInput& in);
+};
+
+} // namespace athletes

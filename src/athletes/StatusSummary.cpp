@@ -1,0 +1,54 @@
+#include "athletes/StatusSummary.h"
+
+#include "athletes/AthleteDate.h"
+
+namespace athletes {
+namespace {
+
+const QDate kDayZero(1899, 12, 30);
+
+QString withDate(const QString& prefix, const std::optional<QDate>& limit) {
+    return limit ? prefix + AthleteDate::shortText(*limit) : prefix;
+}
+
+} // namespace
+
+QString StatusSummary::athlete(const QString& name, const QDate& dob, const QString& group, const QString& base,
+                               const QString& coach) {
+    return QStringList{name, AthleteDate::shortText(dob), group, base, coach}.join(QStringLiteral(", "));
+}
+
+QStringList StatusSummary::filterChoices(const QString& filterNewStr) {
+    static const QStringList labels = {QStringLiteral("Группа:"), QStringLiteral("Тренер:"), QStringLiteral("База:"),
+                                       QStringLiteral("Разряд:"), QStringLiteral("Год:")};
+    const QStringList parts = filterNewStr.split(u'|');
+    QStringList panels;
+    for (qsizetype i = 0; i < labels.size(); ++i)
+        panels << (i < parts.size() && !parts[i].isEmpty() ? parts[i] : labels[i]);
+    return panels;
+}
+
+QString StatusSummary::certificatePanel(const std::optional<QDate>& limit) {
+    return withDate(QStringLiteral("Справка до: "), limit);
+}
+
+QString StatusSummary::insurancePanel(const std::optional<QDate>& limit) {
+    return withDate(QStringLiteral("Страховка до: "), limit);
+}
+
+QString StatusSummary::gradePanel(const std::optional<QDate>& limit) {
+    return withDate(QStringLiteral("Разряд до: "), limit);
+}
+
+std::optional<QDate> StatusSummary::fromDayNumber(const QString& dayNumber) {
+    bool ok = false;
+    const qint64 n = dayNumber.trimmed().toLongLong(&ok);
+    if (!ok || n < 0)
+        return std::nullopt;
+    const QDate d = kDayZero.addDays(n);
+    return d.isValid() ? std::optional<QDate>(d) : std::nullopt;
+}
+
+QString StatusSummary::toDayNumber(const QDate& date) { return QString::number(kDayZero.daysTo(date)); }
+
+} // namespace athletes

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QDate>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+namespace athletes {
+
+// The texts of the main window's status bar: the athlete shown and the filter
+// in force on the list.
+class StatusSummary {
+public:
+    // Name, birth date, group, base and coach joined by ", "; an empty entry
+    // keeps its place between the separators.
+    static QString athlete(const QString& name, const QDate& dob, const QString& group, const QString& base,
+                           const QString& coach);
+    // Panels 3 to 7 from FilterNewStr ("Группа: Все|Тренер: Все|..."); a part
+    // that is missing shows the panel's bare label.
+    static QStringList filterChoices(const QString& filterNewStr);
+    // Panels 8 to 10: the prefix, followed by the date while that condition is on.
+    static QString certificatePanel(const std::optional<QDate>& limit);
+    static QString insurancePanel(const std::optional<QDate>& limit);
+    static QString gradePanel(const std::optional<QDate>& limit);
+
+    // The filter keeps its dates as day numbers (days since 30.12.1899, the
+    // engine's own serial); an empty or unreadable text is no date.
+    static std::optional<QDate> fromDayNumber(const QString& dayNumber);
+    static QString toDayNumber(const QDate& date);
+};
+
+} // namespace athletes

@@ -1,0 +1,120 @@
+#include "AthleteFixture.h"
+
+#include "athletes/AthleteDate.h"
+#include "athletes/ExpiryMarking.h"
+#include "athletes/GradeValidity.h"
+
+#include <gtest/gtest.h>
+
+using athletes::ExpiryMarking;
+using athletes::GradeValidity;
+
+TEST(ExpiryMarking, AddMonthsClampsTheDayToTheTargetMonth) {
+    struct Case {
+        QDate today;
+        int n;
+        QDate expected;
+    };
+    const Case cases[] = {
+        {QDate(2024, 1, 31), 1, QDate(2024, 2, 29)},  {QDate(2023, 1, 31), 1, QDate(2023, 2, 28)},
+        {QDate(2024, 8, 31), 1, QDate(2024, 9, 30)},  {QDate(2024, 10, 15), 6, QDate(2025, 4, 15)},
+        {QDate(2024, 12, 31), 2, QDate(2025, 2, 28)}, {QDate(2024, 3, 15), 0, QDate(2024, 3, 15)},
+        {QDate(2024, 7, 31), 6, QDate(2025, 1, 31)},  {QDate(2024, 5, 31), 1, QDate(2024, 6, 30)},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ExpiryMarking::addMonthsClamped(c.today, c.n), c.expected) << c.today.toString().toStdString();
+}
+
+TEST(ExpiryMarking, HorizonItemsCarryTheirDates) {
+    const QStringList items = ExpiryMarking::horizonItems(QDate(2024, 1, 31));
+    EXPECT_EQ(items, (QStringList{"Сегодня (31.01.2024)", "1 месяц (29.02.2024)", "2 месяца (31.03.2024)",
+                                  "3 месяца (30.04.2024)", "4 месяца (31.05.2024)", "5 месяцев (30.06.2024)",
+                                  "6 месяцев (31.07.2024)"}));
+}
+
+TEST(ExpiryMarking, DatesOnAndBeforeTheHorizonDayEnd) {
+    const QDate horizon(2024, 3, 15);
+    EXPECT_TRUE(ExpiryMarking::endsBy("2024-03-15", horizon));
+    EXPECT_TRUE(ExpiryMarking::endsBy("2024-03-14", horizon));
+    EXPECT_TRUE(ExpiryMarking::endsBy("15.03.2024", horizon));
+    EXPECT_TRUE(ExpiryMarking::endsBy("2024-03-15 00:00:00", horizon));
+    EXPECT_FALSE(ExpiryMarking::endsBy("2024-03-16", horizon));
+    // The horizon day counts from its midnight.
+    EXPECT_FALSE(ExpiryMarking::endsBy("2024-03-15 09:30:00", horizon));
+    EXPECT_FALSE(ExpiryMarking::endsBy(db::Value(), horizon));
+    EXPECT_FALSE(ExpiryMarking::endsBy("", horizon));
+    EXPECT_FALSE(ExpiryMarking::endsBy("не дата", horizon));
+    EXPECT_FALSE(ExpiryMarking::endsBy("2099-12-31", horizon));
+}
+
+TEST(ExpiryMarking, ListRuleOverStoredRows) {
+    athletes::test::AthleteFixture f;
+    const QDate horizon(2024, 3, 15);
+    struct Case {
+        const char* name;
+        QHash<QString, db::Value> fields;
+        bool expiring;
+    };
+    const Case cases[] = {
+        {"certificate on the horizon", {{"GIRL_SPRAVKA_N", "12"}, {"GIRL_SPRAVKA_DATE", "2024-03-15"}}, true},
+        {"certificate a day later", {{"GIRL_SPRAVKA_N", "12"}, {"GIRL_SPRAVKA_DATE", "2024-03-16"}}, false},
+        {"certificate without number", {{"GIRL_SPRAVKA_N", ""}, {"GIRL_SPRAVKA_DATE", "2020-01-01"}}, false},
+        {"insurance ended yesterday", {{"GIRL_STRAH_N", "С-1"}, {"GIRL_STRAH_DATE", "2024-03-14"}}, true},
+        {"insurance without date", {{"GIRL_STRAH_N", "С-1"}}, false},
+        {"grade ending", {{"GIRL_GRADE", "I вз"}, {"GIRL_GDADE_DATE", "2024-03-01"}}, true},
+        {"grade without limit", {{"GIRL_GRADE", "КМС"}, {"GIRL_GDADE_DATE", "2099-12-31"}}, false},
+        {"no grade with an old date", {{"GIRL_GRADE", "б/р"}, {"GIRL_GDADE_DATE", "2020-01-01"}}, false},
+        {"empty grade with an old date", {{"GIRL_GRADE", ""}, {"GIRL_GDADE_DATE", "2020-01-01"}}, false},
+        {"nothing stored", {}, false},
+    };
+    for (const Case& c : cases) {
+        const auto id = f.addAthlete(QString::fromUtf8(c.name), c.fields);
+        const auto row = f.database.queryOne(QStringLiteral("SELECT * FROM GIRLS WHERE ID = ?"), {static_cast<long long>(id)});
+        EXPECT_EQ(ExpiryMarking::isExpiring(*row, horizon), c.expiring) << c.name;
+    }
+}
+
+TEST(ExpiryMarking, CardMarksByFilterAndHorizon) {
+    ExpiryMarking::CardInput in;
+    in.certificateNumber = "12";
+    in.certificateDate = QDate(2024, 3, 15);
+    in.insuranceNumber = "";
+    in.insuranceDate = QDate(2020, 1, 1);
+    in.gradeCount = 9;
+    in.gradeIndex = 7; // КМС
+    in.gradeDate = QDate(2024, 3, 16);
+
+    EXPECT_FALSE(ExpiryMarking::cardMarks(in).certificate) << "nothing on";
+    in.horizon = QDate(2024, 3, 15);
+    auto m = ExpiryMarking::cardMarks(in);
+    EXPECT_TRUE(m.certificate);
+    EXPECT_FALSE(m.insurance) << "an empty number is never red";
+    EXPECT_FALSE(m.grade) << "valid a day longer than the horizon";
+
+    in.horizon.reset();
+    in.filterGrade = QDate(2024, 3, 16);
+    EXPECT_TRUE(ExpiryMarking::cardMarks(in).grade) << "filter limit on the grade's date";
+    in.gradeIndex = 8; // МС, the last grade
+    EXPECT_FALSE(ExpiryMarking::cardMarks(in).grade);
+    in.gradeIndex = 0; // б/р
+    EXPECT_FALSE(ExpiryMarking::cardMarks(in).grade);
+}
+
+TEST(GradeValidity, DefaultsGoByPositionInTheGradeList) {
+    const QDate today(2024, 3, 15);
+    // "б/р", eight grades: 9 items.
+    EXPECT_EQ(GradeValidity::byPosition(0, 9, today), QDate(2099, 12, 31));
+    EXPECT_EQ(GradeValidity::byPosition(8, 9, today), QDate(2099, 12, 31));
+    EXPECT_EQ(GradeValidity::byPosition(7, 9, today), QDate(2027, 3, 15));
+    EXPECT_EQ(GradeValidity::byPosition(6, 9, today), QDate(2026, 3, 15));
+    EXPECT_EQ(GradeValidity::byPosition(1, 9, today), QDate(2026, 3, 15));
+    // A shorter grade book: its last item is the top grade.
+    EXPECT_EQ(GradeValidity::byPosition(3, 4, today), QDate(2099, 12, 31));
+    EXPECT_EQ(GradeValidity::byPosition(2, 4, today), QDate(2027, 3, 15));
+    EXPECT_EQ(GradeValidity::byPosition(1, 9, QDate(2024, 2, 29)), QDate(2026, 2, 28));
+
+    // Picking keeps a stored limited date and replaces a missing or unlimited one.
+    EXPECT_EQ(GradeValidity::forPick("2025-06-01", 7, 9, today), QDate(2025, 6, 1));
+    EXPECT_EQ(GradeValidity::forPick("2099-12-31", 7, 9, today), QDate(2027, 3, 15));
+    EXPECT_EQ(GradeValidity::forPick(db::Value(), 2, 9, today), QDate(2026, 3, 15));
+}
