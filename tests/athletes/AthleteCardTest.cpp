@@ -1,4 +1,4 @@
-#include "AthleteFixture.h"
+#include "RegisterFixture.h"
 
 #include "athletes/AthleteCard.h"
 #include "athletes/CardValidation.h"
@@ -7,7 +7,7 @@
 
 using athletes::AthleteCard;
 using athletes::CardValidation;
-using athletes::test::AthleteFixture;
+using athletes::test::RegisterFixture;
 
 namespace {
 
@@ -24,7 +24,7 @@ AthleteCard::Edits editsOf(const AthleteCard& card) {
 } // namespace
 
 TEST(AthleteCard, LoadsTheRowAndTellsMissingFromEmpty) {
-    AthleteFixture f;
+    RegisterFixture f;
     const auto id = f.addAthlete("Орлова Вера", {{"GIRL_KEY", "012"},
                                                  {"GIRL_EXIST", 1},
                                                  {"GIRL_DOB", "15.05.2014"},
@@ -50,7 +50,7 @@ TEST(AthleteCard, LoadsTheRowAndTellsMissingFromEmpty) {
 }
 
 TEST(AthleteCard, SaveWritesTheCardFieldsAndNothingElse) {
-    AthleteFixture f;
+    RegisterFixture f;
     const auto id = f.addAthlete("Орлова Вера", {{"GIRL_EXIST", 1},
                                                  {"GIRL_KEY", "77"},
                                                  {"GIRL_IN_ORD", "31"},

@@ -1,4 +1,4 @@
-#include "AthleteFixture.h"
+#include "RegisterFixture.h"
 
 #include "athletes/AthleteDate.h"
 #include "athletes/ExpiryMarking.h"
@@ -48,7 +48,7 @@ TEST(ExpiryMarking, DatesOnAndBeforeTheHorizonDayEnd) {
 }
 
 TEST(ExpiryMarking, ListRuleOverStoredRows) {
-    athletes::test::AthleteFixture f;
+    athletes::test::RegisterFixture f;
     const QDate horizon(2024, 3, 15);
     struct Case {
         const char* name;

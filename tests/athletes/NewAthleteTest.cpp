@@ -1,4 +1,4 @@
-#include "AthleteFixture.h"
+#include "RegisterFixture.h"
 
 #include "athletes/AthleteKey.h"
 #include "athletes/NewAthlete.h"
@@ -7,7 +7,7 @@
 
 using athletes::AthleteKey;
 using athletes::NewAthlete;
-using athletes::test::AthleteFixture;
+using athletes::test::RegisterFixture;
 
 namespace {
 
@@ -25,7 +25,7 @@ NewAthlete typed(const QString& name, const QDate& dob) {
 } // namespace
 
 TEST(AthleteKey, ZerosGoInFrontWhileTheKeyIsTaken) {
-    AthleteFixture f;
+    RegisterFixture f;
     f.addAthlete("Первая", {{"GIRL_KEY", "57"}});
     f.addAthlete("Вторая", {{"GIRL_KEY", "057"}});
     f.database.exec("UPDATE sqlite_sequence SET seq = 56 WHERE name = 'GIRLS'");
@@ -41,7 +41,7 @@ TEST(AthleteKey, ZerosGoInFrontWhileTheKeyIsTaken) {
 }
 
 TEST(NewAthlete, DuplicateTestAndItsMessage) {
-    AthleteFixture f;
+    RegisterFixture f;
     f.addAthlete("Иванова Анна Петровна", {{"GIRL_DOB", "2015-01-01"}});
     f.addAthlete("Сидорова Ольга", {{"GIRL_DOB", "2014-05-05"}}, "2");
 
@@ -57,7 +57,7 @@ TEST(NewAthlete, DuplicateTestAndItsMessage) {
 }
 
 TEST(NewAthlete, SaveWritesTheRowInactiveWithItsKey) {
-    AthleteFixture f;
+    RegisterFixture f;
     NewAthlete a = typed("  Петрова Мария  ", QDate(2016, 1, 1));
     a.group = "Младшая";
     a.coach = "Орлова";
@@ -83,7 +83,7 @@ TEST(NewAthlete, SaveWritesTheRowInactiveWithItsKey) {
 }
 
 TEST(NewAthlete, RowAndKeyAreOneTransaction) {
-    AthleteFixture f;
+    RegisterFixture f;
     // A key that cannot be written makes the whole save fail and leaves no row behind.
     f.database.execScript("CREATE TRIGGER no_keys BEFORE UPDATE OF GIRL_KEY ON GIRLS "
                           "BEGIN SELECT RAISE(ABORT, 'key refused'); END;");

@@ -1,10 +1,10 @@
-#include "AthleteFixture.h"
+#include "RegisterFixture.h"
 
 #include "app/DataFile.h"
 
 namespace athletes::test {
 
-AthleteFixture::AthleteFixture() {
+RegisterFixture::RegisterFixture() {
     database = app::openDataFile(env.dataFile());
     // Stand-in tables until the data file creates its own.
     if (!database.tableExists(QStringLiteral("GIRLS"))) {
@@ -18,9 +18,9 @@ AthleteFixture::AthleteFixture() {
     }
 }
 
-AthleteFixture::~AthleteFixture() { database.close(); }
+RegisterFixture::~RegisterFixture() { database.close(); }
 
-std::int64_t AthleteFixture::addAthlete(const QString& name, const QHash<QString, db::Value>& fields,
+std::int64_t RegisterFixture::addAthlete(const QString& name, const QHash<QString, db::Value>& fields,
                                         const QString& section) {
     QStringList names = {QStringLiteral("GIRL_NAME"), QStringLiteral("GIRL_SECTION")};
     std::vector<db::Value> values = {name, section};
@@ -35,24 +35,24 @@ std::int64_t AthleteFixture::addAthlete(const QString& name, const QHash<QString
     return id;
 }
 
-void AthleteFixture::addGroup(const QString& name, const QString& section) {
+void RegisterFixture::addGroup(const QString& name, const QString& section) {
     database.insert(QStringLiteral("GROUP_SET"), {QStringLiteral("GROUP_SET_NAME"), QStringLiteral("GROUP_SECTION")},
                     {name, section});
 }
 
-void AthleteFixture::addCoach(const QString& name, const QString& section) {
+void RegisterFixture::addCoach(const QString& name, const QString& section) {
     database.insert(QStringLiteral("COACH_SET"), {QStringLiteral("COACH_SET_NAME"), QStringLiteral("COACH_SECTION")},
                     {name, section});
 }
 
-void AthleteFixture::addBase(const QString& name, int index) {
+void RegisterFixture::addBase(const QString& name, int index) {
     database.insert(QStringLiteral("BASE_SET"), {QStringLiteral("BASE_SET_NAME"), QStringLiteral("BASE_SET_INDEX")},
                     {name, index});
 }
 
-QString AthleteFixture::field(std::int64_t id, const QString& f) const { return value(id, f).toString(); }
+QString RegisterFixture::field(std::int64_t id, const QString& f) const { return value(id, f).toString(); }
 
-db::Value AthleteFixture::value(std::int64_t id, const QString& f) const {
+db::Value RegisterFixture::value(std::int64_t id, const QString& f) const {
     // Field names come from the tests themselves.
     return database.scalar(QStringLiteral("SELECT %1 FROM GIRLS WHERE ID = ?").arg(f), {static_cast<long long>(id)});
 }

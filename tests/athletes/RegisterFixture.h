@@ -13,10 +13,10 @@ namespace athletes::test {
 
 // A fresh data file in a pinned test world, with helpers that add the rows
 // the athlete register works on.
-class AthleteFixture {
+class RegisterFixture {
 public:
-    AthleteFixture();
-    ~AthleteFixture();
+    RegisterFixture();
+    ~RegisterFixture();
 
     testenv::TestEnv env;
     db::Database database;

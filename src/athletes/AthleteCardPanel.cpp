@@ -1,0 +1,419 @@
+#include "athletes/AthleteCardPanel.h"
+
+#include "athletes/AthleteCard.h"
+#include "athletes/CardValidation.h"
+#include "athletes/GradeValidity.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPixmap>
+#include <QPlainTextEdit>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace athletes {
+namespace {
+
+template <typename W>
+W* named(W* widget, const QString& name) {
+    widget->setObjectName(name);
+    return widget;
+}
+
+QString indexed(const char* name, int i) { return QStringLiteral("%1(%2)").arg(QLatin1String(name)).arg(i); }
+
+QDateEdit* datePicker(QWidget* parent, const QString& name, const QDate& latest) {
+    auto* d = named(new QDateEdit(parent), name);
+    d->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
+    d->setCalendarPopup(true);
+    d->setDateRange(CardValidation::earliestDate(), latest);
+    return d;
+}
+
+QToolButton* button(QWidget* parent, const QString& name, const QString& tip, const QString& text) {
+    auto* b = named(new QToolButton(parent), name);
+    b->setToolTip(tip);
+    b->setText(text);
+    return b;
+}
+
+} // namespace
+
+AthleteCardPanel::AthleteCardPanel(QWidget* parent) : QWidget(parent) {
+    // Every box of the card takes its length from the field it saves to, so
+    // typing stops where the data file's field ends.
+    const auto lineFor = [this](QWidget* parentFrame, const QString& objectName) {
+        auto* e = named(new QLineEdit(parentFrame), objectName);
+        for (const AthleteCard::TextField& f : AthleteCard::textFields())
+            if (f.control == objectName && f.maxLength > 0)
+                e->setMaxLength(f.maxLength);
+        return e;
+    };
+    const auto caption = [](QWidget* p, const char* text) { return new QLabel(QString::fromUtf8(text), p); };
+
+    // "Спортсмен"
+    auto* athlete = new QGroupBox(QStringLiteral("Спортсмен"), this);
+    auto* ga = new QGridLayout(athlete);
+    Text1[0] = lineFor(athlete, indexed("Text1", 0));
+    DTPicker1 = datePicker(athlete, QStringLiteral("DTPicker1"), CardValidation::latestDate());
+    Text1[11] = lineFor(athlete, indexed("Text1", 11));
+    Text1[10] = lineFor(athlete, indexed("Text1", 10));
+    Command9 = button(athlete, QStringLiteral("Command9"), {}, QStringLiteral("…"));
+    Command15 = button(athlete, QStringLiteral("Command15"), {}, QStringLiteral("…"));
+    Image2 = named(new QLabel(athlete), QStringLiteral("Image2"));
+    Image4 = named(new QLabel(QStringLiteral("Нет фото"), athlete), QStringLiteral("Image4"));
+    Image2->setAlignment(Qt::AlignCenter);
+    Image4->setAlignment(Qt::AlignCenter);
+    Image2->setMinimumSize(90, 120);
+    ga->addWidget(caption(athlete, "Ф.И.О.:"), 0, 0);
+    ga->addWidget(Text1[0], 0, 1, 1, 2);
+    ga->addWidget(caption(athlete, "Дата рождения:"), 1, 0);
+    ga->addWidget(DTPicker1, 1, 1);
+    ga->addWidget(caption(athlete, "Личное дело №:"), 2, 0);
+    ga->addWidget(Text1[11], 2, 1);
+    ga->addWidget(Command9, 2, 2);
+    ga->addWidget(caption(athlete, "Договор №:"), 3, 0);
+    ga->addWidget(Text1[10], 3, 1);
+    ga->addWidget(Command15, 3, 2);
+    ga->addWidget(Image2, 0, 3, 4, 1);
+    ga->addWidget(Image4, 0, 3, 4, 1);
+
+    // "Основные сведения"
+    auto* main = new QGroupBox(QStringLiteral("Основные сведения"), this);
+    auto* gm = new QGridLayout(main);
+    for (int i = 0; i < 5; ++i) {
+        Combo1[static_cast<size_t>(i)] = named(new QComboBox(main), indexed("Combo1", i));
+    }
+    Combo1[3]->setEditable(true);
+    DTPicker6 = datePicker(main, QStringLiteral("DTPicker6"), GradeValidity::noLimit());
+    Command2[0] = button(main, indexed("Command2", 0), QStringLiteral("Добавить Базу в справочник"), QStringLiteral("+"));
+    Command2[1] = button(main, indexed("Command2", 1), QStringLiteral("Добавить Группу в справочник"), QStringLiteral("+"));
+    Command2[2] = button(main, indexed("Command2", 2), QStringLiteral("Открыть справочник разрядов"), QStringLiteral("+"));
+    Command2[3] = button(main, indexed("Command2", 3), QStringLiteral("Добавить Тренера в справочник"), QStringLiteral("+"));
+    gm->addWidget(caption(main, "Группа:"), 0, 0);
+    gm->addWidget(Combo1[1], 0, 1);
+    gm->addWidget(Command2[1], 0, 2);
+    gm->addWidget(caption(main, "Тренер:"), 1, 0);
+    gm->addWidget(Combo1[2], 1, 1);
+    gm->addWidget(Command2[3], 1, 2);
+    gm->addWidget(caption(main, "Тренер 2"), 2, 0);
+    gm->addWidget(Combo1[3], 2, 1);
+    gm->addWidget(caption(main, "Тренеров. база:"), 3, 0);
+    gm->addWidget(Combo1[0], 3, 1);
+    gm->addWidget(Command2[0], 3, 2);
+    gm->addWidget(caption(main, "Разряд:"), 4, 0);
+    gm->addWidget(Combo1[4], 4, 1);
+    gm->addWidget(Command2[2], 4, 2);
+    gm->addWidget(caption(main, "Срок до:"), 5, 0);
+    gm->addWidget(DTPicker6, 5, 1);
+    gm->setColumnStretch(1, 1);
+
+    // "Личные сведения"
+    auto* personal = new QGroupBox(QStringLiteral("Личные сведения"), this);
+    auto* gp = new QGridLayout(personal);
+    static const char* const personalCaptions[13] = {
+        "Адрес:",          "Телефон:",         "Мед. полис:",  "Имя родителей:", "Место рожд-ия:",
+        "Св-во о рожд.:",  "Паспорт:",         "Школа (д. сад):", "Пред. организ-я:", "В спорте с:",
+        "E-mail:",         "Медсправка №:",    "Страховка №:"};
+    for (int i = 0; i < 13; ++i) {
+        Text4[static_cast<size_t>(i)] = lineFor(personal, indexed("Text4", i));
+        gp->addWidget(caption(personal, personalCaptions[i]), i, 0);
+        gp->addWidget(Text4[static_cast<size_t>(i)], i, 1);
+    }
+    Command2[4] = button(personal, indexed("Command2", 4), QStringLiteral("Написать письмо"), QStringLiteral("@"));
+    gp->addWidget(Command2[4], 10, 2);
+    DTPicker3 = datePicker(personal, QStringLiteral("DTPicker3"), CardValidation::latestDate());
+    DTPicker4 = datePicker(personal, QStringLiteral("DTPicker4"), CardValidation::latestDate());
+    gp->addWidget(caption(personal, "Срок до:"), 11, 2);
+    gp->addWidget(DTPicker3, 11, 3);
+    gp->addWidget(caption(personal, "Срок до:"), 12, 2);
+    gp->addWidget(DTPicker4, 12, 3);
+    gp->setColumnStretch(1, 1);
+
+    // "Приказы": one row per personal order kind.
+    auto* orders = new QGroupBox(QStringLiteral("Приказы"), this);
+    auto* go = new QGridLayout(orders);
+    static const char* const orderCaptions[4] = {"Зачисл. в школу", "Зачисл.в группу", "Перевод", "Отчисление"};
+    static const int orderBoxes[4] = {5, 9, 8, 6};
+    for (int k = 0; k < 4; ++k) {
+        const auto ku = static_cast<size_t>(k);
+        Text1[static_cast<size_t>(orderBoxes[k])] = lineFor(orders, indexed("Text1", orderBoxes[k]));
+        Command3[ku] = button(orders, indexed("Command3", k), QStringLiteral("Сформировать приказ"), QStringLiteral("+"));
+        Command6[ku] = button(orders, indexed("Command6", k), QStringLiteral("Открыть приказ"), QStringLiteral("…"));
+        go->addWidget(caption(orders, orderCaptions[k]), k, 0);
+        go->addWidget(Text1[static_cast<size_t>(orderBoxes[k])], k, 1);
+        go->addWidget(Command3[ku], k, 2);
+        go->addWidget(Command6[ku], k, 3);
+    }
+    go->setColumnStretch(1, 1);
+
+    // "Разряд": from "МС" at the top down to "III юн".
+    auto* grades = new QGroupBox(QStringLiteral("Разряд"), this);
+    auto* gg = new QGridLayout(grades);
+    static const char* const gradeCaptions[8] = {"III юн", "II юн", "I юн", "III вз", "II вз", "I вз", "КМС", "МС"};
+    gg->addWidget(caption(grades, "Приказ о присвоении"), 0, 1);
+    gg->addWidget(caption(grades, "Подтверждние"), 0, 4);
+    for (int k = 0; k < 8; ++k) {
+        const auto ku = static_cast<size_t>(k);
+        const int row = 8 - k;
+        Text2[2 * ku] = lineFor(grades, indexed("Text2", 2 * k));
+        Text2[2 * ku + 1] = lineFor(grades, indexed("Text2", 2 * k + 1));
+        Command4[ku] = button(grades, indexed("Command4", k), QStringLiteral("Сформировать приказ"), QStringLiteral("+"));
+        Command7[ku] = button(grades, indexed("Command7", k), QStringLiteral("Открыть приказ"), QStringLiteral("…"));
+        Command5[ku] = button(grades, indexed("Command5", k), QStringLiteral("Сформировать приказ"), QStringLiteral("+"));
+        Command8[ku] = button(grades, indexed("Command8", k), QStringLiteral("Открыть приказ"), QStringLiteral("…"));
+        gg->addWidget(caption(grades, gradeCaptions[k]), row, 0);
+        gg->addWidget(Text2[2 * ku], row, 1);
+        gg->addWidget(Command4[ku], row, 2);
+        gg->addWidget(Command7[ku], row, 3);
+        gg->addWidget(Text2[2 * ku + 1], row, 4);
+        gg->addWidget(Command5[ku], row, 5);
+        gg->addWidget(Command8[ku], row, 6);
+    }
+    gg->setColumnStretch(1, 1);
+    gg->setColumnStretch(4, 1);
+
+    // "Примечания"
+    auto* notes = new QGroupBox(QStringLiteral("Примечания"), this);
+    Text1Notes = named(new QPlainTextEdit(notes), indexed("Text1", 7));
+    Text1Notes->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    (new QVBoxLayout(notes))->addWidget(Text1Notes);
+
+    // "Опции"
+    auto* options = new QGroupBox(QStringLiteral("Опции"), this);
+    Check1[0] = named(
+        new QCheckBox(QStringLiteral("Предлагать формировать приказ при изменении группы/тренера/разряда/статуса"), options),
+        indexed("Check1", 0));
+    Check1[1] = named(new QCheckBox(QStringLiteral("Разрешить ручной ввод приказов"), options), indexed("Check1", 1));
+    auto* gopt = new QVBoxLayout(options);
+    gopt->addWidget(Check1[0]);
+    gopt->addWidget(Check1[1]);
+
+    auto* grid = new QGridLayout(this);
+    grid->addWidget(athlete, 0, 0);
+    grid->addWidget(main, 1, 0);
+    grid->addWidget(orders, 2, 0);
+    grid->addWidget(notes, 3, 0);
+    grid->addWidget(personal, 0, 1, 2, 1);
+    grid->addWidget(grades, 2, 1, 1, 1);
+    grid->addWidget(options, 3, 1);
+
+    for (const AthleteCard::TextField& f : AthleteCard::textFields())
+        m_controls.insert(f.control, findChild<QWidget*>(f.control));
+}
+
+QWidget* AthleteCardPanel::control(const QString& objectName) const { return m_controls.value(objectName); }
+
+QString AthleteCardPanel::fieldText(const QString& field) const {
+    const AthleteCard::TextField* f = AthleteCard::textField(field);
+    QWidget* w = f ? control(f->control) : nullptr;
+    if (auto* e = qobject_cast<QLineEdit*>(w))
+        return e->text();
+    if (auto* c = qobject_cast<QComboBox*>(w))
+        return c->currentText();
+    if (auto* p = qobject_cast<QPlainTextEdit*>(w))
+        return p->toPlainText();
+    return {};
+}
+
+void AthleteCardPanel::setFieldText(const QString& field, const QString& text) {
+    const AthleteCard::TextField* f = AthleteCard::textField(field);
+    QWidget* w = f ? control(f->control) : nullptr;
+    if (auto* e = qobject_cast<QLineEdit*>(w))
+        e->setText(text);
+    else if (auto* p = qobject_cast<QPlainTextEdit*>(w))
+        p->setPlainText(text);
+    else if (auto* c = qobject_cast<QComboBox*>(w)) {
+        int i = text.isEmpty() ? 0 : c->findText(text, Qt::MatchExactly | Qt::MatchCaseSensitive);
+        if (i < 0) {
+            // Saving the card writes the shown name back, so a stored name
+            // the reference book lacks must stay shown, not turn into none.
+            c->addItem(text);
+            i = c->count() - 1;
+        }
+        c->setCurrentIndex(i);
+    }
+}
+
+QList<QWidget*> AthleteCardPanel::textBoxes() const {
+    QList<QWidget*> boxes;
+    for (QLineEdit* e : Text1)
+        if (e)
+            boxes << e;
+    boxes << Text1Notes;
+    for (QLineEdit* e : Text2)
+        boxes << e;
+    for (QLineEdit* e : Text4)
+        boxes << e;
+    return boxes;
+}
+
+QList<QLineEdit*> AthleteCardPanel::orderBoxes() const {
+    QList<QLineEdit*> boxes = {Text1[5], Text1[6], Text1[8], Text1[9]};
+    for (QLineEdit* e : Text2)
+        boxes << e;
+    return boxes;
+}
+
+QList<QToolButton*> AthleteCardPanel::savedOrderButtons() const {
+    QList<QToolButton*> buttons;
+    for (QToolButton* b : Command6)
+        buttons << b;
+    for (QToolButton* b : Command7)
+        buttons << b;
+    for (QToolButton* b : Command8)
+        buttons << b;
+    return buttons;
+}
+
+QString AthleteCardPanel::tag(const QWidget* button) { return button->property("Tag").toString(); }
+
+void AthleteCardPanel::setTag(QWidget* button, const QString& tag) { button->setProperty("Tag", tag); }
+
+} // namespace athletes
+
+namespace athletes {
+namespace {
+
+const QColor kMarkRed(255, 0, 0);
+
+} // namespace
+
+void AthleteCardPanel::setListItems(int index, const QStringList& items) {
+    QComboBox* c = Combo1[static_cast<size_t>(index)];
+    c->clear();
+    c->addItems(items);
+    m_listCount[static_cast<size_t>(index)] = static_cast<int>(items.size());
+    if (!items.isEmpty())
+        c->setCurrentIndex(0);
+}
+
+void AthleteCardPanel::clearCard(const QDate& today) {
+    for (QWidget* w : textBoxes()) {
+        if (auto* e = qobject_cast<QLineEdit*>(w))
+            e->clear();
+        else if (auto* p = qobject_cast<QPlainTextEdit*>(w))
+            p->clear();
+    }
+    for (size_t i = 0; i < Combo1.size(); ++i) {
+        QComboBox* c = Combo1[i];
+        while (c->count() > m_listCount[i] && c->count() > 0)
+            c->removeItem(c->count() - 1);
+        if (c->count() > 0)
+            c->setCurrentIndex(0);
+        if (c->isEditable())
+            c->setEditText(c->count() > 0 ? c->itemText(0) : QString());
+    }
+    for (QToolButton* b : savedOrderButtons()) {
+        setTag(b, {});
+        b->setEnabled(false);
+    }
+    setTag(Command9, {});
+    setTag(Command15, {});
+    showPhoto({});
+    for (QDateEdit* d : {DTPicker1, DTPicker3, DTPicker4, DTPicker6})
+        d->setDate(today);
+}
+
+void AthleteCardPanel::showCard(const AthleteCard& card, const QDate& today) {
+    // The grade list is set before the validity, whose default depends on it.
+    for (const AthleteCard::TextField& f : AthleteCard::textFields())
+        setFieldText(f.field, card.text(f.field));
+    for (const AthleteCard::OrderKeyField& k : AthleteCard::orderKeyFields()) {
+        QWidget* b = findChild<QWidget*>(k.control);
+        setTag(b, card.orderKeys.value(k.control));
+        b->setEnabled(!tag(b).isEmpty());
+    }
+    setTag(Command9, card.personalFilePath);
+    setTag(Command15, card.contractPath);
+    if (card.dob)
+        DTPicker1->setDate(*card.dob);
+    if (card.certificateDate)
+        DTPicker3->setDate(*card.certificateDate);
+    if (card.insuranceDate)
+        DTPicker4->setDate(*card.insuranceDate);
+    DTPicker6->setDate(card.gradeDate ? *card.gradeDate
+                                      : GradeValidity::byPosition(Combo1[4]->currentIndex(), m_listCount[4], today));
+    showPhoto(card.photo);
+}
+
+AthleteCard::Edits AthleteCardPanel::edits() const {
+    AthleteCard::Edits e;
+    for (const AthleteCard::TextField& f : AthleteCard::textFields())
+        e.texts.insert(f.field, fieldText(f.field));
+    e.dob = DTPicker1->date();
+    e.gradeDate = DTPicker6->date();
+    e.certificateDate = DTPicker3->date();
+    e.insuranceDate = DTPicker4->date();
+    return e;
+}
+
+ExpiryMarking::CardInput AthleteCardPanel::markInput() const {
+    ExpiryMarking::CardInput in;
+    in.certificateNumber = Text4[11]->text();
+    in.certificateDate = DTPicker3->date();
+    in.insuranceNumber = Text4[12]->text();
+    in.insuranceDate = DTPicker4->date();
+    in.gradeIndex = Combo1[4]->currentIndex();
+    in.gradeCount = m_listCount[4];
+    in.gradeDate = DTPicker6->date();
+    return in;
+}
+
+void AthleteCardPanel::showMarks(const ExpiryMarking::CardMarks& marks) {
+    const std::pair<QWidget*, bool> controls[] = {
+        {Text4[11], marks.certificate}, {Text4[12], marks.insurance}, {Combo1[4], marks.grade}};
+    for (const auto& [w, red] : controls) {
+        w->setProperty("expiryMark", red);
+        if (!red) {
+            w->setPalette(QPalette());
+            continue;
+        }
+        QPalette p = w->palette();
+        const QColor text = QPalette().color(QPalette::Window);
+        for (QPalette::ColorRole role : {QPalette::Base, QPalette::Button, QPalette::Window})
+            p.setColor(role, kMarkRed);
+        for (QPalette::ColorRole role : {QPalette::Text, QPalette::ButtonText, QPalette::WindowText})
+            p.setColor(role, text);
+        w->setPalette(p);
+    }
+}
+
+bool AthleteCardPanel::isMarked(const QWidget* w) const { return w->property("expiryMark").toBool(); }
+
+void AthleteCardPanel::setInputsEnabled(bool enabled) {
+    for (QWidget* w : textBoxes())
+        w->setEnabled(enabled);
+    for (QComboBox* c : Combo1)
+        c->setEnabled(enabled);
+    for (QDateEdit* d : {DTPicker1, DTPicker3, DTPicker4, DTPicker6})
+        d->setEnabled(enabled);
+    for (const auto* buttons : {&Command3, &Command6})
+        for (QToolButton* b : *buttons)
+            b->setEnabled(enabled && (buttons == &Command3 || !tag(b).isEmpty()));
+    for (const auto* buttons : {&Command4, &Command5, &Command7, &Command8})
+        for (QToolButton* b : *buttons)
+            b->setEnabled(enabled && (buttons == &Command4 || buttons == &Command5 || !tag(b).isEmpty()));
+}
+
+void AthleteCardPanel::showPhoto(const QByteArray& bytes) {
+    QPixmap photo;
+    if (!bytes.isEmpty())
+        photo.loadFromData(bytes);
+    if (photo.isNull()) {
+        Image2->clear();
+        Image2->hide();
+        Image4->show();
+        return;
+    }
+    Image2->setPixmap(photo.scaled(Image2->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
+    Image4->hide();
+    Image2->show();
+}
+
+} // namespace athletes

@@ -1,0 +1,632 @@
+#include "athletes/AthleteRegister.h"
+
+#include "app/MainHooks.h"
+#include "app/MainState.h"
+#include "athletes/AthleteDate.h"
+#include "athletes/CardValidation.h"
+#include "athletes/ExpiryMarking.h"
+#include "athletes/GradeValidity.h"
+#include "athletes/OrderOffer.h"
+#include "athletes/StatusSummary.h"
+#include "athletes/frmAddGirl.h"
+#include "platform/db/TextRules.h"
+#include "platform/system/Clock.h"
+#include "platform/ui/Prompt.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPlainTextEdit>
+#include <QToolButton>
+#include <QTreeWidget>
+
+#include <algorithm>
+
+namespace athletes {
+namespace {
+
+const QColor kListText(0, 0, 0x40); // &H400000, the list's own text colour
+const QColor kMarkRed(255, 0, 0);
+const QColor kSearchMiss(192, 0, 0);
+const QColor kSearchHit(0, 128, 0);
+const QColor kScrollBarColour(200, 200, 200);
+constexpr int kTickRole = Qt::UserRole + 1; // the tick as last stored, to tell a tick from other item changes
+
+// The list's rows: the section's athletes of the chosen status, in the
+// Russian order of their names. The filter window's criteria narrow it further.
+std::vector<db::Record> listRows(const db::Database& database, const MainState& state, int status, QString& sql) {
+    sql = QStringLiteral("SELECT ID, GIRL_NAME, GIRL_EXIST, GIRL_SPRAVKA_N, GIRL_SPRAVKA_DATE, GIRL_STRAH_N, "
+                         "GIRL_STRAH_DATE, GIRL_GRADE, GIRL_GDADE_DATE FROM GIRLS WHERE GIRL_SECTION = ?");
+    if (status == 1)
+        sql += QStringLiteral(" AND IFNULL(GIRL_EXIST, 0) <> 0");
+    else if (status == 2)
+        sql += QStringLiteral(" AND IFNULL(GIRL_EXIST, 0) = 0");
+    sql += QStringLiteral(" ORDER BY GIRL_NAME COLLATE RU, ID");
+    return database.query(sql, {state.SectionKEY});
+}
+
+QStringList names(const db::Database& database, const QString& sql, const std::vector<db::Value>& params = {}) {
+    QStringList out;
+    for (const db::Record& r : database.query(sql, params))
+        out << r.at(0).toString();
+    return out;
+}
+
+} // namespace
+
+AthleteRegister::AthleteRegister(const db::Database& database, MainState& state, MainHooks& hooks, QWidget* parent)
+    : QObject(parent), m_db(database), m_state(state), m_hooks(hooks), m_list(new AthleteListPanel(parent)),
+      m_card(new AthleteCardPanel(parent)), m_status(new AthleteStatusBar(parent)) {
+    QTreeWidget* lv = m_list->ListView1;
+    connect(lv, &QTreeWidget::itemSelectionChanged, this, [this] {
+        if (!m_listBusy)
+            ListView1_ItemClick();
+    });
+    connect(lv, &QTreeWidget::itemChanged, this, [this](QTreeWidgetItem* row, int column) {
+        if (!m_listBusy && column == AthleteListPanel::ColName &&
+            (row->checkState(AthleteListPanel::ColName) == Qt::Checked) != row->data(0, kTickRole).toBool())
+            ListView1_ItemCheck(row);
+    });
+    lv->viewport()->installEventFilter(this);
+    connect(m_list->Combo9, &QComboBox::currentIndexChanged, this, [this] { Combo9_Click(); });
+    connect(m_list->Check9, &QCheckBox::clicked, this, [this] { Check9_Click(); });
+    connect(m_list->Combo13, &QComboBox::activated, this, [this] { Combo13_Click(); });
+    connect(m_list->Command13, &QToolButton::clicked, this, [this] { Command13_Click(); });
+    m_list->Text3->installEventFilter(this);
+    m_list->Combo13->addItems(ExpiryMarking::horizonItems(sys::Clock::today()));
+    m_list->DTPicker7->setDate(sys::Clock::today());
+    connectCard();
+}
+
+void AthleteRegister::connectCard() {
+    const auto changed = [this] { m_state.CardChanged = true; };
+    for (QWidget* w : m_card->textBoxes()) {
+        if (auto* e = qobject_cast<QLineEdit*>(w))
+            connect(e, &QLineEdit::textChanged, this, changed);
+        else if (auto* p = qobject_cast<QPlainTextEdit*>(w))
+            connect(p, &QPlainTextEdit::textChanged, this, changed);
+        w->installEventFilter(this);
+    }
+    connect(m_card->Combo1[3], &QComboBox::editTextChanged, this, changed);
+    connect(m_card->DTPicker1, &QDateEdit::dateChanged, this, changed);
+    connect(m_card->DTPicker6, &QDateEdit::dateChanged, this, changed);
+    // A document's date matters only while its number is filled in.
+    connect(m_card->DTPicker3, &QDateEdit::dateChanged, this, [this] {
+        if (!m_card->Text4[11]->text().isEmpty())
+            m_state.CardChanged = true;
+    });
+    connect(m_card->DTPicker4, &QDateEdit::dateChanged, this, [this] {
+        if (!m_card->Text4[12]->text().isEmpty())
+            m_state.CardChanged = true;
+    });
+    m_card->DTPicker1->installEventFilter(this);
+    for (int i = 0; i < 5; ++i) {
+        QComboBox* c = m_card->Combo1[static_cast<size_t>(i)];
+        c->installEventFilter(this);
+        connect(c, &QComboBox::activated, this, [this, i] { Combo1_Click(i); });
+    }
+    for (int i = 0; i < 2; ++i)
+        connect(m_card->Check1[static_cast<size_t>(i)], &QCheckBox::clicked, this, [this, i] { Check1_Click(i); });
+}
+
+bool AthleteRegister::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == m_list->ListView1->viewport() && event->type() == QEvent::MouseButtonRelease) {
+        const auto* me = static_cast<QMouseEvent*>(event);
+        ListView1_MouseUp(me->button(), me->globalPosition().toPoint());
+    } else if (watched == m_list->Text3) {
+        if (event->type() == QEvent::FocusIn)
+            Text3_GotFocus();
+        else if (event->type() == QEvent::KeyRelease)
+            Text3_KeyUp(static_cast<QKeyEvent*>(event)->key());
+    } else if (event->type() == QEvent::FocusIn) {
+        for (int i = 0; i < 5; ++i)
+            if (watched == m_card->Combo1[static_cast<size_t>(i)])
+                Combo1_GotFocus(i);
+    }
+    if (event->type() == QEvent::KeyPress && watched != m_list->Text3) {
+        // Enter moves on to the next field, as Tab does; the field still gets the key.
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if ((key == Qt::Key_Return || key == Qt::Key_Enter) && watched->isWidgetType()) {
+            QWidget* window = static_cast<QWidget*>(watched)->window();
+            QCoreApplication::postEvent(window, new QKeyEvent(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier));
+        }
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+// ---- the list -------------------------------------------------------------
+
+void AthleteRegister::FillList() {
+    QTreeWidget* lv = m_list->ListView1;
+    m_listBusy = true;
+    lv->clear();
+    const bool marking = m_list->Check9->isChecked();
+    const QDate horizon = m_list->DTPicker7->date();
+    const auto rows = listRows(m_db, m_state, m_list->Combo9->currentIndex(), m_state.FillRequest);
+    QList<QTreeWidgetItem*> items;
+    items.reserve(static_cast<qsizetype>(rows.size()));
+    int number = 0;
+    for (const db::Record& r : rows) {
+        auto* item = new QTreeWidgetItem(
+            QStringList{r.at(1).toString(), r.at(0).toString(), QString::number(++number)});
+        const bool ticked = r.at(2).toBool();
+        item->setCheckState(AthleteListPanel::ColName, ticked ? Qt::Checked : Qt::Unchecked);
+        item->setData(0, kTickRole, ticked);
+        item->setTextAlignment(AthleteListPanel::ColNumber, Qt::AlignCenter);
+        if (marking && ExpiryMarking::isExpiring(r, horizon))
+            item->setForeground(AthleteListPanel::ColName, kMarkRed);
+        items << item;
+    }
+    lv->addTopLevelItems(items);
+    const bool hasRows = !items.isEmpty();
+    m_card->setInputsEnabled(hasRows);
+    m_list->Text3->setEnabled(hasRows);
+    if (hasRows) {
+        lv->setCurrentItem(items.first());
+        m_list->markBold(items.first());
+        GirlID = static_cast<std::int32_t>(AthleteListPanel::rowId(items.first()));
+    }
+    m_listBusy = false;
+    m_state.CardChanged = false;
+    FillCard();
+    if (!hasRows)
+        m_list->Label12->setText(QStringLiteral("0"));
+}
+
+void AthleteRegister::Combo9_Click() {
+    m_state.FilterShowNew = static_cast<std::int16_t>(m_list->Combo9->currentIndex());
+    if (m_state.Filling)
+        return;
+    AskSaveCard();
+    FillList();
+}
+
+void AthleteRegister::ListView1_ItemClick() {
+    QTreeWidgetItem* row = m_list->selectedRow();
+    if (!row)
+        return;
+    if (!SavePending()) {
+        selectRow(rowById(GirlID)); // the card keeps its athlete and its edits
+        return;
+    }
+    m_list->markBold(row);
+    FillCard();
+}
+
+void AthleteRegister::ListView1_ItemCheck(QTreeWidgetItem* row) {
+    const bool ticked = row->checkState(AthleteListPanel::ColName) == Qt::Checked;
+    if (!SavePending()) {
+        setRowTick(row, !ticked);
+        return;
+    }
+    selectRow(row);
+    m_db.exec(QStringLiteral("UPDATE GIRLS SET GIRL_EXIST = ? WHERE ID = ?"),
+              {ticked, static_cast<long long>(AthleteListPanel::rowId(row))});
+    setRowTick(row, ticked);
+    FillCard();
+    colourNameBox();
+    const OrderOffer offer = OrderOffer::ticked(
+        {m_card->Combo1[1]->currentIndex(), m_card->Combo1[2]->currentIndex(), m_card->Combo1[4]->currentIndex()},
+        ticked);
+    offer.handOver(m_state);
+    if (m_card->Check1[0]->isChecked())
+        offerOrder(offer.question);
+}
+
+void AthleteRegister::ListView1_MouseUp(Qt::MouseButton button, const QPoint& globalPos) {
+    const bool hasRows = m_list->ListView1->topLevelItemCount() > 0;
+    if (button != Qt::LeftButton) {
+        emit listPopupRequested(hasRows, globalPos);
+        return;
+    }
+    if (!hasRows || !m_list->selectedRow())
+        return;
+    // A click on the athlete already shown reloads the card: its edits are asked about first.
+    if (!SavePending())
+        return;
+    m_list->markBold(m_list->selectedRow());
+    FillCard();
+}
+
+void AthleteRegister::Text3_GotFocus() {
+    m_list->Text3->selectAll();
+    AskSaveCard();
+}
+
+void AthleteRegister::Text3_KeyUp(int key) {
+    if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+        m_list->ListView1->setFocus();
+        return;
+    }
+    QLineEdit* box = m_list->Text3;
+    QPalette p = box->palette();
+    p.setColor(QPalette::Text, kSearchMiss);
+    box->setPalette(p);
+    const QString wanted = box->text().toUpper();
+    QTreeWidget* lv = m_list->ListView1;
+    for (int i = 0; i < lv->topLevelItemCount(); ++i) {
+        m_list->markBold(nullptr);
+        QTreeWidgetItem* row = lv->topLevelItem(i);
+        if (row->text(AthleteListPanel::ColName).left(wanted.size()).toUpper() != wanted)
+            continue;
+        selectRow(row);
+        lv->scrollToItem(row);
+        m_list->markBold(row);
+        p.setColor(QPalette::Text, kSearchHit);
+        box->setPalette(p);
+        FillCard();
+        return;
+    }
+}
+
+void AthleteRegister::Command13_Click() {
+    m_list->Text3->clear();
+    m_list->Text3->setFocus();
+    Text3_GotFocus();
+}
+
+// ---- expiry marking -------------------------------------------------------
+
+void AthleteRegister::Check9_Click() {
+    const bool on = m_list->Check9->isChecked();
+    if (on)
+        m_list->DTPicker7->setDate(ExpiryMarking::addMonthsClamped(sys::Clock::today(), m_list->Combo13->currentIndex()));
+    m_list->setMarkingCaption(on);
+    AskSaveCard();
+    MakeClearMarks(on ? 1 : 0);
+}
+
+void AthleteRegister::Combo13_Click() {
+    m_list->DTPicker7->setDate(ExpiryMarking::addMonthsClamped(sys::Clock::today(), m_list->Combo13->currentIndex()));
+    if (m_list->Check9->isChecked()) {
+        AskSaveCard();
+        MakeClearMarks(1);
+    }
+}
+
+void AthleteRegister::MakeClearMarks(int ind) {
+    QTreeWidget* lv = m_list->ListView1;
+    const int position = selectedPosition();
+    if (ind == 1) {
+        FillList();
+        if (QTreeWidgetItem* row = lv->topLevelItem(position)) {
+            selectRow(row);
+            m_list->markBold(row);
+            FillCard();
+        }
+    } else if (ind == 0) {
+        m_listBusy = true;
+        for (int i = 0; i < lv->topLevelItemCount(); ++i)
+            lv->topLevelItem(i)->setForeground(AthleteListPanel::ColName, kListText);
+        m_list->markBold(nullptr);
+        m_listBusy = false;
+        FillCard();
+        if (QTreeWidgetItem* row = lv->topLevelItem(position))
+            m_list->markBold(row);
+    }
+}
+
+// ---- the card -------------------------------------------------------------
+
+void AthleteRegister::FillCard() {
+    m_state.Filling = true;
+    const QDate today = sys::Clock::today();
+    m_card->clearCard(today);
+    QTreeWidgetItem* row = m_list->selectedRow();
+    std::optional<AthleteCard> card;
+    if (row)
+        card = AthleteCard::load(m_db, AthleteListPanel::rowId(row));
+    if (card) {
+        m_card->showCard(*card, today);
+        ExpiryMarking::CardInput in = m_card->markInput();
+        in.filterCertificate = expiryFilter.certificate;
+        in.filterInsurance = expiryFilter.insurance;
+        in.filterGrade = expiryFilter.grade;
+        if (m_list->Check9->isChecked())
+            in.horizon = m_list->DTPicker7->date();
+        m_card->showMarks(ExpiryMarking::cardMarks(in));
+        setRowTick(row, card->exist);
+    } else {
+        m_card->showMarks({});
+    }
+    m_state.CardChanged = false;
+    m_state.Filling = false;
+    if (card)
+        GirlID = static_cast<std::int32_t>(card->id);
+    Labels();
+    m_hooks.FillEvent();
+    m_hooks.FillOrders();
+    m_hooks.FillPayment();
+    m_hooks.FillDiary();
+    m_state.DiaryTextChanged = false;
+}
+
+bool AthleteRegister::SaveCard() {
+    QTreeWidget* lv = m_list->ListView1;
+    if (lv->topLevelItemCount() == 0)
+        return true;
+    AthleteCard::Edits edits = m_card->edits();
+    const QString fault = CardValidation::check(edits);
+    if (!fault.isEmpty()) {
+        ui::prompt().msgBox(fault, ui::Buttons::Ok, ui::Icon::Warning);
+        return false;
+    }
+    if (PhotoChanged)
+        edits.photo = PhotoData.value_or(QByteArray());
+    try {
+        AthleteCard::save(m_db, GirlID, edits);
+    } catch (const db::Error& e) {
+        ui::prompt().msgBox(QStringLiteral("Карточка спортсмена не сохранена.\nОшибка %1 %2").arg(e.code()).arg(e.message()),
+                            ui::Buttons::Ok, ui::Icon::Warning);
+        return false;
+    }
+    if (QTreeWidgetItem* row = rowById(GirlID)) {
+        m_listBusy = true;
+        row->setText(AthleteListPanel::ColName, m_card->Text1[0]->text());
+        m_listBusy = false;
+    }
+    resortList();
+    colourNameBox();
+    PhotoChanged = false;
+    m_state.CardChanged = false;
+    Labels();
+    return true;
+}
+
+bool AthleteRegister::AskSaveCard() {
+    if (!m_state.CardChanged)
+        return true;
+    if (ui::prompt().msgBox(QStringLiteral("Данные изменены. Сохранить изменения?"), ui::Buttons::YesNo,
+                            ui::Icon::Question) == ui::Answer::Yes)
+        return SaveCard();
+    m_state.CardChanged = false;
+    return true;
+}
+
+bool AthleteRegister::SavePending() {
+    if (!AskSaveCard())
+        return false;
+    m_hooks.SaveDiaryPending();
+    return true;
+}
+
+void AthleteRegister::Combo1_GotFocus(int index) {
+    OldIndex[static_cast<size_t>(index)] = static_cast<std::int16_t>(m_card->Combo1[static_cast<size_t>(index)]->currentIndex());
+}
+
+void AthleteRegister::Combo1_Click(int index) {
+    if (m_state.Filling || m_list->ListView1->topLevelItemCount() == 0)
+        return;
+    const auto& lists = m_card->Combo1;
+    const int picked = lists[static_cast<size_t>(index)]->currentIndex();
+    const int old = OldIndex[static_cast<size_t>(index)];
+    if (index != 4 && picked == old)
+        return;
+    m_state.CardChanged = true;
+    if (index != 4 && (picked == 0 || !m_card->Check1[0]->isChecked()))
+        return;
+    const OrderOffer::Lists now{lists[1]->currentIndex(), lists[2]->currentIndex(), lists[4]->currentIndex()};
+    QComboBox* c = lists[static_cast<size_t>(index)];
+    if (index == 1 || index == 2) {
+        const OrderOffer offer = index == 1 ? OrderOffer::groupPicked(now, old, c->itemText(old), c->currentText())
+                                            : OrderOffer::coachPicked(now, old, c->itemText(old), c->currentText());
+        offer.handOver(m_state);
+        offerOrder(offer.question);
+        return;
+    }
+    if (index != 4)
+        return;
+    const OrderOffer offer = OrderOffer::gradePicked(now, c->currentText());
+    offer.handOver(m_state);
+    if (m_card->Check1[0]->isChecked() &&
+        ui::prompt().msgBox(offer.question, ui::Buttons::YesNo, ui::Icon::Question) == ui::Answer::Yes) {
+        m_state.FromCombo = true;
+        m_hooks.AddOrder();
+        m_state.FromCombo = false;
+        return;
+    }
+    const db::Value stored = m_db.scalar(QStringLiteral("SELECT GIRL_GDADE_DATE FROM GIRLS WHERE ID = ?"),
+                                         {static_cast<long long>(selectedId())});
+    m_card->DTPicker6->setDate(GradeValidity::forPick(stored, picked, m_card->markInput().gradeCount, sys::Clock::today()));
+}
+
+void AthleteRegister::Check1_Click(int index) {
+    if (index != 1)
+        return;
+    const bool typing = m_card->Check1[1]->isChecked();
+    for (QLineEdit* e : m_card->orderBoxes())
+        e->setReadOnly(!typing);
+}
+
+void AthleteRegister::offerOrder(const QString& question) {
+    if (ui::prompt().msgBox(question, ui::Buttons::YesNo, ui::Icon::Question) != ui::Answer::Yes)
+        return;
+    m_state.FromCombo = true;
+    m_hooks.AddOrder();
+    m_state.FromCombo = false;
+}
+
+// ---- reference lists ------------------------------------------------------
+
+void AthleteRegister::FillCombo() {
+    if (JournalFilling)
+        return;
+    m_state.Filling = true;
+    const QString section = m_state.SectionKEY;
+    m_card->setListItems(0, QStringList{QString()} +
+                                names(m_db, QStringLiteral("SELECT BASE_SET_NAME FROM BASE_SET WHERE BASE_SET_NAME <> '' "
+                                                           "ORDER BY BASE_SET_INDEX, BASE_SET_ID")));
+    const QStringList groups = names(m_db,
+                                     QStringLiteral("SELECT GROUP_SET_NAME FROM GROUP_SET WHERE GROUP_SECTION = ? AND "
+                                                    "GROUP_SET_NAME <> '' ORDER BY GROUP_SET_NAME COLLATE RU"),
+                                     {section});
+    m_card->setListItems(1, QStringList{QString()} + groups);
+    if (shell.Combo12) {
+        JournalFilling = true;
+        shell.Combo12->clear();
+        shell.Combo12->addItems(QStringList{QStringLiteral("Все")} + groups);
+        shell.Combo12->setCurrentIndex(0);
+        JournalFilling = false;
+    }
+    m_card->setListItems(2, QStringList{QString()} +
+                                names(m_db,
+                                      QStringLiteral("SELECT COACH_SET_NAME FROM COACH_SET WHERE COACH_SECTION = ? AND "
+                                                     "COACH_SET_NAME <> '' ORDER BY COACH_SET_NAME COLLATE RU"),
+                                      {section}));
+    m_card->setListItems(3, {QString()});
+    m_card->setListItems(4, QStringList{QStringLiteral("б/р")} +
+                                names(m_db, QStringLiteral("SELECT GRADE_SET_SHORTNAME FROM GRADE_SET WHERE "
+                                                           "GRADE_SET_SHORTNAME <> '' ORDER BY GRADE_SET_INDEX")));
+    if (shell.Combo2) {
+        QComboBox* sections = shell.Combo2;
+        const QSignalBlocker quiet(sections);
+        sections->clear();
+        for (const db::Record& r : m_db.query(QStringLiteral("SELECT SECTION_NAME, SECTION_KEY FROM SECTIONS WHERE "
+                                                             "SECTION_NAME <> '' ORDER BY SECTION_NAME COLLATE RU")))
+            sections->addItem(r.at(0).toString(), static_cast<int>(static_cast<std::int16_t>(r.at(1).toInt())));
+        const int found = sections->findData(static_cast<int>(static_cast<std::int16_t>(m_state.SectionKEY.toInt())));
+        if (found >= 0) {
+            m_state.Filling = false;
+            JournalFilling = true;
+            sections->setCurrentIndex(found);
+            if (shell.Combo2_Click)
+                shell.Combo2_Click();
+            JournalFilling = false;
+        } else if (sections->count() > 0) {
+            sections->setCurrentIndex(0);
+        }
+        m_state.SectionNAME = sections->currentText();
+        for (const db::Record& r : m_db.query(
+                 QStringLiteral("SELECT SECTION_SKLON FROM SECTIONS WHERE SECTION_KEY = ?"), {m_state.SectionKEY}))
+            if (!r.at(0).toString().isEmpty())
+                m_state.SectionSKLON = r.at(0).toString();
+    }
+    if (shell.Combo8) {
+        const QSignalBlocker quiet(shell.Combo8);
+        shell.Combo8->clear();
+        shell.Combo8->addItems(QStringList{QStringLiteral("Все приказы")} +
+                               names(m_db, QStringLiteral("SELECT ORDER_SET_NAME FROM ORDER_SET ORDER BY ORDER_SET_INDEX")));
+    }
+    m_hooks.FillCombo7();
+    if (shell.Combo7_1) {
+        shell.Combo7_1->clear();
+        shell.Combo7_1->addItems({QStringLiteral("Исполняемые"), QStringLiteral("Желаемые")});
+        shell.Combo7_1->setCurrentIndex(0);
+    }
+    m_state.Filling = true;
+    if (shell.Combo8 && shell.Combo8->count() > 0)
+        shell.Combo8->setCurrentIndex(0);
+    m_state.Filling = false;
+}
+
+// ---- status bar -----------------------------------------------------------
+
+void AthleteRegister::Labels() {
+    const int count = m_list->ListView1->topLevelItemCount();
+    if (count > 0)
+        m_status->setPanelText(1, StatusSummary::athlete(m_card->Text1[0]->text(), m_card->DTPicker1->date(),
+                                                         m_card->Combo1[1]->currentText(),
+                                                         m_card->Combo1[0]->currentText(),
+                                                         m_card->Combo1[2]->currentText()));
+    else {
+        m_status->setPanelText(1, {});
+        m_list->Label12->setText(QStringLiteral("0"));
+    }
+    const QStringList choices = StatusSummary::filterChoices(m_state.FilterNewStr);
+    for (int i = 0; i < choices.size(); ++i)
+        m_status->setPanelText(3 + i, choices[i]);
+    m_status->setPanelText(8, StatusSummary::certificatePanel(expiryFilter.certificate));
+    m_status->setPanelText(9, StatusSummary::insurancePanel(expiryFilter.insurance));
+    m_status->setPanelText(10, StatusSummary::gradePanel(expiryFilter.grade));
+    if (count == 0)
+        return;
+    m_list->Label12->setText(QString::number(count));
+    colourNameBox();
+}
+
+void AthleteRegister::colourNameBox() {
+    QTreeWidgetItem* row = m_list->selectedRow();
+    if (!row)
+        return;
+    QPalette p = m_card->Text1[0]->palette();
+    p.setColor(QPalette::Base, row->checkState(AthleteListPanel::ColName) == Qt::Checked
+                                   ? m_card->Text1[5]->palette().color(QPalette::Base)
+                                   : kScrollBarColour);
+    m_card->Text1[0]->setPalette(p);
+}
+
+// ---- new athlete ----------------------------------------------------------
+
+void AthleteRegister::AddGirl() {
+    if (m_state.CardChanged && !AskSaveCard())
+        return;
+    frmAddGirl window(m_db, m_state, m_hooks, *this, m_list->window());
+    window.exec();
+}
+
+// ---- list helpers ---------------------------------------------------------
+
+std::int64_t AthleteRegister::selectedId() const { return AthleteListPanel::rowId(m_list->selectedRow()); }
+
+bool AthleteRegister::selectById(std::int64_t id) {
+    QTreeWidgetItem* row = rowById(id);
+    if (!row)
+        return false;
+    selectRow(row);
+    m_list->ListView1->scrollToItem(row);
+    return true;
+}
+
+QTreeWidgetItem* AthleteRegister::rowById(std::int64_t id) const {
+    QTreeWidget* lv = m_list->ListView1;
+    const QString text = QString::number(id);
+    for (int i = 0; i < lv->topLevelItemCount(); ++i)
+        if (lv->topLevelItem(i)->text(AthleteListPanel::ColId) == text)
+            return lv->topLevelItem(i);
+    return nullptr;
+}
+
+int AthleteRegister::selectedPosition() const {
+    QTreeWidgetItem* row = m_list->selectedRow();
+    return row ? m_list->ListView1->indexOfTopLevelItem(row) : 0;
+}
+
+void AthleteRegister::selectRow(QTreeWidgetItem* row) {
+    if (!row)
+        return;
+    m_listBusy = true;
+    m_list->ListView1->setCurrentItem(row);
+    m_listBusy = false;
+}
+
+void AthleteRegister::setRowTick(QTreeWidgetItem* row, bool ticked) {
+    m_listBusy = true;
+    row->setData(0, kTickRole, ticked);
+    row->setCheckState(AthleteListPanel::ColName, ticked ? Qt::Checked : Qt::Unchecked);
+    m_listBusy = false;
+}
+
+void AthleteRegister::resortList() {
+    QTreeWidget* lv = m_list->ListView1;
+    QTreeWidgetItem* selected = m_list->selectedRow();
+    m_listBusy = true;
+    QList<QTreeWidgetItem*> rows = lv->invisibleRootItem()->takeChildren();
+    std::stable_sort(rows.begin(), rows.end(), [](const QTreeWidgetItem* a, const QTreeWidgetItem* b) {
+        return db::text::compareRussian(a->text(AthleteListPanel::ColName), b->text(AthleteListPanel::ColName)) < 0;
+    });
+    for (qsizetype i = 0; i < rows.size(); ++i)
+        rows[i]->setText(AthleteListPanel::ColNumber, QString::number(i + 1));
+    lv->addTopLevelItems(rows);
+    if (selected) {
+        lv->setCurrentItem(selected);
+        lv->scrollToItem(selected);
+    }
+    m_listBusy = false;
+}
+
+} // namespace athletes

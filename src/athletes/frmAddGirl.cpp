@@ -1,0 +1,258 @@
+#include "athletes/frmAddGirl.h"
+
+#include "app/MainHooks.h"
+#include "app/MainState.h"
+#include "athletes/AthleteCard.h"
+#include "athletes/AthleteRegister.h"
+#include "athletes/CardValidation.h"
+#include "athletes/GradeValidity.h"
+#include "athletes/NewAthlete.h"
+#include "platform/system/Clock.h"
+#include "platform/ui/Prompt.h"
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QShortcut>
+#include <QToolButton>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+namespace athletes {
+namespace {
+
+const QColor kLaterColour(192, 64, 0);
+
+template <typename W>
+W* named(W* widget, const QString& name) {
+    widget->setObjectName(name);
+    return widget;
+}
+
+QDateEdit* datePicker(QWidget* parent, const QString& name, const QDate& latest) {
+    auto* d = named(new QDateEdit(parent), name);
+    d->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
+    d->setCalendarPopup(true);
+    d->setDateRange(CardValidation::earliestDate(), latest);
+    return d;
+}
+
+QLabel* later(const QString& text, QWidget* parent) {
+    auto* l = new QLabel(text, parent);
+    QPalette p = l->palette();
+    p.setColor(QPalette::WindowText, kLaterColour);
+    l->setPalette(p);
+    return l;
+}
+
+QStringList names(const db::Database& database, const QString& sql, const std::vector<db::Value>& params = {}) {
+    QStringList out;
+    for (const db::Record& r : database.query(sql, params))
+        out << r.at(0).toString();
+    return out;
+}
+
+} // namespace
+
+frmAddGirl::frmAddGirl(const db::Database& database, MainState& state, MainHooks& hooks, AthleteRegister& athletes,
+                       QWidget* parent)
+    : QDialog(parent), m_db(database), m_state(state), m_hooks(hooks), m_athletes(athletes) {
+    setObjectName(QStringLiteral("frmAddGirl"));
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+
+    Command2 = named(new QToolButton(this), QStringLiteral("Command2"));
+    Command2->setToolTip(QStringLiteral("Выход"));
+    Command2->setText(QStringLiteral("Выход"));
+    Command1 = named(new QToolButton(this), QStringLiteral("Command1"));
+    Command1->setToolTip(QStringLiteral("Сохранить"));
+    Command1->setText(QStringLiteral("Сохранить"));
+    auto* bar = new QHBoxLayout;
+    bar->addWidget(Command2);
+    bar->addWidget(Command1);
+    bar->addStretch(1);
+
+    auto* nameFrame = new QGroupBox(QStringLiteral("ФИО*, дата рождения (обязательно для заполнения)"), this);
+    Text1 = named(new QLineEdit(nameFrame), QStringLiteral("Text1"));
+    Text1->setMaxLength(AthleteCard::textField(QStringLiteral("GIRL_NAME"))->maxLength);
+    DTPicker1 = datePicker(nameFrame, QStringLiteral("DTPicker1"), CardValidation::latestDate());
+    auto* nameRow = new QHBoxLayout(nameFrame);
+    nameRow->addWidget(Text1, 1);
+    nameRow->addWidget(DTPicker1);
+
+    auto* mainFrame = new QGroupBox(QStringLiteral("Основные сведения (можно заполнить позже в основном окне)"), this);
+    auto* grid = new QGridLayout(mainFrame);
+    for (int i = 0; i < 4; ++i)
+        Combo1[static_cast<size_t>(i)] = named(new QComboBox(mainFrame), QStringLiteral("Combo1(%1)").arg(i));
+    DTPicker4 = datePicker(mainFrame, QStringLiteral("DTPicker4"), GradeValidity::noLimit());
+    DTPicker2 = datePicker(mainFrame, QStringLiteral("DTPicker2"), CardValidation::latestDate());
+    DTPicker3 = datePicker(mainFrame, QStringLiteral("DTPicker3"), CardValidation::latestDate());
+    Text2Note = named(new QPlainTextEdit(mainFrame), QStringLiteral("Text2(10)"));
+    int row = 0;
+    grid->addWidget(later(QStringLiteral("Группа**"), mainFrame), row, 0);
+    grid->addWidget(Combo1[0], row++, 1);
+    grid->addWidget(later(QStringLiteral("Тренер**"), mainFrame), row, 0);
+    grid->addWidget(Combo1[1], row++, 1);
+    grid->addWidget(later(QStringLiteral("Разряд**"), mainFrame), row, 0);
+    grid->addWidget(Combo1[3], row, 1);
+    grid->addWidget(new QLabel(QStringLiteral("действует до:"), mainFrame), row, 2);
+    grid->addWidget(DTPicker4, row++, 3);
+    grid->addWidget(new QLabel(QStringLiteral("Тренировочная база"), mainFrame), row, 0);
+    grid->addWidget(Combo1[2], row++, 1);
+    for (const NewAthlete::TextField& f : NewAthlete::textFields()) {
+        const int index = f.control.mid(6, f.control.size() - 7).toInt(); // "Text2(n)"
+        grid->addWidget(new QLabel(f.caption, mainFrame), row, 0);
+        if (index == 10) {
+            grid->addWidget(Text2Note, row++, 1, 1, 3);
+            continue;
+        }
+        auto* box = named(new QLineEdit(mainFrame), f.control);
+        box->setMaxLength(AthleteCard::textField(f.field)->maxLength);
+        Text2[static_cast<size_t>(index)] = box;
+        grid->addWidget(box, row, 1);
+        if (index == 14 || index == 15) {
+            grid->addWidget(new QLabel(QStringLiteral("действует до:"), mainFrame), row, 2);
+            grid->addWidget(index == 14 ? DTPicker2 : DTPicker3, row, 3);
+        }
+        ++row;
+    }
+    grid->setColumnStretch(1, 1);
+
+    auto* column = new QVBoxLayout(this);
+    column->addLayout(bar);
+    column->addWidget(nameFrame);
+    column->addWidget(mainFrame);
+    column->addWidget(new QLabel(QStringLiteral("* Формат \"Фамилия Имя Отчество\" (для правильного склонения в приказах)"), this));
+    column->addWidget(later(QStringLiteral("**Данные поля предпочтительно заполнить позже с помощью приказов"), this));
+
+    connect(Command1, &QToolButton::clicked, this, [this] { Command1_Click(); });
+    connect(Command2, &QToolButton::clicked, this, &QDialog::reject);
+
+    resetDates();
+    setWindowTitle(QStringLiteral("Новый спортсмен (%1)").arg(m_state.SectionNAME));
+    FillCombo();
+}
+
+void frmAddGirl::resetDates() {
+    const QDate today = sys::Clock::today();
+    DTPicker1->setDate(QDate(today.year() - 6, 1, 1));
+    for (QDateEdit* d : {DTPicker2, DTPicker3, DTPicker4})
+        d->setDate(today);
+}
+
+void frmAddGirl::FillCombo() {
+    const QString section = m_state.SectionKEY;
+    const auto fill = [](QComboBox* c, const QStringList& items) {
+        c->clear();
+        c->addItems(items);
+        c->setCurrentIndex(0);
+    };
+    fill(Combo1[0], QStringList{QString()} +
+                        names(m_db,
+                              QStringLiteral("SELECT GROUP_SET_NAME FROM GROUP_SET WHERE GROUP_SECTION = ? AND "
+                                             "GROUP_SET_NAME <> '' ORDER BY GROUP_SET_NAME COLLATE RU"),
+                              {section}));
+    fill(Combo1[1], QStringList{QString()} +
+                        names(m_db,
+                              QStringLiteral("SELECT COACH_SET_NAME FROM COACH_SET WHERE COACH_SECTION = ? AND "
+                                             "COACH_SET_NAME <> '' ORDER BY COACH_SET_NAME COLLATE RU"),
+                              {section}));
+    fill(Combo1[2], QStringList{QString()} +
+                        names(m_db, QStringLiteral("SELECT BASE_SET_NAME FROM BASE_SET WHERE BASE_SET_NAME <> '' "
+                                                   "ORDER BY BASE_SET_NAME COLLATE RU")));
+    fill(Combo1[3], QStringList{QString(), QStringLiteral("б/р")} +
+                        names(m_db, QStringLiteral("SELECT GRADE_SET_SHORTNAME FROM GRADE_SET WHERE "
+                                                   "GRADE_SET_SHORTNAME <> '' ORDER BY GRADE_SET_INDEX")));
+}
+
+QString frmAddGirl::textOf(int index) const {
+    return index == 10 ? Text2Note->toPlainText() : Text2[static_cast<size_t>(index)]->text();
+}
+
+NewAthlete frmAddGirl::typed() const {
+    NewAthlete a;
+    a.name = Text1->text();
+    a.dob = DTPicker1->date();
+    a.group = Combo1[0]->currentText();
+    a.coach = Combo1[1]->currentText();
+    a.base = Combo1[2]->currentText();
+    a.grade = Combo1[3]->currentText();
+    a.gradeDate = DTPicker4->date();
+    a.certificateDate = DTPicker2->date();
+    a.insuranceDate = DTPicker3->date();
+    for (const NewAthlete::TextField& f : NewAthlete::textFields())
+        a.texts.insert(f.field, textOf(f.control.mid(6, f.control.size() - 7).toInt()));
+    return a;
+}
+
+void frmAddGirl::Command1_Click() {
+    const NewAthlete a = typed();
+    if (a.nameMissing()) {
+        ui::prompt().msgBox(NewAthlete::nameMissingMessage(), ui::Buttons::Ok, ui::Icon::Warning);
+        Text1->setFocus();
+        return;
+    }
+    if (const QString fault = a.fault(); !fault.isEmpty()) {
+        ui::prompt().msgBox(fault, ui::Buttons::Ok, ui::Icon::Warning);
+        return;
+    }
+    try {
+        if (a.isDuplicate(m_db, m_state.SectionKEY)) {
+            ui::prompt().msgBox(a.duplicateMessage(m_state.SectionNAME), ui::Buttons::Ok, ui::Icon::Warning);
+            Text1->setFocus();
+            Text1->selectAll();
+            return;
+        }
+    } catch (const db::Error& e) {
+        ui::prompt().msgBox(QStringLiteral("Ошибка %1 %2").arg(e.code()).arg(e.message()), ui::Buttons::Ok,
+                            ui::Icon::Warning);
+        return;
+    }
+    if (SaveGirl())
+        ClearForm();
+}
+
+bool frmAddGirl::SaveGirl() {
+    const NewAthlete a = typed();
+    std::int64_t id = 0;
+    try {
+        id = a.save(m_db, m_state.SectionKEY);
+    } catch (const db::Error& e) {
+        ui::prompt().msgBox(QStringLiteral("Спортсмен не сохранён.\nОшибка %1 %2").arg(e.code()).arg(e.message()),
+                            ui::Buttons::Ok, ui::Icon::Warning);
+        return false;
+    }
+    if (m_state.FilterUse != 0)
+        m_hooks.DelFilters();
+    else
+        m_athletes.FillList();
+    m_athletes.selectById(id);
+    if (QTreeWidgetItem* row = m_athletes.listPanel()->selectedRow())
+        m_athletes.listPanel()->markBold(row);
+    m_athletes.FillCard();
+    return true;
+}
+
+void frmAddGirl::ClearForm() {
+    Text1->clear();
+    resetDates();
+    setWindowTitle(QStringLiteral("Следующий спортсмен (%1)").arg(m_state.SectionNAME));
+    for (QComboBox* c : Combo1)
+        c->setCurrentIndex(0);
+    for (QLineEdit* e : Text2)
+        if (e)
+            e->clear();
+    Text2Note->clear();
+    Text1->setFocus();
+}
+
+void frmAddGirl::done(int result) {
+    QDialog::done(result);
+    m_hooks.FormatFlexGrid5();
+}
+
+} // namespace athletes
