@@ -1,9 +1,14 @@
 #include "athletes/AthleteCard.h"
 
-#include "athletes/AthleteDate.h"
+#include "app/DateText.h"
 
 namespace athletes {
 namespace {
+
+std::optional<QDate> storedDate(const db::Value& v) {
+    const QDate d = app::DateText::fromStored(v);
+    return d.isValid() ? std::optional<QDate>(d) : std::nullopt;
+}
 
 constexpr int kTextLength = 255;
 constexpr int kNoteLength = 65535;
@@ -93,10 +98,10 @@ std::optional<AthleteCard> AthleteCard::load(const db::Database& database, std::
     card.exist = r["GIRL_EXIST"].toBool();
     for (const TextField& f : textFields())
         card.texts.insert(f.field, r.text(f.field));
-    card.dob = AthleteDate::readDate(r["GIRL_DOB"]);
-    card.gradeDate = AthleteDate::readDate(r["GIRL_GDADE_DATE"]);
-    card.certificateDate = AthleteDate::readDate(r["GIRL_SPRAVKA_DATE"]);
-    card.insuranceDate = AthleteDate::readDate(r["GIRL_STRAH_DATE"]);
+    card.dob = storedDate(r["GIRL_DOB"]);
+    card.gradeDate = storedDate(r["GIRL_GDADE_DATE"]);
+    card.certificateDate = storedDate(r["GIRL_SPRAVKA_DATE"]);
+    card.insuranceDate = storedDate(r["GIRL_STRAH_DATE"]);
     for (const OrderKeyField& k : orderKeyFields())
         card.orderKeys.insert(k.control, r.text(k.field));
     card.personalFilePath = r.text(QStringLiteral("GIRL_DELO_P"));
@@ -114,12 +119,12 @@ void AthleteCard::save(const db::Database& database, std::int64_t id, const Edit
     };
     for (const TextField& f : textFields())
         set(f.field, edits.texts.value(f.field)); // an empty box is "", never NULL
-    set(QStringLiteral("GIRL_DOB"), AthleteDate::write(edits.dob));
-    set(QStringLiteral("GIRL_GDADE_DATE"), AthleteDate::write(edits.gradeDate));
+    set(QStringLiteral("GIRL_DOB"), app::DateText::storedValue(edits.dob));
+    set(QStringLiteral("GIRL_GDADE_DATE"), app::DateText::storedValue(edits.gradeDate));
     if (!edits.texts.value(QStringLiteral("GIRL_SPRAVKA_N")).isEmpty())
-        set(QStringLiteral("GIRL_SPRAVKA_DATE"), AthleteDate::write(edits.certificateDate));
+        set(QStringLiteral("GIRL_SPRAVKA_DATE"), app::DateText::storedValue(edits.certificateDate));
     if (!edits.texts.value(QStringLiteral("GIRL_STRAH_N")).isEmpty())
-        set(QStringLiteral("GIRL_STRAH_DATE"), AthleteDate::write(edits.insuranceDate));
+        set(QStringLiteral("GIRL_STRAH_DATE"), app::DateText::storedValue(edits.insuranceDate));
     if (edits.photo)
         set(QStringLiteral("GIRL_PHOTO"), *edits.photo);
     values.push_back(static_cast<long long>(id));

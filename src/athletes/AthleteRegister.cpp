@@ -2,7 +2,7 @@
 
 #include "app/MainHooks.h"
 #include "app/MainState.h"
-#include "athletes/AthleteDate.h"
+#include "app/DateText.h"
 #include "athletes/CardValidation.h"
 #include "athletes/ExpiryMarking.h"
 #include "athletes/GradeValidity.h"

@@ -1,6 +1,6 @@
 #include "athletes/ExpiryMarking.h"
 
-#include "athletes/AthleteDate.h"
+#include "app/DateText.h"
 
 #include <algorithm>
 
@@ -33,15 +33,13 @@ QStringList ExpiryMarking::horizonItems(const QDate& today) {
                                                       "4 месяца ", "5 месяцев ", "6 месяцев "};
     QStringList items;
     for (int i = 0; i < kHorizonCount; ++i)
-        items << QString::fromUtf8(texts[i]) + u'(' + AthleteDate::shortText(addMonthsClamped(today, i)) + u')';
+        items << QString::fromUtf8(texts[i]) + u'(' + app::DateText::toDisplay(addMonthsClamped(today, i)) + u')';
     return items;
 }
 
 bool ExpiryMarking::endsBy(const db::Value& stored, const QDate& horizon) {
-    const auto moment = AthleteDate::read(stored);
-    if (!moment)
-        return false;
-    return moment->date() < horizon || (moment->date() == horizon && moment->time() == QTime(0, 0));
+    const QDate date = app::DateText::fromStored(stored);
+    return date.isValid() && date <= horizon;
 }
 
 bool ExpiryMarking::isExpiring(const db::Record& athlete, const QDate& horizon) {

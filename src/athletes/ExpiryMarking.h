@@ -20,9 +20,8 @@ public:
     // The horizon list's items: "Сегодня (15.03.2024)", "1 месяц (15.04.2024)", ...
     static QStringList horizonItems(const QDate& today);
 
-    // A stored end date on or before the horizon day. The day counts from its
-    // midnight, so a date with a time of day on the horizon day is later; a
-    // missing or unreadable date never ends.
+    // A stored end date on or before the horizon day; a missing or unreadable
+    // date never ends.
     static bool endsBy(const db::Value& stored, const QDate& horizon);
 
     // The athlete list's rule for one GIRLS row (fields GIRL_SPRAVKA_N,

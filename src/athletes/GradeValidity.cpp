@@ -1,6 +1,6 @@
 #include "athletes/GradeValidity.h"
 
-#include "athletes/AthleteDate.h"
+#include "app/DateText.h"
 
 namespace athletes {
 
@@ -12,9 +12,9 @@ QDate GradeValidity::byPosition(int index, int count, const QDate& today) {
 }
 
 QDate GradeValidity::forPick(const db::Value& stored, int index, int count, const QDate& today) {
-    const auto date = AthleteDate::readDate(stored);
-    if (date && *date != noLimit())
-        return *date;
+    const QDate date = app::DateText::fromStored(stored);
+    if (date.isValid() && date != noLimit())
+        return date;
     return byPosition(index, count, today);
 }
 

@@ -1,7 +1,7 @@
 #include "athletes/NewAthlete.h"
 
 #include "athletes/AthleteCard.h"
-#include "athletes/AthleteDate.h"
+#include "app/DateText.h"
 #include "athletes/AthleteKey.h"
 #include "athletes/CardValidation.h"
 #include "athletes/GradeValidity.h"
@@ -51,13 +51,13 @@ bool NewAthlete::isDuplicate(const db::Database& database, const QString& sectio
         QStringLiteral("SELECT GIRL_DOB FROM GIRLS WHERE GIRL_SECTION = ? AND GIRL_NAME = ? COLLATE CI"),
         {sectionKey, name});
     for (const db::Record& r : rows)
-        if (AthleteDate::readDate(r.at(0)) == dob)
+        if (app::DateText::fromStored(r.at(0)) == dob)
             return true;
     return false;
 }
 
 QString NewAthlete::duplicateMessage(const QString& sectionName) const {
-    return QStringLiteral("Спортспен \"") + name + QStringLiteral("\", д/р: ") + AthleteDate::shortText(dob) +
+    return QStringLiteral("Спортспен \"") + name + QStringLiteral("\", д/р: ") + app::DateText::toDisplay(dob) +
            QStringLiteral(" уже есть в секции  \"") + sectionName + QStringLiteral("\"!");
 }
 
@@ -69,14 +69,14 @@ std::int64_t NewAthlete::save(const db::Database& database, const QString& secti
     std::vector<db::Value> values = {sectionKey,
                                      false,
                                      name,
-                                     AthleteDate::write(dob),
+                                     app::DateText::storedValue(dob),
                                      group,
                                      coach,
                                      base,
                                      grade,
-                                     AthleteDate::write(gradeDate),
-                                     AthleteDate::write(certificateDate),
-                                     AthleteDate::write(insuranceDate)};
+                                     app::DateText::storedValue(gradeDate),
+                                     app::DateText::storedValue(certificateDate),
+                                     app::DateText::storedValue(insuranceDate)};
     for (const TextField& t : textFields()) {
         fields << t.field;
         values.emplace_back(texts.value(t.field));

@@ -1,6 +1,6 @@
 #include "athletes/StatusSummary.h"
 
-#include "athletes/AthleteDate.h"
+#include "app/DateText.h"
 
 namespace athletes {
 namespace {
@@ -8,14 +8,14 @@ namespace {
 const QDate kDayZero(1899, 12, 30);
 
 QString withDate(const QString& prefix, const std::optional<QDate>& limit) {
-    return limit ? prefix + AthleteDate::shortText(*limit) : prefix;
+    return limit ? prefix + app::DateText::toDisplay(*limit) : prefix;
 }
 
 } // namespace
 
 QString StatusSummary::athlete(const QString& name, const QDate& dob, const QString& group, const QString& base,
                                const QString& coach) {
-    return QStringList{name, AthleteDate::shortText(dob), group, base, coach}.join(QStringLiteral(", "));
+    return QStringList{name, app::DateText::toDisplay(dob), group, base, coach}.join(QStringLiteral(", "));
 }
 
 QStringList StatusSummary::filterChoices(const QString& filterNewStr) {
