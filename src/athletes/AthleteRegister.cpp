@@ -26,6 +26,7 @@
 #include <QTreeWidget>
 
 #include <algorithm>
+#include <utility>
 
 namespace athletes {
 namespace {
@@ -115,7 +116,9 @@ void AthleteRegister::connectCard() {
 }
 
 bool AthleteRegister::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == m_list->ListView1->viewport() && event->type() == QEvent::MouseButtonRelease) {
+    if (watched == m_list->ListView1->viewport() && event->type() == QEvent::MouseButtonPress) {
+        m_selectedByPress = false;
+    } else if (watched == m_list->ListView1->viewport() && event->type() == QEvent::MouseButtonRelease) {
         const auto* me = static_cast<QMouseEvent*>(event);
         ListView1_MouseUp(me->button(), me->globalPosition().toPoint());
     } else if (watched == m_list->Text3) {
@@ -190,6 +193,7 @@ void AthleteRegister::ListView1_ItemClick() {
     QTreeWidgetItem* row = m_list->selectedRow();
     if (!row)
         return;
+    m_selectedByPress = true;
     if (!SavePending()) {
         selectRow(rowById(GirlID)); // the card keeps its athlete and its edits
         return;
@@ -224,7 +228,8 @@ void AthleteRegister::ListView1_MouseUp(Qt::MouseButton button, const QPoint& gl
         emit listPopupRequested(hasRows, globalPos);
         return;
     }
-    if (!hasRows || !m_list->selectedRow())
+    // The press that moved the selection has shown (or kept) the athlete already.
+    if (!hasRows || !m_list->selectedRow() || std::exchange(m_selectedByPress, false))
         return;
     // A click on the athlete already shown reloads the card: its edits are asked about first.
     if (!SavePending())

@@ -120,7 +120,8 @@ private:
     AthleteListPanel* m_list;
     AthleteCardPanel* m_card;
     AthleteStatusBar* m_status;
-    bool m_listBusy = false; // the list is changed from code: its signals are not the user's
+    bool m_listBusy = false;         // the list is changed from code: its signals are not the user's
+    bool m_selectedByPress = false;  // the mouse press being released moved the selection
 };
 
 } // namespace athletes
