@@ -21,8 +21,7 @@ namespace {
 
 class AddGirl : public RegisterWindow {
 public:
-    AddGirl() {
-        env.fixToday(QDate(2024, 3, 15));
+    AddGirl() : RegisterWindow(QDate(2024, 3, 15)) {
         addGroup("Младшая");
         addCoach("Орлова Ольга");
         addBase("Зал Б", 0);

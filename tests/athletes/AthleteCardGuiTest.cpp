@@ -21,8 +21,7 @@ const QString kAsk = "Данные изменены. Сохранить изме
 
 class Card : public RegisterWindow {
 public:
-    Card() {
-        env.fixToday(QDate(2024, 3, 15));
+    Card() : RegisterWindow(QDate(2024, 3, 15)) {
         addGroup("Младшая");
         addGroup("Старшая");
         addCoach("Орлова Ольга");

@@ -15,7 +15,9 @@ void typeText(QWidget* widget, const QString& text) {
     }
 }
 
-RegisterWindow::RegisterWindow() {
+RegisterWindow::RegisterWindow(const QDate& today) {
+    if (today.isValid())
+        env.fixToday(today);
     state.SectionKEY = "1";
     state.SectionNAME = "Художественная гимнастика";
     reg = std::make_unique<AthleteRegister>(database, state, hooks, &window);

@@ -51,7 +51,8 @@ private:
 // the section "1" current and its reference lists filled.
 class RegisterWindow : public RegisterFixture {
 public:
-    RegisterWindow();
+    // `today`, when given, is fixed before the window is built.
+    explicit RegisterWindow(const QDate& today = {});
     ~RegisterWindow();
 
     MainState state;
