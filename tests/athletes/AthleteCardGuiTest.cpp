@@ -1,5 +1,6 @@
 #include "RegisterWindow.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
@@ -285,4 +286,21 @@ TEST(AthleteCard, TypingOrdersIsAnOption) {
     EXPECT_TRUE(c.Text1[5]->isReadOnly());
     EXPECT_TRUE(c.Text2[0]->isReadOnly());
     EXPECT_FALSE(c.Text1[0]->isReadOnly());
+}
+
+TEST(AthleteCard, EnterMovesToTheNextField) {
+    Card w;
+    w.show();
+    AthleteCardPanel& c = w.card();
+    c.Text1[0]->setFocus();
+    QTest::keyClick(c.Text1[0], Qt::Key_Return);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(QApplication::focusWidget(), c.DTPicker1->focusProxy() ? c.DTPicker1->focusProxy() : c.DTPicker1);
+
+    // The notes box takes the line break as well.
+    c.Text1Notes->setFocus();
+    QTest::keyClick(c.Text1Notes, Qt::Key_Return);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(c.Text1Notes->toPlainText(), "\n");
+    EXPECT_NE(QApplication::focusWidget(), c.Text1Notes);
 }
