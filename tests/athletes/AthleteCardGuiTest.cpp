@@ -93,26 +93,26 @@ TEST(AthleteCard, EditsAreAskedAboutOnLeavingAndSavedOnYes) {
     w.show();
     AthleteCardPanel& c = w.card();
     c.Text4[0]->setText("ул. Новая, 5");
-    c.Text1[0]->setText("Яковлева Анна");
+    c.Text1[0]->setText("Ёлкина Анна");
 
     w.env.prompt.answer(ui::Answer::Yes);
     w.clickRow("Борисова Вера");
     EXPECT_EQ(w.env.prompt.messages(), QStringList{kAsk});
     EXPECT_EQ(w.env.prompt.last().icon, ui::Icon::Question);
     EXPECT_EQ(w.field(w.anna, "GIRL_ADDRESS"), "ул. Новая, 5");
-    EXPECT_EQ(w.field(w.anna, "GIRL_NAME"), "Яковлева Анна");
+    EXPECT_EQ(w.field(w.anna, "GIRL_NAME"), "Ёлкина Анна");
     EXPECT_EQ(c.Text1[0]->text(), "Борисова Вера") << "then the clicked athlete is shown";
-    // The saved name took its place in name order and the rows were numbered again.
-    EXPECT_EQ(w.listedNames(), (QStringList{"Борисова Вера", "Яковлева Анна"}));
+    // The saved name took its place in the Russian name order and the rows were numbered again.
+    EXPECT_EQ(w.listedNames(), (QStringList{"Борисова Вера", "Ёлкина Анна"}));
     EXPECT_EQ(w.listedNumbers(), (QStringList{"1", "2"}));
     EXPECT_FALSE(w.state.CardChanged);
 
     // No drops the edits; the row keeps what it had.
     c.Text4[0]->setText("не сохранять");
     w.env.prompt.answer(ui::Answer::No);
-    w.clickRow("Яковлева Анна");
+    w.clickRow("Ёлкина Анна");
     EXPECT_EQ(w.field(w.vera, "GIRL_ADDRESS"), "");
-    EXPECT_EQ(c.Text1[0]->text(), "Яковлева Анна");
+    EXPECT_EQ(c.Text1[0]->text(), "Ёлкина Анна");
     EXPECT_EQ(w.env.prompt.messages().size(), 2);
 }
 
@@ -303,4 +303,36 @@ TEST(AthleteCard, EnterMovesToTheNextField) {
     QCoreApplication::processEvents();
     EXPECT_EQ(c.Text1Notes->toPlainText(), "\n");
     EXPECT_NE(QApplication::focusWidget(), c.Text1Notes);
+}
+
+TEST(AthleteCard, ReferenceListsFollowTheReferenceBooks) {
+    Card w;
+    w.addGroup("Ёлочка");
+    w.addGroup("берёзка");
+    w.addGroup("");
+    w.addGroup("Чужая", "2");
+    w.database.exec("UPDATE GROUP_SET SET GROUP_SET_SHOW = 0 WHERE GROUP_SET_NAME = 'Старшая'");
+    w.addBase("Зал 0", -1);
+    w.reg->FillCombo();
+    const auto items = [](QComboBox* c) {
+        QStringList out;
+        for (int i = 0; i < c->count(); ++i)
+            out << c->itemText(i);
+        return out;
+    };
+    AthleteCardPanel& c = w.card();
+    EXPECT_EQ(items(c.Combo1[1]), (QStringList{"", "берёзка", "Ёлочка", "Младшая", "Старшая"}));
+    EXPECT_EQ(items(c.Combo1[2]), (QStringList{"", "Орлова Ольга", "Петрова Анна"}));
+    EXPECT_EQ(items(c.Combo1[0]), (QStringList{"", "Зал 0", "Зал 1"})) << "bases by their order index";
+    EXPECT_EQ(items(c.Combo1[4]), (QStringList{"б/р", "III юн", "II юн", "I юн", "III вз", "II вз", "I вз", "КМС", "МС"}));
+    EXPECT_EQ(items(c.Combo1[3]), QStringList{""});
+
+    // A stored name the book lacks stays on the card and is saved back unchanged.
+    w.database.exec("UPDATE GIRLS SET GIRL_GROUP = 'Расформированная' WHERE ID = ?", {static_cast<long long>(w.anna)});
+    w.reg->FillList();
+    EXPECT_EQ(c.Combo1[1]->currentText(), "Расформированная");
+    ASSERT_TRUE(w.reg->SaveCard());
+    EXPECT_EQ(w.field(w.anna, "GIRL_GROUP"), "Расформированная");
+    w.clickRow("Борисова Вера");
+    EXPECT_EQ(items(c.Combo1[1]).size(), 5) << "the extra item goes with its athlete";
 }
