@@ -4,10 +4,10 @@
 #include "platform/system/SettingsStore.h"
 
 #include <QGuiApplication>
+#include <QJsonDocument>
 #include <QLocale>
 #include <QPalette>
 #include <QRegularExpression>
-#include <QUrl>
 
 #include <cmath>
 #include <limits>
@@ -109,27 +109,6 @@ QString resolveSectionKey(const db::Database& database, const QString& stored) {
         return stored;
     const auto first = database.queryOne(QStringLiteral("SELECT SECTION_KEY FROM SECTIONS ORDER BY rowid LIMIT 1"));
     return first ? first->at(0).toString() : stored;
-}
-
-bool isUnreserved(QChar c) {
-    return (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z') || (c >= u'0' && c <= u'9') || c == u'-' ||
-           c == u'.' || c == u'_' || c == u'~';
-}
-
-bool isHex(QChar c) { return (c >= u'0' && c <= u'9') || (c >= u'A' && c <= u'F') || (c >= u'a' && c <= u'f'); }
-
-// One side of a pair: unreserved characters and complete %XX escapes only.
-std::optional<QString> decodePart(const QString& part) {
-    for (qsizetype i = 0; i < part.size(); ++i) {
-        if (part[i] == u'%') {
-            if (i + 2 >= part.size() || !isHex(part[i + 1]) || !isHex(part[i + 2]))
-                return std::nullopt;
-            i += 2;
-        } else if (!isUnreserved(part[i])) {
-            return std::nullopt;
-        }
-    }
-    return QString::fromUtf8(QByteArray::fromPercentEncoding(part.toLatin1()));
 }
 
 } // namespace
@@ -235,11 +214,11 @@ MainSettings readMainSettings(const db::Database& database) {
     s.FilterNewStr = settings::readText(QStringLiteral("FilterNewStr"), defaults.FilterNewStr);
     if (s.FilterNewStr.split(u'|').size() != 5)
         s.FilterNewStr = defaults.FilterNewStr;
-    // Whatever is stored here is only ever parsed as criteria: a text that is
+    // Whatever is stored here is only ever read as criteria: a text that is
     // not in that form (an SQL text included) gives the section's plain list.
     s.FilterRequest = settings::readText(QStringLiteral("FilterRequest"), QString());
-    if (!parseFilterRequest(s.FilterRequest))
-        s.FilterRequest = defaultFilterRequest(s.SectionKEY);
+    if (!isFilterCriteriaText(s.FilterRequest))
+        s.FilterRequest.clear();
     // -1: no status was selected when the window closed.
     s.FilterShowNew = readIntIn(QStringLiteral("FilterShowNew"), defaults.FilterShowNew, -1, 2);
 
@@ -301,33 +280,12 @@ void takeFromState(const MainState& state, MainSettings& s) {
     s.FilterShowNew = state.FilterShowNew;
 }
 
-QString formatFilterRequest(const FilterCriteria& criteria) {
-    QStringList pairs;
-    for (const auto& [name, value] : criteria)
-        pairs << QString::fromLatin1(QUrl::toPercentEncoding(name)) + u'=' +
-                     QString::fromLatin1(QUrl::toPercentEncoding(value));
-    return pairs.join(u'&');
-}
-
-std::optional<FilterCriteria> parseFilterRequest(const QString& text) {
+bool isFilterCriteriaText(const QString& text) {
     if (text.isEmpty())
-        return std::nullopt;
-    FilterCriteria criteria;
-    for (const QString& pair : text.split(u'&')) {
-        const qsizetype eq = pair.indexOf(u'=');
-        if (eq <= 0)
-            return std::nullopt;
-        const auto name = decodePart(pair.left(eq));
-        const auto value = decodePart(pair.mid(eq + 1));
-        if (!name || !value)
-            return std::nullopt;
-        criteria.append({*name, *value});
-    }
-    return criteria;
-}
-
-QString defaultFilterRequest(const QString& sectionKey) {
-    return formatFilterRequest({{QStringLiteral("section"), sectionKey}});
+        return true;
+    QJsonParseError error{};
+    const QJsonDocument doc = QJsonDocument::fromJson(text.toUtf8(), &error);
+    return error.error == QJsonParseError::NoError && doc.isObject();
 }
 
 } // namespace app

@@ -67,7 +67,7 @@ TEST_F(SettingsTest, FirstRunGivesTheDefaults) {
     EXPECT_EQ(s.FilterNewPar, "0|0|0|0|0");
     EXPECT_EQ(s.FilterUse, 0);
     EXPECT_EQ(s.FilterNewStr, "Группа: Все|Тренер: Все|База: Все|Разряд: Все|Год: Все");
-    EXPECT_EQ(s.FilterRequest, "section=1");
+    EXPECT_EQ(s.FilterRequest, ""); // the section's whole list
     EXPECT_EQ(s.FilterShowNew, 0);
     const app::Look listLook{"MS Sans Serif", false, false, 11, 4194304, -2147483643};
     const app::Look otherLook{"MS Sans Serif", false, false, 10, -2147483640, -2147483643};
@@ -97,7 +97,6 @@ TEST_F(SettingsTest, UnknownSectionGivesWayToTheFirstSection) {
             store("SectionKEY", c.storedKey);
         const MainSettings s = app::readMainSettings(database);
         EXPECT_EQ(s.SectionKEY, c.current);
-        EXPECT_EQ(s.FilterRequest, QString("section=") + c.current);
     }
 }
 
@@ -110,7 +109,7 @@ TEST_F(SettingsTest, RoundTripKeepsEveryValueInItsForm) {
     s.FilterNewPar = "2|0|1|3|5";
     s.FilterUse = 1;
     s.FilterNewStr = "Группа: Старшая|Тренер: Все|База: Все|Разряд: КМС|Год: 2010";
-    s.FilterRequest = app::formatFilterRequest({{"section", "12"}, {"group", "Старшая, 1=1; \"DROP\""}});
+    s.FilterRequest = R"({"v":1,"group":{"rule":"name","name":"Старшая, 1=1; \"DROP\" [x]"},"year":2010})";
     s.FilterShowNew = -1;
     s.main = {"Arial", true, false, 8.25, 255, -2147483643};
     s.tables = {"Tahoma", false, true, 12, -2147483640, 0xFFFFFF};
@@ -138,12 +137,7 @@ TEST_F(SettingsTest, RoundTripKeepsEveryValueInItsForm) {
         SCOPED_TRACE(c.key);
         EXPECT_EQ(stored(c.key), QString::fromUtf8(c.text));
     }
-    // The filter is stored as criteria, never as a query.
     EXPECT_EQ(stored("FilterRequest"), s.FilterRequest);
-    EXPECT_FALSE(stored("FilterRequest").contains(' '));
-    const auto criteria = app::parseFilterRequest(stored("FilterRequest"));
-    ASSERT_TRUE(criteria);
-    EXPECT_EQ(criteria->at(1).second, "Старшая, 1=1; \"DROP\"");
 }
 
 TEST_F(SettingsTest, GarbageFallsBackToEachKeysDefault) {
@@ -157,7 +151,7 @@ TEST_F(SettingsTest, GarbageFallsBackToEachKeysDefault) {
         {"FilterNewPar", "a|b"},
         {"FilterUse", "много"},
         {"FilterNewStr", "Группа: Все"},
-        {"FilterRequest", "SELECT * FROM GIRLS WHERE GIRL_SECTION LIKE 2; DELETE FROM GIRLS"},
+        {"FilterRequest", "SELECT * FROM GIRLS WHERE GIRL_SECTION LIKE 2 AND GIRL_GROUP = '{}'"},
         {"FilterShowNew", "7"},
         {"FontNameMain", ""},
         {"FontBoldMain", "maybe"},
@@ -181,7 +175,6 @@ TEST_F(SettingsTest, GarbageFallsBackToEachKeysDefault) {
 
     MainSettings expected;
     expected.SectionKEY = "2";
-    expected.FilterRequest = "section=2";
     expected.tables.size = 14;
     EXPECT_EQ(app::readMainSettings(database), expected);
 }
@@ -220,15 +213,15 @@ TEST_F(SettingsTest, FontSizeIsReadInEitherNumberFormat) {
     EXPECT_EQ(stored("FontSizeDiary"), "8.25");
 }
 
-TEST_F(SettingsTest, FilterCriteriaParseOnlyTheirOwnForm) {
-    const app::FilterCriteria criteria{{"section", "012"}, {"group", "Младшая & Co = 100%"}, {"year", ""}};
-    const QString text = app::formatFilterRequest(criteria);
-    EXPECT_EQ(app::parseFilterRequest(text), criteria);
-    EXPECT_EQ(app::defaultFilterRequest("012"), "section=012");
-    for (const char* bad : {"", "SELECT * FROM GIRLS WHERE GIRL_SECTION LIKE 1", "section=1 OR 1=1", "=1",
-                            "section=%zz", "section=%4", "section", "section=1&", "a=b=c"}) {
-        SCOPED_TRACE(bad);
-        EXPECT_FALSE(app::parseFilterRequest(bad));
+TEST_F(SettingsTest, FilterIsKeptOnlyAsCriteria) {
+    for (const char* text : {"", R"({"v":1})", R"({"v":1,"coach":{"rule":"unfilled"}})"}) {
+        SCOPED_TRACE(text);
+        EXPECT_TRUE(app::isFilterCriteriaText(text));
+    }
+    for (const char* text : {"SELECT * FROM GIRLS WHERE GIRL_SECTION LIKE 1", "{", "[1]", "\"text\"",
+                             R"({"v":1} OR 1=1)", "section=1"}) {
+        SCOPED_TRACE(text);
+        EXPECT_FALSE(app::isFilterCriteriaText(text));
     }
 }
 
@@ -251,7 +244,7 @@ TEST_F(SettingsTest, SharedStateTakesAndGivesTheFilterKeys) {
     s.FilterNewPar = "1|2|3|4|5";
     s.FilterUse = 1;
     s.FilterNewStr = "a|b|c|d|e";
-    s.FilterRequest = "section=1&group=A";
+    s.FilterRequest = R"({"v":1,"year":2010})";
     s.FilterShowNew = 2;
     MainState state;
     app::applyToState(s, state);
