@@ -108,16 +108,22 @@ void copyTable(const db::Database& work, const QString& table) {
                                               .arg(table)
                                               .arg(newFields.size())
                                               .arg(oldFields.at(newFields.size())));
-    QStringList to;
-    QStringList from;
-    for (qsizetype i = 0; i < oldFields.size(); ++i) {
-        to << quoted(newFields.at(i));
-        from << quoted(oldFields.at(i));
-    }
     const QString target = QStringLiteral("main.") + quoted(table);
     work.exec(QStringLiteral("DELETE FROM ") + target);
-    work.exec(QStringLiteral("INSERT INTO %1 (%2) SELECT %3 FROM %4")
-                  .arg(target, to.join(u','), from.join(u','), source));
+    if (oldFields.size() == newFields.size()) {
+        // Same fields: a plain positional copy, which the engine carries out
+        // record by record without decoding them.
+        work.exec(QStringLiteral("INSERT INTO %1 SELECT * FROM %2").arg(target, source));
+    } else {
+        QStringList to;
+        QStringList from;
+        for (qsizetype i = 0; i < oldFields.size(); ++i) {
+            to << quoted(newFields.at(i));
+            from << quoted(oldFields.at(i));
+        }
+        work.exec(QStringLiteral("INSERT INTO %1 (%2) SELECT %3 FROM %4")
+                      .arg(target, to.join(u','), from.join(u','), source));
+    }
     carrySequence(work, table);
 }
 
