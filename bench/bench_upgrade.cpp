@@ -22,14 +22,30 @@ constexpr int kAthletes = 10000;
 // every month, attendance marks, diary pages, results and orders.
 const std::map<QString, int>& rowCounts() {
     static const std::map<QString, int> counts = {
-        {"SECTIONS", 3},          {"LEVEL_SET", 6},           {"BASE_SET", 10},
-        {"GROUP_SET", 60},        {"COACH_SET", 30},          {"VID_SET", 10},
-        {"TYPE_SET", 10},         {"SYMBOLES", 500},          {"SYM_SET", 5},
-        {"GIRLS", kAthletes},     {"EVENTS_HEADER", 300},     {"EVENTS", kAthletes * 5},
-        {"PAYMENTS", kAthletes * 24}, {"ORDERS_SAVEDH", 500}, {"ORDERS_SAVEDS", kAthletes * 3},
-        {"ORDERS", kAthletes * 3}, {"PREV", kAthletes * 3},   {"DIARY_EL", kAthletes * 5},
-        {"DIARY_FF", kAthletes},  {"DIARY_PP", kAthletes * 5}, {"DIARY_SYM", kAthletes * 5},
-        {"DIARY_TR", kAthletes * 5}, {"DIARY_TXT", kAthletes}, {"VISITS", kAthletes * 50},
+        {"SECTIONS", 3},
+        {"LEVEL_SET", 6},
+        {"BASE_SET", 10},
+        {"GROUP_SET", 60},
+        {"COACH_SET", 30},
+        {"VID_SET", 10},
+        {"TYPE_SET", 10},
+        {"SYMBOLES", 500},
+        {"SYM_SET", 5},
+        {"GIRLS", kAthletes},
+        {"EVENTS_HEADER", 300},
+        {"EVENTS", kAthletes * 5},
+        {"PAYMENTS", kAthletes * 24},
+        {"ORDERS_SAVEDH", 500},
+        {"ORDERS_SAVEDS", kAthletes * 3},
+        {"ORDERS", kAthletes * 3},
+        {"PREV", kAthletes * 3},
+        {"DIARY_EL", kAthletes * 5},
+        {"DIARY_FF", kAthletes},
+        {"DIARY_PP", kAthletes * 5},
+        {"DIARY_SYM", kAthletes * 5},
+        {"DIARY_TR", kAthletes * 5},
+        {"DIARY_TXT", kAthletes},
+        {"VISITS", kAthletes * 50},
     };
     return counts;
 }
@@ -63,8 +79,8 @@ void generateDataFile(const QString& path) {
             names << table.fields[i].name;
             marks << QStringLiteral("?");
         }
-        db::Statement insert = database.prepare(
-            QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(table.name, names.join(u','), marks.join(u',')));
+        db::Statement insert = database.prepare(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                                                    .arg(table.name, names.join(u','), marks.join(u',')));
         for (int row = 1; row <= count->second; ++row) {
             for (size_t i = 1; i < table.fields.size(); ++i)
                 insert.bind(static_cast<int>(i), valueFor(table.fields[i], row, static_cast<int>(i)));

@@ -51,7 +51,9 @@ std::optional<qint64> parseWhole(const QString& text) {
     return v;
 }
 
-QString raw(const QString& key) { return sys::SettingsStore().value(kSection, key); }
+QString raw(const QString& key) {
+    return sys::SettingsStore().value(kSection, key);
+}
 
 bool present(const QString& key, QString& out) {
     // A key that was never written comes back as a null string; one written
@@ -107,7 +109,8 @@ void writeLook(const QString& suffix, const Look& look) {
 QString resolveSectionKey(const db::Database& database, const QString& stored) {
     if (database.queryOne(QStringLiteral("SELECT 1 FROM SECTIONS WHERE SECTION_KEY = ?"), {stored}))
         return stored;
-    const auto first = database.queryOne(QStringLiteral("SELECT SECTION_KEY FROM SECTIONS ORDER BY rowid LIMIT 1"));
+    const auto first =
+        database.queryOne(QStringLiteral("SELECT SECTION_KEY FROM SECTIONS ORDER BY rowid LIMIT 1"));
     return first ? first->at(0).toString() : stored;
 }
 
@@ -183,15 +186,21 @@ double readFontSize(const QString& key, double defaultValue) {
     return size;
 }
 
-void writeText(const QString& key, const QString& value) { sys::SettingsStore().setValue(kSection, key, value); }
+void writeText(const QString& key, const QString& value) {
+    sys::SettingsStore().setValue(kSection, key, value);
+}
 
-void writeInt(const QString& key, std::int16_t value) { writeText(key, QString::number(value)); }
+void writeInt(const QString& key, std::int16_t value) {
+    writeText(key, QString::number(value));
+}
 
 void writeBool(const QString& key, bool value) {
     writeText(key, value ? QStringLiteral("True") : QStringLiteral("False"));
 }
 
-void writeColor(const QString& key, std::int32_t value) { writeText(key, QString::number(value)); }
+void writeColor(const QString& key, std::int32_t value) {
+    writeText(key, QString::number(value));
+}
 
 void writeFontSize(const QString& key, double value) {
     QLocale locale;
@@ -222,14 +231,14 @@ MainSettings readMainSettings(const db::Database& database) {
     // -1: no status was selected when the window closed.
     s.FilterShowNew = readIntIn(QStringLiteral("FilterShowNew"), defaults.FilterShowNew, -1, 2);
 
-    s.main = readLook(QStringLiteral("Main"), QStringLiteral("ForeColorMain"), QStringLiteral("BackColorMain"),
-                      defaults.main);
+    s.main = readLook(QStringLiteral("Main"), QStringLiteral("ForeColorMain"),
+                      QStringLiteral("BackColorMain"), defaults.main);
     s.tables = readLook(QStringLiteral("Tables"), QStringLiteral("ForeColorTables"),
                         QStringLiteral("BackColorTables"), defaults.tables);
-    s.diary = readLook(QStringLiteral("Diary"), QStringLiteral("ForeColorDiary"), QStringLiteral("BackColorDiary"),
-                       defaults.diary);
-    s.card = readLook(QStringLiteral("Card"), QStringLiteral("ForeColorText"), QStringLiteral("BackColorText"),
-                      defaults.card);
+    s.diary = readLook(QStringLiteral("Diary"), QStringLiteral("ForeColorDiary"),
+                       QStringLiteral("BackColorDiary"), defaults.diary);
+    s.card = readLook(QStringLiteral("Card"), QStringLiteral("ForeColorText"),
+                      QStringLiteral("BackColorText"), defaults.card);
 
     s.tlbStyle = readIntIn(QStringLiteral("tlbStyle"), defaults.tlbStyle, 0, 1);
     s.check1_0 = readCheck(QStringLiteral("Check1(0)val"), defaults.check1_0);
@@ -239,7 +248,9 @@ MainSettings readMainSettings(const db::Database& database) {
     return s;
 }
 
-std::int16_t readCombo13ind() { return readIntIn(QStringLiteral("Combo13ind"), 0, 0, 6); }
+std::int16_t readCombo13ind() {
+    return readIntIn(QStringLiteral("Combo13ind"), 0, 0, 6);
+}
 
 void writeMainSettings(const MainSettings& s) {
     using namespace settings;

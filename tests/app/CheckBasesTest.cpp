@@ -109,7 +109,9 @@ public:
     void makeOld(const QString& extra = {}) {
         makeFile(files.data, QString::fromUtf8(kOldLayout) + QString::fromUtf8(kOldRows) + extra);
     }
-    void makeNew(const QString& extra = {}) { makeFile(files.upgrade, QString::fromUtf8(kNewLayout) + extra); }
+    void makeNew(const QString& extra = {}) {
+        makeFile(files.upgrade, QString::fromUtf8(kNewLayout) + extra);
+    }
     bool leftovers() const {
         return QFileInfo::exists(files.work) || QFileInfo::exists(files.work + "-journal") ||
                QFileInfo::exists(files.backup);
@@ -211,7 +213,8 @@ TEST_F(CheckBasesTest, FailureLeavesTheDataFileAsItWas) {
         // GIRLS has been copied by then: nothing of it may reach the data file.
         {"unreadable table",
          "PRAGMA writable_schema = ON;"
-         "UPDATE sqlite_master SET sql = 'CREATE VIRTUAL TABLE PAYMENTS USING nosuchmodule(a, b)', rootpage = 0 "
+         "UPDATE sqlite_master SET sql = 'CREATE VIRTUAL TABLE PAYMENTS USING nosuchmodule(a, b)', rootpage "
+         "= 0 "
          "WHERE name = 'PAYMENTS';"
          "PRAGMA writable_schema = OFF;",
          "", "Ошибка 1, no such module: nosuchmodule"},
@@ -334,7 +337,8 @@ TEST_F(CheckBasesTest, RealDataFileOfAnOlderVersion) {
         old.exec("DELETE FROM GRADE_SET WHERE GRADE_SET_INDEX = 7");
     }
     QStringList before = rowsOf(files.data, all);
-    const QString newField = app::findTable("GIRLS")->fields.back().type.contains("DEFAULT 0") ? "|0" : "|NULL";
+    const QString newField =
+        app::findTable("GIRLS")->fields.back().type.contains("DEFAULT 0") ? "|0" : "|NULL";
     for (QString& row : before)
         if (row.startsWith("GIRLS:"))
             row += newField;

@@ -23,8 +23,9 @@ void PrintTo(const Look& l, std::ostream* os) {
         << l.foreColor << ", " << l.backColor << "}";
 }
 void PrintTo(const MainSettings& s, std::ostream* os) {
-    *os << "{" << s.SectionKEY.toStdString() << ", " << s.FilterNewPar.toStdString() << ", " << s.FilterUse << ", "
-        << s.FilterNewStr.toStdString() << ", " << s.FilterRequest.toStdString() << ", " << s.FilterShowNew << ", ";
+    *os << "{" << s.SectionKEY.toStdString() << ", " << s.FilterNewPar.toStdString() << ", " << s.FilterUse
+        << ", " << s.FilterNewStr.toStdString() << ", " << s.FilterRequest.toStdString() << ", "
+        << s.FilterShowNew << ", ";
     PrintTo(s.main, os);
     PrintTo(s.tables, os);
     PrintTo(s.diary, os);
@@ -52,9 +53,13 @@ protected:
         database.execScript("CREATE TABLE SECTIONS (SECTION_ID INTEGER PRIMARY KEY AUTOINCREMENT, "
                             "SECTION_NAME TEXT, SECTION_KEY TEXT)");
     }
-    void addSection(const char* key) { database.insert("SECTIONS", {"SECTION_NAME", "SECTION_KEY"}, {"С", key}); }
+    void addSection(const char* key) {
+        database.insert("SECTIONS", {"SECTION_NAME", "SECTION_KEY"}, {"С", key});
+    }
     QString stored(const QString& key) { return sys::SettingsStore().value("Settings", key); }
-    void store(const QString& key, const QString& value) { sys::SettingsStore().setValue("Settings", key, value); }
+    void store(const QString& key, const QString& value) {
+        sys::SettingsStore().setValue("Settings", key, value);
+    }
 
     testenv::TestEnv env;
     db::Database database;
@@ -128,12 +133,13 @@ TEST_F(SettingsTest, RoundTripKeepsEveryValueInItsForm) {
         const char* key;
         const char* text;
     };
-    for (const Case& c : {Case{"SectionKEY", "12"}, Case{"FilterUse", "1"}, Case{"FilterShowNew", "-1"},
-                          Case{"FontBoldMain", "True"}, Case{"FontItalicMain", "False"}, Case{"FontSizeMain", "8,25"},
-                          Case{"FontSizeCard", "9"}, Case{"ForeColorMain", "255"}, Case{"BackColorMain", "-2147483643"},
-                          Case{"ForeColorText", "1193046"}, Case{"BackColorText", "-2147483633"},
-                          Case{"tlbStyle", "0"}, Case{"Check1(0)val", "0"}, Case{"Check1(1)val", "1"},
-                          Case{"Check2val", "0"}, Case{"Combo13ind", "6"}}) {
+    for (const Case& c :
+         {Case{"SectionKEY", "12"}, Case{"FilterUse", "1"}, Case{"FilterShowNew", "-1"},
+          Case{"FontBoldMain", "True"}, Case{"FontItalicMain", "False"}, Case{"FontSizeMain", "8,25"},
+          Case{"FontSizeCard", "9"}, Case{"ForeColorMain", "255"}, Case{"BackColorMain", "-2147483643"},
+          Case{"ForeColorText", "1193046"}, Case{"BackColorText", "-2147483633"}, Case{"tlbStyle", "0"},
+          Case{"Check1(0)val", "0"}, Case{"Check1(1)val", "1"}, Case{"Check2val", "0"},
+          Case{"Combo13ind", "6"}}) {
         SCOPED_TRACE(c.key);
         EXPECT_EQ(stored(c.key), QString::fromUtf8(c.text));
     }
@@ -188,8 +194,9 @@ TEST_F(SettingsTest, DamagedSettingsFileDoesNotStopStartUp) {
     ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
     // Sound values, then lines no program wrote: control characters, values
     // of other types, an unterminated quote and section header.
-    f.write("[Settings]\ntlbStyle=0\nCheck2val=\"0\"\n\x01\x02garbage\nForeColorMain=@Variant(\\0\\0\\0\\x7f)\n"
-            "FontSizeTables=@ByteArray(\\xff)\nFontSizeMain==\"\n[Settings\nFontSizeCard=8\n");
+    f.write(
+        "[Settings]\ntlbStyle=0\nCheck2val=\"0\"\n\x01\x02garbage\nForeColorMain=@Variant(\\0\\0\\0\\x7f)\n"
+        "FontSizeTables=@ByteArray(\\xff)\nFontSizeMain==\"\n[Settings\nFontSizeCard=8\n");
     f.close();
     MainSettings s;
     ASSERT_NO_THROW(s = app::readMainSettings(database));
@@ -227,7 +234,8 @@ TEST_F(SettingsTest, FilterIsKeptOnlyAsCriteria) {
 
 TEST_F(SettingsTest, ColourNumbers) {
     const QPalette palette = QGuiApplication::palette();
-    EXPECT_EQ(app::colorFromNumber(app::kSysWindowBackground), palette.color(QPalette::Active, QPalette::Base));
+    EXPECT_EQ(app::colorFromNumber(app::kSysWindowBackground),
+              palette.color(QPalette::Active, QPalette::Base));
     EXPECT_EQ(app::colorFromNumber(app::kSysWindowText), palette.color(QPalette::Active, QPalette::Text));
     EXPECT_EQ(app::colorFromNumber(app::kColorDarkBlue), QColor(0, 0, 64));
     EXPECT_EQ(app::colorFromNumber(0x0080FF), QColor(255, 128, 0));
