@@ -126,8 +126,21 @@ void copyTable(const db::Database& work, const QString& table) {
             to << quoted(newFields.at(i));
             from << quoted(oldFields.at(i));
         }
+        // Row by row, an index is quicker built once at the end than kept
+        // up to date.
+        QStringList indexes;
+        for (const db::Record& r :
+             work.query(QStringLiteral("SELECT name, sql FROM main.sqlite_master WHERE type = "
+                                       "'index' AND tbl_name = ? COLLATE NOCASE AND sql IS NOT "
+                                       "NULL"),
+                        {table})) {
+            work.execScript(QStringLiteral("DROP INDEX main.") + quoted(r.at(0).toString()));
+            indexes << r.at(1).toString();
+        }
         work.exec(QStringLiteral("INSERT INTO %1 (%2) SELECT %3 FROM %4")
                       .arg(target, to.join(u','), from.join(u','), source));
+        for (const QString& sql : indexes)
+            work.execScript(sql);
     }
     carrySequence(work, table);
 }

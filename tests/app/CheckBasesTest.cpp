@@ -289,7 +289,16 @@ TEST_F(CheckBasesTest, RealDataFileOfAnOlderVersion) {
     for (const app::TableDef& t : app::schemaTables())
         all << t.name;
     ASSERT_EQ(all.size(), 27);
+    const auto schemaOf = [](const QString& path) {
+        QStringList out;
+        Database database(path, Database::Mode::ReadOnly);
+        for (const db::Record& r :
+             database.query("SELECT type, name, sql FROM sqlite_master ORDER BY type, name"))
+            out << r.at(0).toString() + ' ' + r.at(1).toString() + ' ' + r.at(2).toString();
+        return out;
+    };
     app::openDataFile(files.upgrade); // shipped: club, section, grades, order kinds
+    const QStringList shippedSchema = schemaOf(files.upgrade);
 
     QString lastGirlsField;
     {
@@ -347,6 +356,8 @@ TEST_F(CheckBasesTest, RealDataFileOfAnOlderVersion) {
     EXPECT_TRUE(env.prompt.asked.isEmpty()) << env.prompt.messages().join('\n').toStdString();
     EXPECT_EQ(rowsOf(files.data, all), before);
 
+    // The new layout exactly as shipped: tables and indexes.
+    EXPECT_EQ(schemaOf(files.data), shippedSchema);
     Database upgraded = app::openDataFile(files.data);
     EXPECT_EQ(upgraded.fieldNames("GIRLS").back(), lastGirlsField);
     EXPECT_EQ(upgraded.scalar("SELECT count(*) FROM GRADE_SET").toInt(), 7 + 2);
