@@ -30,13 +30,13 @@ struct Window {
     MainState state;
     MainHooks hooks;
     QWidget host;
-    std::unique_ptr<athletes::AthleteRegister> reg;
+    std::unique_ptr<AthleteRegister> reg;
 };
 
 Window* g_window = nullptr;
 
 void BM_FillList(benchmark::State& state, bool marking) {
-    athletes::AthleteRegister& reg = *g_window->reg;
+    AthleteRegister& reg = *g_window->reg;
     reg.listPanel()->Check9->setChecked(marking);
     for (auto _ : state)
         reg.FillList();
@@ -44,7 +44,7 @@ void BM_FillList(benchmark::State& state, bool marking) {
 }
 
 void BM_FillCard(benchmark::State& state) {
-    athletes::AthleteRegister& reg = *g_window->reg;
+    AthleteRegister& reg = *g_window->reg;
     QTreeWidget* list = reg.listPanel()->ListView1;
     list->setCurrentItem(list->topLevelItem(list->topLevelItemCount() / 2));
     for (auto _ : state)
@@ -72,12 +72,12 @@ int main(int argc, char** argv) {
     Window window;
     window.database = app::openDataFile(path);
     window.state.SectionKEY = file.firstSectionKey;
-    window.reg = std::make_unique<athletes::AthleteRegister>(window.database, window.state, window.hooks, &window.host);
-    window.reg->FillCombo();
+    window.reg = std::make_unique<AthleteRegister>(window.state, window.database, window.hooks);
+    window.reg->FillCardLists();
     // The list is measured as the user has it: laid out and shown.
     auto* layout = new QHBoxLayout(&window.host);
-    layout->addWidget(window.reg->listPanel());
-    layout->addWidget(window.reg->cardPanel());
+    layout->addWidget(window.reg->Frame1);
+    layout->addWidget(window.reg->cardPage);
     window.host.resize(1400, 900);
     window.host.show();
     QApplication::processEvents();

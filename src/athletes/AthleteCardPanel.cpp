@@ -185,7 +185,8 @@ AthleteCardPanel::AthleteCardPanel(QWidget* parent) : QWidget(parent) {
     (new QVBoxLayout(notes))->addWidget(Text1Notes);
 
     // "Опции"
-    auto* options = new QGroupBox(QStringLiteral("Опции"), this);
+    auto* options = named(new QGroupBox(QStringLiteral("Опции"), this), QStringLiteral("Frame10"));
+    Frame10 = options;
     Check1[0] = named(
         new QCheckBox(QStringLiteral("Предлагать формировать приказ при изменении группы/тренера/разряда/статуса"), options),
         indexed("Check1", 0));

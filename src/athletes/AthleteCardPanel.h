@@ -11,6 +11,7 @@
 class QCheckBox;
 class QComboBox;
 class QDateEdit;
+class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
@@ -48,6 +49,7 @@ public:
     QToolButton* Command15 = nullptr; // contract (Tag: its path)
     QLabel* Image2 = nullptr;         // the photo
     QLabel* Image4 = nullptr;         // stands in while there is no photo
+    QGroupBox* Frame10 = nullptr;       // "Опции"
     std::array<QCheckBox*, 2> Check1{}; // offer orders; allow typing orders
 
     // The text of the control that shows a GIRLS text field (box or list).

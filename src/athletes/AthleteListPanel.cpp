@@ -2,13 +2,12 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDateEdit>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
-#include <QToolButton>
+#include <QPushButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -27,19 +26,63 @@ const QColor kMarkRed(255, 0, 0);
 
 AthleteListPanel::AthleteListPanel(QWidget* parent) : QGroupBox(QStringLiteral("Список спортсменов"), parent) {
     setObjectName(QStringLiteral("Frame1"));
+    auto* pane = new QVBoxLayout(this);
+    pane->setContentsMargins(4, 2, 8, 4);
 
-    Combo9 = named(new QComboBox(this), QStringLiteral("Combo9"));
-    Combo9->addItems({QStringLiteral("Все"), QStringLiteral("Действующие"), QStringLiteral("Не действующие")});
-    Label12 = named(new QLabel(QStringLiteral("0"), this), QStringLiteral("Label12"));
+    auto* rows = new QGridLayout;
+    rows->addWidget(new QLabel(QStringLiteral("Найти:"), this), 0, 0);
     Text3 = named(new QLineEdit(this), QStringLiteral("Text3"));
     Text3->setToolTip(QStringLiteral("Окно поиска спортсмена"));
-    Command13 = named(new QToolButton(this), QStringLiteral("Command13"));
-    Command13->setText(QStringLiteral("×"));
+    Command13 = named(new QPushButton(QStringLiteral("×"), this), QStringLiteral("Command13"));
     Command13->setToolTip(QStringLiteral("Очистить строку поиска"));
-    Command11[0] = named(new QToolButton(this), QStringLiteral("Command11(0)"));
-    Command11[0]->setToolTip(QStringLiteral("Установить фильтр"));
-    Command11[1] = named(new QToolButton(this), QStringLiteral("Command11(1)"));
-    Command11[1]->setToolTip(QStringLiteral("Сбросить фильтр"));
+    Command13->setFixedWidth(17);
+    auto* search = new QHBoxLayout;
+    search->setSpacing(1);
+    search->addWidget(Text3, 1);
+    search->addWidget(Command13);
+    rows->addLayout(search, 0, 1);
+    Label15 = named(new QLabel(QStringLiteral("Фильтр:"), this), QStringLiteral("Label15"));
+    rows->addWidget(Label15, 0, 2);
+    Picture23 = named(new QWidget(this), QStringLiteral("Picture23"));
+    auto* filterButtons = new QHBoxLayout(Picture23);
+    filterButtons->setContentsMargins(0, 0, 0, 0);
+    filterButtons->setSpacing(1);
+    static const char* const tips[2] = {"Установить фильтр", "Сбросить фильтр"};
+    static const char* const marks[2] = {"Ф", "×"};
+    for (int i = 0; i < 2; ++i) {
+        QPushButton* b = named(new QPushButton(QString::fromUtf8(marks[i]), Picture23),
+                               QStringLiteral("Command11(%1)").arg(i));
+        b->setToolTip(QString::fromUtf8(tips[i]));
+        b->setFixedWidth(24);
+        filterButtons->addWidget(b);
+        Command11[static_cast<size_t>(i)] = b;
+    }
+    rows->addWidget(Picture23, 0, 3);
+
+    rows->addWidget(new QLabel(QStringLiteral("Статус:"), this), 1, 0);
+    Combo9 = named(new QComboBox(this), QStringLiteral("Combo9"));
+    Combo9->addItems({QStringLiteral("Все"), QStringLiteral("Действующие"), QStringLiteral("Не действующие")});
+    rows->addWidget(Combo9, 1, 1);
+    Label14 = named(new QLabel(QStringLiteral("В списке:"), this), QStringLiteral("Label14"));
+    rows->addWidget(Label14, 1, 2);
+    Label12 = named(new QLabel(QStringLiteral("0"), this), QStringLiteral("Label12"));
+    Label12->setMinimumWidth(57);
+    rows->addWidget(Label12, 1, 3);
+    rows->setColumnStretch(1, 1);
+    pane->addLayout(rows);
+
+    Frame23 = named(new QGroupBox(QStringLiteral("Срок действия справки/страховки/разряда завершается"), this),
+                    QStringLiteral("Frame23"));
+    auto* expiry = new QHBoxLayout(Frame23);
+    expiry->setContentsMargins(4, 2, 4, 2);
+    Label7 = named(new QLabel(QStringLiteral("Через:"), Frame23), QStringLiteral("Label7"));
+    Combo13 = named(new QComboBox(Frame23), QStringLiteral("Combo13"));
+    Check9 = named(new QCheckBox(Frame23), QStringLiteral("Check9"));
+    expiry->addWidget(Check9);
+    expiry->addWidget(Label7);
+    expiry->addWidget(Combo13, 1);
+    pane->addWidget(Frame23);
+    setMarkingCaption(false);
 
     ListView1 = named(new QTreeWidget(this), QStringLiteral("ListView1"));
     ListView1->setColumnCount(3);
@@ -48,45 +91,12 @@ AthleteListPanel::AthleteListPanel(QWidget* parent) : QGroupBox(QStringLiteral("
     ListView1->setUniformRowHeights(true);
     ListView1->setSelectionMode(QAbstractItemView::SingleSelection);
     ListView1->setSortingEnabled(false);
-    ListView1->setColumnHidden(ColId, true);
-    ListView1->header()->moveSection(ColNumber, 0);
     ListView1->header()->setStretchLastSection(false);
-    ListView1->header()->setSectionResizeMode(ColName, QHeaderView::Stretch);
+    ListView1->setColumnWidth(ColId, 0);
     ListView1->setColumnWidth(ColNumber, 37); // 550 twips
+    ListView1->header()->setSectionHidden(ColId, true);
     ListView1->headerItem()->setTextAlignment(ColNumber, Qt::AlignCenter);
-
-    Frame23 = named(new QGroupBox(QStringLiteral("Срок действия справки/страховки/разряда завершается"), this),
-                    QStringLiteral("Frame23"));
-    Check9 = named(new QCheckBox(Frame23), QStringLiteral("Check9"));
-    Combo13 = named(new QComboBox(Frame23), QStringLiteral("Combo13"));
-    DTPicker7 = named(new QDateEdit(this), QStringLiteral("DTPicker7"));
-    DTPicker7->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
-    DTPicker7->hide();
-    setMarkingCaption(false);
-
-    auto* top = new QGridLayout;
-    top->addWidget(new QLabel(QStringLiteral("Статус:"), this), 0, 0);
-    top->addWidget(Combo9, 0, 1);
-    top->addWidget(new QLabel(QStringLiteral("В списке:"), this), 0, 2);
-    top->addWidget(Label12, 0, 3);
-    top->addWidget(new QLabel(QStringLiteral("Найти:"), this), 1, 0);
-    auto* search = new QHBoxLayout;
-    search->addWidget(Text3, 1);
-    search->addWidget(Command13);
-    search->addWidget(Command11[0]);
-    search->addWidget(Command11[1]);
-    top->addLayout(search, 1, 1, 1, 3);
-    top->setColumnStretch(1, 1);
-
-    auto* marking = new QHBoxLayout(Frame23);
-    marking->addWidget(Check9);
-    marking->addWidget(new QLabel(QStringLiteral("Через:"), Frame23));
-    marking->addWidget(Combo13, 1);
-
-    auto* column = new QVBoxLayout(this);
-    column->addLayout(top);
-    column->addWidget(ListView1, 1);
-    column->addWidget(Frame23);
+    pane->addWidget(ListView1, 1);
 }
 
 qint64 AthleteListPanel::rowId(const QTreeWidgetItem* item) {

@@ -6,10 +6,9 @@
 
 class QCheckBox;
 class QComboBox;
-class QDateEdit;
 class QLabel;
 class QLineEdit;
-class QToolButton;
+class QPushButton;
 class QTreeWidget;
 class QTreeWidgetItem;
 
@@ -26,16 +25,19 @@ public:
 
     explicit AthleteListPanel(QWidget* parent = nullptr);
 
-    QComboBox* Combo9;    // status filter: "Все", "Действующие", "Не действующие"
-    QLabel* Label12;      // athletes in the list
-    QLineEdit* Text3;     // search
-    QToolButton* Command13; // clears the search
-    std::array<QToolButton*, 2> Command11; // set and drop the filter
+    QLineEdit* Text3;       // search
+    QPushButton* Command13; // clears the search
+    QLabel* Label15;        // "Фильтр:"
+    QWidget* Picture23;     // holds the filter buttons
+    std::array<QPushButton*, 2> Command11; // set and drop the filter
+    QComboBox* Combo9;      // status filter: "Все", "Действующие", "Не действующие"
+    QLabel* Label14;        // "В списке:"
+    QLabel* Label12;        // athletes in the list
+    QGroupBox* Frame23;     // expiry marking
+    QLabel* Label7;         // "Через:"
+    QComboBox* Combo13;     // horizon
+    QCheckBox* Check9;      // marking on or off
     QTreeWidget* ListView1;
-    QGroupBox* Frame23;   // expiry marking
-    QCheckBox* Check9;    // marking on or off
-    QComboBox* Combo13;   // horizon
-    QDateEdit* DTPicker7; // horizon date, never shown
 
     // The row's GIRLS.ID (0 for none).
     static qint64 rowId(const QTreeWidgetItem* item);

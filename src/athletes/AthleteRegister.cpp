@@ -1,5 +1,7 @@
 #include "athletes/AthleteRegister.h"
 
+#include "app/ExpiryHorizon.h"
+#include "app/LookStyle.h"
 #include "app/MainHooks.h"
 #include "app/MainState.h"
 #include "app/DateText.h"
@@ -11,11 +13,19 @@
 #include "athletes/frmAddGirl.h"
 #include "platform/db/TextRules.h"
 #include "platform/system/Clock.h"
+#include "platform/system/SettingsStore.h"
 #include "platform/ui/Prompt.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QPointer>
+#include <QPushButton>
 #include <QDateEdit>
 #include <QKeyEvent>
 #include <QLabel>
@@ -23,12 +33,14 @@
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QToolButton>
+#include <QVBoxLayout>
 #include <QTreeWidget>
 
 #include <algorithm>
 #include <utility>
 
-namespace athletes {
+using namespace athletes;
+
 namespace {
 
 const QColor kListText(0, 0, 0x40); // &H400000, the list's own text colour
@@ -58,11 +70,71 @@ QStringList names(const db::Database& database, const QString& sql, const std::v
     return out;
 }
 
+QTreeWidget* historyList(const QString& name) {
+    auto* list = new QTreeWidget;
+    list->setObjectName(name);
+    list->setRootIsDecorated(false);
+    list->setHeaderHidden(false);
+    return list;
+}
+
 } // namespace
 
-AthleteRegister::AthleteRegister(const db::Database& database, MainState& state, MainHooks& hooks, QWidget* parent)
-    : QObject(parent), m_db(database), m_state(state), m_hooks(hooks), m_list(new AthleteListPanel(parent)),
-      m_card(new AthleteCardPanel(parent)), m_status(new AthleteStatusBar(parent)) {
+AthleteRegister::AthleteRegister(MainState& state, const db::Database& database, MainHooks& main, QObject* parent)
+    : QObject(parent), m_state(state), m_db(database), m_main(main), m_list(new AthleteListPanel),
+      m_card(new AthleteCardPanel) {
+    Frame1 = m_list;
+    Text3 = m_list->Text3;
+    Command13 = m_list->Command13;
+    Label15 = m_list->Label15;
+    Picture23 = m_list->Picture23;
+    Command11[0] = m_list->Command11[0];
+    Command11[1] = m_list->Command11[1];
+    Combo9 = m_list->Combo9;
+    Label14 = m_list->Label14;
+    Label12 = m_list->Label12;
+    Frame23 = m_list->Frame23;
+    Label7 = m_list->Label7;
+    Combo13 = m_list->Combo13;
+    Check9 = m_list->Check9;
+    ListView1 = m_list->ListView1;
+    cardPage = m_card;
+    Frame10 = m_card->Frame10;
+    Check1[0] = m_card->Check1[0];
+    Check1[1] = m_card->Check1[1];
+    horizon = sys::Clock::today();
+    buildTabs();
+    connectList();
+    connectCard();
+}
+
+AthleteRegister::~AthleteRegister() {
+    // The window takes the panes over when it places them; what it never
+    // placed goes with the register.
+    for (QWidget* w : {static_cast<QWidget*>(Frame1), cardPage, static_cast<QWidget*>(ListView2),
+                       static_cast<QWidget*>(ListView3), static_cast<QWidget*>(ListView4), Picture3})
+        if (w && !w->parent())
+            std::unique_ptr<QWidget> owned(w);
+}
+
+void AthleteRegister::buildTabs() {
+    ListView3 = historyList(QStringLiteral("ListView3"));
+    ListView2 = historyList(QStringLiteral("ListView2"));
+    ListView4 = historyList(QStringLiteral("ListView4"));
+
+    Picture3 = new QWidget;
+    Picture3->setObjectName(QStringLiteral("Picture3"));
+    auto* kinds = new QHBoxLayout(Picture3);
+    kinds->setContentsMargins(4, 0, 4, 0);
+    kinds->addWidget(new QLabel(QStringLiteral("Тип приказа:"), Picture3));
+    Combo8 = new QComboBox(Picture3);
+    Combo8->setObjectName(QStringLiteral("Combo8"));
+    Combo8->setMinimumWidth(150);
+    kinds->addWidget(Combo8);
+    Picture3->hide();
+}
+
+void AthleteRegister::connectList() {
     QTreeWidget* lv = m_list->ListView1;
     connect(lv, &QTreeWidget::itemSelectionChanged, this, [this] {
         if (!m_listBusy)
@@ -77,11 +149,8 @@ AthleteRegister::AthleteRegister(const db::Database& database, MainState& state,
     connect(m_list->Combo9, &QComboBox::currentIndexChanged, this, [this] { Combo9_Click(); });
     connect(m_list->Check9, &QCheckBox::clicked, this, [this] { Check9_Click(); });
     connect(m_list->Combo13, &QComboBox::activated, this, [this] { Combo13_Click(); });
-    connect(m_list->Command13, &QToolButton::clicked, this, [this] { Command13_Click(); });
+    connect(m_list->Command13, &QPushButton::clicked, this, [this] { Command13_Click(); });
     m_list->Text3->installEventFilter(this);
-    m_list->Combo13->addItems(ExpiryMarking::horizonItems(sys::Clock::today()));
-    m_list->DTPicker7->setDate(sys::Clock::today());
-    connectCard();
 }
 
 void AthleteRegister::connectCard() {
@@ -149,7 +218,7 @@ void AthleteRegister::FillList() {
     m_listBusy = true;
     lv->clear();
     const bool marking = m_list->Check9->isChecked();
-    const QDate horizon = m_list->DTPicker7->date();
+    const QDate horizonDay = horizon;
     const auto rows = listRows(m_db, m_state, m_list->Combo9->currentIndex(), m_state.FillRequest);
     QList<QTreeWidgetItem*> items;
     items.reserve(static_cast<qsizetype>(rows.size()));
@@ -161,7 +230,7 @@ void AthleteRegister::FillList() {
         item->setCheckState(AthleteListPanel::ColName, ticked ? Qt::Checked : Qt::Unchecked);
         item->setData(0, kTickRole, ticked);
         item->setTextAlignment(AthleteListPanel::ColNumber, Qt::AlignCenter);
-        if (marking && ExpiryMarking::isExpiring(r, horizon))
+        if (marking && ExpiryMarking::isExpiring(r, horizonDay))
             item->setForeground(AthleteListPanel::ColName, kMarkRed);
         items << item;
     }
@@ -280,14 +349,14 @@ void AthleteRegister::Command13_Click() {
 void AthleteRegister::Check9_Click() {
     const bool on = m_list->Check9->isChecked();
     if (on)
-        m_list->DTPicker7->setDate(ExpiryMarking::addMonthsClamped(sys::Clock::today(), m_list->Combo13->currentIndex()));
+        horizon = app::ExpiryHorizon::AddMonthsClamped(sys::Clock::today(), std::max(0, m_list->Combo13->currentIndex()));
     m_list->setMarkingCaption(on);
     AskSaveCard();
     MakeClearMarks(on ? 1 : 0);
 }
 
 void AthleteRegister::Combo13_Click() {
-    m_list->DTPicker7->setDate(ExpiryMarking::addMonthsClamped(sys::Clock::today(), m_list->Combo13->currentIndex()));
+    horizon = app::ExpiryHorizon::AddMonthsClamped(sys::Clock::today(), std::max(0, m_list->Combo13->currentIndex()));
     if (m_list->Check9->isChecked()) {
         AskSaveCard();
         MakeClearMarks(1);
@@ -333,7 +402,7 @@ void AthleteRegister::FillCard() {
         in.filterInsurance = expiryFilter.insurance;
         in.filterGrade = expiryFilter.grade;
         if (m_list->Check9->isChecked())
-            in.horizon = m_list->DTPicker7->date();
+            in.horizon = horizon;
         m_card->showMarks(ExpiryMarking::cardMarks(in));
         setRowTick(row, card->exist);
     } else {
@@ -344,10 +413,10 @@ void AthleteRegister::FillCard() {
     if (card)
         GirlID = static_cast<std::int32_t>(card->id);
     Labels();
-    m_hooks.FillEvent();
-    m_hooks.FillOrders();
-    m_hooks.FillPayment();
-    m_hooks.FillDiary();
+    m_main.FillEvent();
+    m_main.FillOrders();
+    m_main.FillPayment();
+    m_main.FillDiary();
     m_state.DiaryTextChanged = false;
 }
 
@@ -396,7 +465,7 @@ bool AthleteRegister::AskSaveCard() {
 bool AthleteRegister::SavePending() {
     if (!AskSaveCard())
         return false;
-    m_hooks.SaveDiaryPending();
+    m_main.SaveDiaryPending();
     return true;
 }
 
@@ -431,7 +500,7 @@ void AthleteRegister::Combo1_Click(int index) {
     if (m_card->Check1[0]->isChecked() &&
         ui::prompt().msgBox(offer.question, ui::Buttons::YesNo, ui::Icon::Question) == ui::Answer::Yes) {
         m_state.FromCombo = true;
-        m_hooks.AddOrder();
+        m_main.AddOrder();
         m_state.FromCombo = false;
         return;
     }
@@ -452,15 +521,14 @@ void AthleteRegister::offerOrder(const QString& question) {
     if (ui::prompt().msgBox(question, ui::Buttons::YesNo, ui::Icon::Question) != ui::Answer::Yes)
         return;
     m_state.FromCombo = true;
-    m_hooks.AddOrder();
+    m_main.AddOrder();
     m_state.FromCombo = false;
 }
 
 // ---- reference lists ------------------------------------------------------
 
-void AthleteRegister::FillCombo() {
-    if (JournalFilling)
-        return;
+void AthleteRegister::FillCardLists() {
+    const bool filling = m_state.Filling;
     m_state.Filling = true;
     const QString section = m_state.SectionKEY;
     m_card->setListItems(0, QStringList{QString()} +
@@ -471,12 +539,14 @@ void AthleteRegister::FillCombo() {
                                                     "GROUP_SET_NAME <> '' ORDER BY GROUP_SET_NAME COLLATE RU"),
                                      {section});
     m_card->setListItems(1, QStringList{QString()} + groups);
-    if (shell.Combo12) {
-        JournalFilling = true;
-        shell.Combo12->clear();
-        shell.Combo12->addItems(QStringList{QStringLiteral("Все")} + groups);
-        shell.Combo12->setCurrentIndex(0);
-        JournalFilling = false;
+    if (Combo12) {
+        // The journal does not rebuild its grid while its lists are filled.
+        const bool lock = m_state.ComboLock;
+        m_state.ComboLock = true;
+        Combo12->clear();
+        Combo12->addItems(QStringList{QStringLiteral("Все")} + groups);
+        Combo12->setCurrentIndex(0);
+        m_state.ComboLock = lock;
     }
     m_card->setListItems(2, QStringList{QString()} +
                                 names(m_db,
@@ -487,46 +557,17 @@ void AthleteRegister::FillCombo() {
     m_card->setListItems(4, QStringList{QStringLiteral("б/р")} +
                                 names(m_db, QStringLiteral("SELECT GRADE_SET_SHORTNAME FROM GRADE_SET WHERE "
                                                            "GRADE_SET_SHORTNAME <> '' ORDER BY GRADE_SET_INDEX")));
-    if (shell.Combo2) {
-        QComboBox* sections = shell.Combo2;
-        const QSignalBlocker quiet(sections);
-        sections->clear();
-        for (const db::Record& r : m_db.query(QStringLiteral("SELECT SECTION_NAME, SECTION_KEY FROM SECTIONS WHERE "
-                                                             "SECTION_NAME <> '' ORDER BY SECTION_NAME COLLATE RU")))
-            sections->addItem(r.at(0).toString(), static_cast<int>(static_cast<std::int16_t>(r.at(1).toInt())));
-        const int found = sections->findData(static_cast<int>(static_cast<std::int16_t>(m_state.SectionKEY.toInt())));
-        if (found >= 0) {
-            m_state.Filling = false;
-            JournalFilling = true;
-            sections->setCurrentIndex(found);
-            if (shell.Combo2_Click)
-                shell.Combo2_Click();
-            JournalFilling = false;
-        } else if (sections->count() > 0) {
-            sections->setCurrentIndex(0);
-        }
-        m_state.SectionNAME = sections->currentText();
-        for (const db::Record& r : m_db.query(
-                 QStringLiteral("SELECT SECTION_SKLON FROM SECTIONS WHERE SECTION_KEY = ?"), {m_state.SectionKEY}))
-            if (!r.at(0).toString().isEmpty())
-                m_state.SectionSKLON = r.at(0).toString();
-    }
-    if (shell.Combo8) {
-        const QSignalBlocker quiet(shell.Combo8);
-        shell.Combo8->clear();
-        shell.Combo8->addItems(QStringList{QStringLiteral("Все приказы")} +
-                               names(m_db, QStringLiteral("SELECT ORDER_SET_NAME FROM ORDER_SET ORDER BY ORDER_SET_INDEX")));
-    }
-    m_hooks.FillCombo7();
-    if (shell.Combo7_1) {
-        shell.Combo7_1->clear();
-        shell.Combo7_1->addItems({QStringLiteral("Исполняемые"), QStringLiteral("Желаемые")});
-        shell.Combo7_1->setCurrentIndex(0);
-    }
+    m_state.Filling = filling;
+}
+
+void AthleteRegister::FillOrderKinds() {
+    const bool filling = m_state.Filling;
     m_state.Filling = true;
-    if (shell.Combo8 && shell.Combo8->count() > 0)
-        shell.Combo8->setCurrentIndex(0);
-    m_state.Filling = false;
+    Combo8->clear();
+    Combo8->addItems(QStringList{QStringLiteral("Все приказы")} +
+                     names(m_db, QStringLiteral("SELECT ORDER_SET_NAME FROM ORDER_SET ORDER BY ORDER_SET_INDEX")));
+    Combo8->setCurrentIndex(0);
+    m_state.Filling = filling;
 }
 
 // ---- status bar -----------------------------------------------------------
@@ -534,24 +575,29 @@ void AthleteRegister::FillCombo() {
 void AthleteRegister::Labels() {
     const int count = m_list->ListView1->topLevelItemCount();
     if (count > 0)
-        m_status->setPanelText(1, StatusSummary::athlete(m_card->Text1[0]->text(), m_card->DTPicker1->date(),
+        setStatusPanel(1, StatusSummary::athlete(m_card->Text1[0]->text(), m_card->DTPicker1->date(),
                                                          m_card->Combo1[1]->currentText(),
                                                          m_card->Combo1[0]->currentText(),
                                                          m_card->Combo1[2]->currentText()));
     else {
-        m_status->setPanelText(1, {});
+        setStatusPanel(1, {});
         m_list->Label12->setText(QStringLiteral("0"));
     }
     const QStringList choices = StatusSummary::filterChoices(m_state.FilterNewStr);
     for (int i = 0; i < choices.size(); ++i)
-        m_status->setPanelText(3 + i, choices[i]);
-    m_status->setPanelText(8, StatusSummary::certificatePanel(expiryFilter.certificate));
-    m_status->setPanelText(9, StatusSummary::insurancePanel(expiryFilter.insurance));
-    m_status->setPanelText(10, StatusSummary::gradePanel(expiryFilter.grade));
+        setStatusPanel(3 + i, choices[i]);
+    setStatusPanel(8, StatusSummary::certificatePanel(expiryFilter.certificate));
+    setStatusPanel(9, StatusSummary::insurancePanel(expiryFilter.insurance));
+    setStatusPanel(10, StatusSummary::gradePanel(expiryFilter.grade));
     if (count == 0)
         return;
     m_list->Label12->setText(QString::number(count));
     colourNameBox();
+}
+
+void AthleteRegister::setStatusPanel(int panel, const QString& text) {
+    if (QLabel* label = StatusPanels.at(static_cast<size_t>(panel - 1)))
+        label->setText(text);
 }
 
 void AthleteRegister::colourNameBox() {
@@ -570,7 +616,7 @@ void AthleteRegister::colourNameBox() {
 void AthleteRegister::AddGirl() {
     if (m_state.CardChanged && !AskSaveCard())
         return;
-    frmAddGirl window(m_db, m_state, m_hooks, *this, m_list->window());
+    athletes::frmAddGirl window(m_db, m_state, m_main, *this, m_list->window());
     window.exec();
 }
 
@@ -634,4 +680,71 @@ void AthleteRegister::resortList() {
     m_listBusy = false;
 }
 
-} // namespace athletes
+bool AthleteRegister::listIsEmpty() const { return ListView1->topLevelItemCount() == 0; }
+
+QString AthleteRegister::cardName() const { return m_card->Text1[0]->text(); }
+
+void AthleteRegister::takeSelectedAsCard() {
+    if (const QTreeWidgetItem* row = m_list->selectedRow())
+        GirlID = static_cast<std::int32_t>(AthleteListPanel::rowId(row));
+}
+
+void AthleteRegister::ArrangeColumns() {
+    // "№", the list's third column, is shown first.
+    ListView1->header()->moveSection(ListView1->header()->visualIndex(AthleteListPanel::ColNumber), 0);
+}
+
+bool AthleteRegister::CheckMail() const {
+    const sys::SettingsStore mail(QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName());
+    const QString section = QStringLiteral("mail");
+    for (const char* key : {"smtpserver", "sendusername", "sendpassword"})
+        if (mail.value(section, QString::fromLatin1(key)).isEmpty())
+            return false;
+    return true;
+}
+
+app::Look AthleteRegister::cardLook() const { return m_cardLook; }
+
+void AthleteRegister::setCardLook(const app::Look& look, int lastText4, bool allDates) {
+    m_cardLook = look;
+    QList<QWidget*> fields;
+    for (QLineEdit* e : m_card->Text1)
+        if (e)
+            fields << e;
+    fields << m_card->Text1Notes;
+    for (QLineEdit* e : m_card->Text2)
+        fields << e;
+    for (QComboBox* c : m_card->Combo1)
+        fields << c;
+    for (int i = 0; i <= lastText4 && i < static_cast<int>(m_card->Text4.size()); ++i)
+        fields << m_card->Text4[static_cast<size_t>(i)];
+    for (QWidget* w : fields)
+        app::LookStyle::apply(w, look);
+    if (allDates) {
+        for (QWidget* d : {m_card->DTPicker1, m_card->DTPicker3, m_card->DTPicker4, m_card->DTPicker6})
+            app::LookStyle::applyFont(d, look);
+    } else {
+        app::LookStyle::applyFont(m_card->DTPicker1, look);
+    }
+}
+
+// The filter, the history lists, the card's actions and the photo belong to
+// their own parts of the register; these are their places in the main window.
+void AthleteRegister::DelFilters() {}
+void AthleteRegister::DelGirl() {}
+void AthleteRegister::AddOrder() {}
+void AthleteRegister::AddEvent() {}
+void AthleteRegister::EditEvent() {}
+void AthleteRegister::FillEvent() {}
+void AthleteRegister::FillPayment() {}
+void AthleteRegister::mnuEditEvent_Click() {}
+void AthleteRegister::mnuAddEvent_Click() {}
+void AthleteRegister::mnuEdlEvent_Click() {}
+void AthleteRegister::mnuEditOrder_Click() {}
+void AthleteRegister::mnuEditPayment_Click() {}
+void AthleteRegister::mnuPaymensAll_Click() {}
+void AthleteRegister::mnuPicLoad_Click() {}
+void AthleteRegister::mnuPicPaste_Click() {}
+void AthleteRegister::mnuPicCopy_Click() {}
+void AthleteRegister::mnuSavePhotoAs_Click() {}
+void AthleteRegister::mnuPicClear_Click() {}

@@ -1,47 +1,107 @@
 #pragma once
 
+#include "app/Settings.h"
 #include "athletes/AthleteCardPanel.h"
 #include "athletes/AthleteListPanel.h"
-#include "athletes/AthleteStatusBar.h"
 #include "platform/db/Database.h"
 
 #include <QDate>
 #include <QObject>
 #include <QPoint>
+#include <QString>
 
 #include <array>
 #include <cstdint>
-#include <functional>
 #include <optional>
 
-struct MainState;
-class MainHooks;
+class QCheckBox;
 class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTreeWidget;
 class QTreeWidgetItem;
+class QWidget;
+class MainHooks;
+struct MainState;
 
-namespace athletes {
-
-// The athlete register as it lives in the main window: the athlete list, the
-// athlete card and the status bar, and the main window's operations on them
-// (FillList, FillCard, FillCombo, SaveCard, AskSaveCard, Labels) that frmMain
-// forwards here. The handlers are public so the shell can raise them as the
-// controls do.
+// The athlete register's part of the main window: the list pane `Frame1`
+// (search, status filter, counter, expiry marking and the list `ListView1`),
+// the card tab, the three history tabs (`ListView3` orders, `ListView2`
+// competitions, `ListView4` payments) and the toolbar's order-kind box
+// `Picture3`. frmMain places these controls and forwards the register's
+// operations here (FillList, FillCard, the card's lists, SaveCard, Labels).
+// The control handlers are public so the shell and the tests can raise them
+// as the controls do.
 class AthleteRegister : public QObject {
     Q_OBJECT
 public:
-    AthleteRegister(const db::Database& database, MainState& state, MainHooks& hooks, QWidget* parent);
+    AthleteRegister(MainState& state, const db::Database& database, MainHooks& main, QObject* parent = nullptr);
+    ~AthleteRegister() override;
 
-    AthleteListPanel* listPanel() const { return m_list; }
-    AthleteCardPanel* cardPanel() const { return m_card; }
-    AthleteStatusBar* statusBar() const { return m_status; }
+    athletes::AthleteListPanel* listPanel() const { return m_list; }
+    athletes::AthleteCardPanel* cardPanel() const { return m_card; }
 
-    // The list rebuilt for the section, the status and the filter; its first
-    // athlete on the card.
+    // List pane (controls of listPanel()).
+    QGroupBox* Frame1 = nullptr;
+    QLineEdit* Text3 = nullptr;
+    QPushButton* Command13 = nullptr;
+    QLabel* Label15 = nullptr;
+    QWidget* Picture23 = nullptr;
+    QPushButton* Command11[2] = {};
+    QComboBox* Combo9 = nullptr;
+    QLabel* Label14 = nullptr;
+    QLabel* Label12 = nullptr;
+    QGroupBox* Frame23 = nullptr;
+    QLabel* Label7 = nullptr;
+    QComboBox* Combo13 = nullptr;
+    QCheckBox* Check9 = nullptr;
+    QTreeWidget* ListView1 = nullptr;
+    // Tabs of SSTab1: the card (0, cardPanel()) and the history lists (1 to 3).
+    QWidget* cardPage = nullptr;
+    QGroupBox* Frame10 = nullptr;
+    QCheckBox* Check1[2] = {};
+    QTreeWidget* ListView3 = nullptr;
+    QTreeWidget* ListView2 = nullptr;
+    QTreeWidget* ListView4 = nullptr;
+    // Toolbar box, shown on the orders tab only.
+    QWidget* Picture3 = nullptr;
+    QComboBox* Combo8 = nullptr;
+    // The journal's group list, filled with the card's group list when the journal has one.
+    QComboBox* Combo12 = nullptr;
+    // The main window's status bar panels 1 to 10 (index 0 to 9), which Labels writes.
+    std::array<QLabel*, 10> StatusPanels{};
+
+    // The expiry horizon chosen in Combo13 (the hidden date of the list pane).
+    QDate horizon;
+    // ID of the athlete the card shows and saves.
+    std::int32_t GirlID = 0;
+    std::array<std::int16_t, 11> OldIndex{};
+    bool PhotoChanged = false;
+    std::optional<QByteArray> PhotoData; // what SaveCard stores while PhotoChanged is set
+
+    // The filter window's expiry conditions while they are on; the card marks
+    // by them and the status bar shows them.
+    struct ExpiryFilter {
+        std::optional<QDate> certificate;
+        std::optional<QDate> insurance;
+        std::optional<QDate> grade;
+    } expiryFilter;
+
+    bool listIsEmpty() const;
+    // The card's name box Text1(0), as named in questions.
+    QString cardName() const;
+    // The list's selected athlete (0 for none), and selecting one by ID
+    // without loading the card.
+    std::int64_t selectedId() const;
+    bool selectById(std::int64_t id);
+
+    // Operations of the main window that the register carries out.
     void FillList();
-    // The card of the selected athlete, discarding what it showed.
     void FillCard();
-    // The card's reference lists (and the shell's lists that were handed over).
-    void FillCombo();
+    void FillCardLists();  // the card's lists and the journal's group list
+    void FillOrderKinds(); // Combo8
     // Stores the card into the athlete GirlID. False when the card was refused
     // (a message says why) or could not be written; the card stays changed then.
     bool SaveCard();
@@ -50,13 +110,19 @@ public:
     bool AskSaveCard();
     void Labels();
     void MakeClearMarks(int ind);
-    // The new-athlete window, after the save guard.
+    void DelFilters();
     void AddGirl();
-
-    // The list's selected athlete (0 for none) and a way to select one by ID
-    // without loading the card.
-    std::int64_t selectedId() const;
-    bool selectById(std::int64_t id);
+    void DelGirl();
+    void AddOrder();
+    void AddEvent();
+    void EditEvent();
+    void FillEvent();
+    void FillPayment();
+    void ArrangeColumns(); // display order of the list columns at start-up
+    // True when the sender's mail account is set (server, user and password).
+    bool CheckMail() const;
+    // The save command takes the selected athlete as the card to save.
+    void takeSelectedAsCard();
 
     // Control events.
     void Combo9_Click();
@@ -72,30 +138,24 @@ public:
     void Combo1_Click(int index);
     void Check1_Click(int index);
 
-    // State of the main window that only the register uses.
-    std::int32_t GirlID = 0;
-    bool PhotoChanged = false;
-    std::optional<QByteArray> PhotoData; // what SaveCard stores while PhotoChanged is set
-    std::array<std::int16_t, 11> OldIndex{};
-    bool JournalFilling = false;
+    // The popup items of the card's lists and photo.
+    void mnuEditEvent_Click();
+    void mnuAddEvent_Click();
+    void mnuEdlEvent_Click();
+    void mnuEditOrder_Click();
+    void mnuEditPayment_Click();
+    void mnuPaymensAll_Click();
+    void mnuPicLoad_Click();
+    void mnuPicPaste_Click();
+    void mnuPicCopy_Click();
+    void mnuSavePhotoAs_Click();
+    void mnuPicClear_Click();
 
-    // The filter window's expiry conditions while they are on; the card marks
-    // by them and the status bar shows them.
-    struct ExpiryFilter {
-        std::optional<QDate> certificate;
-        std::optional<QDate> insurance;
-        std::optional<QDate> grade;
-    } expiryFilter;
-
-    // The shell's lists that FillCombo fills besides the card's, when the
-    // shell hands them over, and its section switch.
-    struct ShellLists {
-        QComboBox* Combo2 = nullptr;    // sections
-        QComboBox* Combo8 = nullptr;    // order kinds
-        QComboBox* Combo12 = nullptr;   // attendance journal's groups
-        QComboBox* Combo7_1 = nullptr;  // element set kinds
-        std::function<void()> Combo2_Click;
-    } shell;
+    // The card fields' look: Text1(0..11), Text2(0..15), Combo1(0..4) and
+    // Text4(0..lastText4) take font and colours; the date fields take the
+    // font (DTPicker1 alone, or all four).
+    app::Look cardLook() const;
+    void setCardLook(const app::Look& look, int lastText4, bool allDates);
 
 signals:
     // A right click on the list: the shell shows its popup, the items that
@@ -104,6 +164,9 @@ signals:
 
 private:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void buildTabs();
+    void connectList();
+    void connectCard();
     bool SavePending();
     QTreeWidgetItem* rowById(std::int64_t id) const;
     int selectedPosition() const;
@@ -111,17 +174,15 @@ private:
     void setRowTick(QTreeWidgetItem* row, bool ticked);
     void resortList();
     void colourNameBox();
-    void connectCard();
     void offerOrder(const QString& question);
+    void setStatusPanel(int panel, const QString& text);
 
-    const db::Database& m_db;
     MainState& m_state;
-    MainHooks& m_hooks;
-    AthleteListPanel* m_list;
-    AthleteCardPanel* m_card;
-    AthleteStatusBar* m_status;
-    bool m_listBusy = false;         // the list is changed from code: its signals are not the user's
-    bool m_selectedByPress = false;  // the mouse press being released moved the selection
+    const db::Database& m_db;
+    MainHooks& m_main;
+    athletes::AthleteListPanel* m_list;
+    athletes::AthleteCardPanel* m_card;
+    app::Look m_cardLook;
+    bool m_listBusy = false;        // the list is changed from code: its signals are not the user's
+    bool m_selectedByPress = false; // the mouse press being released moved the selection
 };
-
-} // namespace athletes

@@ -2,7 +2,6 @@
 
 #include "app/DateText.h"
 
-#include <algorithm>
 
 namespace athletes {
 namespace {
@@ -12,30 +11,6 @@ const QString kNoGrade = QStringLiteral("б/р");
 bool limitReached(const std::optional<QDate>& limit, const QDate& date) { return limit && *limit >= date; }
 
 } // namespace
-
-QDate ExpiryMarking::addMonthsClamped(const QDate& today, int n) {
-    int year = today.year();
-    int month = today.month() + n;
-    if (month > 12) {
-        ++year;
-        month -= 12;
-    }
-    int limit = 31;
-    if (month == 2)
-        limit = QDate::isLeapYear(year) ? 29 : 28;
-    else if (month == 4 || month == 6 || month == 9 || month == 11)
-        limit = 30;
-    return QDate(year, month, std::min(today.day(), limit));
-}
-
-QStringList ExpiryMarking::horizonItems(const QDate& today) {
-    static const char* const texts[kHorizonCount] = {"Сегодня ",  "1 месяц ",   "2 месяца ", "3 месяца ",
-                                                      "4 месяца ", "5 месяцев ", "6 месяцев "};
-    QStringList items;
-    for (int i = 0; i < kHorizonCount; ++i)
-        items << QString::fromUtf8(texts[i]) + u'(' + app::DateText::toDisplay(addMonthsClamped(today, i)) + u')';
-    return items;
-}
 
 bool ExpiryMarking::endsBy(const db::Value& stored, const QDate& horizon) {
     const QDate date = app::DateText::fromStored(stored);

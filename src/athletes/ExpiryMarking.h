@@ -13,12 +13,7 @@ namespace athletes {
 // painted red in the athlete list and on the card.
 class ExpiryMarking {
 public:
-    static constexpr int kHorizonCount = 7;
-
-    // Today moved on by n months (0 to 6), the day cut to the month's length.
-    static QDate addMonthsClamped(const QDate& today, int n);
-    // The horizon list's items: "Сегодня (15.03.2024)", "1 месяц (15.04.2024)", ...
-    static QStringList horizonItems(const QDate& today);
+    // The horizon itself (today and one to six months on) is app::ExpiryHorizon.
 
     // A stored end date on or before the horizon day; a missing or unreadable
     // date never ends.

@@ -5,8 +5,6 @@
 namespace athletes {
 namespace {
 
-const QDate kDayZero(1899, 12, 30);
-
 QString withDate(const QString& prefix, const std::optional<QDate>& limit) {
     return limit ? prefix + app::DateText::toDisplay(*limit) : prefix;
 }
@@ -39,16 +37,5 @@ QString StatusSummary::insurancePanel(const std::optional<QDate>& limit) {
 QString StatusSummary::gradePanel(const std::optional<QDate>& limit) {
     return withDate(QStringLiteral("Разряд до: "), limit);
 }
-
-std::optional<QDate> StatusSummary::fromDayNumber(const QString& dayNumber) {
-    bool ok = false;
-    const qint64 n = dayNumber.trimmed().toLongLong(&ok);
-    if (!ok || n < 0)
-        return std::nullopt;
-    const QDate d = kDayZero.addDays(n);
-    return d.isValid() ? std::optional<QDate>(d) : std::nullopt;
-}
-
-QString StatusSummary::toDayNumber(const QDate& date) { return QString::number(kDayZero.daysTo(date)); }
 
 } // namespace athletes

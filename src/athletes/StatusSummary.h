@@ -23,11 +23,6 @@ public:
     static QString certificatePanel(const std::optional<QDate>& limit);
     static QString insurancePanel(const std::optional<QDate>& limit);
     static QString gradePanel(const std::optional<QDate>& limit);
-
-    // The filter keeps its dates as day numbers (days since 30.12.1899, the
-    // engine's own serial); an empty or unreadable text is no date.
-    static std::optional<QDate> fromDayNumber(const QString& dayNumber);
-    static QString toDayNumber(const QDate& date);
 };
 
 } // namespace athletes

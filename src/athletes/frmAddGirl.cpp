@@ -59,7 +59,7 @@ QStringList names(const db::Database& database, const QString& sql, const std::v
 
 } // namespace
 
-frmAddGirl::frmAddGirl(const db::Database& database, MainState& state, MainHooks& hooks, AthleteRegister& athletes,
+frmAddGirl::frmAddGirl(const db::Database& database, MainState& state, MainHooks& hooks, ::AthleteRegister& athletes,
                        QWidget* parent)
     : QDialog(parent), m_db(database), m_state(state), m_hooks(hooks), m_athletes(athletes) {
     setObjectName(QStringLiteral("frmAddGirl"));

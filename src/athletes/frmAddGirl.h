@@ -15,17 +15,16 @@ class QDateEdit;
 class QLineEdit;
 class QPlainTextEdit;
 class QToolButton;
+class AthleteRegister;
 
 namespace athletes {
-
-class AthleteRegister;
 
 // The new-athlete window: adds athletes to the current section one after
 // another, each shown in the main window's list and card once saved.
 class frmAddGirl : public QDialog {
     Q_OBJECT
 public:
-    frmAddGirl(const db::Database& database, MainState& state, MainHooks& hooks, AthleteRegister& athletes,
+    frmAddGirl(const db::Database& database, MainState& state, MainHooks& hooks, ::AthleteRegister& athletes,
                QWidget* parent = nullptr);
 
     QToolButton* Command1; // save
@@ -55,7 +54,7 @@ private:
     const db::Database& m_db;
     MainState& m_state;
     MainHooks& m_hooks;
-    AthleteRegister& m_athletes;
+    ::AthleteRegister& m_athletes;
 };
 
 } // namespace athletes

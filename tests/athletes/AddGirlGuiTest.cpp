@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 using namespace athletes;
+using athletes::AthleteListPanel;
 using athletes::test::RegisterWindow;
 
 namespace {
@@ -29,7 +30,7 @@ public:
         addAthlete("Иванова Анна Петровна", {{"GIRL_EXIST", 1}, {"GIRL_DOB", "2015-01-01"}, {"GIRL_KEY", "57"}});
         addAthlete("Петрова Мария", {{"GIRL_EXIST", 1}, {"GIRL_KEY", "057"}});
         database.exec("UPDATE sqlite_sequence SET seq = 56 WHERE name = 'GIRLS'");
-        reg->FillCombo();
+        reg->FillCardLists();
         reg->FillList();
         window = std::make_unique<frmAddGirl>(database, state, hooks, *reg);
     }

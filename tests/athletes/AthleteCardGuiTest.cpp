@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 using namespace athletes;
+using athletes::AthleteListPanel;
 using athletes::test::RegisterWindow;
 
 namespace {
@@ -38,7 +39,7 @@ public:
                                             {"GIRL_IN", "12 от 01.09.2023"},
                                             {"GIRL_IN_ORD", "7"}});
         vera = addAthlete("Борисова Вера", {{"GIRL_EXIST", 0}, {"GIRL_GRADE", "б/р"}});
-        reg->FillCombo();
+        reg->FillCardLists();
         reg->FillList();
     }
     std::int64_t anna = 0;
@@ -66,9 +67,9 @@ TEST(AthleteCard, ShowsTheStoredRowWithDefaults) {
     EXPECT_FALSE(c.Command6[1]->isEnabled());
     EXPECT_FALSE(w.state.CardChanged) << "loading a default is no edit";
     EXPECT_FALSE(w.state.Filling);
-    EXPECT_EQ(w.reg->statusBar()->panelText(1), "Абрамова Анна, 03.02.2015, Младшая, Зал 1, Орлова Ольга");
-    EXPECT_EQ(w.reg->statusBar()->panelText(3), "Группа: Все");
-    EXPECT_EQ(w.reg->statusBar()->panelText(8), "Справка до: ");
+    EXPECT_EQ(w.panelText(1), "Абрамова Анна, 03.02.2015, Младшая, Зал 1, Орлова Ольга");
+    EXPECT_EQ(w.panelText(3), "Группа: Все");
+    EXPECT_EQ(w.panelText(8), "Справка до: ");
     EXPECT_EQ(w.list().Label12->text(), "2");
 
     // Edited and reloaded: the stored values come back.
@@ -313,7 +314,7 @@ TEST(AthleteCard, ReferenceListsFollowTheReferenceBooks) {
     w.addGroup("Чужая", "2");
     w.database.exec("UPDATE GROUP_SET SET GROUP_SET_SHOW = 0 WHERE GROUP_SET_NAME = 'Старшая'");
     w.addBase("Зал 0", -1);
-    w.reg->FillCombo();
+    w.reg->FillCardLists();
     const auto items = [](QComboBox* c) {
         QStringList out;
         for (int i = 0; i < c->count(); ++i)

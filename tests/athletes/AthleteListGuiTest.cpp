@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 using namespace athletes;
+using athletes::AthleteListPanel;
 using athletes::test::RegisterWindow;
 
 namespace {
@@ -27,7 +28,7 @@ public:
         addAthlete("андреева анна", {{"GIRL_EXIST", 0}});
         addAthlete("Zorina Anna", {{"GIRL_EXIST", 1}});
         addAthlete("Чужая Секция", {{"GIRL_EXIST", 1}}, "2");
-        reg->FillCombo();
+        reg->FillCardLists();
     }
 };
 
@@ -148,7 +149,7 @@ TEST(AthleteList, AnEmptyListEmptiesAndLocksTheCard) {
     EXPECT_FALSE(w.card().Combo1[1]->isEnabled());
     EXPECT_FALSE(w.card().DTPicker1->isEnabled());
     EXPECT_FALSE(w.state.CardChanged);
-    EXPECT_EQ(w.reg->statusBar()->panelText(1), "");
+    EXPECT_EQ(w.panelText(1), "");
     EXPECT_EQ(w.hooks.calls, (QStringList{"FillEvent", "FillOrders", "FillPayment", "FillDiary"}));
     // Saving with an empty list writes nothing and keeps the flags.
     w.state.CardChanged = true;

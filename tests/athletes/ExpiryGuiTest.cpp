@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 using namespace athletes;
+using athletes::AthleteListPanel;
 using athletes::test::RegisterWindow;
 
 namespace {
@@ -27,7 +28,7 @@ public:
         addAthlete("Д разряд истекает", {{"GIRL_GRADE", "I вз"}, {"GIRL_GDADE_DATE", "2024-02-15"}});
         addAthlete("Е без разряда", {{"GIRL_GRADE", "б/р"}, {"GIRL_GDADE_DATE", "2020-01-01"}});
         addAthlete("Ж мастер спорта", {{"GIRL_GRADE", "МС"}, {"GIRL_GDADE_DATE", "2099-12-31"}});
-        reg->FillCombo();
+        reg->FillCardLists();
         reg->FillList();
     }
     QStringList redRows() const {
@@ -44,6 +45,7 @@ public:
 
 TEST(ExpiryMarkingWindow, HorizonListAndMarks) {
     Expiry w;
+    w.show();
     AthleteListPanel& l = w.list();
     QStringList items;
     for (int i = 0; i < l.Combo13->count(); ++i)
@@ -56,7 +58,7 @@ TEST(ExpiryMarkingWindow, HorizonListAndMarks) {
     // Choosing the horizon while the marking is off changes no row.
     l.Combo13->setCurrentIndex(1);
     w.reg->Combo13_Click();
-    EXPECT_EQ(l.DTPicker7->date(), QDate(2024, 2, 29));
+    EXPECT_EQ(w.reg->horizon, QDate(2024, 2, 29));
     EXPECT_TRUE(w.redRows().isEmpty());
 
     // The second athlete is selected; marking keeps that position.
@@ -111,18 +113,19 @@ TEST(ExpiryMarkingWindow, TheMarkingCountsFromTheDayItIsSwitchedOn) {
     w.env.fixToday(QDate(2024, 2, 10));
     w.list().Combo13->setCurrentIndex(0); // "Сегодня", still captioned with 31.01.2024
     w.list().Check9->click();
-    EXPECT_EQ(w.list().DTPicker7->date(), QDate(2024, 2, 10));
+    EXPECT_EQ(w.reg->horizon, QDate(2024, 2, 10));
     EXPECT_EQ(w.list().Combo13->itemText(0), "Сегодня (31.01.2024)");
 }
 
 TEST(ExpiryMarkingWindow, StatusBarShowsTheFilterDates) {
     Expiry w;
+    w.show();
     w.state.FilterNewStr = "Группа: Младшая|Тренер: Все|База: Все|Разряд: КМС|Год: 2015";
     w.reg->expiryFilter.insurance = QDate(2024, 2, 1);
     w.reg->Labels();
     QStringList panels;
     for (int i = 2; i <= 10; ++i)
-        panels << w.reg->statusBar()->panelText(i);
+        panels << w.panelText(i);
     EXPECT_EQ(panels, (QStringList{"Фильтр: ", "Группа: Младшая", "Тренер: Все", "База: Все", "Разряд: КМС", "Год: 2015",
                                    "Справка до: ", "Страховка до: 01.02.2024", "Разряд до: "}));
     // The filter's own date marks the card as the horizon does.

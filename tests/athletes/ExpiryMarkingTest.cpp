@@ -9,29 +9,6 @@
 using athletes::ExpiryMarking;
 using athletes::GradeValidity;
 
-TEST(ExpiryMarking, AddMonthsClampsTheDayToTheTargetMonth) {
-    struct Case {
-        QDate today;
-        int n;
-        QDate expected;
-    };
-    const Case cases[] = {
-        {QDate(2024, 1, 31), 1, QDate(2024, 2, 29)},  {QDate(2023, 1, 31), 1, QDate(2023, 2, 28)},
-        {QDate(2024, 8, 31), 1, QDate(2024, 9, 30)},  {QDate(2024, 10, 15), 6, QDate(2025, 4, 15)},
-        {QDate(2024, 12, 31), 2, QDate(2025, 2, 28)}, {QDate(2024, 3, 15), 0, QDate(2024, 3, 15)},
-        {QDate(2024, 7, 31), 6, QDate(2025, 1, 31)},  {QDate(2024, 5, 31), 1, QDate(2024, 6, 30)},
-    };
-    for (const Case& c : cases)
-        EXPECT_EQ(ExpiryMarking::addMonthsClamped(c.today, c.n), c.expected) << c.today.toString().toStdString();
-}
-
-TEST(ExpiryMarking, HorizonItemsCarryTheirDates) {
-    const QStringList items = ExpiryMarking::horizonItems(QDate(2024, 1, 31));
-    EXPECT_EQ(items, (QStringList{"Сегодня (31.01.2024)", "1 месяц (29.02.2024)", "2 месяца (31.03.2024)",
-                                  "3 месяца (30.04.2024)", "4 месяца (31.05.2024)", "5 месяцев (30.06.2024)",
-                                  "6 месяцев (31.07.2024)"}));
-}
-
 TEST(ExpiryMarking, DatesOnAndBeforeTheHorizonDayEnd) {
     const QDate horizon(2024, 3, 15);
     EXPECT_TRUE(ExpiryMarking::endsBy("2024-03-15", horizon));

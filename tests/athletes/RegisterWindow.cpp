@@ -1,8 +1,13 @@
 #include "RegisterWindow.h"
 
+#include "app/ExpiryHorizon.h"
+#include "platform/system/Clock.h"
+
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QHBoxLayout>
+#include <QVBoxLayout>
 #include <QTest>
 #include <QTreeWidget>
 
@@ -20,12 +25,27 @@ RegisterWindow::RegisterWindow(const QDate& today) {
         env.fixToday(today);
     state.SectionKEY = "1";
     state.SectionNAME = "Художественная гимнастика";
-    reg = std::make_unique<AthleteRegister>(database, state, hooks, &window);
-    auto* row = new QHBoxLayout(&window);
-    row->addWidget(reg->listPanel());
-    row->addWidget(reg->cardPanel());
-    row->addWidget(reg->statusBar());
-    reg->cardPanel()->Check1[0]->setChecked(true);
+    reg = std::make_unique<AthleteRegister>(state, database, hooks);
+    // Placed as the main window places them.
+    auto* column = new QVBoxLayout(&window);
+    auto* panes = new QHBoxLayout;
+    panes->addWidget(reg->Frame1);
+    panes->addWidget(reg->cardPage, 1);
+    column->addLayout(panes, 1);
+    auto* bar = new QHBoxLayout;
+    static const char* const startTexts[10] = {"",        "Фильтр: ", "Группа:",     "Тренер:",       "База:",
+                                               "Разряд:", "Год:",     "Справка до:", "Страховка до:", "Разряд до:"};
+    for (size_t i = 0; i < statusPanels.size(); ++i) {
+        statusPanels[i] = new QLabel(QString::fromUtf8(startTexts[i]), &window);
+        bar->addWidget(statusPanels[i]);
+    }
+    column->addLayout(bar);
+    reg->StatusPanels = statusPanels;
+    reg->Combo13->addItems(app::ExpiryHorizon::items(sys::Clock::today()));
+    reg->Combo13->setCurrentIndex(0);
+    reg->Combo13_Click();
+    reg->ArrangeColumns();
+    reg->Check1[0]->setChecked(true);
 }
 
 RegisterWindow::~RegisterWindow() { reg.reset(); }
@@ -52,12 +72,16 @@ QTreeWidgetItem* RegisterWindow::row(const QString& name) const {
 }
 
 void RegisterWindow::clickRow(const QString& name) {
+    if (!window.isVisible())
+        show();
     QTreeWidget* lv = reg->listPanel()->ListView1;
     QTreeWidgetItem* target = row(name);
     lv->scrollToItem(target);
     const QRect r = lv->visualItemRect(target);
     QTest::mouseClick(lv->viewport(), Qt::LeftButton, {}, r.center());
 }
+
+QString RegisterWindow::panelText(int panel) const { return statusPanels.at(static_cast<size_t>(panel - 1))->text(); }
 
 void RegisterWindow::show() {
     window.resize(1400, 900);

@@ -6,6 +6,7 @@
 #include "app/MainState.h"
 #include "athletes/AthleteRegister.h"
 
+#include <QLabel>
 #include <QStringList>
 #include <QWidget>
 
@@ -59,9 +60,11 @@ public:
     RecordingHooks hooks{state};
     QWidget window;
     std::unique_ptr<AthleteRegister> reg;
+    std::array<QLabel*, 10> statusPanels{};
 
     AthleteListPanel& list() { return *reg->listPanel(); }
     AthleteCardPanel& card() { return *reg->cardPanel(); }
+    QString panelText(int panel) const;
     // Names in the list's order, and the "№" column.
     QStringList listedNames() const;
     QStringList listedNumbers() const;

@@ -15,9 +15,4 @@ TEST(StatusSummary, PanelTexts) {
     EXPECT_EQ(StatusSummary::certificatePanel(std::nullopt), "Справка до: ");
     EXPECT_EQ(StatusSummary::insurancePanel(QDate(2024, 3, 15)), "Страховка до: 15.03.2024");
     EXPECT_EQ(StatusSummary::gradePanel(std::nullopt), "Разряд до: ");
-
-    EXPECT_EQ(StatusSummary::toDayNumber(QDate(2024, 3, 15)), "45366");
-    EXPECT_EQ(StatusSummary::fromDayNumber("45366"), QDate(2024, 3, 15));
-    EXPECT_EQ(StatusSummary::fromDayNumber(""), std::nullopt);
-    EXPECT_EQ(StatusSummary::fromDayNumber("abc"), std::nullopt);
 }
