@@ -539,15 +539,7 @@ void frmMain::FormatFlexGrid5() {
     m_attendance->FormatFlexGrid5();
 }
 
-void frmMain::AskSaveCard() {
-    if (!m_state.CardChanged)
-        return;
-    if (ui::prompt().msgBox(QStringLiteral("Данные изменены. Сохранить изменения?"), ui::Buttons::YesNo,
-                            ui::Icon::Question) == ui::Answer::Yes)
-        SaveCard();
-    else
-        m_state.CardChanged = false;
-}
+void frmMain::AskSaveCard() { m_athletes->AskSaveCard(); }
 
 void frmMain::LoadList() { m_calls->openLoadList(); }
 

@@ -16,19 +16,24 @@ constexpr int kNoteLength = 65535;
 std::vector<AthleteCard::TextField> buildTextFields() {
     std::vector<AthleteCard::TextField> f = {
         {QStringLiteral("GIRL_NAME"), QStringLiteral("Text1(0)"), QStringLiteral("Ф.И.О."), kTextLength},
-        {QStringLiteral("GIRL_DELO_N"), QStringLiteral("Text1(11)"), QStringLiteral("Личное дело №"), kTextLength},
-        {QStringLiteral("GIRL_CONTRACT"), QStringLiteral("Text1(10)"), QStringLiteral("Договор №"), kTextLength},
+        {QStringLiteral("GIRL_DELO_N"), QStringLiteral("Text1(11)"), QStringLiteral("Личное дело №"),
+         kTextLength},
+        {QStringLiteral("GIRL_CONTRACT"), QStringLiteral("Text1(10)"), QStringLiteral("Договор №"),
+         kTextLength},
         {QStringLiteral("GIRL_BASE"), QStringLiteral("Combo1(0)"), QStringLiteral("Тренеров. база"), 0},
         {QStringLiteral("GIRL_GROUP"), QStringLiteral("Combo1(1)"), QStringLiteral("Группа"), 0},
         {QStringLiteral("GIRL_COACH"), QStringLiteral("Combo1(2)"), QStringLiteral("Тренер"), 0},
         {QStringLiteral("GIRL_GRADE"), QStringLiteral("Combo1(4)"), QStringLiteral("Разряд"), 0},
-        {QStringLiteral("GIRL_IN"), QStringLiteral("Text1(5)"), QStringLiteral("Зачисл. в школу"), kTextLength},
-        {QStringLiteral("GIRL_IN_GR"), QStringLiteral("Text1(9)"), QStringLiteral("Зачисл.в группу"), kTextLength},
+        {QStringLiteral("GIRL_IN"), QStringLiteral("Text1(5)"), QStringLiteral("Зачисл. в школу"),
+         kTextLength},
+        {QStringLiteral("GIRL_IN_GR"), QStringLiteral("Text1(9)"), QStringLiteral("Зачисл.в группу"),
+         kTextLength},
         {QStringLiteral("GIRL_TRANS"), QStringLiteral("Text1(8)"), QStringLiteral("Перевод"), kTextLength},
         {QStringLiteral("GIRL_OUT"), QStringLiteral("Text1(6)"), QStringLiteral("Отчисление"), kTextLength},
         {QStringLiteral("GIRL_NOTE"), QStringLiteral("Text1(7)"), QStringLiteral("Примечания"), kNoteLength},
     };
-    static const char* const gradeCaptions[8] = {"III юн", "II юн", "I юн", "III вз", "II вз", "I вз", "КМС", "МС"};
+    static const char* const gradeCaptions[8] = {"III юн", "II юн", "I юн", "III вз",
+                                                 "II вз",  "I вз",  "КМС",  "МС"};
     for (int k = 0; k < 8; ++k) {
         const QString infix = AthleteCard::gradeInfixes().at(k);
         const QString grade = QString::fromUtf8(gradeCaptions[k]);
@@ -38,10 +43,12 @@ std::vector<AthleteCard::TextField> buildTextFields() {
                      QStringLiteral("Подтверждние, ") + grade, kTextLength});
     }
     static const char* const personal[13][2] = {
-        {"GIRL_ADDRESS", "Адрес"},           {"GIRL_TEL1", "Телефон"},          {"GIRL_POLIS", "Мед. полис"},
-        {"GIRL_PARNAME", "Имя родителей"},   {"GIRL_MESTO", "Место рожд-ия"},   {"GIRL_SVID", "Св-во о рожд."},
-        {"GIRL_PASS", "Паспорт"},            {"GIRL_SCHOOL", "Школа (д. сад)"}, {"GIRL_PRED", "Пред. организ-я"},
-        {"GIRL_STAZH", "В спорте с"},        {"GIRL_MAIL", "E-mail"},           {"GIRL_SPRAVKA_N", "Медсправка №"},
+        {"GIRL_ADDRESS", "Адрес"},        {"GIRL_TEL1", "Телефон"},
+        {"GIRL_POLIS", "Мед. полис"},     {"GIRL_PARNAME", "Имя родителей"},
+        {"GIRL_MESTO", "Место рожд-ия"},  {"GIRL_SVID", "Св-во о рожд."},
+        {"GIRL_PASS", "Паспорт"},         {"GIRL_SCHOOL", "Школа (д. сад)"},
+        {"GIRL_PRED", "Пред. организ-я"}, {"GIRL_STAZH", "В спорте с"},
+        {"GIRL_MAIL", "E-mail"},          {"GIRL_SPRAVKA_N", "Медсправка №"},
         {"GIRL_STRAH_N", "Страховка №"}};
     for (int i = 0; i < 13; ++i)
         f.push_back({QString::fromLatin1(personal[i][0]), QStringLiteral("Text4(%1)").arg(i),
@@ -129,7 +136,8 @@ void AthleteCard::save(const db::Database& database, std::int64_t id, const Edit
         set(QStringLiteral("GIRL_PHOTO"), *edits.photo);
     values.push_back(static_cast<long long>(id));
     // Field names come from the table above, never from the user.
-    database.exec(QStringLiteral("UPDATE GIRLS SET %1 WHERE ID = ?").arg(sets.join(QStringLiteral(", "))), values);
+    database.exec(QStringLiteral("UPDATE GIRLS SET %1 WHERE ID = ?").arg(sets.join(QStringLiteral(", "))),
+                  values);
 }
 
 } // namespace athletes

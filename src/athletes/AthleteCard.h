@@ -49,14 +49,14 @@ public:
     std::int64_t id = 0;
     QString key;
     bool exist = false;
-    QHash<QString, QString> texts;          // by GIRLS field; a missing value reads ""
-    std::optional<QDate> dob;               // nullopt: missing or no date
+    QHash<QString, QString> texts; // by GIRLS field; a missing value reads ""
+    std::optional<QDate> dob;      // nullopt: missing or no date
     std::optional<QDate> gradeDate;
     std::optional<QDate> certificateDate;
     std::optional<QDate> insuranceDate;
-    QHash<QString, QString> orderKeys;      // by button objectName
-    QString personalFilePath;               // GIRL_DELO_P
-    QString contractPath;                   // GIRL_CONTRACT_P
+    QHash<QString, QString> orderKeys; // by button objectName
+    QString personalFilePath;          // GIRL_DELO_P
+    QString contractPath;              // GIRL_CONTRACT_P
     QByteArray photo;
 
     QString text(const QString& field) const { return texts.value(field); }

@@ -19,13 +19,14 @@
 namespace athletes {
 namespace {
 
-template <typename W>
-W* named(W* widget, const QString& name) {
+template <typename W> W* named(W* widget, const QString& name) {
     widget->setObjectName(name);
     return widget;
 }
 
-QString indexed(const char* name, int i) { return QStringLiteral("%1(%2)").arg(QLatin1String(name)).arg(i); }
+QString indexed(const char* name, int i) {
+    return QStringLiteral("%1(%2)").arg(QLatin1String(name)).arg(i);
+}
 
 QDateEdit* datePicker(QWidget* parent, const QString& name, const QDate& latest) {
     auto* d = named(new QDateEdit(parent), name);
@@ -91,10 +92,14 @@ AthleteCardPanel::AthleteCardPanel(QWidget* parent) : QWidget(parent) {
     }
     Combo1[3]->setEditable(true);
     DTPicker6 = datePicker(main, QStringLiteral("DTPicker6"), GradeValidity::noLimit());
-    Command2[0] = button(main, indexed("Command2", 0), QStringLiteral("Добавить Базу в справочник"), QStringLiteral("+"));
-    Command2[1] = button(main, indexed("Command2", 1), QStringLiteral("Добавить Группу в справочник"), QStringLiteral("+"));
-    Command2[2] = button(main, indexed("Command2", 2), QStringLiteral("Открыть справочник разрядов"), QStringLiteral("+"));
-    Command2[3] = button(main, indexed("Command2", 3), QStringLiteral("Добавить Тренера в справочник"), QStringLiteral("+"));
+    Command2[0] = button(main, indexed("Command2", 0), QStringLiteral("Добавить Базу в справочник"),
+                         QStringLiteral("+"));
+    Command2[1] = button(main, indexed("Command2", 1), QStringLiteral("Добавить Группу в справочник"),
+                         QStringLiteral("+"));
+    Command2[2] = button(main, indexed("Command2", 2), QStringLiteral("Открыть справочник разрядов"),
+                         QStringLiteral("+"));
+    Command2[3] = button(main, indexed("Command2", 3), QStringLiteral("Добавить Тренера в справочник"),
+                         QStringLiteral("+"));
     gm->addWidget(caption(main, "Группа:"), 0, 0);
     gm->addWidget(Combo1[1], 0, 1);
     gm->addWidget(Command2[1], 0, 2);
@@ -117,15 +122,16 @@ AthleteCardPanel::AthleteCardPanel(QWidget* parent) : QWidget(parent) {
     auto* personal = new QGroupBox(QStringLiteral("Личные сведения"), this);
     auto* gp = new QGridLayout(personal);
     static const char* const personalCaptions[13] = {
-        "Адрес:",          "Телефон:",         "Мед. полис:",  "Имя родителей:", "Место рожд-ия:",
-        "Св-во о рожд.:",  "Паспорт:",         "Школа (д. сад):", "Пред. организ-я:", "В спорте с:",
-        "E-mail:",         "Медсправка №:",    "Страховка №:"};
+        "Адрес:",         "Телефон:",      "Мед. полис:",     "Имя родителей:",   "Место рожд-ия:",
+        "Св-во о рожд.:", "Паспорт:",      "Школа (д. сад):", "Пред. организ-я:", "В спорте с:",
+        "E-mail:",        "Медсправка №:", "Страховка №:"};
     for (int i = 0; i < 13; ++i) {
         Text4[static_cast<size_t>(i)] = lineFor(personal, indexed("Text4", i));
         gp->addWidget(caption(personal, personalCaptions[i]), i, 0);
         gp->addWidget(Text4[static_cast<size_t>(i)], i, 1);
     }
-    Command2[4] = button(personal, indexed("Command2", 4), QStringLiteral("Написать письмо"), QStringLiteral("@"));
+    Command2[4] =
+        button(personal, indexed("Command2", 4), QStringLiteral("Написать письмо"), QStringLiteral("@"));
     gp->addWidget(Command2[4], 10, 2);
     DTPicker3 = datePicker(personal, QStringLiteral("DTPicker3"), CardValidation::latestDate());
     DTPicker4 = datePicker(personal, QStringLiteral("DTPicker4"), CardValidation::latestDate());
@@ -138,13 +144,16 @@ AthleteCardPanel::AthleteCardPanel(QWidget* parent) : QWidget(parent) {
     // "Приказы": one row per personal order kind.
     auto* orders = new QGroupBox(QStringLiteral("Приказы"), this);
     auto* go = new QGridLayout(orders);
-    static const char* const orderCaptions[4] = {"Зачисл. в школу", "Зачисл.в группу", "Перевод", "Отчисление"};
+    static const char* const orderCaptions[4] = {"Зачисл. в школу", "Зачисл.в группу", "Перевод",
+                                                 "Отчисление"};
     static const int orderBoxes[4] = {5, 9, 8, 6};
     for (int k = 0; k < 4; ++k) {
         const auto ku = static_cast<size_t>(k);
         Text1[static_cast<size_t>(orderBoxes[k])] = lineFor(orders, indexed("Text1", orderBoxes[k]));
-        Command3[ku] = button(orders, indexed("Command3", k), QStringLiteral("Сформировать приказ"), QStringLiteral("+"));
-        Command6[ku] = button(orders, indexed("Command6", k), QStringLiteral("Открыть приказ"), QStringLiteral("…"));
+        Command3[ku] = button(orders, indexed("Command3", k), QStringLiteral("Сформировать приказ"),
+                              QStringLiteral("+"));
+        Command6[ku] =
+            button(orders, indexed("Command6", k), QStringLiteral("Открыть приказ"), QStringLiteral("…"));
         go->addWidget(caption(orders, orderCaptions[k]), k, 0);
         go->addWidget(Text1[static_cast<size_t>(orderBoxes[k])], k, 1);
         go->addWidget(Command3[ku], k, 2);
@@ -155,7 +164,8 @@ AthleteCardPanel::AthleteCardPanel(QWidget* parent) : QWidget(parent) {
     // "Разряд": from "МС" at the top down to "III юн".
     auto* grades = new QGroupBox(QStringLiteral("Разряд"), this);
     auto* gg = new QGridLayout(grades);
-    static const char* const gradeCaptions[8] = {"III юн", "II юн", "I юн", "III вз", "II вз", "I вз", "КМС", "МС"};
+    static const char* const gradeCaptions[8] = {"III юн", "II юн", "I юн", "III вз",
+                                                 "II вз",  "I вз",  "КМС",  "МС"};
     gg->addWidget(caption(grades, "Приказ о присвоении"), 0, 1);
     gg->addWidget(caption(grades, "Подтверждние"), 0, 4);
     for (int k = 0; k < 8; ++k) {
@@ -163,10 +173,14 @@ AthleteCardPanel::AthleteCardPanel(QWidget* parent) : QWidget(parent) {
         const int row = 8 - k;
         Text2[2 * ku] = lineFor(grades, indexed("Text2", 2 * k));
         Text2[2 * ku + 1] = lineFor(grades, indexed("Text2", 2 * k + 1));
-        Command4[ku] = button(grades, indexed("Command4", k), QStringLiteral("Сформировать приказ"), QStringLiteral("+"));
-        Command7[ku] = button(grades, indexed("Command7", k), QStringLiteral("Открыть приказ"), QStringLiteral("…"));
-        Command5[ku] = button(grades, indexed("Command5", k), QStringLiteral("Сформировать приказ"), QStringLiteral("+"));
-        Command8[ku] = button(grades, indexed("Command8", k), QStringLiteral("Открыть приказ"), QStringLiteral("…"));
+        Command4[ku] = button(grades, indexed("Command4", k), QStringLiteral("Сформировать приказ"),
+                              QStringLiteral("+"));
+        Command7[ku] =
+            button(grades, indexed("Command7", k), QStringLiteral("Открыть приказ"), QStringLiteral("…"));
+        Command5[ku] = button(grades, indexed("Command5", k), QStringLiteral("Сформировать приказ"),
+                              QStringLiteral("+"));
+        Command8[ku] =
+            button(grades, indexed("Command8", k), QStringLiteral("Открыть приказ"), QStringLiteral("…"));
         gg->addWidget(caption(grades, gradeCaptions[k]), row, 0);
         gg->addWidget(Text2[2 * ku], row, 1);
         gg->addWidget(Command4[ku], row, 2);
@@ -187,10 +201,13 @@ AthleteCardPanel::AthleteCardPanel(QWidget* parent) : QWidget(parent) {
     // "Опции"
     auto* options = named(new QGroupBox(QStringLiteral("Опции"), this), QStringLiteral("Frame10"));
     Frame10 = options;
-    Check1[0] = named(
-        new QCheckBox(QStringLiteral("Предлагать формировать приказ при изменении группы/тренера/разряда/статуса"), options),
-        indexed("Check1", 0));
-    Check1[1] = named(new QCheckBox(QStringLiteral("Разрешить ручной ввод приказов"), options), indexed("Check1", 1));
+    Check1[0] =
+        named(new QCheckBox(QStringLiteral(
+                                "Предлагать формировать приказ при изменении группы/тренера/разряда/статуса"),
+                            options),
+              indexed("Check1", 0));
+    Check1[1] =
+        named(new QCheckBox(QStringLiteral("Разрешить ручной ввод приказов"), options), indexed("Check1", 1));
     auto* gopt = new QVBoxLayout(options);
     gopt->addWidget(Check1[0]);
     gopt->addWidget(Check1[1]);
@@ -208,7 +225,9 @@ AthleteCardPanel::AthleteCardPanel(QWidget* parent) : QWidget(parent) {
         m_controls.insert(f.control, findChild<QWidget*>(f.control));
 }
 
-QWidget* AthleteCardPanel::control(const QString& objectName) const { return m_controls.value(objectName); }
+QWidget* AthleteCardPanel::control(const QString& objectName) const {
+    return m_controls.value(objectName);
+}
 
 QString AthleteCardPanel::fieldText(const QString& field) const {
     const AthleteCard::TextField* f = AthleteCard::textField(field);
@@ -272,9 +291,13 @@ QList<QToolButton*> AthleteCardPanel::savedOrderButtons() const {
     return buttons;
 }
 
-QString AthleteCardPanel::tag(const QWidget* button) { return button->property("Tag").toString(); }
+QString AthleteCardPanel::tag(const QWidget* button) {
+    return button->property("Tag").toString();
+}
 
-void AthleteCardPanel::setTag(QWidget* button, const QString& tag) { button->setProperty("Tag", tag); }
+void AthleteCardPanel::setTag(QWidget* button, const QString& tag) {
+    button->setProperty("Tag", tag);
+}
 
 } // namespace athletes
 
@@ -338,8 +361,9 @@ void AthleteCardPanel::showCard(const AthleteCard& card, const QDate& today) {
         DTPicker3->setDate(*card.certificateDate);
     if (card.insuranceDate)
         DTPicker4->setDate(*card.insuranceDate);
-    DTPicker6->setDate(card.gradeDate ? *card.gradeDate
-                                      : GradeValidity::byPosition(Combo1[4]->currentIndex(), m_listCount[4], today));
+    DTPicker6->setDate(card.gradeDate
+                           ? *card.gradeDate
+                           : GradeValidity::byPosition(Combo1[4]->currentIndex(), m_listCount[4], today));
     showPhoto(card.photo);
 }
 
@@ -385,7 +409,9 @@ void AthleteCardPanel::showMarks(const ExpiryMarking::CardMarks& marks) {
     }
 }
 
-bool AthleteCardPanel::isMarked(const QWidget* w) const { return w->property("expiryMark").toBool(); }
+bool AthleteCardPanel::isMarked(const QWidget* w) const {
+    return w->property("expiryMark").toBool();
+}
 
 void AthleteCardPanel::setInputsEnabled(bool enabled) {
     for (QWidget* w : textBoxes())

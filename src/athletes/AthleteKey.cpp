@@ -16,7 +16,8 @@ QString AthleteKey::forNewRow(const db::Database& database, std::int64_t id) {
 
 QString AthleteKey::assign(const db::Database& database, std::int64_t id) {
     const QString key = forNewRow(database, id);
-    database.exec(QStringLiteral("UPDATE GIRLS SET GIRL_KEY = ? WHERE ID = ?"), {key, static_cast<long long>(id)});
+    database.exec(QStringLiteral("UPDATE GIRLS SET GIRL_KEY = ? WHERE ID = ?"),
+                  {key, static_cast<long long>(id)});
     return key;
 }
 

@@ -14,8 +14,7 @@
 namespace athletes {
 namespace {
 
-template <typename W>
-W* named(W* widget, const QString& name) {
+template <typename W> W* named(W* widget, const QString& name) {
     widget->setObjectName(name);
     return widget;
 }
@@ -24,7 +23,8 @@ const QColor kMarkRed(255, 0, 0);
 
 } // namespace
 
-AthleteListPanel::AthleteListPanel(QWidget* parent) : QGroupBox(QStringLiteral("Список спортсменов"), parent) {
+AthleteListPanel::AthleteListPanel(QWidget* parent)
+    : QGroupBox(QStringLiteral("Список спортсменов"), parent) {
     setObjectName(QStringLiteral("Frame1"));
     auto* pane = new QVBoxLayout(this);
     pane->setContentsMargins(4, 2, 8, 4);
@@ -61,7 +61,8 @@ AthleteListPanel::AthleteListPanel(QWidget* parent) : QGroupBox(QStringLiteral("
 
     rows->addWidget(new QLabel(QStringLiteral("Статус:"), this), 1, 0);
     Combo9 = named(new QComboBox(this), QStringLiteral("Combo9"));
-    Combo9->addItems({QStringLiteral("Все"), QStringLiteral("Действующие"), QStringLiteral("Не действующие")});
+    Combo9->addItems(
+        {QStringLiteral("Все"), QStringLiteral("Действующие"), QStringLiteral("Не действующие")});
     rows->addWidget(Combo9, 1, 1);
     Label14 = named(new QLabel(QStringLiteral("В списке:"), this), QStringLiteral("Label14"));
     rows->addWidget(Label14, 1, 2);
@@ -71,8 +72,9 @@ AthleteListPanel::AthleteListPanel(QWidget* parent) : QGroupBox(QStringLiteral("
     rows->setColumnStretch(1, 1);
     pane->addLayout(rows);
 
-    Frame23 = named(new QGroupBox(QStringLiteral("Срок действия справки/страховки/разряда завершается"), this),
-                    QStringLiteral("Frame23"));
+    Frame23 =
+        named(new QGroupBox(QStringLiteral("Срок действия справки/страховки/разряда завершается"), this),
+              QStringLiteral("Frame23"));
     auto* expiry = new QHBoxLayout(Frame23);
     expiry->setContentsMargins(4, 2, 4, 2);
     Label7 = named(new QLabel(QStringLiteral("Через:"), Frame23), QStringLiteral("Label7"));

@@ -25,18 +25,18 @@ public:
 
     explicit AthleteListPanel(QWidget* parent = nullptr);
 
-    QLineEdit* Text3;       // search
-    QPushButton* Command13; // clears the search
-    QLabel* Label15;        // "Фильтр:"
-    QWidget* Picture23;     // holds the filter buttons
+    QLineEdit* Text3;                      // search
+    QPushButton* Command13;                // clears the search
+    QLabel* Label15;                       // "Фильтр:"
+    QWidget* Picture23;                    // holds the filter buttons
     std::array<QPushButton*, 2> Command11; // set and drop the filter
-    QComboBox* Combo9;      // status filter: "Все", "Действующие", "Не действующие"
-    QLabel* Label14;        // "В списке:"
-    QLabel* Label12;        // athletes in the list
-    QGroupBox* Frame23;     // expiry marking
-    QLabel* Label7;         // "Через:"
-    QComboBox* Combo13;     // horizon
-    QCheckBox* Check9;      // marking on or off
+    QComboBox* Combo9;  // status filter: "Все", "Действующие", "Не действующие"
+    QLabel* Label14;    // "В списке:"
+    QLabel* Label12;    // athletes in the list
+    QGroupBox* Frame23; // expiry marking
+    QLabel* Label7;     // "Через:"
+    QComboBox* Combo13; // horizon
+    QCheckBox* Check9;  // marking on or off
     QTreeWidget* ListView1;
 
     // The row's GIRLS.ID (0 for none).

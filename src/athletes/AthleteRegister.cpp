@@ -1,10 +1,10 @@
 #include "athletes/AthleteRegister.h"
 
+#include "app/DateText.h"
 #include "app/ExpiryHorizon.h"
 #include "app/LookStyle.h"
 #include "app/MainHooks.h"
 #include "app/MainState.h"
-#include "app/DateText.h"
 #include "athletes/CardValidation.h"
 #include "athletes/ExpiryMarking.h"
 #include "athletes/GradeValidity.h"
@@ -20,21 +20,21 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QDateEdit>
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QPointer>
-#include <QPushButton>
-#include <QDateEdit>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
+#include <QPointer>
+#include <QPushButton>
 #include <QToolButton>
-#include <QVBoxLayout>
 #include <QTreeWidget>
+#include <QVBoxLayout>
 
 #include <algorithm>
 #include <utility>
@@ -52,7 +52,8 @@ constexpr int kTickRole = Qt::UserRole + 1; // the tick as last stored, to tell 
 
 // The list's rows: the section's athletes of the chosen status, in the
 // Russian order of their names. The filter window's criteria narrow it further.
-std::vector<db::Record> listRows(const db::Database& database, const MainState& state, int status, QString& sql) {
+std::vector<db::Record> listRows(const db::Database& database, const MainState& state, int status,
+                                 QString& sql) {
     sql = QStringLiteral("SELECT ID, GIRL_NAME, GIRL_EXIST, GIRL_SPRAVKA_N, GIRL_SPRAVKA_DATE, GIRL_STRAH_N, "
                          "GIRL_STRAH_DATE, GIRL_GRADE, GIRL_GDADE_DATE FROM GIRLS WHERE GIRL_SECTION = ?");
     if (status == 1)
@@ -63,7 +64,8 @@ std::vector<db::Record> listRows(const db::Database& database, const MainState& 
     return database.query(sql, {state.SectionKEY});
 }
 
-QStringList names(const db::Database& database, const QString& sql, const std::vector<db::Value>& params = {}) {
+QStringList names(const db::Database& database, const QString& sql,
+                  const std::vector<db::Value>& params = {}) {
     QStringList out;
     for (const db::Record& r : database.query(sql, params))
         out << r.at(0).toString();
@@ -80,7 +82,8 @@ QTreeWidget* historyList(const QString& name) {
 
 } // namespace
 
-AthleteRegister::AthleteRegister(MainState& state, const db::Database& database, MainHooks& main, QObject* parent)
+AthleteRegister::AthleteRegister(MainState& state, const db::Database& database, MainHooks& main,
+                                 QObject* parent)
     : QObject(parent), m_state(state), m_db(database), m_main(main), m_list(new AthleteListPanel),
       m_card(new AthleteCardPanel) {
     Frame1 = m_list;
@@ -181,7 +184,8 @@ void AthleteRegister::connectCard() {
         connect(c, &QComboBox::activated, this, [this, i] { Combo1_Click(i); });
     }
     for (int i = 0; i < 2; ++i)
-        connect(m_card->Check1[static_cast<size_t>(i)], &QCheckBox::clicked, this, [this, i] { Check1_Click(i); });
+        connect(m_card->Check1[static_cast<size_t>(i)], &QCheckBox::clicked, this,
+                [this, i] { Check1_Click(i); });
 }
 
 bool AthleteRegister::eventFilter(QObject* watched, QEvent* event) {
@@ -230,7 +234,8 @@ void AthleteRegister::FillList() {
         item->setCheckState(AthleteListPanel::ColName, ticked ? Qt::Checked : Qt::Unchecked);
         item->setData(0, kTickRole, ticked);
         item->setTextAlignment(AthleteListPanel::ColNumber, Qt::AlignCenter);
-        if (marking && ExpiryMarking::isExpiring(r, horizonDay))
+        if (marking &&
+            ExpiryMarking::isExpiring(r.at(3), r.at(4), r.at(5), r.at(6), r.at(7), r.at(8), horizonDay))
             item->setForeground(AthleteListPanel::ColName, kMarkRed);
         items << item;
     }
@@ -283,9 +288,10 @@ void AthleteRegister::ListView1_ItemCheck(QTreeWidgetItem* row) {
     setRowTick(row, ticked);
     FillCard();
     colourNameBox();
-    const OrderOffer offer = OrderOffer::ticked(
-        {m_card->Combo1[1]->currentIndex(), m_card->Combo1[2]->currentIndex(), m_card->Combo1[4]->currentIndex()},
-        ticked);
+    const OrderOffer offer =
+        OrderOffer::ticked({m_card->Combo1[1]->currentIndex(), m_card->Combo1[2]->currentIndex(),
+                            m_card->Combo1[4]->currentIndex()},
+                           ticked);
     offer.handOver(m_state);
     if (m_card->Check1[0]->isChecked())
         offerOrder(offer.question);
@@ -349,14 +355,16 @@ void AthleteRegister::Command13_Click() {
 void AthleteRegister::Check9_Click() {
     const bool on = m_list->Check9->isChecked();
     if (on)
-        horizon = app::ExpiryHorizon::AddMonthsClamped(sys::Clock::today(), std::max(0, m_list->Combo13->currentIndex()));
+        horizon = app::ExpiryHorizon::AddMonthsClamped(sys::Clock::today(),
+                                                       std::max(0, m_list->Combo13->currentIndex()));
     m_list->setMarkingCaption(on);
     AskSaveCard();
     MakeClearMarks(on ? 1 : 0);
 }
 
 void AthleteRegister::Combo13_Click() {
-    horizon = app::ExpiryHorizon::AddMonthsClamped(sys::Clock::today(), std::max(0, m_list->Combo13->currentIndex()));
+    horizon = app::ExpiryHorizon::AddMonthsClamped(sys::Clock::today(),
+                                                   std::max(0, m_list->Combo13->currentIndex()));
     if (m_list->Check9->isChecked()) {
         AskSaveCard();
         MakeClearMarks(1);
@@ -435,8 +443,9 @@ bool AthleteRegister::SaveCard() {
     try {
         AthleteCard::save(m_db, GirlID, edits);
     } catch (const db::Error& e) {
-        ui::prompt().msgBox(QStringLiteral("Карточка спортсмена не сохранена.\nОшибка %1 %2").arg(e.code()).arg(e.message()),
-                            ui::Buttons::Ok, ui::Icon::Warning);
+        ui::prompt().msgBox(
+            QStringLiteral("Карточка спортсмена не сохранена.\nОшибка %1 %2").arg(e.code()).arg(e.message()),
+            ui::Buttons::Ok, ui::Icon::Warning);
         return false;
     }
     if (QTreeWidgetItem* row = rowById(GirlID)) {
@@ -470,7 +479,8 @@ bool AthleteRegister::SavePending() {
 }
 
 void AthleteRegister::Combo1_GotFocus(int index) {
-    OldIndex[static_cast<size_t>(index)] = static_cast<std::int16_t>(m_card->Combo1[static_cast<size_t>(index)]->currentIndex());
+    OldIndex[static_cast<size_t>(index)] =
+        static_cast<std::int16_t>(m_card->Combo1[static_cast<size_t>(index)]->currentIndex());
 }
 
 void AthleteRegister::Combo1_Click(int index) {
@@ -487,8 +497,9 @@ void AthleteRegister::Combo1_Click(int index) {
     const OrderOffer::Lists now{lists[1]->currentIndex(), lists[2]->currentIndex(), lists[4]->currentIndex()};
     QComboBox* c = lists[static_cast<size_t>(index)];
     if (index == 1 || index == 2) {
-        const OrderOffer offer = index == 1 ? OrderOffer::groupPicked(now, old, c->itemText(old), c->currentText())
-                                            : OrderOffer::coachPicked(now, old, c->itemText(old), c->currentText());
+        const OrderOffer offer = index == 1
+                                     ? OrderOffer::groupPicked(now, old, c->itemText(old), c->currentText())
+                                     : OrderOffer::coachPicked(now, old, c->itemText(old), c->currentText());
         offer.handOver(m_state);
         offerOrder(offer.question);
         return;
@@ -506,7 +517,8 @@ void AthleteRegister::Combo1_Click(int index) {
     }
     const db::Value stored = m_db.scalar(QStringLiteral("SELECT GIRL_GDADE_DATE FROM GIRLS WHERE ID = ?"),
                                          {static_cast<long long>(selectedId())});
-    m_card->DTPicker6->setDate(GradeValidity::forPick(stored, picked, m_card->markInput().gradeCount, sys::Clock::today()));
+    m_card->DTPicker6->setDate(
+        GradeValidity::forPick(stored, picked, m_card->markInput().gradeCount, sys::Clock::today()));
 }
 
 void AthleteRegister::Check1_Click(int index) {
@@ -531,13 +543,15 @@ void AthleteRegister::FillCardLists() {
     const bool filling = m_state.Filling;
     m_state.Filling = true;
     const QString section = m_state.SectionKEY;
-    m_card->setListItems(0, QStringList{QString()} +
-                                names(m_db, QStringLiteral("SELECT BASE_SET_NAME FROM BASE_SET WHERE BASE_SET_NAME <> '' "
-                                                           "ORDER BY BASE_SET_INDEX, BASE_SET_ID")));
-    const QStringList groups = names(m_db,
-                                     QStringLiteral("SELECT GROUP_SET_NAME FROM GROUP_SET WHERE GROUP_SECTION = ? AND "
-                                                    "GROUP_SET_NAME <> '' ORDER BY GROUP_SET_NAME COLLATE RU"),
-                                     {section});
+    m_card->setListItems(
+        0, QStringList{QString()} +
+               names(m_db, QStringLiteral("SELECT BASE_SET_NAME FROM BASE_SET WHERE BASE_SET_NAME <> '' "
+                                          "ORDER BY BASE_SET_INDEX, BASE_SET_ID")));
+    const QStringList groups =
+        names(m_db,
+              QStringLiteral("SELECT GROUP_SET_NAME FROM GROUP_SET WHERE GROUP_SECTION = ? AND "
+                             "GROUP_SET_NAME <> '' ORDER BY GROUP_SET_NAME COLLATE RU"),
+              {section});
     m_card->setListItems(1, QStringList{QString()} + groups);
     if (Combo12) {
         // The journal does not rebuild its grid while its lists are filled.
@@ -548,15 +562,17 @@ void AthleteRegister::FillCardLists() {
         Combo12->setCurrentIndex(0);
         m_state.ComboLock = lock;
     }
-    m_card->setListItems(2, QStringList{QString()} +
-                                names(m_db,
-                                      QStringLiteral("SELECT COACH_SET_NAME FROM COACH_SET WHERE COACH_SECTION = ? AND "
-                                                     "COACH_SET_NAME <> '' ORDER BY COACH_SET_NAME COLLATE RU"),
-                                      {section}));
+    m_card->setListItems(
+        2, QStringList{QString()} +
+               names(m_db,
+                     QStringLiteral("SELECT COACH_SET_NAME FROM COACH_SET WHERE COACH_SECTION = ? AND "
+                                    "COACH_SET_NAME <> '' ORDER BY COACH_SET_NAME COLLATE RU"),
+                     {section}));
     m_card->setListItems(3, {QString()});
-    m_card->setListItems(4, QStringList{QStringLiteral("б/р")} +
-                                names(m_db, QStringLiteral("SELECT GRADE_SET_SHORTNAME FROM GRADE_SET WHERE "
-                                                           "GRADE_SET_SHORTNAME <> '' ORDER BY GRADE_SET_INDEX")));
+    m_card->setListItems(
+        4, QStringList{QStringLiteral("б/р")} +
+               names(m_db, QStringLiteral("SELECT GRADE_SET_SHORTNAME FROM GRADE_SET WHERE "
+                                          "GRADE_SET_SHORTNAME <> '' ORDER BY GRADE_SET_INDEX")));
     m_state.Filling = filling;
 }
 
@@ -564,8 +580,9 @@ void AthleteRegister::FillOrderKinds() {
     const bool filling = m_state.Filling;
     m_state.Filling = true;
     Combo8->clear();
-    Combo8->addItems(QStringList{QStringLiteral("Все приказы")} +
-                     names(m_db, QStringLiteral("SELECT ORDER_SET_NAME FROM ORDER_SET ORDER BY ORDER_SET_INDEX")));
+    Combo8->addItems(
+        QStringList{QStringLiteral("Все приказы")} +
+        names(m_db, QStringLiteral("SELECT ORDER_SET_NAME FROM ORDER_SET ORDER BY ORDER_SET_INDEX")));
     Combo8->setCurrentIndex(0);
     m_state.Filling = filling;
 }
@@ -576,9 +593,9 @@ void AthleteRegister::Labels() {
     const int count = m_list->ListView1->topLevelItemCount();
     if (count > 0)
         setStatusPanel(1, StatusSummary::athlete(m_card->Text1[0]->text(), m_card->DTPicker1->date(),
-                                                         m_card->Combo1[1]->currentText(),
-                                                         m_card->Combo1[0]->currentText(),
-                                                         m_card->Combo1[2]->currentText()));
+                                                 m_card->Combo1[1]->currentText(),
+                                                 m_card->Combo1[0]->currentText(),
+                                                 m_card->Combo1[2]->currentText()));
     else {
         setStatusPanel(1, {});
         m_list->Label12->setText(QStringLiteral("0"));
@@ -622,7 +639,9 @@ void AthleteRegister::AddGirl() {
 
 // ---- list helpers ---------------------------------------------------------
 
-std::int64_t AthleteRegister::selectedId() const { return AthleteListPanel::rowId(m_list->selectedRow()); }
+std::int64_t AthleteRegister::selectedId() const {
+    return AthleteListPanel::rowId(m_list->selectedRow());
+}
 
 bool AthleteRegister::selectById(std::int64_t id) {
     QTreeWidgetItem* row = rowById(id);
@@ -668,7 +687,8 @@ void AthleteRegister::resortList() {
     m_listBusy = true;
     QList<QTreeWidgetItem*> rows = lv->invisibleRootItem()->takeChildren();
     std::stable_sort(rows.begin(), rows.end(), [](const QTreeWidgetItem* a, const QTreeWidgetItem* b) {
-        return db::text::compareRussian(a->text(AthleteListPanel::ColName), b->text(AthleteListPanel::ColName)) < 0;
+        return db::text::compareRussian(a->text(AthleteListPanel::ColName),
+                                        b->text(AthleteListPanel::ColName)) < 0;
     });
     for (qsizetype i = 0; i < rows.size(); ++i)
         rows[i]->setText(AthleteListPanel::ColNumber, QString::number(i + 1));
@@ -680,9 +700,13 @@ void AthleteRegister::resortList() {
     m_listBusy = false;
 }
 
-bool AthleteRegister::listIsEmpty() const { return ListView1->topLevelItemCount() == 0; }
+bool AthleteRegister::listIsEmpty() const {
+    return ListView1->topLevelItemCount() == 0;
+}
 
-QString AthleteRegister::cardName() const { return m_card->Text1[0]->text(); }
+QString AthleteRegister::cardName() const {
+    return m_card->Text1[0]->text();
+}
 
 void AthleteRegister::takeSelectedAsCard() {
     if (const QTreeWidgetItem* row = m_list->selectedRow())
@@ -703,7 +727,9 @@ bool AthleteRegister::CheckMail() const {
     return true;
 }
 
-app::Look AthleteRegister::cardLook() const { return m_cardLook; }
+app::Look AthleteRegister::cardLook() const {
+    return m_cardLook;
+}
 
 void AthleteRegister::setCardLook(const app::Look& look, int lastText4, bool allDates) {
     m_cardLook = look;

@@ -37,7 +37,8 @@ struct MainState;
 class AthleteRegister : public QObject {
     Q_OBJECT
 public:
-    AthleteRegister(MainState& state, const db::Database& database, MainHooks& main, QObject* parent = nullptr);
+    AthleteRegister(MainState& state, const db::Database& database, MainHooks& main,
+                    QObject* parent = nullptr);
     ~AthleteRegister() override;
 
     athletes::AthleteListPanel* listPanel() const { return m_list; }

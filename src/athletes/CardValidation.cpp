@@ -33,7 +33,8 @@ QString CardValidation::check(const AthleteCard::Edits& edits) {
     }
     QString fault = checkDate(QStringLiteral("Дата рождения"), edits.dob);
     if (fault.isEmpty())
-        fault = checkDate(QStringLiteral("Разряд, срок до"), edits.gradeDate, earliestDate(), GradeValidity::noLimit());
+        fault = checkDate(QStringLiteral("Разряд, срок до"), edits.gradeDate, earliestDate(),
+                          GradeValidity::noLimit());
     if (fault.isEmpty() && !edits.texts.value(QStringLiteral("GIRL_SPRAVKA_N")).isEmpty())
         fault = checkDate(QStringLiteral("Медсправка, срок до"), edits.certificateDate);
     if (fault.isEmpty() && !edits.texts.value(QStringLiteral("GIRL_STRAH_N")).isEmpty())

@@ -17,8 +17,8 @@ public:
     static QDate latestDate() { return QDate(9999, 12, 31); }
 
     static QString checkText(const QString& caption, const QString& text, int maxLength);
-    static QString checkDate(const QString& caption, const QDate& date, const QDate& earliest = earliestDate(),
-                             const QDate& latest = latestDate());
+    static QString checkDate(const QString& caption, const QDate& date,
+                             const QDate& earliest = earliestDate(), const QDate& latest = latestDate());
     // Everything the card saves; the first fault found.
     static QString check(const AthleteCard::Edits& edits);
 };

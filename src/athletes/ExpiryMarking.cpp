@@ -2,13 +2,14 @@
 
 #include "app/DateText.h"
 
-
 namespace athletes {
 namespace {
 
 const QString kNoGrade = QStringLiteral("б/р");
 
-bool limitReached(const std::optional<QDate>& limit, const QDate& date) { return limit && *limit >= date; }
+bool limitReached(const std::optional<QDate>& limit, const QDate& date) {
+    return limit && *limit >= date;
+}
 
 } // namespace
 
@@ -18,13 +19,19 @@ bool ExpiryMarking::endsBy(const db::Value& stored, const QDate& horizon) {
 }
 
 bool ExpiryMarking::isExpiring(const db::Record& athlete, const QDate& horizon) {
-    const auto filled = [&](const char* field) { return !athlete[field].toString().isEmpty(); };
-    if (filled("GIRL_SPRAVKA_N") && endsBy(athlete["GIRL_SPRAVKA_DATE"], horizon))
+    return isExpiring(athlete["GIRL_SPRAVKA_N"], athlete["GIRL_SPRAVKA_DATE"], athlete["GIRL_STRAH_N"],
+                      athlete["GIRL_STRAH_DATE"], athlete["GIRL_GRADE"], athlete["GIRL_GDADE_DATE"], horizon);
+}
+
+bool ExpiryMarking::isExpiring(const db::Value& certificateNumber, const db::Value& certificateDate,
+                               const db::Value& insuranceNumber, const db::Value& insuranceDate,
+                               const db::Value& grade, const db::Value& gradeDate, const QDate& horizon) {
+    if (!certificateNumber.toString().isEmpty() && endsBy(certificateDate, horizon))
         return true;
-    if (filled("GIRL_STRAH_N") && endsBy(athlete["GIRL_STRAH_DATE"], horizon))
+    if (!insuranceNumber.toString().isEmpty() && endsBy(insuranceDate, horizon))
         return true;
-    const QString grade = athlete["GIRL_GRADE"].toString();
-    return !grade.isEmpty() && grade != kNoGrade && endsBy(athlete["GIRL_GDADE_DATE"], horizon);
+    const QString g = grade.toString();
+    return !g.isEmpty() && g != kNoGrade && endsBy(gradeDate, horizon);
 }
 
 ExpiryMarking::CardMarks ExpiryMarking::cardMarks(const CardInput& in) {

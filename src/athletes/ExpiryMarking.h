@@ -23,6 +23,10 @@ public:
     // GIRL_SPRAVKA_DATE, GIRL_STRAH_N, GIRL_STRAH_DATE, GIRL_GRADE,
     // GIRL_GDADE_DATE). An athlete without a grade ("б/р") has no grade to expire.
     static bool isExpiring(const db::Record& athlete, const QDate& horizon);
+    // The same rule over the six values, in that order (the list reads them by position).
+    static bool isExpiring(const db::Value& certificateNumber, const db::Value& certificateDate,
+                           const db::Value& insuranceNumber, const db::Value& insuranceDate,
+                           const db::Value& grade, const db::Value& gradeDate, const QDate& horizon);
 
     // What the card paints red. The filter's dates and the horizon are
     // given only while their condition is on.

@@ -1,7 +1,7 @@
 #include "athletes/NewAthlete.h"
 
-#include "athletes/AthleteCard.h"
 #include "app/DateText.h"
+#include "athletes/AthleteCard.h"
 #include "athletes/AthleteKey.h"
 #include "athletes/CardValidation.h"
 #include "athletes/GradeValidity.h"
@@ -10,29 +10,39 @@ namespace athletes {
 
 const std::vector<NewAthlete::TextField>& NewAthlete::textFields() {
     static const std::vector<TextField> fields = [] {
-        static const char* const table[16][3] = {
-            {"Text2(0)", "GIRL_ADDRESS", "Домашний адрес"},    {"Text2(1)", "GIRL_TEL1", "Телефон"},
-            {"Text2(2)", "GIRL_PARNAME", "Имя родителей"},     {"Text2(3)", "GIRL_MESTO", "Место рождения"},
-            {"Text2(4)", "GIRL_SVID", "Свид-во о рождении"},   {"Text2(5)", "GIRL_PASS", "Паспорт"},
-            {"Text2(6)", "GIRL_SCHOOL", "Школа (д/сад)"},      {"Text2(7)", "GIRL_PRED", "Пред. организация"},
-            {"Text2(8)", "GIRL_STAZH", "В спорте с"},          {"Text2(9)", "GIRL_POLIS", "Мед. полис"},
-            {"Text2(11)", "GIRL_MAIL", "E-mail"},              {"Text2(12)", "GIRL_CONTRACT", "Договор №"},
-            {"Text2(13)", "GIRL_DELO_N", "Личное дело №"},     {"Text2(14)", "GIRL_SPRAVKA_N", "Мед. справка №"},
-            {"Text2(15)", "GIRL_STRAH_N", "Мед. страховка №"}, {"Text2(10)", "GIRL_NOTE", "Примечание"}};
+        static const char* const table[16][3] = {{"Text2(0)", "GIRL_ADDRESS", "Домашний адрес"},
+                                                 {"Text2(1)", "GIRL_TEL1", "Телефон"},
+                                                 {"Text2(2)", "GIRL_PARNAME", "Имя родителей"},
+                                                 {"Text2(3)", "GIRL_MESTO", "Место рождения"},
+                                                 {"Text2(4)", "GIRL_SVID", "Свид-во о рождении"},
+                                                 {"Text2(5)", "GIRL_PASS", "Паспорт"},
+                                                 {"Text2(6)", "GIRL_SCHOOL", "Школа (д/сад)"},
+                                                 {"Text2(7)", "GIRL_PRED", "Пред. организация"},
+                                                 {"Text2(8)", "GIRL_STAZH", "В спорте с"},
+                                                 {"Text2(9)", "GIRL_POLIS", "Мед. полис"},
+                                                 {"Text2(11)", "GIRL_MAIL", "E-mail"},
+                                                 {"Text2(12)", "GIRL_CONTRACT", "Договор №"},
+                                                 {"Text2(13)", "GIRL_DELO_N", "Личное дело №"},
+                                                 {"Text2(14)", "GIRL_SPRAVKA_N", "Мед. справка №"},
+                                                 {"Text2(15)", "GIRL_STRAH_N", "Мед. страховка №"},
+                                                 {"Text2(10)", "GIRL_NOTE", "Примечание"}};
         std::vector<TextField> f;
         for (const auto& row : table)
-            f.push_back({QString::fromLatin1(row[0]), QString::fromLatin1(row[1]), QString::fromUtf8(row[2])});
+            f.push_back(
+                {QString::fromLatin1(row[0]), QString::fromLatin1(row[1]), QString::fromUtf8(row[2])});
         return f;
     }();
     return fields;
 }
 
 QString NewAthlete::fault() const {
-    QString f = CardValidation::checkText(QStringLiteral("ФИО"), name, AthleteCard::textField(QStringLiteral("GIRL_NAME"))->maxLength);
+    QString f = CardValidation::checkText(QStringLiteral("ФИО"), name,
+                                          AthleteCard::textField(QStringLiteral("GIRL_NAME"))->maxLength);
     for (const TextField& t : textFields()) {
         if (!f.isEmpty())
             return f;
-        f = CardValidation::checkText(t.caption, texts.value(t.field), AthleteCard::textField(t.field)->maxLength);
+        f = CardValidation::checkText(t.caption, texts.value(t.field),
+                                      AthleteCard::textField(t.field)->maxLength);
     }
     if (f.isEmpty())
         f = CardValidation::checkDate(QStringLiteral("Дата рождения"), dob);
@@ -57,15 +67,18 @@ bool NewAthlete::isDuplicate(const db::Database& database, const QString& sectio
 }
 
 QString NewAthlete::duplicateMessage(const QString& sectionName) const {
-    return QStringLiteral("Спортспен \"") + name + QStringLiteral("\", д/р: ") + app::DateText::toDisplay(dob) +
-           QStringLiteral(" уже есть в секции  \"") + sectionName + QStringLiteral("\"!");
+    return QStringLiteral("Спортспен \"") + name + QStringLiteral("\", д/р: ") +
+           app::DateText::toDisplay(dob) + QStringLiteral(" уже есть в секции  \"") + sectionName +
+           QStringLiteral("\"!");
 }
 
 std::int64_t NewAthlete::save(const db::Database& database, const QString& sectionKey) const {
-    QStringList fields = {QStringLiteral("GIRL_SECTION"), QStringLiteral("GIRL_EXIST"),   QStringLiteral("GIRL_NAME"),
-                          QStringLiteral("GIRL_DOB"),     QStringLiteral("GIRL_GROUP"),   QStringLiteral("GIRL_COACH"),
-                          QStringLiteral("GIRL_BASE"),    QStringLiteral("GIRL_GRADE"),   QStringLiteral("GIRL_GDADE_DATE"),
-                          QStringLiteral("GIRL_SPRAVKA_DATE"), QStringLiteral("GIRL_STRAH_DATE")};
+    QStringList fields = {QStringLiteral("GIRL_SECTION"),    QStringLiteral("GIRL_EXIST"),
+                          QStringLiteral("GIRL_NAME"),       QStringLiteral("GIRL_DOB"),
+                          QStringLiteral("GIRL_GROUP"),      QStringLiteral("GIRL_COACH"),
+                          QStringLiteral("GIRL_BASE"),       QStringLiteral("GIRL_GRADE"),
+                          QStringLiteral("GIRL_GDADE_DATE"), QStringLiteral("GIRL_SPRAVKA_DATE"),
+                          QStringLiteral("GIRL_STRAH_DATE")};
     std::vector<db::Value> values = {sectionKey,
                                      false,
                                      name,

@@ -23,7 +23,8 @@ OrderOffer base(const OrderOffer::Lists& now) {
 
 } // namespace
 
-OrderOffer OrderOffer::groupPicked(const Lists& now, int oldGroup, const QString& oldName, const QString& newName) {
+OrderOffer OrderOffer::groupPicked(const Lists& now, int oldGroup, const QString& oldName,
+                                   const QString& newName) {
     OrderOffer o = base(now);
     o.OldGroup = QString::number(oldGroup);
     if (oldGroup != 0) {
@@ -37,7 +38,8 @@ OrderOffer OrderOffer::groupPicked(const Lists& now, int oldGroup, const QString
     return o;
 }
 
-OrderOffer OrderOffer::coachPicked(const Lists& now, int oldCoach, const QString& oldName, const QString& newName) {
+OrderOffer OrderOffer::coachPicked(const Lists& now, int oldCoach, const QString& oldName,
+                                   const QString& newName) {
     OrderOffer o = base(now);
     o.OldCoach = static_cast<std::int16_t>(oldCoach);
     if (oldCoach != 0) {

@@ -29,9 +29,11 @@ struct OrderOffer {
     };
 
     // Group picked: transfer from the previous group, or enrolment when there was none.
-    static OrderOffer groupPicked(const Lists& now, int oldGroup, const QString& oldName, const QString& newName);
+    static OrderOffer groupPicked(const Lists& now, int oldGroup, const QString& oldName,
+                                  const QString& newName);
     // Coach picked: transfer from the previous coach, or enrolment to the coach.
-    static OrderOffer coachPicked(const Lists& now, int oldCoach, const QString& oldName, const QString& newName);
+    static OrderOffer coachPicked(const Lists& now, int oldCoach, const QString& oldName,
+                                  const QString& newName);
     static OrderOffer gradePicked(const Lists& now, const QString& grade);
     // The athlete list's tick: enrolment in the school when ticked, expulsion when not.
     static OrderOffer ticked(const Lists& now, bool active);

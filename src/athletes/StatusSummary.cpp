@@ -11,14 +11,15 @@ QString withDate(const QString& prefix, const std::optional<QDate>& limit) {
 
 } // namespace
 
-QString StatusSummary::athlete(const QString& name, const QDate& dob, const QString& group, const QString& base,
-                               const QString& coach) {
+QString StatusSummary::athlete(const QString& name, const QDate& dob, const QString& group,
+                               const QString& base, const QString& coach) {
     return QStringList{name, app::DateText::toDisplay(dob), group, base, coach}.join(QStringLiteral(", "));
 }
 
 QStringList StatusSummary::filterChoices(const QString& filterNewStr) {
-    static const QStringList labels = {QStringLiteral("Группа:"), QStringLiteral("Тренер:"), QStringLiteral("База:"),
-                                       QStringLiteral("Разряд:"), QStringLiteral("Год:")};
+    static const QStringList labels = {QStringLiteral("Группа:"), QStringLiteral("Тренер:"),
+                                       QStringLiteral("База:"), QStringLiteral("Разряд:"),
+                                       QStringLiteral("Год:")};
     const QStringList parts = filterNewStr.split(u'|');
     QStringList panels;
     for (qsizetype i = 0; i < labels.size(); ++i)

@@ -28,8 +28,7 @@ namespace {
 
 const QColor kLaterColour(192, 64, 0);
 
-template <typename W>
-W* named(W* widget, const QString& name) {
+template <typename W> W* named(W* widget, const QString& name) {
     widget->setObjectName(name);
     return widget;
 }
@@ -50,7 +49,8 @@ QLabel* later(const QString& text, QWidget* parent) {
     return l;
 }
 
-QStringList names(const db::Database& database, const QString& sql, const std::vector<db::Value>& params = {}) {
+QStringList names(const db::Database& database, const QString& sql,
+                  const std::vector<db::Value>& params = {}) {
     QStringList out;
     for (const db::Record& r : database.query(sql, params))
         out << r.at(0).toString();
@@ -59,11 +59,12 @@ QStringList names(const db::Database& database, const QString& sql, const std::v
 
 } // namespace
 
-frmAddGirl::frmAddGirl(const db::Database& database, MainState& state, MainHooks& hooks, ::AthleteRegister& athletes,
-                       QWidget* parent)
+frmAddGirl::frmAddGirl(const db::Database& database, MainState& state, MainHooks& hooks,
+                       ::AthleteRegister& athletes, QWidget* parent)
     : QDialog(parent), m_db(database), m_state(state), m_hooks(hooks), m_athletes(athletes) {
     setObjectName(QStringLiteral("frmAddGirl"));
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
+                   Qt::WindowCloseButtonHint);
 
     Command2 = named(new QToolButton(this), QStringLiteral("Command2"));
     Command2->setToolTip(QStringLiteral("Выход"));
@@ -84,7 +85,8 @@ frmAddGirl::frmAddGirl(const db::Database& database, MainState& state, MainHooks
     nameRow->addWidget(Text1, 1);
     nameRow->addWidget(DTPicker1);
 
-    auto* mainFrame = new QGroupBox(QStringLiteral("Основные сведения (можно заполнить позже в основном окне)"), this);
+    auto* mainFrame =
+        new QGroupBox(QStringLiteral("Основные сведения (можно заполнить позже в основном окне)"), this);
     auto* grid = new QGridLayout(mainFrame);
     for (int i = 0; i < 4; ++i)
         Combo1[static_cast<size_t>(i)] = named(new QComboBox(mainFrame), QStringLiteral("Combo1(%1)").arg(i));
@@ -126,8 +128,10 @@ frmAddGirl::frmAddGirl(const db::Database& database, MainState& state, MainHooks
     column->addLayout(bar);
     column->addWidget(nameFrame);
     column->addWidget(mainFrame);
-    column->addWidget(new QLabel(QStringLiteral("* Формат \"Фамилия Имя Отчество\" (для правильного склонения в приказах)"), this));
-    column->addWidget(later(QStringLiteral("**Данные поля предпочтительно заполнить позже с помощью приказов"), this));
+    column->addWidget(new QLabel(
+        QStringLiteral("* Формат \"Фамилия Имя Отчество\" (для правильного склонения в приказах)"), this));
+    column->addWidget(
+        later(QStringLiteral("**Данные поля предпочтительно заполнить позже с помощью приказов"), this));
 
     connect(Command1, &QToolButton::clicked, this, [this] { Command1_Click(); });
     connect(Command2, &QToolButton::clicked, this, &QDialog::reject);
@@ -151,19 +155,22 @@ void frmAddGirl::FillCombo() {
         c->addItems(items);
         c->setCurrentIndex(0);
     };
-    fill(Combo1[0], QStringList{QString()} +
-                        names(m_db,
-                              QStringLiteral("SELECT GROUP_SET_NAME FROM GROUP_SET WHERE GROUP_SECTION = ? AND "
-                                             "GROUP_SET_NAME <> '' ORDER BY GROUP_SET_NAME COLLATE RU"),
-                              {section}));
-    fill(Combo1[1], QStringList{QString()} +
-                        names(m_db,
-                              QStringLiteral("SELECT COACH_SET_NAME FROM COACH_SET WHERE COACH_SECTION = ? AND "
-                                             "COACH_SET_NAME <> '' ORDER BY COACH_SET_NAME COLLATE RU"),
-                              {section}));
-    fill(Combo1[2], QStringList{QString()} +
-                        names(m_db, QStringLiteral("SELECT BASE_SET_NAME FROM BASE_SET WHERE BASE_SET_NAME <> '' "
-                                                   "ORDER BY BASE_SET_NAME COLLATE RU")));
+    fill(Combo1[0],
+         QStringList{QString()} +
+             names(m_db,
+                   QStringLiteral("SELECT GROUP_SET_NAME FROM GROUP_SET WHERE GROUP_SECTION = ? AND "
+                                  "GROUP_SET_NAME <> '' ORDER BY GROUP_SET_NAME COLLATE RU"),
+                   {section}));
+    fill(Combo1[1],
+         QStringList{QString()} +
+             names(m_db,
+                   QStringLiteral("SELECT COACH_SET_NAME FROM COACH_SET WHERE COACH_SECTION = ? AND "
+                                  "COACH_SET_NAME <> '' ORDER BY COACH_SET_NAME COLLATE RU"),
+                   {section}));
+    fill(Combo1[2],
+         QStringList{QString()} +
+             names(m_db, QStringLiteral("SELECT BASE_SET_NAME FROM BASE_SET WHERE BASE_SET_NAME <> '' "
+                                        "ORDER BY BASE_SET_NAME COLLATE RU")));
     fill(Combo1[3], QStringList{QString(), QStringLiteral("б/р")} +
                         names(m_db, QStringLiteral("SELECT GRADE_SET_SHORTNAME FROM GRADE_SET WHERE "
                                                    "GRADE_SET_SHORTNAME <> '' ORDER BY GRADE_SET_INDEX")));
@@ -222,8 +229,9 @@ bool frmAddGirl::SaveGirl() {
     try {
         id = a.save(m_db, m_state.SectionKEY);
     } catch (const db::Error& e) {
-        ui::prompt().msgBox(QStringLiteral("Спортсмен не сохранён.\nОшибка %1 %2").arg(e.code()).arg(e.message()),
-                            ui::Buttons::Ok, ui::Icon::Warning);
+        ui::prompt().msgBox(
+            QStringLiteral("Спортсмен не сохранён.\nОшибка %1 %2").arg(e.code()).arg(e.message()),
+            ui::Buttons::Ok, ui::Icon::Warning);
         return false;
     }
     if (m_state.FilterUse != 0)

@@ -27,14 +27,14 @@ public:
     frmAddGirl(const db::Database& database, MainState& state, MainHooks& hooks, ::AthleteRegister& athletes,
                QWidget* parent = nullptr);
 
-    QToolButton* Command1; // save
-    QToolButton* Command2; // exit
-    QLineEdit* Text1;      // full name
-    QDateEdit* DTPicker1;  // birth date
+    QToolButton* Command1;              // save
+    QToolButton* Command2;              // exit
+    QLineEdit* Text1;                   // full name
+    QDateEdit* DTPicker1;               // birth date
     std::array<QComboBox*, 4> Combo1{}; // group, coach, base, grade
-    QDateEdit* DTPicker2;  // certificate valid until
-    QDateEdit* DTPicker3;  // insurance valid until
-    QDateEdit* DTPicker4;  // grade valid until
+    QDateEdit* DTPicker2;               // certificate valid until
+    QDateEdit* DTPicker3;               // insurance valid until
+    QDateEdit* DTPicker4;               // grade valid until
     std::array<QLineEdit*, 16> Text2{}; // Text2(10), the note, is the multi-line Text2Note
     QPlainTextEdit* Text2Note;
 

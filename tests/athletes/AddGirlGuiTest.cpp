@@ -27,7 +27,8 @@ public:
         addCoach("Орлова Ольга");
         addBase("Зал Б", 0);
         addBase("Зал А", 1);
-        addAthlete("Иванова Анна Петровна", {{"GIRL_EXIST", 1}, {"GIRL_DOB", "2015-01-01"}, {"GIRL_KEY", "57"}});
+        addAthlete("Иванова Анна Петровна",
+                   {{"GIRL_EXIST", 1}, {"GIRL_DOB", "2015-01-01"}, {"GIRL_KEY", "57"}});
         addAthlete("Петрова Мария", {{"GIRL_EXIST", 1}, {"GIRL_KEY", "057"}});
         database.exec("UPDATE sqlite_sequence SET seq = 56 WHERE name = 'GIRLS'");
         reg->FillCardLists();
@@ -68,8 +69,8 @@ TEST(AddGirlWindow, RefusesAMissingNameAndADuplicate) {
     f.Text1->setText("ИВАНОВА анна петровна");
     f.DTPicker1->setDate(QDate(2015, 1, 1));
     f.Command1->click();
-    EXPECT_EQ(w.env.prompt.messages().last(),
-              "Спортспен \"ИВАНОВА анна петровна\", д/р: 01.01.2015 уже есть в секции  \"Художественная гимнастика\"!");
+    EXPECT_EQ(w.env.prompt.messages().last(), "Спортспен \"ИВАНОВА анна петровна\", д/р: 01.01.2015 уже есть "
+                                              "в секции  \"Художественная гимнастика\"!");
     EXPECT_EQ(f.Text1->selectedText(), "ИВАНОВА анна петровна");
     EXPECT_EQ(w.database.scalar("SELECT count(*) FROM GIRLS").toInt(), 2);
     EXPECT_EQ(f.Text1->text(), "ИВАНОВА анна петровна") << "the window keeps what was typed";

@@ -126,10 +126,12 @@ TEST(AthleteCard, EveryActionThatReloadsTheCardAsksFirst) {
     };
     const Action actions[] = {
         {"click on the athlete shown", [&] { w.clickRow("Абрамова Анна"); }},
-        {"status filter", [&] { w.list().Combo9->setCurrentIndex(w.list().Combo9->currentIndex() == 0 ? 1 : 0); }},
+        {"status filter",
+         [&] { w.list().Combo9->setCurrentIndex(w.list().Combo9->currentIndex() == 0 ? 1 : 0); }},
         {"marking option", [&] { w.list().Check9->click(); }},
         {"search box", [&] { w.list().Text3->setFocus(); }},
-        {"tick", [&] {
+        {"tick",
+         [&] {
              w.env.prompt.answer(ui::Answer::No); // the enrolment offer
              QTreeWidgetItem* r = w.row("Абрамова Анна");
              r->setCheckState(0, r->checkState(0) == Qt::Checked ? Qt::Unchecked : Qt::Checked);
@@ -169,9 +171,10 @@ TEST(AthleteCard, BadInputIsRefusedAndNothingIsSavedHalf) {
     c.Text4[0]->setText("ул. Новая, 5");
     c.Text1Notes->setPlainText(QString(70000, u'з'));
     EXPECT_FALSE(w.reg->SaveCard());
-    EXPECT_EQ(w.env.prompt.messages(),
-              QStringList{"Текст в поле \"Примечания\" слишком длинный: 70000 знаков, допускается не более 65535.\n"
-                          "Сократите текст. Данные не сохранены."});
+    EXPECT_EQ(
+        w.env.prompt.messages(),
+        QStringList{"Текст в поле \"Примечания\" слишком длинный: 70000 знаков, допускается не более 65535.\n"
+                    "Сократите текст. Данные не сохранены."});
     EXPECT_EQ(w.field(w.anna, "GIRL_ADDRESS"), "ул. Садовая, 1");
     EXPECT_TRUE(w.value(w.anna, "GIRL_NOTE").isNull());
     EXPECT_TRUE(w.state.CardChanged) << "the card keeps its edits";
@@ -185,7 +188,8 @@ TEST(AthleteCard, BadInputIsRefusedAndNothingIsSavedHalf) {
 
     // A write the data file refuses is reported, and the card stays changed.
     c.Text1Notes->setPlainText("коротко");
-    w.database.execScript("CREATE TRIGGER no_edit BEFORE UPDATE ON GIRLS BEGIN SELECT RAISE(ABORT, 'read only'); END;");
+    w.database.execScript(
+        "CREATE TRIGGER no_edit BEFORE UPDATE ON GIRLS BEGIN SELECT RAISE(ABORT, 'read only'); END;");
     w.env.prompt.asked.clear();
     EXPECT_FALSE(w.reg->SaveCard());
     ASSERT_EQ(w.env.prompt.messages().size(), 1);
@@ -203,7 +207,8 @@ TEST(AthleteCard, DocumentDatesCountOnlyWithTheirNumbers) {
     ASSERT_TRUE(w.reg->SaveCard());
     EXPECT_TRUE(w.value(w.anna, "GIRL_SPRAVKA_DATE").isNull());
     EXPECT_EQ(w.field(w.anna, "GIRL_STRAH_DATE"), "2025-02-02");
-    EXPECT_EQ(w.field(w.anna, "GIRL_GDADE_DATE"), "2027-03-15") << "the shown default is stored with the card";
+    EXPECT_EQ(w.field(w.anna, "GIRL_GDADE_DATE"), "2027-03-15")
+        << "the shown default is stored with the card";
 }
 
 TEST(AthleteCard, PickingGroupCoachAndGradeOffersTheirOrders) {
@@ -220,7 +225,8 @@ TEST(AthleteCard, PickingGroupCoachAndGradeOffersTheirOrders) {
 
     w.env.prompt.answer(ui::Answer::No);
     pick(1, Qt::Key_Down); // Младшая -> Старшая
-    EXPECT_EQ(w.env.prompt.messages().last(), "Сформировать приказ о переводе из группы Младшая в группу Старшая?");
+    EXPECT_EQ(w.env.prompt.messages().last(),
+              "Сформировать приказ о переводе из группы Младшая в группу Старшая?");
     EXPECT_EQ(w.state.OrderInd, 2);
     EXPECT_EQ(w.state.OldGroup, "1");
     EXPECT_EQ(w.state.NewGroup, 2);
@@ -296,7 +302,8 @@ TEST(AthleteCard, EnterMovesToTheNextField) {
     c.Text1[0]->setFocus();
     QTest::keyClick(c.Text1[0], Qt::Key_Return);
     QCoreApplication::processEvents();
-    EXPECT_EQ(QApplication::focusWidget(), c.DTPicker1->focusProxy() ? c.DTPicker1->focusProxy() : c.DTPicker1);
+    EXPECT_EQ(QApplication::focusWidget(),
+              c.DTPicker1->focusProxy() ? c.DTPicker1->focusProxy() : c.DTPicker1);
 
     // The notes box takes the line break as well.
     c.Text1Notes->setFocus();
@@ -325,11 +332,13 @@ TEST(AthleteCard, ReferenceListsFollowTheReferenceBooks) {
     EXPECT_EQ(items(c.Combo1[1]), (QStringList{"", "берёзка", "Ёлочка", "Младшая", "Старшая"}));
     EXPECT_EQ(items(c.Combo1[2]), (QStringList{"", "Орлова Ольга", "Петрова Анна"}));
     EXPECT_EQ(items(c.Combo1[0]), (QStringList{"", "Зал 0", "Зал 1"})) << "bases by their order index";
-    EXPECT_EQ(items(c.Combo1[4]), (QStringList{"б/р", "III юн", "II юн", "I юн", "III вз", "II вз", "I вз", "КМС", "МС"}));
+    EXPECT_EQ(items(c.Combo1[4]),
+              (QStringList{"б/р", "III юн", "II юн", "I юн", "III вз", "II вз", "I вз", "КМС", "МС"}));
     EXPECT_EQ(items(c.Combo1[3]), QStringList{""});
 
     // A stored name the book lacks stays on the card and is saved back unchanged.
-    w.database.exec("UPDATE GIRLS SET GIRL_GROUP = 'Расформированная' WHERE ID = ?", {static_cast<long long>(w.anna)});
+    w.database.exec("UPDATE GIRLS SET GIRL_GROUP = 'Расформированная' WHERE ID = ?",
+                    {static_cast<long long>(w.anna)});
     w.reg->FillList();
     EXPECT_EQ(c.Combo1[1]->currentText(), "Расформированная");
     ASSERT_TRUE(w.reg->SaveCard());

@@ -88,18 +88,20 @@ TEST(CardValidation, RefusesTooLongTextsAndBadDates) {
     EXPECT_EQ(CardValidation::check(e), "");
 
     e.texts["GIRL_ADDRESS"] = QString(256, u'д');
-    EXPECT_EQ(CardValidation::check(e), "Текст в поле \"Адрес\" слишком длинный: 256 знаков, допускается не более 255.\n"
-                                        "Сократите текст. Данные не сохранены.");
+    EXPECT_EQ(CardValidation::check(e),
+              "Текст в поле \"Адрес\" слишком длинный: 256 знаков, допускается не более 255.\n"
+              "Сократите текст. Данные не сохранены.");
     e.texts["GIRL_ADDRESS"] = "";
     e.texts["GIRL_NOTE"] = QString(5000, u'з');
     EXPECT_EQ(CardValidation::check(e), "") << "the notes hold long texts";
 
     e.gradeDate = QDate(2100, 1, 1);
-    EXPECT_EQ(CardValidation::check(e),
-              "Дата в поле \"Разряд, срок до\" должна быть в пределах от 01.01.1601 до 31.12.2099. Данные не сохранены.");
+    EXPECT_EQ(CardValidation::check(e), "Дата в поле \"Разряд, срок до\" должна быть в пределах от "
+                                        "01.01.1601 до 31.12.2099. Данные не сохранены.");
     e.gradeDate = QDate(2099, 12, 31);
     e.dob = QDate();
-    EXPECT_EQ(CardValidation::check(e), "В поле \"Дата рождения\" указана неверная дата. Данные не сохранены.");
+    EXPECT_EQ(CardValidation::check(e),
+              "В поле \"Дата рождения\" указана неверная дата. Данные не сохранены.");
     e.dob = QDate(2014, 5, 15);
     // A document date counts only while its number is filled in.
     e.certificateDate = QDate();

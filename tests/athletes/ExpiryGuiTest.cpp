@@ -21,7 +21,8 @@ class Expiry : public RegisterWindow {
 public:
     Expiry() : RegisterWindow(QDate(2024, 1, 31)) {
         // Horizon "1 месяц" is 29.02.2024.
-        addAthlete("А справка в день горизонта", {{"GIRL_SPRAVKA_N", "1"}, {"GIRL_SPRAVKA_DATE", "2024-02-29"}});
+        addAthlete("А справка в день горизонта",
+                   {{"GIRL_SPRAVKA_N", "1"}, {"GIRL_SPRAVKA_DATE", "2024-02-29"}});
         addAthlete("Б справка днём позже", {{"GIRL_SPRAVKA_N", "2"}, {"GIRL_SPRAVKA_DATE", "2024-03-01"}});
         addAthlete("В справка без номера", {{"GIRL_SPRAVKA_N", ""}, {"GIRL_SPRAVKA_DATE", "2023-01-01"}});
         addAthlete("Г страховка истекла", {{"GIRL_STRAH_N", "С-7"}, {"GIRL_STRAH_DATE", "2024-01-30"}});
@@ -65,7 +66,8 @@ TEST(ExpiryMarkingWindow, HorizonListAndMarks) {
     w.clickRow("Б справка днём позже");
     l.Check9->click();
     EXPECT_EQ(l.Check9->text(), "Снять отметки");
-    EXPECT_EQ(w.redRows(), (QStringList{"А справка в день горизонта", "Г страховка истекла", "Д разряд истекает"}));
+    EXPECT_EQ(w.redRows(),
+              (QStringList{"А справка в день горизонта", "Г страховка истекла", "Д разряд истекает"}));
     EXPECT_EQ(l.selectedRow(), w.row("Б справка днём позже"));
     EXPECT_TRUE(w.row("Б справка днём позже")->font(0).bold());
     EXPECT_FALSE(w.row("А справка в день горизонта")->font(0).bold());
@@ -79,9 +81,12 @@ TEST(ExpiryMarkingWindow, HorizonListAndMarks) {
         bool red;
     };
     const CardCase cases[] = {
-        {"А справка в день горизонта", 11, true}, {"В справка без номера", 11, false},
-        {"Г страховка истекла", 12, true},        {"Д разряд истекает", 4, true},
-        {"Е без разряда", 4, false},              {"Ж мастер спорта", 4, false},
+        {"А справка в день горизонта", 11, true},
+        {"В справка без номера", 11, false},
+        {"Г страховка истекла", 12, true},
+        {"Д разряд истекает", 4, true},
+        {"Е без разряда", 4, false},
+        {"Ж мастер спорта", 4, false},
     };
     for (const CardCase& c : cases) {
         w.clickRow(c.name);
@@ -126,8 +131,8 @@ TEST(ExpiryMarkingWindow, StatusBarShowsTheFilterDates) {
     QStringList panels;
     for (int i = 2; i <= 10; ++i)
         panels << w.panelText(i);
-    EXPECT_EQ(panels, (QStringList{"Фильтр: ", "Группа: Младшая", "Тренер: Все", "База: Все", "Разряд: КМС", "Год: 2015",
-                                   "Справка до: ", "Страховка до: 01.02.2024", "Разряд до: "}));
+    EXPECT_EQ(panels, (QStringList{"Фильтр: ", "Группа: Младшая", "Тренер: Все", "База: Все", "Разряд: КМС",
+                                   "Год: 2015", "Справка до: ", "Страховка до: 01.02.2024", "Разряд до: "}));
     // The filter's own date marks the card as the horizon does.
     w.clickRow("Г страховка истекла");
     EXPECT_TRUE(w.card().isMarked(w.card().Text4[12]));

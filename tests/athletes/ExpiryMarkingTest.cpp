@@ -43,7 +43,8 @@ TEST(ExpiryMarking, ListRuleOverStoredRows) {
     };
     for (const Case& c : cases) {
         const auto id = f.addAthlete(QString::fromUtf8(c.name), c.fields);
-        const auto row = f.database.queryOne(QStringLiteral("SELECT * FROM GIRLS WHERE ID = ?"), {static_cast<long long>(id)});
+        const auto row = f.database.queryOne(QStringLiteral("SELECT * FROM GIRLS WHERE ID = ?"),
+                                             {static_cast<long long>(id)});
         EXPECT_EQ(ExpiryMarking::isExpiring(*row, horizon), c.expiring) << c.name;
     }
 }

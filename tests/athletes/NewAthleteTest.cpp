@@ -47,13 +47,15 @@ TEST(NewAthlete, DuplicateTestAndItsMessage) {
 
     EXPECT_TRUE(typed("иванова АННА петровна", QDate(2015, 1, 1)).isDuplicate(f.database, "1"));
     EXPECT_FALSE(typed("Иванова Анна Петровна", QDate(2015, 1, 2)).isDuplicate(f.database, "1"));
-    EXPECT_FALSE(typed("Сидорова Ольга", QDate(2014, 5, 5)).isDuplicate(f.database, "1")) << "another section";
+    EXPECT_FALSE(typed("Сидорова Ольга", QDate(2014, 5, 5)).isDuplicate(f.database, "1"))
+        << "another section";
     // Compared as values: pattern characters match nothing else.
     EXPECT_FALSE(typed("Иванова%", QDate(2015, 1, 1)).isDuplicate(f.database, "1"));
     EXPECT_FALSE(typed("Иванова Анна Петровн_", QDate(2015, 1, 1)).isDuplicate(f.database, "1"));
 
     EXPECT_EQ(typed("иванова анна петровна", QDate(2015, 1, 1)).duplicateMessage("Художественная гимнастика"),
-              "Спортспен \"иванова анна петровна\", д/р: 01.01.2015 уже есть в секции  \"Художественная гимнастика\"!");
+              "Спортспен \"иванова анна петровна\", д/р: 01.01.2015 уже есть в секции  \"Художественная "
+              "гимнастика\"!");
 }
 
 TEST(NewAthlete, SaveWritesTheRowInactiveWithItsKey) {

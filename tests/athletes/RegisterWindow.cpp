@@ -7,9 +7,9 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QHBoxLayout>
-#include <QVBoxLayout>
 #include <QTest>
 #include <QTreeWidget>
+#include <QVBoxLayout>
 
 namespace athletes::test {
 
@@ -33,8 +33,9 @@ RegisterWindow::RegisterWindow(const QDate& today) {
     panes->addWidget(reg->cardPage, 1);
     column->addLayout(panes, 1);
     auto* bar = new QHBoxLayout;
-    static const char* const startTexts[10] = {"",        "Фильтр: ", "Группа:",     "Тренер:",       "База:",
-                                               "Разряд:", "Год:",     "Справка до:", "Страховка до:", "Разряд до:"};
+    static const char* const startTexts[10] = {
+        "",        "Фильтр: ", "Группа:",     "Тренер:",       "База:",
+        "Разряд:", "Год:",     "Справка до:", "Страховка до:", "Разряд до:"};
     for (size_t i = 0; i < statusPanels.size(); ++i) {
         statusPanels[i] = new QLabel(QString::fromUtf8(startTexts[i]), &window);
         bar->addWidget(statusPanels[i]);
@@ -48,7 +49,9 @@ RegisterWindow::RegisterWindow(const QDate& today) {
     reg->Check1[0]->setChecked(true);
 }
 
-RegisterWindow::~RegisterWindow() { reg.reset(); }
+RegisterWindow::~RegisterWindow() {
+    reg.reset();
+}
 
 QStringList RegisterWindow::listedNames() const {
     QStringList out;
@@ -67,7 +70,8 @@ QStringList RegisterWindow::listedNumbers() const {
 }
 
 QTreeWidgetItem* RegisterWindow::row(const QString& name) const {
-    const auto found = reg->listPanel()->ListView1->findItems(name, Qt::MatchExactly, AthleteListPanel::ColName);
+    const auto found =
+        reg->listPanel()->ListView1->findItems(name, Qt::MatchExactly, AthleteListPanel::ColName);
     return found.isEmpty() ? nullptr : found.first();
 }
 
@@ -81,7 +85,9 @@ void RegisterWindow::clickRow(const QString& name) {
     QTest::mouseClick(lv->viewport(), Qt::LeftButton, {}, r.center());
 }
 
-QString RegisterWindow::panelText(int panel) const { return statusPanels.at(static_cast<size_t>(panel - 1))->text(); }
+QString RegisterWindow::panelText(int panel) const {
+    return statusPanels.at(static_cast<size_t>(panel - 1))->text();
+}
 
 void RegisterWindow::show() {
     window.resize(1400, 900);

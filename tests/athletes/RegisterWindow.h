@@ -40,8 +40,8 @@ public:
     void SaveDiaryPending() override { calls << "SaveDiaryPending"; }
     void AddOrder() override {
         calls << "AddOrder";
-        orders.push_back({m_state.OrderInd, m_state.NewGroup, m_state.NewCoach, m_state.OldCoach, m_state.NewGrade,
-                          m_state.OldGroup, m_state.FromCombo});
+        orders.push_back({m_state.OrderInd, m_state.NewGroup, m_state.NewCoach, m_state.OldCoach,
+                          m_state.NewGrade, m_state.OldGroup, m_state.FromCombo});
     }
 
 private:
