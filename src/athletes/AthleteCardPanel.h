@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/Settings.h"
 #include "athletes/AthleteCard.h"
 #include "athletes/ExpiryMarking.h"
 
@@ -80,6 +81,9 @@ public:
     bool isMarked(const QWidget* control) const;
     void setInputsEnabled(bool enabled);
     void showPhoto(const QByteArray& bytes);
+    // The card look: font and colours on the text boxes and lists (Text4 up
+    // to lastText4), the font on the birth date or on all four dates.
+    void applyLook(const app::Look& look, int lastText4, bool allDates);
 
 private:
     QWidget* control(const QString& objectName) const;

@@ -1,5 +1,7 @@
 #include "athletes/AthleteListPanel.h"
 
+#include "platform/db/TextRules.h"
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
@@ -10,6 +12,8 @@
 #include <QPushButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace athletes {
 namespace {
@@ -108,6 +112,29 @@ qint64 AthleteListPanel::rowId(const QTreeWidgetItem* item) {
 QTreeWidgetItem* AthleteListPanel::selectedRow() const {
     const QList<QTreeWidgetItem*> rows = ListView1->selectedItems();
     return rows.isEmpty() ? ListView1->currentItem() : rows.first();
+}
+
+int AthleteListPanel::selectedPosition() const {
+    QTreeWidgetItem* row = selectedRow();
+    return row ? ListView1->indexOfTopLevelItem(row) : 0;
+}
+
+QTreeWidgetItem* AthleteListPanel::rowById(qint64 id) const {
+    const QString text = QString::number(id);
+    for (int i = 0; i < ListView1->topLevelItemCount(); ++i)
+        if (ListView1->topLevelItem(i)->text(ColId) == text)
+            return ListView1->topLevelItem(i);
+    return nullptr;
+}
+
+void AthleteListPanel::sortByName() {
+    QList<QTreeWidgetItem*> rows = ListView1->invisibleRootItem()->takeChildren();
+    std::stable_sort(rows.begin(), rows.end(), [](const QTreeWidgetItem* a, const QTreeWidgetItem* b) {
+        return db::text::compareRussian(a->text(ColName), b->text(ColName)) < 0;
+    });
+    for (qsizetype i = 0; i < rows.size(); ++i)
+        rows[i]->setText(ColNumber, QString::number(i + 1));
+    ListView1->addTopLevelItems(rows);
 }
 
 void AthleteListPanel::markBold(QTreeWidgetItem* row) {

@@ -42,6 +42,11 @@ public:
     // The row's GIRLS.ID (0 for none).
     static qint64 rowId(const QTreeWidgetItem* item);
     QTreeWidgetItem* selectedRow() const;
+    int selectedPosition() const; // from 0; 0 when nothing is selected
+    QTreeWidgetItem* rowById(qint64 id) const;
+    // The rows in the Russian order of their names, numbered 1 to n again.
+    // The selection is the caller's to restore.
+    void sortByName();
     // Bold marks the athlete the card shows: plain for every row, then bold for `row`.
     void markBold(QTreeWidgetItem* row);
     void setMarkingCaption(bool on);

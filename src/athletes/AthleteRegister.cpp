@@ -9,6 +9,7 @@
 #include "athletes/ExpiryMarking.h"
 #include "athletes/GradeValidity.h"
 #include "athletes/OrderOffer.h"
+#include "athletes/ReferenceLists.h"
 #include "athletes/StatusSummary.h"
 #include "athletes/frmAddGirl.h"
 #include "platform/db/TextRules.h"
@@ -62,14 +63,6 @@ std::vector<db::Record> listRows(const db::Database& database, const MainState& 
         sql += QStringLiteral(" AND IFNULL(GIRL_EXIST, 0) = 0");
     sql += QStringLiteral(" ORDER BY GIRL_NAME COLLATE RU, ID");
     return database.query(sql, {state.SectionKEY});
-}
-
-QStringList names(const db::Database& database, const QString& sql,
-                  const std::vector<db::Value>& params = {}) {
-    QStringList out;
-    for (const db::Record& r : database.query(sql, params))
-        out << r.at(0).toString();
-    return out;
 }
 
 QTreeWidget* historyList(const QString& name) {
@@ -269,7 +262,7 @@ void AthleteRegister::ListView1_ItemClick() {
         return;
     m_selectedByPress = true;
     if (!SavePending()) {
-        selectRow(rowById(GirlID)); // the card keeps its athlete and its edits
+        selectRow(m_list->rowById(GirlID)); // the card keeps its athlete and its edits
         return;
     }
     m_list->markBold(row);
@@ -373,7 +366,7 @@ void AthleteRegister::Combo13_Click() {
 
 void AthleteRegister::MakeClearMarks(int ind) {
     QTreeWidget* lv = m_list->ListView1;
-    const int position = selectedPosition();
+    const int position = m_list->selectedPosition();
     if (ind == 1) {
         FillList();
         if (QTreeWidgetItem* row = lv->topLevelItem(position)) {
@@ -448,7 +441,7 @@ bool AthleteRegister::SaveCard() {
             ui::Buttons::Ok, ui::Icon::Warning);
         return false;
     }
-    if (QTreeWidgetItem* row = rowById(GirlID)) {
+    if (QTreeWidgetItem* row = m_list->rowById(GirlID)) {
         m_listBusy = true;
         row->setText(AthleteListPanel::ColName, m_card->Text1[0]->text());
         m_listBusy = false;
@@ -543,15 +536,8 @@ void AthleteRegister::FillCardLists() {
     const bool filling = m_state.Filling;
     m_state.Filling = true;
     const QString section = m_state.SectionKEY;
-    m_card->setListItems(
-        0, QStringList{QString()} +
-               names(m_db, QStringLiteral("SELECT BASE_SET_NAME FROM BASE_SET WHERE BASE_SET_NAME <> '' "
-                                          "ORDER BY BASE_SET_INDEX, BASE_SET_ID")));
-    const QStringList groups =
-        names(m_db,
-              QStringLiteral("SELECT GROUP_SET_NAME FROM GROUP_SET WHERE GROUP_SECTION = ? AND "
-                             "GROUP_SET_NAME <> '' ORDER BY GROUP_SET_NAME COLLATE RU"),
-              {section});
+    m_card->setListItems(0, QStringList{QString()} + ReferenceLists::basesByIndex(m_db));
+    const QStringList groups = ReferenceLists::groups(m_db, section);
     m_card->setListItems(1, QStringList{QString()} + groups);
     if (Combo12) {
         // The journal does not rebuild its grid while its lists are filled.
@@ -562,17 +548,9 @@ void AthleteRegister::FillCardLists() {
         Combo12->setCurrentIndex(0);
         m_state.ComboLock = lock;
     }
-    m_card->setListItems(
-        2, QStringList{QString()} +
-               names(m_db,
-                     QStringLiteral("SELECT COACH_SET_NAME FROM COACH_SET WHERE COACH_SECTION = ? AND "
-                                    "COACH_SET_NAME <> '' ORDER BY COACH_SET_NAME COLLATE RU"),
-                     {section}));
+    m_card->setListItems(2, QStringList{QString()} + ReferenceLists::coaches(m_db, section));
     m_card->setListItems(3, {QString()});
-    m_card->setListItems(
-        4, QStringList{QStringLiteral("б/р")} +
-               names(m_db, QStringLiteral("SELECT GRADE_SET_SHORTNAME FROM GRADE_SET WHERE "
-                                          "GRADE_SET_SHORTNAME <> '' ORDER BY GRADE_SET_INDEX")));
+    m_card->setListItems(4, QStringList{QStringLiteral("б/р")} + ReferenceLists::grades(m_db));
     m_state.Filling = filling;
 }
 
@@ -580,9 +558,7 @@ void AthleteRegister::FillOrderKinds() {
     const bool filling = m_state.Filling;
     m_state.Filling = true;
     Combo8->clear();
-    Combo8->addItems(
-        QStringList{QStringLiteral("Все приказы")} +
-        names(m_db, QStringLiteral("SELECT ORDER_SET_NAME FROM ORDER_SET ORDER BY ORDER_SET_INDEX")));
+    Combo8->addItems(QStringList{QStringLiteral("Все приказы")} + ReferenceLists::orderKinds(m_db));
     Combo8->setCurrentIndex(0);
     m_state.Filling = filling;
 }
@@ -644,26 +620,12 @@ std::int64_t AthleteRegister::selectedId() const {
 }
 
 bool AthleteRegister::selectById(std::int64_t id) {
-    QTreeWidgetItem* row = rowById(id);
+    QTreeWidgetItem* row = m_list->rowById(id);
     if (!row)
         return false;
     selectRow(row);
     m_list->ListView1->scrollToItem(row);
     return true;
-}
-
-QTreeWidgetItem* AthleteRegister::rowById(std::int64_t id) const {
-    QTreeWidget* lv = m_list->ListView1;
-    const QString text = QString::number(id);
-    for (int i = 0; i < lv->topLevelItemCount(); ++i)
-        if (lv->topLevelItem(i)->text(AthleteListPanel::ColId) == text)
-            return lv->topLevelItem(i);
-    return nullptr;
-}
-
-int AthleteRegister::selectedPosition() const {
-    QTreeWidgetItem* row = m_list->selectedRow();
-    return row ? m_list->ListView1->indexOfTopLevelItem(row) : 0;
 }
 
 void AthleteRegister::selectRow(QTreeWidgetItem* row) {
@@ -682,20 +644,12 @@ void AthleteRegister::setRowTick(QTreeWidgetItem* row, bool ticked) {
 }
 
 void AthleteRegister::resortList() {
-    QTreeWidget* lv = m_list->ListView1;
     QTreeWidgetItem* selected = m_list->selectedRow();
     m_listBusy = true;
-    QList<QTreeWidgetItem*> rows = lv->invisibleRootItem()->takeChildren();
-    std::stable_sort(rows.begin(), rows.end(), [](const QTreeWidgetItem* a, const QTreeWidgetItem* b) {
-        return db::text::compareRussian(a->text(AthleteListPanel::ColName),
-                                        b->text(AthleteListPanel::ColName)) < 0;
-    });
-    for (qsizetype i = 0; i < rows.size(); ++i)
-        rows[i]->setText(AthleteListPanel::ColNumber, QString::number(i + 1));
-    lv->addTopLevelItems(rows);
+    m_list->sortByName();
     if (selected) {
-        lv->setCurrentItem(selected);
-        lv->scrollToItem(selected);
+        m_list->ListView1->setCurrentItem(selected);
+        m_list->ListView1->scrollToItem(selected);
     }
     m_listBusy = false;
 }
@@ -733,25 +687,7 @@ app::Look AthleteRegister::cardLook() const {
 
 void AthleteRegister::setCardLook(const app::Look& look, int lastText4, bool allDates) {
     m_cardLook = look;
-    QList<QWidget*> fields;
-    for (QLineEdit* e : m_card->Text1)
-        if (e)
-            fields << e;
-    fields << m_card->Text1Notes;
-    for (QLineEdit* e : m_card->Text2)
-        fields << e;
-    for (QComboBox* c : m_card->Combo1)
-        fields << c;
-    for (int i = 0; i <= lastText4 && i < static_cast<int>(m_card->Text4.size()); ++i)
-        fields << m_card->Text4[static_cast<size_t>(i)];
-    for (QWidget* w : fields)
-        app::LookStyle::apply(w, look);
-    if (allDates) {
-        for (QWidget* d : {m_card->DTPicker1, m_card->DTPicker3, m_card->DTPicker4, m_card->DTPicker6})
-            app::LookStyle::applyFont(d, look);
-    } else {
-        app::LookStyle::applyFont(m_card->DTPicker1, look);
-    }
+    m_card->applyLook(look, lastText4, allDates);
 }
 
 // The filter, the history lists, the card's actions and the photo belong to

@@ -169,8 +169,6 @@ private:
     void connectList();
     void connectCard();
     bool SavePending();
-    QTreeWidgetItem* rowById(std::int64_t id) const;
-    int selectedPosition() const;
     void selectRow(QTreeWidgetItem* row);
     void setRowTick(QTreeWidgetItem* row, bool ticked);
     void resortList();

@@ -7,6 +7,7 @@
 #include "athletes/CardValidation.h"
 #include "athletes/GradeValidity.h"
 #include "athletes/NewAthlete.h"
+#include "athletes/ReferenceLists.h"
 #include "platform/system/Clock.h"
 #include "platform/ui/Prompt.h"
 
@@ -47,14 +48,6 @@ QLabel* later(const QString& text, QWidget* parent) {
     p.setColor(QPalette::WindowText, kLaterColour);
     l->setPalette(p);
     return l;
-}
-
-QStringList names(const db::Database& database, const QString& sql,
-                  const std::vector<db::Value>& params = {}) {
-    QStringList out;
-    for (const db::Record& r : database.query(sql, params))
-        out << r.at(0).toString();
-    return out;
 }
 
 } // namespace
@@ -149,31 +142,15 @@ void frmAddGirl::resetDates() {
 }
 
 void frmAddGirl::FillCombo() {
-    const QString section = m_state.SectionKEY;
     const auto fill = [](QComboBox* c, const QStringList& items) {
         c->clear();
         c->addItems(items);
         c->setCurrentIndex(0);
     };
-    fill(Combo1[0],
-         QStringList{QString()} +
-             names(m_db,
-                   QStringLiteral("SELECT GROUP_SET_NAME FROM GROUP_SET WHERE GROUP_SECTION = ? AND "
-                                  "GROUP_SET_NAME <> '' ORDER BY GROUP_SET_NAME COLLATE RU"),
-                   {section}));
-    fill(Combo1[1],
-         QStringList{QString()} +
-             names(m_db,
-                   QStringLiteral("SELECT COACH_SET_NAME FROM COACH_SET WHERE COACH_SECTION = ? AND "
-                                  "COACH_SET_NAME <> '' ORDER BY COACH_SET_NAME COLLATE RU"),
-                   {section}));
-    fill(Combo1[2],
-         QStringList{QString()} +
-             names(m_db, QStringLiteral("SELECT BASE_SET_NAME FROM BASE_SET WHERE BASE_SET_NAME <> '' "
-                                        "ORDER BY BASE_SET_NAME COLLATE RU")));
-    fill(Combo1[3], QStringList{QString(), QStringLiteral("б/р")} +
-                        names(m_db, QStringLiteral("SELECT GRADE_SET_SHORTNAME FROM GRADE_SET WHERE "
-                                                   "GRADE_SET_SHORTNAME <> '' ORDER BY GRADE_SET_INDEX")));
+    fill(Combo1[0], QStringList{QString()} + ReferenceLists::groups(m_db, m_state.SectionKEY));
+    fill(Combo1[1], QStringList{QString()} + ReferenceLists::coaches(m_db, m_state.SectionKEY));
+    fill(Combo1[2], QStringList{QString()} + ReferenceLists::basesByName(m_db));
+    fill(Combo1[3], QStringList{QString(), QStringLiteral("б/р")} + ReferenceLists::grades(m_db));
 }
 
 QString frmAddGirl::textOf(int index) const {
