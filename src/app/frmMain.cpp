@@ -2,6 +2,7 @@
 
 #include "app/AppError.h"
 #include "app/Caption.h"
+#include "app/CheckBases.h"
 #include "app/DataFile.h"
 #include "app/ExpiryHorizon.h"
 #include "app/LookStyle.h"
@@ -20,7 +21,6 @@
 #include "diary/elements/ElementsPanel.h"
 #include "platform/system/Clock.h"
 #include "platform/system/Paths.h"
-#include "platform/system/SettingsStore.h"
 #include "platform/ui/Prompt.h"
 
 #include <QAction>
@@ -256,12 +256,8 @@ bool frmMain::Form_Load(const QStringList& arguments) {
         m_athletes->Combo13->addItems(app::ExpiryHorizon::items(sys::Clock::today()));
         // The horizon is read here, before the other settings, as the list has
         // just been filled; a value that is no index of it gives the first item.
-        bool ok = false;
-        const int horizon =
-            sys::SettingsStore().value(QStringLiteral("Settings"), QStringLiteral("Combo13ind"), QStringLiteral("0"))
-                .toInt(&ok);
-        m_athletes->Combo13->setCurrentIndex(ok && horizon >= 0 && horizon < app::ExpiryHorizon::kItems ? horizon
-                                                                                                        : 0);
+        const int horizon = app::readCombo13ind();
+        m_athletes->Combo13->setCurrentIndex(horizon >= 0 && horizon < app::ExpiryHorizon::kItems ? horizon : 0);
         m_athletes->Combo13_Click();
 
         CheckBases();
@@ -329,8 +325,8 @@ bool frmMain::openDataFile() {
 }
 
 void frmMain::CheckBases() {
-    // The data file upgrade (tmpTolvark.mdb beside the data file) joins here
-    // once it is built; until then a start-up finds nothing to upgrade.
+    // Reports its own failure; the start-up goes on either way.
+    app::CheckBases(sys::programFolder());
 }
 
 void frmMain::showUpdateNotice(const QStringList& arguments) {
@@ -414,7 +410,7 @@ void frmMain::Combo2_Click() {
                                           {m_state.SectionKEY}))
         if (!r.text(QStringLiteral("SECTION_SKLON")).isEmpty())
             m_state.SectionSKLON = r.text(QStringLiteral("SECTION_SKLON"));
-    // The list's criteria: the whole section, nothing else.
+    // No filter: the whole of the new section.
     m_state.FilterRequest.clear();
 
     m_state.Filling = true;
@@ -453,12 +449,7 @@ void frmMain::SetClubName() {
 
 void frmMain::GetSettings() {
     const app::MainSettings s = app::readMainSettings(m_db);
-    m_state.SectionKEY = s.SectionKEY;
-    m_state.FilterNewPar = s.FilterNewPar;
-    m_state.FilterUse = s.FilterUse;
-    m_state.FilterNewStr = s.FilterNewStr;
-    m_state.FilterRequest = s.FilterRequest;
-    m_state.FilterShowNew = s.FilterShowNew;
+    app::applyToState(s, m_state);
     setListLook(s.main);
     setTablesLook(s.tables);
     m_diary->setDiaryLook(s.diary);
@@ -475,11 +466,7 @@ void frmMain::GetSettings() {
 
 void frmMain::SaveSettings() {
     app::MainSettings s;
-    s.SectionKEY = m_state.SectionKEY;
-    s.FilterNewPar = m_state.FilterNewPar;
-    s.FilterUse = m_state.FilterUse;
-    s.FilterNewStr = m_state.FilterNewStr;
-    s.FilterRequest = m_state.FilterRequest;
+    app::takeFromState(m_state, s);
     s.FilterShowNew = static_cast<std::int16_t>(m_athletes->Combo9->currentIndex());
     s.main = listLook();
     s.tables = tablesLook();
@@ -529,15 +516,7 @@ void frmMain::FormatFlexGrid5() {
     m_attendance->FormatFlexGrid5();
 }
 
-void frmMain::AskSaveCard() {
-    if (!m_state.CardChanged)
-        return;
-    if (ui::prompt().msgBox(QStringLiteral("Данные изменены. Сохранить изменения?"), ui::Buttons::YesNo,
-                            ui::Icon::Question) == ui::Answer::Yes)
-        SaveCard();
-    else
-        m_state.CardChanged = false;
-}
+void frmMain::AskSaveCard() { app::AskSaveCard(m_state, *this); }
 
 void frmMain::LoadList() { m_calls->openLoadList(); }
 
