@@ -2,8 +2,8 @@
 
 #include "app/ColumnFill.h"
 #include "app/MainLayout.h"
-#include "attendance/AttendancePanel.h"
 #include "athletes/AthleteRegister.h"
+#include "attendance/AttendancePanel.h"
 #include "diary/DiaryPanel.h"
 #include "diary/elements/ElementsPanel.h"
 
@@ -14,7 +14,9 @@ namespace app {
 namespace {
 constexpr double kTw = MainLayout::kTwipsPerPixel;
 
-double twips(const QWidget* w) { return w->width() * kTw; }
+double twips(const QWidget* w) {
+    return w->width() * kTw;
+}
 
 // List columns count from 1 (the list's first column is 1).
 void setListColumn(QTreeWidget* list, int column, double widthTwips) {

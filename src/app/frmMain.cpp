@@ -15,8 +15,8 @@
 #include "app/UpdateNotice.h"
 #include "app/WebLinks.h"
 #include "app/frmMenuPic.h"
-#include "attendance/AttendancePanel.h"
 #include "athletes/AthleteRegister.h"
+#include "attendance/AttendancePanel.h"
 #include "diary/DiaryPanel.h"
 #include "diary/elements/ElementsPanel.h"
 #include "platform/system/Clock.h"
@@ -26,10 +26,10 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QCloseEvent>
-#include <QGuiApplication>
 #include <QComboBox>
 #include <QFile>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenu>
@@ -48,13 +48,16 @@
 namespace {
 constexpr double kTw = app::MainLayout::kTwipsPerPixel;
 
-int px(double twips) { return qRound(twips / kTw); }
+int px(double twips) {
+    return qRound(twips / kTw);
+}
 
 // Sets what a computed place allows: a negative width or height is not
 // applied, the control keeps its previous one.
 void place(QWidget* w, double left, double top, double width, double height) {
     const QRect old = w->geometry();
-    w->setGeometry(px(left), px(top), width < 0 ? old.width() : px(width), height < 0 ? old.height() : px(height));
+    w->setGeometry(px(left), px(top), width < 0 ? old.width() : px(width),
+                   height < 0 ? old.height() : px(height));
 }
 
 // Keeps a flag up while it lives, also when an error leaves the block.
@@ -188,8 +191,9 @@ void frmMain::buildStatusBar() {
     QStatusBar* bar = statusBar();
     bar->setObjectName(QStringLiteral("StatusBar2"));
     bar->setSizeGripEnabled(true);
-    static const char* const texts[10] = {"",      "Фильтр: ", "Группа:",     "Тренер:",       "База:",
-                                          "Разряд:", "Год:",     "Справка до:", "Страховка до:", "Разряд до:"};
+    static const char* const texts[10] = {
+        "",        "Фильтр: ", "Группа:",     "Тренер:",       "База:",
+        "Разряд:", "Год:",     "Справка до:", "Страховка до:", "Разряд до:"};
     for (int i = 0; i < 10; ++i) {
         StatusPanels[i] = new QLabel(QString::fromUtf8(texts[i]));
         StatusPanels[i]->setObjectName(QStringLiteral("StatusBar2Panel%1").arg(i + 1));
@@ -249,15 +253,16 @@ bool frmMain::Form_Load(const QStringList& arguments) {
         m_state.Filling = true;
 
         m_athletes->Combo9->clear();
-        m_athletes->Combo9->addItems({QStringLiteral("Все"), QStringLiteral("Действующие"),
-                                      QStringLiteral("Не действующие")});
+        m_athletes->Combo9->addItems(
+            {QStringLiteral("Все"), QStringLiteral("Действующие"), QStringLiteral("Не действующие")});
         m_athletes->Combo9->setCurrentIndex(-1);
         m_athletes->Combo13->clear();
         m_athletes->Combo13->addItems(app::ExpiryHorizon::items(sys::Clock::today()));
         // The horizon is read here, before the other settings, as the list has
         // just been filled; a value that is no index of it gives the first item.
         const int horizon = app::readCombo13ind();
-        m_athletes->Combo13->setCurrentIndex(horizon >= 0 && horizon < app::ExpiryHorizon::kItems ? horizon : 0);
+        m_athletes->Combo13->setCurrentIndex(horizon >= 0 && horizon < app::ExpiryHorizon::kItems ? horizon
+                                                                                                  : 0);
         m_athletes->Combo13_Click();
 
         CheckBases();
@@ -314,12 +319,13 @@ bool frmMain::openDataFile() {
     } catch (const db::Error& e) {
         // A file that is no data file, or a damaged one, is reported and left
         // exactly as it is; the program does not start over it.
-        ui::prompt().msgBox(QStringLiteral("Не удалось открыть файл данных %1.\nЭто не файл данных программы, "
-                                           "или он повреждён. Файл оставлен без изменений.\n\nОшибка %2 %3")
-                                .arg(path)
-                                .arg(e.code())
-                                .arg(e.message()),
-                            ui::Buttons::Ok, ui::Icon::Critical);
+        ui::prompt().msgBox(
+            QStringLiteral("Не удалось открыть файл данных %1.\nЭто не файл данных программы, "
+                           "или он повреждён. Файл оставлен без изменений.\n\nОшибка %2 %3")
+                .arg(path)
+                .arg(e.code())
+                .arg(e.message()),
+            ui::Buttons::Ok, ui::Icon::Critical);
         return false;
     }
 }
@@ -332,12 +338,13 @@ void frmMain::CheckBases() {
 void frmMain::showUpdateNotice(const QStringList& arguments) {
     if (!app::UpdateNotice::isUpdaterCommandLine(arguments))
         return;
-    ui::prompt().msgBox(app::UpdateNotice::text(m_state.VersionTag, app::WebLinks::read().siteName), ui::Buttons::Ok,
-                        ui::Icon::Information, ui::applicationTitle());
+    ui::prompt().msgBox(app::UpdateNotice::text(m_state.VersionTag, app::WebLinks::read().siteName),
+                        ui::Buttons::Ok, ui::Icon::Information, ui::applicationTitle());
     const QString updater = app::UpdateNotice::updaterFilePath();
     QFile file(updater);
     if (file.exists() && !file.remove())
-        throw app::AppError(75, QStringLiteral("Не удалось удалить файл %1: %2").arg(updater, file.errorString()));
+        throw app::AppError(
+            75, QStringLiteral("Не удалось удалить файл %1: %2").arg(updater, file.errorString()));
 }
 
 void frmMain::LoadPic_mnu() {
@@ -394,8 +401,9 @@ void frmMain::FillSectionList() {
         Combo2->setCurrentIndex(0);
     }
     m_state.SectionNAME = Combo2->currentText();
-    for (const db::Record& r : m_db.query(QStringLiteral("SELECT SECTION_SKLON FROM SECTIONS WHERE SECTION_KEY = ?"),
-                                          {m_state.SectionKEY}))
+    for (const db::Record& r :
+         m_db.query(QStringLiteral("SELECT SECTION_SKLON FROM SECTIONS WHERE SECTION_KEY = ?"),
+                    {m_state.SectionKEY}))
         if (!r.text(QStringLiteral("SECTION_SKLON")).isEmpty())
             m_state.SectionSKLON = r.text(QStringLiteral("SECTION_SKLON"));
 }
@@ -406,8 +414,9 @@ void frmMain::Combo2_Click() {
     AskSaveCard();
     m_state.SectionKEY = Combo2->currentData().toString();
     m_state.SectionNAME = Combo2->currentText();
-    for (const db::Record& r : m_db.query(QStringLiteral("SELECT SECTION_SKLON FROM SECTIONS WHERE SECTION_KEY = ?"),
-                                          {m_state.SectionKEY}))
+    for (const db::Record& r :
+         m_db.query(QStringLiteral("SELECT SECTION_SKLON FROM SECTIONS WHERE SECTION_KEY = ?"),
+                    {m_state.SectionKEY}))
         if (!r.text(QStringLiteral("SECTION_SKLON")).isEmpty())
             m_state.SectionSKLON = r.text(QStringLiteral("SECTION_SKLON"));
     // No filter: the whole of the new section.
@@ -433,7 +442,8 @@ void frmMain::MyCaption() {
 }
 
 void frmMain::SetClubName() {
-    const auto row = m_db.queryOne(QStringLiteral("SELECT CLUB_FULLNAME, CLUB_NAME, CLUB_KEY FROM CLUB LIMIT 1"));
+    const auto row =
+        m_db.queryOne(QStringLiteral("SELECT CLUB_FULLNAME, CLUB_NAME, CLUB_KEY FROM CLUB LIMIT 1"));
     if (!row)
         return;
     const QString fullName = row->text(QStringLiteral("CLUB_FULLNAME"));
@@ -480,11 +490,17 @@ void frmMain::SaveSettings() {
     app::writeMainSettings(s);
 }
 
-app::Look frmMain::listLook() const { return app::LookStyle::of(m_athletes->ListView1); }
+app::Look frmMain::listLook() const {
+    return app::LookStyle::of(m_athletes->ListView1);
+}
 
-void frmMain::setListLook(const app::Look& look) { app::LookStyle::apply(m_athletes->ListView1, look); }
+void frmMain::setListLook(const app::Look& look) {
+    app::LookStyle::apply(m_athletes->ListView1, look);
+}
 
-app::Look frmMain::tablesLook() const { return app::LookStyle::of(m_athletes->ListView2); }
+app::Look frmMain::tablesLook() const {
+    return app::LookStyle::of(m_athletes->ListView2);
+}
 
 void frmMain::setTablesLook(const app::Look& look) {
     for (QTreeWidget* list : {m_athletes->ListView2, m_athletes->ListView3, m_athletes->ListView4})
@@ -499,15 +515,33 @@ void frmMain::setToolbarFlat(bool flat) {
 
 // ---------------------------------------------------------------- forwarding
 
-void frmMain::FillList() { m_athletes->FillList(); }
-void frmMain::FillCard() { m_athletes->FillCard(); }
-void frmMain::SaveCard() { m_athletes->SaveCard(); }
-void frmMain::Labels() { m_athletes->Labels(); }
-void frmMain::FillEvent() { m_athletes->FillEvent(); }
-void frmMain::FillPayment() { m_athletes->FillPayment(); }
-void frmMain::FillDiaryEvents() { m_diary->FillDiaryEvents(); }
-void frmMain::FillCombo7() { m_elements->FillCombo7(); }
-void frmMain::CheckLV1() { m_diary->CheckLV1(); }
+void frmMain::FillList() {
+    m_athletes->FillList();
+}
+void frmMain::FillCard() {
+    m_athletes->FillCard();
+}
+void frmMain::SaveCard() {
+    m_athletes->SaveCard();
+}
+void frmMain::Labels() {
+    m_athletes->Labels();
+}
+void frmMain::FillEvent() {
+    m_athletes->FillEvent();
+}
+void frmMain::FillPayment() {
+    m_athletes->FillPayment();
+}
+void frmMain::FillDiaryEvents() {
+    m_diary->FillDiaryEvents();
+}
+void frmMain::FillCombo7() {
+    m_elements->FillCombo7();
+}
+void frmMain::CheckLV1() {
+    m_diary->CheckLV1();
+}
 
 void frmMain::FormatFlexGrid5() {
     // The journal's lists are being filled: the grid is built once they are.
@@ -516,9 +550,13 @@ void frmMain::FormatFlexGrid5() {
     m_attendance->FormatFlexGrid5();
 }
 
-void frmMain::AskSaveCard() { app::AskSaveCard(m_state, *this); }
+void frmMain::AskSaveCard() {
+    app::AskSaveCard(m_state, *this);
+}
 
-void frmMain::LoadList() { m_calls->openLoadList(); }
+void frmMain::LoadList() {
+    m_calls->openLoadList();
+}
 
 void frmMain::mnuLoadList_Click() {
     const bool changed = m_state.CardChanged;
@@ -526,12 +564,24 @@ void frmMain::mnuLoadList_Click() {
     m_state.CardChanged = changed;
 }
 
-void frmMain::mnuAddGirl_Click() { m_athletes->AddGirl(); }
-void frmMain::mnuDelGirl_Click() { m_athletes->DelGirl(); }
-void frmMain::mnuToWordCard_Click() { m_commands->run(QStringLiteral("mnuCard")); }
-void frmMain::mnuToExcelEvent_Click() { m_commands->run(QStringLiteral("mnuEvents")); }
-void frmMain::mnuToExcelOrders_Click() { m_commands->run(QStringLiteral("mnuOrders")); }
-void frmMain::mnuToExcelPayment_Click() { m_commands->run(QStringLiteral("mnuPayments")); }
+void frmMain::mnuAddGirl_Click() {
+    m_athletes->AddGirl();
+}
+void frmMain::mnuDelGirl_Click() {
+    m_athletes->DelGirl();
+}
+void frmMain::mnuToWordCard_Click() {
+    m_commands->run(QStringLiteral("mnuCard"));
+}
+void frmMain::mnuToExcelEvent_Click() {
+    m_commands->run(QStringLiteral("mnuEvents"));
+}
+void frmMain::mnuToExcelOrders_Click() {
+    m_commands->run(QStringLiteral("mnuOrders"));
+}
+void frmMain::mnuToExcelPayment_Click() {
+    m_commands->run(QStringLiteral("mnuPayments"));
+}
 
 // ---------------------------------------------------------------- layout
 

@@ -9,8 +9,8 @@
 #include <QCoreApplication>
 #include <QDialog>
 #include <QFileInfo>
-#include <QMenu>
 #include <QLabel>
+#include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QTabWidget>
@@ -51,36 +51,39 @@ TEST_F(MainCommandsTest, MenuBarHasTheTenMenusWithTheirItemsInOrder) {
     QStringList menus;
     for (const QAction* top : window->menuBar()->actions())
         menus << top->objectName() + ':' + top->text();
-    EXPECT_EQ(menus, (QStringList{"mnuFile:Файл", "mnuReports:Отчеты", "mnuPrnOrder:Приказы",
-                                  "mnuEventsEdit:Соревнования", "mnuPayment:Оплата", "mnuRegisters:Справочники",
-                                  "mnuView:Вид", "mnuHelp:Справка", "mnuVideoAll:Видео гид", "mnuMail:Почта"}));
+    EXPECT_EQ(menus,
+              (QStringList{"mnuFile:Файл", "mnuReports:Отчеты", "mnuPrnOrder:Приказы",
+                           "mnuEventsEdit:Соревнования", "mnuPayment:Оплата", "mnuRegisters:Справочники",
+                           "mnuView:Вид", "mnuHelp:Справка", "mnuVideoAll:Видео гид", "mnuMail:Почта"}));
     const auto menu = [&](const char* name) { return itemsOf(window->findChild<QMenu*>(name)); };
     EXPECT_EQ(menu("mnuFile"),
-              (QStringList{"mnuAddGirl1:Добавить спортсмена", "mnuLoadList:Загрузить список из Excel", "Sep1:-",
-                           "mnuSave:Сохранить карточку спортсмена", "Sep7:-", "mnuCheckUpdates:Проверить обновления",
-                           "Sep13:-", "mnuExit:Выход"}));
-    EXPECT_EQ(menu("mnuReports"), (QStringList{"mnuCard:Личная карточка", "Sep2:-", "mnuMainInfo:Общая информация",
-                                               "mnuEvents:Соревнования", "mnuOrders:Приказы", "mnuPayments:Оплаты"}));
-    EXPECT_EQ(menu("mnuPrnOrder"), (QStringList{"mnuSavedOrders:Сохраненные приказы",
-                                                "mnuAddOrder1:Сформировать новый приказ", "Sep12:-",
-                                                "mnuSetOrder:Настройка приказов"}));
+              (QStringList{"mnuAddGirl1:Добавить спортсмена", "mnuLoadList:Загрузить список из Excel",
+                           "Sep1:-", "mnuSave:Сохранить карточку спортсмена", "Sep7:-",
+                           "mnuCheckUpdates:Проверить обновления", "Sep13:-", "mnuExit:Выход"}));
+    EXPECT_EQ(menu("mnuReports"),
+              (QStringList{"mnuCard:Личная карточка", "Sep2:-", "mnuMainInfo:Общая информация",
+                           "mnuEvents:Соревнования", "mnuOrders:Приказы", "mnuPayments:Оплаты"}));
+    EXPECT_EQ(menu("mnuPrnOrder"),
+              (QStringList{"mnuSavedOrders:Сохраненные приказы", "mnuAddOrder1:Сформировать новый приказ",
+                           "Sep12:-", "mnuSetOrder:Настройка приказов"}));
     EXPECT_EQ(menu("mnuEventsEdit"),
-              (QStringList{"mnuEventsAll:Сохраненные соревнования", "mnuAddEvent1:Добавить соревнование", "SepC1:-",
-                           "mnuAnalize:Анализ соревнований"}));
+              (QStringList{"mnuEventsAll:Сохраненные соревнования", "mnuAddEvent1:Добавить соревнование",
+                           "SepC1:-", "mnuAnalize:Анализ соревнований"}));
     EXPECT_EQ(menu("mnuPayment"), QStringList{"mnuPaymentsAll:Все оплаты"});
-    EXPECT_EQ(menu("mnuRegisters"),
-              (QStringList{"mnuClub:О Клубе", "Sep10:-", "mnuSections:Спортивные секции",
-                           "mnuSetGrades:Спортивные разряды", "mnuSetCoach:Тренеры", "mnuBases:Тренировочные базы",
-                           "mnuSetGroup:Группы", "Sep11:-", "mnuSetVid:Виды выступлений",
-                           "mnuSetType:Типы выступлений", "mnuSetLevel:Уровень соревнований", "mnuSep1:-",
-                           "mnuSymSet:Наборы Элементов", "mnuElements:Таблицы Элементов"}));
+    EXPECT_EQ(
+        menu("mnuRegisters"),
+        (QStringList{"mnuClub:О Клубе", "Sep10:-", "mnuSections:Спортивные секции",
+                     "mnuSetGrades:Спортивные разряды", "mnuSetCoach:Тренеры", "mnuBases:Тренировочные базы",
+                     "mnuSetGroup:Группы", "Sep11:-", "mnuSetVid:Виды выступлений",
+                     "mnuSetType:Типы выступлений", "mnuSetLevel:Уровень соревнований", "mnuSep1:-",
+                     "mnuSymSet:Наборы Элементов", "mnuElements:Таблицы Элементов"}));
     EXPECT_EQ(menu("mnuView"), QStringList{"mnuSetView:Настроить вид формы"});
     EXPECT_EQ(menu("mnuHelp"), (QStringList{"mnuAboute:О программе", "mnuWorkFolder:Рабочая папка программы",
                                             "mnuSite:Сайт программы"}));
     EXPECT_EQ(menu("mnuVideoAll"),
-              (QStringList{"mnuVideo(0):1.Справочники, добавление спортсменов", "mnuVideo(1):2.Формирование приказов",
-                           "mnuVideo(2):3.Соревнования", "mnuVideo(3):4.Прием оплат",
-                           "mnuVideo(4):5.Дневник спортсмена"}));
+              (QStringList{"mnuVideo(0):1.Справочники, добавление спортсменов",
+                           "mnuVideo(1):2.Формирование приказов", "mnuVideo(2):3.Соревнования",
+                           "mnuVideo(3):4.Прием оплат", "mnuVideo(4):5.Дневник спортсмена"}));
     EXPECT_EQ(menu("mnuMail"), (QStringList{"mnuSendMail:Групповая рассылка", "mnuSetMail:Настройка почты"}));
 
     // Every command item carries its picture, no item a shortcut or a check mark.
@@ -103,25 +106,46 @@ TEST_F(MainCommandsTest, ToolBarButtonsInGroupsWithTheDiaryPageMenu) {
         else if (!a->objectName().isEmpty())
             row << a->objectName() + ':' + a->toolTip();
     }
-    EXPECT_EQ(row.join(' '),
-              QStringList({"tlbExit:Выход", "|", "tlbSave:Сохранить карточку спортсмена", "|",
-                           "tbrSendMail:Групповая рассылка", "|", "tlbAdd:Добавить спортсмена",
-                           "tlbLoadList:Загрузить список из Excel", "|", "tlbOpenSaved:Открыть сохраненные приказы",
-                           "tlbMakeOrder:Новый приказ", "|", "tlbEvent:Все соревнования",
-                           "tlbEditEvent:Новое соревнование", "tlbAnalize:Календарь-анализ соревнований", "|",
-                           "tlbPaymentsAll:Все оплаты", "|", "tlbExcel:Отчеты в Excel", "tlbCard:Карточка спортсмена",
-                           "|", "tlbDiary:Дневник спортсмена", "|", "tlbView:Настроить вид формы", "|",
-                           "tlbCheckChanges:Проверить обновления", "|", "tlbAboute:О программе", "|"})
-                  .join(' '));
+    EXPECT_EQ(row.join(' '), QStringList({"tlbExit:Выход",
+                                          "|",
+                                          "tlbSave:Сохранить карточку спортсмена",
+                                          "|",
+                                          "tbrSendMail:Групповая рассылка",
+                                          "|",
+                                          "tlbAdd:Добавить спортсмена",
+                                          "tlbLoadList:Загрузить список из Excel",
+                                          "|",
+                                          "tlbOpenSaved:Открыть сохраненные приказы",
+                                          "tlbMakeOrder:Новый приказ",
+                                          "|",
+                                          "tlbEvent:Все соревнования",
+                                          "tlbEditEvent:Новое соревнование",
+                                          "tlbAnalize:Календарь-анализ соревнований",
+                                          "|",
+                                          "tlbPaymentsAll:Все оплаты",
+                                          "|",
+                                          "tlbExcel:Отчеты в Excel",
+                                          "tlbCard:Карточка спортсмена",
+                                          "|",
+                                          "tlbDiary:Дневник спортсмена",
+                                          "|",
+                                          "tlbView:Настроить вид формы",
+                                          "|",
+                                          "tlbCheckChanges:Проверить обновления",
+                                          "|",
+                                          "tlbAboute:О программе",
+                                          "|"})
+                                 .join(' '));
     const auto* diary = window->Toolbar1->findChild<QToolButton*>("tlbDiary");
     ASSERT_NE(diary, nullptr);
     EXPECT_EQ(diary->popupMode(), QToolButton::MenuButtonPopup);
-    EXPECT_EQ(itemsOf(action("tlbDiary")->menu()),
-              (QStringList{"tlbDiary1:Важная информация", "tlbDiary2:Календарь-анализ  соревнований",
-                           "tlbDiary3:Физическая форма", "tlbDiary4:Комплексы ОФП и СФП", "tlbDiary5:Тренировки",
-                           "tlbDiary6:Заметки", "tlbDiary7:Комплексы предметной подготовки",
-                           "tlbDiary8:Комплекы Хореографии", "tlbDiary9:Набор Элементов",
-                           "tlbDiary10:Предметная подготовка", "tlbDiary11:Элементы"}));
+    EXPECT_EQ(
+        itemsOf(action("tlbDiary")->menu()),
+        (QStringList{"tlbDiary1:Важная информация", "tlbDiary2:Календарь-анализ  соревнований",
+                     "tlbDiary3:Физическая форма", "tlbDiary4:Комплексы ОФП и СФП", "tlbDiary5:Тренировки",
+                     "tlbDiary6:Заметки", "tlbDiary7:Комплексы предметной подготовки",
+                     "tlbDiary8:Комплекы Хореографии", "tlbDiary9:Набор Элементов",
+                     "tlbDiary10:Предметная подготовка", "tlbDiary11:Элементы"}));
     // The pages follow the diary's order, not the alphabet.
     action("tlbDiary11")->trigger();
     EXPECT_EQ(window->SSTab1->currentIndex(), 4);
@@ -140,8 +164,9 @@ TEST_F(MainCommandsTest, ToolBarButtonsInGroupsWithTheDiaryPageMenu) {
 }
 
 TEST_F(MainCommandsTest, ReferenceBooksAskForTheCardFirst) {
-    const QStringList books = {"mnuClub",  "mnuSections", "mnuSetGrades", "mnuSetCoach", "mnuBases",   "mnuSetGroup",
-                               "mnuSetVid", "mnuSetType", "mnuSetLevel",  "mnuSymSet",   "mnuSetOrder"};
+    const QStringList books = {"mnuClub",     "mnuSections", "mnuSetGrades", "mnuSetCoach",
+                               "mnuBases",    "mnuSetGroup", "mnuSetVid",    "mnuSetType",
+                               "mnuSetLevel", "mnuSymSet",   "mnuSetOrder"};
     for (const QString& item : books) {
         window->state().CardChanged = true;
         env.prompt.answer(Answer::No);
@@ -149,9 +174,9 @@ TEST_F(MainCommandsTest, ReferenceBooksAskForTheCardFirst) {
         EXPECT_FALSE(window->state().CardChanged) << item.toStdString();
     }
     EXPECT_EQ(env.prompt.messages(), QStringList(QList<QString>(books.size(), kAsk)));
-    EXPECT_EQ(calls->opened, (QStringList{"frmClub", "frmSections", "frmSetGrade", "frmSetCoach", "frmSetBase",
-                                          "frmSetGroup", "frmSetVid", "frmSetType", "frmSetLevel", "frmSetSymbols",
-                                          "frmSetOrder"}));
+    EXPECT_EQ(calls->opened, (QStringList{"frmClub", "frmSections", "frmSetGrade", "frmSetCoach",
+                                          "frmSetBase", "frmSetGroup", "frmSetVid", "frmSetType",
+                                          "frmSetLevel", "frmSetSymbols", "frmSetOrder"}));
     // The element catalogue opens for browsing, without a question.
     window->state().ToAddEl = true;
     window->state().CardChanged = true;
@@ -188,7 +213,8 @@ TEST_F(MainCommandsTest, CommandsThatNeedAthletes) {
     EXPECT_TRUE(window->state().OnlySel);
     click("mnuEvents");
     EXPECT_TRUE(window->state().OnlySel);
-    EXPECT_EQ(env.prompt.asked[4].text, "Выгрузить данные по всем спортсменам или только по  ? (Да-Для всех, Нет-Для )");
+    EXPECT_EQ(env.prompt.asked[4].text,
+              "Выгрузить данные по всем спортсменам или только по  ? (Да-Для всех, Нет-Для )");
     EXPECT_EQ(env.prompt.asked[4].buttons, ui::Buttons::YesNoCancel);
     EXPECT_EQ(env.prompt.asked[6].text,
               "Выгрузить Соревнования по всем спортсменам или только по  ? (Да-Для всех, Нет-Для )");

@@ -10,7 +10,7 @@ TEST(MainLayoutTest, PaneWidthIsClampedBetween1500AndHalfTheWindow) {
     };
     for (const Case& c : {Case{4980, 17955, 4980}, Case{100, 17955, 1500}, Case{12000, 17955, 8977.5},
                           Case{1500, 3000, 1500}, Case{4980, 3000, 1500}, // both bounds meet at 1500
-                          Case{100, 2000, 1000}}) {                      // the upper bound wins
+                          Case{100, 2000, 1000}}) {                       // the upper bound wins
         SCOPED_TRACE(std::to_string(c.x) + " in " + std::to_string(c.outer));
         EXPECT_DOUBLE_EQ(MainLayout::clampPaneWidth(c.x, c.outer), c.expected);
     }

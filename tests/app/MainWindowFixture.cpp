@@ -5,5 +5,7 @@
 // out of the build here, in the one place that needs it.
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
-void MainWindowFixture::answer(ui::Answer a) { env.prompt.answer(a); }
+void MainWindowFixture::answer(ui::Answer a) {
+    env.prompt.answer(a);
+}
 #pragma GCC diagnostic pop

@@ -27,7 +27,8 @@ public:
         frmMain::FillList();
     }
     void FormatFlexGrid5() override {
-        calls << (state().ComboLock ? QStringLiteral("FormatFlexGrid5 (locked)") : QStringLiteral("FormatFlexGrid5"));
+        calls << (state().ComboLock ? QStringLiteral("FormatFlexGrid5 (locked)")
+                                    : QStringLiteral("FormatFlexGrid5"));
         frmMain::FormatFlexGrid5();
     }
 };

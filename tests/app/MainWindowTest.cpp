@@ -1,6 +1,7 @@
 #include "MainWindowFixture.h"
 
 #include "app/MouseWheelHook.h"
+#include "app/SplitterGrip.h"
 #include "app/UpdateNotice.h"
 #include "athletes/AthleteRegister.h"
 #include "attendance/AttendancePanel.h"
@@ -9,11 +10,13 @@
 #include "platform/system/SettingsStore.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QCryptographicHash>
 #include <QDialog>
 #include <QFile>
+#include <QGroupBox>
+#include <QMouseEvent>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTimer>
@@ -29,12 +32,11 @@ QString caption(const QString& club, const QString& section) {
 }
 
 bool gridsHooked(frmMain& w) {
-    for (QAbstractScrollArea* g :
-         {static_cast<QAbstractScrollArea*>(w.elements().MSFlexGrid1),
-          static_cast<QAbstractScrollArea*>(w.elements().MSFlexGrid2),
-          static_cast<QAbstractScrollArea*>(w.diary().MSFlexGrid3),
-          static_cast<QAbstractScrollArea*>(w.diary().MSFlexGrid4),
-          static_cast<QAbstractScrollArea*>(w.attendance().MSFlexGrid5)})
+    for (QAbstractScrollArea* g : {static_cast<QAbstractScrollArea*>(w.elements().MSFlexGrid1),
+                                   static_cast<QAbstractScrollArea*>(w.elements().MSFlexGrid2),
+                                   static_cast<QAbstractScrollArea*>(w.diary().MSFlexGrid3),
+                                   static_cast<QAbstractScrollArea*>(w.diary().MSFlexGrid4),
+                                   static_cast<QAbstractScrollArea*>(w.attendance().MSFlexGrid5)})
         if (!app::MouseWheelHook::isHooked(g))
             return false;
     return true;
@@ -178,9 +180,10 @@ TEST_F(MainWindowTest, UpdaterCommandLineIsExactlyU) {
 
     start({"velkora", "U"});
     ASSERT_EQ(env.prompt.asked.size(), 1);
-    EXPECT_EQ(env.prompt.last().text,
-              "Обновления установлены, текущая версия программы: VL.3.3.8. \r\rИзменения в версии можно посмотреть "
-              "на сайте 'velkora.example.org' на страничке 'Новое в программе'. ");
+    EXPECT_EQ(
+        env.prompt.last().text,
+        "Обновления установлены, текущая версия программы: VL.3.3.8. \r\rИзменения в версии можно посмотреть "
+        "на сайте 'velkora.example.org' на страничке 'Новое в программе'. ");
     EXPECT_EQ(env.prompt.last().icon, ui::Icon::Information);
     EXPECT_EQ(env.prompt.last().title, "Velkora");
     EXPECT_FALSE(QFile::exists(updater));
@@ -261,6 +264,77 @@ TEST_F(MainWindowTest, ShutdownAsksForTheCardSavesTheSettingsAndClosesTheOtherWi
     // Closing without edits asks nothing.
     next.close();
     EXPECT_EQ(env.prompt.asked.size(), 1);
+}
+
+void mouse(QWidget* w, QEvent::Type type, int x, Qt::MouseButton button = Qt::RightButton) {
+    const QPointF at(x, 20);
+    QMouseEvent event(type, at, w->mapToGlobal(at), button,
+                      type == QEvent::MouseButtonRelease ? Qt::NoButton : button, Qt::NoModifier);
+    QApplication::sendEvent(w, &event);
+}
+
+TEST_F(MainWindowTest, SplitterMovesThePaneBoundaryWithinItsLimits) {
+    RecordingMain& w = start();
+    w.resize(1000, 700);
+    w.show();
+    QWidget* pane = w.athletes().Frame1;
+    QWidget* grip = w.imgSplitter;
+    const int central = w.centralWidget()->width();
+    EXPECT_EQ(pane->width(), 332); // 4980 twips at start
+    EXPECT_EQ(grip->x(), 332);
+    EXPECT_EQ(w.Frame2->x(), 341);
+    EXPECT_EQ(w.Frame2->x() + w.Frame2->width(), central - 5); // 70 twips short of the right edge
+
+    // Any button starts a drag; only the bar moves until the button is let go.
+    mouse(grip, QEvent::MouseButtonPress, 5);
+    EXPECT_TRUE(w.picSplitter->isVisible());
+    EXPECT_EQ(w.picSplitter->width(), 5);
+    mouse(grip, QEvent::MouseMove, 155);
+    EXPECT_EQ(w.picSplitter->x(), 484); // 4980 + 155 * 15 - 40 twips
+    EXPECT_EQ(pane->width(), 332);
+    mouse(grip, QEvent::MouseButtonRelease, 155);
+    EXPECT_FALSE(w.picSplitter->isVisible());
+    EXPECT_EQ(pane->width(), 484);
+    EXPECT_EQ(grip->x(), 484);
+
+    // Far to the left: the bar stops at 500 twips, the pane comes out 1500.
+    mouse(grip, QEvent::MouseButtonPress, 5, Qt::LeftButton);
+    mouse(grip, QEvent::MouseMove, -900, Qt::LeftButton);
+    EXPECT_EQ(w.picSplitter->x(), 33);
+    mouse(grip, QEvent::MouseButtonRelease, -900, Qt::LeftButton);
+    EXPECT_EQ(pane->width(), 100);
+
+    // Far to the right: half the window's outer width.
+    mouse(grip, QEvent::MouseButtonPress, 5);
+    mouse(grip, QEvent::MouseMove, 3000);
+    mouse(grip, QEvent::MouseButtonRelease, 3000);
+    EXPECT_DOUBLE_EQ(w.paneWidth(), (central * 15 + 240) / 2.0);
+    EXPECT_EQ(pane->width(), qRound((central * 15 + 240) / 30.0));
+
+    // A press and release without moving lays out again at the same place;
+    // a move without a press does nothing.
+    const double before = w.paneWidth();
+    mouse(grip, QEvent::MouseMove, 20);
+    mouse(grip, QEvent::MouseButtonPress, 5);
+    mouse(grip, QEvent::MouseButtonRelease, 5);
+    EXPECT_DOUBLE_EQ(w.paneWidth(), before);
+
+    // The narrowest window: outer width 3000 twips, a pane of 1500.
+    w.resize(50, 700);
+    EXPECT_EQ(w.centralWidget()->width(), 184);
+    EXPECT_EQ(pane->width(), 100);
+}
+
+TEST_F(MainWindowTest, MinimisedWindowLeavesTheGridsUnhookedUntilRestored) {
+    RecordingMain& w = start();
+    w.show();
+    EXPECT_TRUE(gridsHooked(w));
+    const QRect pane = w.athletes().Frame1->geometry();
+    w.showMinimized();
+    EXPECT_FALSE(gridsHooked(w));
+    EXPECT_EQ(w.athletes().Frame1->geometry(), pane);
+    w.showNormal();
+    EXPECT_TRUE(gridsHooked(w));
 }
 
 } // namespace

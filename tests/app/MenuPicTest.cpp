@@ -55,7 +55,8 @@ TEST(MenuPicTest, AttendanceMarksComeBackThroughPicIndexWhenTheMenuHasClosed) {
         const char* item;
         int expected;
     };
-    for (const Case& c : {Case{"mnuVisit(2)", 2}, Case{"mnuVisit(0)", 0}, Case{"mnuVisit(5)", 5}, Case{"", -1}}) {
+    for (const Case& c :
+         {Case{"mnuVisit(2)", 2}, Case{"mnuVisit(0)", 0}, Case{"mnuVisit(5)", 5}, Case{"", -1}}) {
         SCOPED_TRACE(c.item);
         state.PicIndex = -1;
         chooseInNextPopup(QString::fromLatin1(c.item));

@@ -22,8 +22,8 @@ protected:
     }
     int turn(int delta, Qt::KeyboardModifiers keys = Qt::NoModifier) {
         const QPointF at(50, 50);
-        QWheelEvent event(at, grid.viewport()->mapToGlobal(at), QPoint(), QPoint(0, delta), Qt::NoButton, keys,
-                          Qt::NoScrollPhase, false);
+        QWheelEvent event(at, grid.viewport()->mapToGlobal(at), QPoint(), QPoint(0, delta), Qt::NoButton,
+                          keys, Qt::NoScrollPhase, false);
         QApplication::sendEvent(grid.viewport(), &event);
         return grid.verticalScrollBar()->value();
     }

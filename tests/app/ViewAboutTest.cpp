@@ -108,7 +108,8 @@ TEST(AboutTest, VersionBuildDateAndFolder) {
     EXPECT_EQ(none.version, "Версия VL.3.3.8 ()");
     EXPECT_EQ(none.buildDate, "Дата сборки: ");
     // The program knows the day it was built.
-    EXPECT_TRUE(QRegularExpression("^\\d\\d\\.\\d\\d\\.\\d{4}$").match(frmAbout::programBuildDate()).hasMatch());
+    EXPECT_TRUE(
+        QRegularExpression("^\\d\\d\\.\\d\\d\\.\\d{4}$").match(frmAbout::programBuildDate()).hasMatch());
 }
 
 TEST(AboutTest, LinksOpenTheFolderAndTheSites) {
