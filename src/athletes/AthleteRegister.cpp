@@ -31,8 +31,7 @@ QTreeWidget* historyList(const QString& name) {
 
 } // namespace
 
-AthleteRegister::AthleteRegister(MainState& state, const db::Database& database, MainHooks& main,
-                                 QObject* parent)
+AthleteRegister::AthleteRegister(MainState& state, const db::Database& database, MainHooks& main, QObject* parent)
     : QObject(parent), m_state(state), m_db(database), m_main(main) {
     buildListPane();
     buildTabs();
@@ -135,8 +134,7 @@ void AthleteRegister::buildTabs() {
     Frame10 = new QGroupBox(QStringLiteral("Опции"));
     Frame10->setObjectName(QStringLiteral("Frame10"));
     auto* options = new QHBoxLayout(Frame10);
-    Check1[0] = new QCheckBox(
-        QStringLiteral("Предлагать формировать приказ при изменении группы/тренера/разряда/статуса"));
+    Check1[0] = new QCheckBox(QStringLiteral("Предлагать формировать приказ при изменении группы/тренера/разряда/статуса"));
     Check1[1] = new QCheckBox(QStringLiteral("Разрешить ручной ввод приказов"));
     for (int i = 0; i < 2; ++i) {
         Check1[i]->setObjectName(QStringLiteral("Check1(%1)").arg(i));
@@ -161,13 +159,9 @@ void AthleteRegister::buildTabs() {
     Picture3->hide();
 }
 
-bool AthleteRegister::listIsEmpty() const {
-    return ListView1->topLevelItemCount() == 0;
-}
+bool AthleteRegister::listIsEmpty() const { return ListView1->topLevelItemCount() == 0; }
 
-QString AthleteRegister::cardName() const {
-    return {};
-}
+QString AthleteRegister::cardName() const { return {}; }
 
 void AthleteRegister::FillList() {}
 void AthleteRegister::FillCard() {}
@@ -219,10 +213,6 @@ void AthleteRegister::takeSelectedAsCard() {
         GirlID = item->text(1);
 }
 
-app::Look AthleteRegister::cardLook() const {
-    return m_cardLook;
-}
+app::Look AthleteRegister::cardLook() const { return m_cardLook; }
 
-void AthleteRegister::setCardLook(const app::Look& look, int, bool) {
-    m_cardLook = look;
-}
+void AthleteRegister::setCardLook(const app::Look& look, int, bool) { m_cardLook = look; }

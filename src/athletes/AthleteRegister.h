@@ -27,8 +27,7 @@ struct MainState;
 class AthleteRegister : public QObject {
     Q_OBJECT
 public:
-    AthleteRegister(MainState& state, const db::Database& database, MainHooks& main,
-                    QObject* parent = nullptr);
+    AthleteRegister(MainState& state, const db::Database& database, MainHooks& main, QObject* parent = nullptr);
     ~AthleteRegister() override;
 
     // List pane.

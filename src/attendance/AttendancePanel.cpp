@@ -8,8 +8,7 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
-AttendancePanel::AttendancePanel(MainState& state, const db::Database& database, MainHooks& main,
-                                 QObject* parent)
+AttendancePanel::AttendancePanel(MainState& state, const db::Database& database, MainHooks& main, QObject* parent)
     : QObject(parent), m_state(state), m_db(database), m_main(main) {
     page = new QWidget;
     page->setObjectName(QStringLiteral("attendancePage"));

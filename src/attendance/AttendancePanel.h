@@ -18,8 +18,7 @@ class Database;
 class AttendancePanel : public QObject {
     Q_OBJECT
 public:
-    AttendancePanel(MainState& state, const db::Database& database, MainHooks& main,
-                    QObject* parent = nullptr);
+    AttendancePanel(MainState& state, const db::Database& database, MainHooks& main, QObject* parent = nullptr);
 
     QWidget* page = nullptr;
     QTableWidget* MSFlexGrid5 = nullptr;

@@ -32,8 +32,8 @@ QWidget* framedPage(const QString& frameName, const QString& caption, QWidget* c
 }
 } // namespace
 
-DiaryPanel::DiaryPanel(MainState& state, const db::Database& database, MainHooks& main,
-                       ElementsPanel& elements, QObject* parent)
+DiaryPanel::DiaryPanel(MainState& state, const db::Database& database, MainHooks& main, ElementsPanel& elements,
+                       QObject* parent)
     : QObject(parent), m_state(state), m_db(database), m_main(main) {
     SSTab2 = new QTabWidget;
     SSTab2->setObjectName(QStringLiteral("SSTab2"));
@@ -49,8 +49,7 @@ DiaryPanel::DiaryPanel(MainState& state, const db::Database& database, MainHooks
                    QStringLiteral("Комплексы ОФП и СФП"));
     SSTab2->addTab(framedPage(QStringLiteral("Frame18"), QStringLiteral("Тренировки"), MSFlexGrid4),
                    QStringLiteral("Тренировки"));
-    SSTab2->addTab(framedPage(QStringLiteral("Frame14"), QStringLiteral("Заметки")),
-                   QStringLiteral("Заметки"));
+    SSTab2->addTab(framedPage(QStringLiteral("Frame14"), QStringLiteral("Заметки")), QStringLiteral("Заметки"));
     SSTab2->addTab(framedPage(QStringLiteral("Frame19"), QStringLiteral("Комплексы предметной подготовки")),
                    QStringLiteral("Комплексы предметной подготовки"));
     SSTab2->addTab(framedPage(QStringLiteral("Frame16"), QStringLiteral("Комплексы Хореографии")),
@@ -67,10 +66,6 @@ void DiaryPanel::FormatFlexGrid4() {}
 void DiaryPanel::CheckLV1() {}
 void DiaryPanel::FillDiaryEvents() {}
 
-app::Look DiaryPanel::diaryLook() const {
-    return m_diaryLook;
-}
+app::Look DiaryPanel::diaryLook() const { return m_diaryLook; }
 
-void DiaryPanel::setDiaryLook(const app::Look& look) {
-    m_diaryLook = look;
-}
+void DiaryPanel::setDiaryLook(const app::Look& look) { m_diaryLook = look; }
