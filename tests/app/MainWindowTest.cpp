@@ -1,5 +1,6 @@
 #include "MainWindowFixture.h"
 
+#include "app/MainLayout.h"
 #include "app/MouseWheelHook.h"
 #include "app/SplitterGrip.h"
 #include "app/UpdateNotice.h"
@@ -20,6 +21,7 @@
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTimer>
+#include <QTreeWidget>
 
 namespace {
 
@@ -323,6 +325,31 @@ TEST_F(MainWindowTest, SplitterMovesThePaneBoundaryWithinItsLimits) {
     w.resize(50, 700);
     EXPECT_EQ(w.centralWidget()->width(), 184);
     EXPECT_EQ(pane->width(), 100);
+}
+
+TEST_F(MainWindowTest, FillerColumnsFollowTheirListsAndGrids) {
+    RecordingMain& w = start();
+    // Grids whose format gave them their columns.
+    QTableWidget* performed = w.elements().MSFlexGrid2;
+    performed->setColumnCount(7);
+    QTableWidget* journal = w.attendance().MSFlexGrid5;
+    journal->setColumnCount(2);
+    w.show();
+    QApplication::processEvents();
+    QTreeWidget* list = w.athletes().ListView1;
+    EXPECT_EQ(list->columnWidth(0), qRound((list->viewport()->width() * 15 - 550) / 15.0));
+
+    // The four text columns of the performed elements share what the others leave.
+    w.SSTab1->setCurrentIndex(4);
+    w.diary().SSTab2->setCurrentIndex(10);
+    QApplication::processEvents();
+    const int each = app::MainLayout::gridFillerColumn(performed->width() * 15, 4005, 4);
+    for (int c = 3; c <= 6; ++c)
+        EXPECT_EQ(performed->columnWidth(c), qRound(each / 15.0)) << c;
+    // The journal's name column, before the journal is first built: the grid less 1800.
+    w.SSTab1->setCurrentIndex(5);
+    QApplication::processEvents();
+    EXPECT_EQ(journal->columnWidth(1), qRound((journal->width() * 15 - 1800) / 15.0));
 }
 
 TEST_F(MainWindowTest, MinimisedWindowLeavesTheGridsUnhookedUntilRestored) {
