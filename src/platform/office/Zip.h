@@ -8,11 +8,14 @@
 #include <utility>
 #include <vector>
 
-class QuaZip;
+class QFile;
 
 namespace office {
 
-// The zip container of .docx and .xlsx files, on QuaZip.
+// The zip container of .docx and .xlsx files, on minizip: the same zip code
+// that libxlsxwriter uses, so that only one zip library lives in the program
+// (QuaZip bundles a minizip of its own whose functions carry the same names
+// and take libxlsxwriter's calls over).
 namespace zip {
 
 using Entries = std::vector<std::pair<QString, QByteArray>>;
@@ -24,8 +27,7 @@ void writeFileAtomically(const QString& path, const QByteArray& data);
 
 } // namespace zip
 
-// Reads the parts of a zip file. Every failure throws office::Error with the
-// message given to open() for a file that is no readable zip.
+// Reads the parts of a zip file.
 class ZipReader {
 public:
     ZipReader();
@@ -33,15 +35,18 @@ public:
     ZipReader(const ZipReader&) = delete;
     ZipReader& operator=(const ZipReader&) = delete;
 
-    // False when the file is no zip (or a damaged one).
+    // False when the file is no zip (or one damaged beyond reading).
     bool open(const QString& path);
     bool contains(const QString& name) const;
-    // Empty and false in `ok` when the part is missing or cannot be inflated.
+    // Empty and false in `ok` when the part is missing, cannot be inflated
+    // or fails its checksum (a truncated or tampered file).
     QByteArray read(const QString& name, bool* ok = nullptr) const;
     QStringList names() const;
 
 private:
-    std::unique_ptr<QuaZip> m_zip;
+    void close();
+    std::unique_ptr<QFile> m_file;
+    void* m_unzip = nullptr;
 };
 
 } // namespace office
