@@ -359,7 +359,7 @@ void readXls(const QString& path, std::vector<WorkbookReader::Sheet>& sheets) {
         throw Error(notWorkbook(path));
     }
     unsigned int info = 0;
-    if (freexl_get_info(handle, FREEXL_BIFF_PASSWORD, &info) == FREEXL_OK && info != 0)
+    if (freexl_get_info(handle, FREEXL_BIFF_PASSWORD, &info) == FREEXL_OK && info == FREEXL_BIFF_OBFUSCATED)
         throw Error(passwordProtected(path));
     unsigned int count = 0;
     if (freexl_get_info(handle, FREEXL_BIFF_SHEET_COUNT, &count) != FREEXL_OK)
