@@ -130,6 +130,29 @@ QString richText(QXmlStreamReader& reader) {
     return text;
 }
 
+// "AB12" without a regular expression: the reader meets one per cell.
+bool cellReference(QStringView ref, int& row, int& column) {
+    int c = 0;
+    qsizetype i = 0;
+    while (i < ref.size() && ref[i].isLetter() && i < 3) {
+        c = c * 26 + (ref[i].toUpper().unicode() - u'A' + 1);
+        ++i;
+    }
+    if (i == 0 || i == ref.size())
+        return false;
+    int r = 0;
+    for (; i < ref.size(); ++i) {
+        if (!ref[i].isDigit() || r > 1048576)
+            return false;
+        r = r * 10 + (ref[i].unicode() - u'0');
+    }
+    if (c < 1 || c > 16384 || r < 1 || r > 1048576)
+        return false;
+    row = r;
+    column = c;
+    return true;
+}
+
 bool cfbFile(const QByteArray& head) { return head.startsWith(QByteArray::fromHex("D0CF11E0A1B11AE1")); }
 
 void readXlsx(const QString& path, std::vector<WorkbookReader::Sheet>& sheets) {
@@ -254,10 +277,10 @@ void readXlsx(const QString& path, std::vector<WorkbookReader::Sheet>& sheets) {
             if (reader.name() != QLatin1String("c"))
                 continue;
             const auto a = reader.attributes();
-            const QString ref = a.value(QLatin1String("r")).toString();
+            const QStringView ref = a.value(QLatin1String("r"));
             int row = rowNumber;
             int column = columnNumber + 1;
-            if (!ref.isEmpty() && !parseCellAddress(ref, row, column))
+            if (!ref.isEmpty() && !cellReference(ref, row, column))
                 throw Error(damaged(path));
             if (row < 1)
                 row = 1;
