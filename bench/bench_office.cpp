@@ -2,9 +2,9 @@
 //   Workbook vs direct libxlsxwriter: 10,000 rows x 40 styled columns.
 //   A .docx with a table of 1,000 and 5,000 rows: time per 1,000 rows.
 //   WorkbookReader over the same 10,000 x 40 workbook: rows per second.
+#include "platform/office/WordDocument.h"
 #include "platform/office/Workbook.h"
 #include "platform/office/WorkbookReader.h"
-#include "platform/office/WordDocument.h"
 
 #include <QDir>
 #include <QString>
@@ -27,7 +27,8 @@ struct Data {
     std::vector<double> numbers;
     Data() {
         const QStringList names{QStringLiteral("Иванова Мария Петровна"), QStringLiteral("Petrova Anna"),
-                                QStringLiteral("Сидорова Ольга"), QStringLiteral("Кузнецова-Смирнова Екатерина")};
+                                QStringLiteral("Сидорова Ольга"),
+                                QStringLiteral("Кузнецова-Смирнова Екатерина")};
         texts.reserve(kRows * kColumns / 2);
         for (int r = 0; r < kRows; ++r)
             for (int c = 0; c < kColumns / 2; ++c)
@@ -65,10 +66,16 @@ void buildModel(office::Workbook& book) {
             else
                 s.setNumber(r + 2, c, d.numbers[n++]);
         }
-    s.range(1, 1, 1, kColumns).setBold().setHorizontalAlignment(HorizontalAlign::Center).setFill(themeBackground1(-0.15)).setBorders();
+    s.range(1, 1, 1, kColumns)
+        .setBold()
+        .setHorizontalAlignment(HorizontalAlign::Center)
+        .setFill(themeBackground1(-0.15))
+        .setBorders();
     s.range(2, 1, kRows + 1, kColumns).setBorders().setVerticalAlignment(CellVerticalAlign::Center);
     for (int c = 2; c <= kColumns; c += 2)
-        s.range(2, c, kRows + 1, c).setNumberFormat(QStringLiteral("0.00;[Red]0.00")).setHorizontalAlignment(HorizontalAlign::Center);
+        s.range(2, c, kRows + 1, c)
+            .setNumberFormat(QStringLiteral("0.00;[Red]0.00"))
+            .setHorizontalAlignment(HorizontalAlign::Center);
 }
 
 void BM_WorkbookModel(benchmark::State& state) {
@@ -104,7 +111,8 @@ void BM_LibxlsxwriterDirect(benchmark::State& state) {
         format_set_align(number, LXW_ALIGN_CENTER);
         format_set_num_format(number, "0.00;[Red]0.00");
         for (int c = 0; c < kColumns; ++c)
-            worksheet_write_string(sheet, 0, static_cast<lxw_col_t>(c), QStringLiteral("Столбец %1").arg(c + 1).toUtf8().constData(), head);
+            worksheet_write_string(sheet, 0, static_cast<lxw_col_t>(c),
+                                   QStringLiteral("Столбец %1").arg(c + 1).toUtf8().constData(), head);
         size_t t = 0, n = 0;
         for (int r = 0; r < kRows; ++r)
             for (int c = 0; c < kColumns; ++c) {
@@ -112,7 +120,8 @@ void BM_LibxlsxwriterDirect(benchmark::State& state) {
                     worksheet_write_string(sheet, static_cast<lxw_row_t>(r + 1), static_cast<lxw_col_t>(c),
                                            d.texts[t++].toUtf8().constData(), text);
                 else
-                    worksheet_write_number(sheet, static_cast<lxw_row_t>(r + 1), static_cast<lxw_col_t>(c), d.numbers[n++], number);
+                    worksheet_write_number(sheet, static_cast<lxw_row_t>(r + 1), static_cast<lxw_col_t>(c),
+                                           d.numbers[n++], number);
             }
         workbook_close(book);
     }
@@ -144,8 +153,8 @@ void BM_WordTable(benchmark::State& state) {
         doc.save(path);
     }
     // Seconds per 1,000 rows.
-    state.counters["s_per_1000_rows"] =
-        benchmark::Counter(rows / 1000.0, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    state.counters["s_per_1000_rows"] = benchmark::Counter(
+        rows / 1000.0, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_WordTable)->Arg(1000)->Arg(5000)->Unit(benchmark::kMillisecond);
 
@@ -160,7 +169,8 @@ void BM_WorkbookReader(benchmark::State& state) {
         const auto reader = office::WorkbookReader::open(path);
         benchmark::DoNotOptimize(reader.cell(0, kRows, kColumns).number);
     }
-    state.counters["rows_per_s"] = benchmark::Counter(kRows + 1, benchmark::Counter::kIsIterationInvariantRate);
+    state.counters["rows_per_s"] =
+        benchmark::Counter(kRows + 1, benchmark::Counter::kIsIterationInvariantRate);
 }
 BENCHMARK(BM_WorkbookReader)->Unit(benchmark::kMillisecond)->Iterations(3);
 

@@ -55,7 +55,8 @@ frmWait::frmWait(QWidget* owner)
 
     // Centred on the owner, or on the screen when there is none.
     const QWidget* over = parentWidget();
-    const QRect area = over ? over->frameGeometry() : (screen() ? screen()->availableGeometry() : QRect(0, 0, 800, 600));
+    const QRect area =
+        over ? over->frameGeometry() : (screen() ? screen()->availableGeometry() : QRect(0, 0, 800, 600));
     move(area.center() - QPoint(width() / 2, height() / 2));
 }
 
@@ -69,7 +70,8 @@ void frmWait::setMax(double max) {
 void frmWait::setValue(double value) {
     m_value = value;
     const int top = ProgressBar1->maximum();
-    const int scaled = static_cast<int>(std::lround(std::clamp(value * kScale, 0.0, static_cast<double>(top))));
+    const int scaled =
+        static_cast<int>(std::lround(std::clamp(value * kScale, 0.0, static_cast<double>(top))));
     ProgressBar1->setValue(scaled);
     // The job lets no window events through, so the bar is painted at once,
     // each time what it shows has moved by a percent.

@@ -17,11 +17,15 @@
 
 namespace reports {
 
-QString programWebSite() { return QStringLiteral("www.velkora.ru"); }
+QString programWebSite() {
+    return QStringLiteral("www.velkora.ru");
+}
 
 OfficeJob::OfficeJob(Spec spec) : m_spec(std::move(spec)) {}
 
-OfficeJob::~OfficeJob() { endWaitBox(); }
+OfficeJob::~OfficeJob() {
+    endWaitBox();
+}
 
 QString OfficeJob::errorMessage(int number, const QString& description, bool explained) {
     QString text = QStringLiteral("Ошибка ") + QString::number(number) + QLatin1Char('.') + description;
@@ -34,11 +38,15 @@ QString OfficeJob::errorMessage(int number, const QString& description, bool exp
                 QStringLiteral(", раздел F.A.Q по программе, пункт 3.");
         break;
     case 438:
-        text += QStringLiteral(". Ваша версия MS Office не поддерживает формирование PDF файлов, попробуйте сохранить "
-                               "документ в MS Word");
+        text += QStringLiteral(
+            ". Ваша версия MS Office не поддерживает формирование PDF файлов, попробуйте сохранить "
+            "документ в MS Word");
         break;
-    case 462: text += QStringLiteral(". Попробуйте закрыть и заново открыть программу"); break;
-    default: break;
+    case 462:
+        text += QStringLiteral(". Попробуйте закрыть и заново открыть программу");
+        break;
+    default:
+        break;
     }
     return text;
 }
@@ -76,12 +84,14 @@ QString OfficeJob::outputFolder() {
     user = qEnvironmentVariable("USERNAME");
 #endif
     const QString folder = QDir(QDir::tempPath()).filePath(QStringLiteral("velkora-") + user);
-    const QString failure = QStringLiteral("Не удалось подготовить папку для документов «%1».").arg(QDir::toNativeSeparators(folder));
+    const QString failure = QStringLiteral("Не удалось подготовить папку для документов «%1».")
+                                .arg(QDir::toNativeSeparators(folder));
     const QFileInfo info(folder);
     if (!info.exists()) {
         if (!QDir().mkpath(folder))
             throw office::Error(failure);
-        QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        QFile::setPermissions(folder,
+                              QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     } else if (!info.isDir() || info.isSymLink()) {
         throw office::Error(failure);
     }
@@ -106,8 +116,9 @@ QString claimFile(const QString& documentName, const QString& extension) {
         name = QStringLiteral("Документ");
     const QDir folder(OfficeJob::outputFolder());
     for (int i = 1; i < 10000; ++i) {
-        const QString candidate = folder.filePath(i == 1 ? QStringLiteral("%1.%2").arg(name, extension)
-                                                         : QStringLiteral("%1 (%2).%3").arg(name).arg(i).arg(extension));
+        const QString candidate =
+            folder.filePath(i == 1 ? QStringLiteral("%1.%2").arg(name, extension)
+                                   : QStringLiteral("%1 (%2).%3").arg(name).arg(i).arg(extension));
         QFile file(candidate);
         if (file.open(QIODevice::WriteOnly | QIODevice::NewOnly))
             return candidate;
@@ -115,7 +126,8 @@ QString claimFile(const QString& documentName, const QString& extension) {
             throw office::Error(QStringLiteral("Не удалось создать файл документа «%1»: %2.")
                                     .arg(QDir::toNativeSeparators(candidate), file.errorString()));
     }
-    throw office::Error(QStringLiteral("В папке «%1» нет свободного имени для документа.").arg(QDir::toNativeSeparators(folder.path())));
+    throw office::Error(QStringLiteral("В папке «%1» нет свободного имени для документа.")
+                            .arg(QDir::toNativeSeparators(folder.path())));
 }
 
 } // namespace
@@ -177,7 +189,8 @@ OfficeJob::Result OfficeJob::runExcel(const std::function<void(office::Workbook&
         QStringLiteral("xlsx"));
 }
 
-OfficeJob::Result OfficeJob::run(const std::function<void(const QString& path)>& buildAndSave, const QString& extension) {
+OfficeJob::Result OfficeJob::run(const std::function<void(const QString& path)>& buildAndSave,
+                                 const QString& extension) {
     Result result;
     if (m_spec.precondition && !m_spec.precondition())
         return result;
@@ -220,7 +233,8 @@ OfficeJob::Result OfficeJob::run(const std::function<void(const QString& path)>&
         failure.icon = ui::Icon::Critical;
     } catch (const std::exception& e) {
         failed = true;
-        failure.message = QStringLiteral("Не удалось сформировать документ: %1").arg(QString::fromLocal8Bit(e.what()));
+        failure.message =
+            QStringLiteral("Не удалось сформировать документ: %1").arg(QString::fromLocal8Bit(e.what()));
         failure.icon = ui::Icon::Critical;
     }
 
@@ -238,11 +252,12 @@ OfficeJob::Result OfficeJob::run(const std::function<void(const QString& path)>&
     if (!sys::OpenWithShell(path)) {
         // The document is whole; the user can still reach it.
         result.outcome = Outcome::Failed;
-        ui::prompt().msgBox(QStringLiteral("Не найдена программа, которая открывает %1. Документ сохранён в файле «%2».")
-                                .arg(m_spec.kind == Kind::Word ? QStringLiteral("документы Word (.docx)")
-                                                               : QStringLiteral("книги Excel (.xlsx)"),
-                                     QDir::toNativeSeparators(path)),
-                            ui::Buttons::Ok, ui::Icon::Warning);
+        ui::prompt().msgBox(
+            QStringLiteral("Не найдена программа, которая открывает %1. Документ сохранён в файле «%2».")
+                .arg(m_spec.kind == Kind::Word ? QStringLiteral("документы Word (.docx)")
+                                               : QStringLiteral("книги Excel (.xlsx)"),
+                     QDir::toNativeSeparators(path)),
+            ui::Buttons::Ok, ui::Icon::Warning);
         return result;
     }
     result.outcome = Outcome::HandedOver;

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/office/Workbook.h"
 #include "platform/office/WordDocument.h"
+#include "platform/office/Workbook.h"
 #include "platform/ui/Prompt.h"
 #include "reports/JobError.h"
 

@@ -28,7 +28,9 @@ protected:
         else
             qputenv("TMPDIR", m_oldTmp);
     }
-    QStringList documents() const { return QDir(OfficeJob::outputFolder()).entryList(QDir::Files | QDir::Hidden); }
+    QStringList documents() const {
+        return QDir(OfficeJob::outputFolder()).entryList(QDir::Files | QDir::Hidden);
+    }
     static bool waitBoxShown() {
         for (QWidget* w : QApplication::topLevelWidgets())
             if (qobject_cast<frmWait*>(w))
@@ -64,12 +66,14 @@ TEST_F(OfficeJobTest, NothingHappensWhenThePreconditionFailsOrTheScopeIsCancelle
         ADD_FAILURE() << "asked";
         return true;
     };
-    EXPECT_EQ(OfficeJob(empty).runWord([&](auto&, auto&) { built = true; }).outcome, OfficeJob::Outcome::Skipped);
+    EXPECT_EQ(OfficeJob(empty).runWord([&](auto&, auto&) { built = true; }).outcome,
+              OfficeJob::Outcome::Skipped);
 
     OfficeJob::Spec cancelled = excel();
     cancelled.askScope = [] { return false; };
     cancelled.prepare = [] { ADD_FAILURE() << "prepared"; };
-    EXPECT_EQ(OfficeJob(cancelled).runExcel([&](auto&, auto&) { built = true; }).outcome, OfficeJob::Outcome::Cancelled);
+    EXPECT_EQ(OfficeJob(cancelled).runExcel([&](auto&, auto&) { built = true; }).outcome,
+              OfficeJob::Outcome::Cancelled);
 
     EXPECT_FALSE(built);
     EXPECT_TRUE(env.shell.opened.isEmpty());
@@ -87,7 +91,8 @@ TEST_F(OfficeJobTest, BuildsWithTheWaitBoxAndHandsTheFileOver) {
             doc.typeText(QStringLiteral("Карточка %1").arg(i));
             doc.typeParagraph();
             job.setProgressValue(i);
-            progress.push_back(job.waitBox()->ProgressBar1->value() * 100 / job.waitBox()->ProgressBar1->maximum());
+            progress.push_back(job.waitBox()->ProgressBar1->value() * 100 /
+                               job.waitBox()->ProgressBar1->maximum());
         }
     };
     const auto first = OfficeJob(word()).runWord(build);
@@ -99,13 +104,16 @@ TEST_F(OfficeJobTest, BuildsWithTheWaitBoxAndHandsTheFileOver) {
     EXPECT_EQ(env.shell.opened, QStringList{first.path});
     EXPECT_EQ(QFileInfo(first.path).fileName(), QStringLiteral("Личная карточка.docx"));
     EXPECT_EQ(officefiles::readDocx(first.path).paragraphTexts().mid(0, 3),
-              (QStringList{QStringLiteral("Карточка 1"), QStringLiteral("Карточка 2"), QStringLiteral("Карточка 3")}));
+              (QStringList{QStringLiteral("Карточка 1"), QStringLiteral("Карточка 2"),
+                           QStringLiteral("Карточка 3")}));
 #ifdef Q_OS_UNIX
-    EXPECT_EQ(QFile::permissions(OfficeJob::outputFolder()) & (QFileDevice::ReadOther | QFileDevice::ReadGroup), 0);
+    EXPECT_EQ(
+        QFile::permissions(OfficeJob::outputFolder()) & (QFileDevice::ReadOther | QFileDevice::ReadGroup), 0);
 #endif
 
     // Every run makes a new document; the first one is left as it was.
-    const auto second = OfficeJob(word()).runWord([](auto& doc, auto&) { doc.typeText(QStringLiteral("второй")); });
+    const auto second =
+        OfficeJob(word()).runWord([](auto& doc, auto&) { doc.typeText(QStringLiteral("второй")); });
     EXPECT_EQ(QFileInfo(second.path).fileName(), QStringLiteral("Личная карточка (2).docx"));
     EXPECT_EQ(officefiles::readDocx(first.path).paragraphTexts().front(), QStringLiteral("Карточка 1"));
 
@@ -135,14 +143,19 @@ TEST_F(OfficeJobTest, ErrorPolicyOfTheWordAndExcelVariants) {
     using A = OfficeJob::Action;
     using K = OfficeJob::Kind;
     const QString site = reports::programWebSite();
-    const std::string m429 = ("Ошибка 429.Описание. Возможно у Вас установлена версия MS Office, несовместимая с программой. "
-                              "Подробности на сайте " + site + ", раздел F.A.Q по программе, пункт 3.").toStdString();
+    const std::string m429 =
+        ("Ошибка 429.Описание. Возможно у Вас установлена версия MS Office, несовместимая с программой. "
+         "Подробности на сайте " +
+         site + ", раздел F.A.Q по программе, пункт 3.")
+            .toStdString();
     for (const Case& c : {
              Case{K::Word, true, 429, A::Report, Icon::Information, m429.c_str()},
              Case{K::Word, true, 438, A::Report, Icon::Information,
-                  "Ошибка 438.Описание. Ваша версия MS Office не поддерживает формирование PDF файлов, попробуйте сохранить "
+                  "Ошибка 438.Описание. Ваша версия MS Office не поддерживает формирование PDF файлов, "
+                  "попробуйте сохранить "
                   "документ в MS Word"},
-             Case{K::Word, true, 462, A::Report, Icon::Information, "Ошибка 462.Описание. Попробуйте закрыть и заново открыть программу"},
+             Case{K::Word, true, 462, A::Report, Icon::Information,
+                  "Ошибка 462.Описание. Попробуйте закрыть и заново открыть программу"},
              Case{K::Word, true, 521, A::Retry, Icon::Critical, ""},
              Case{K::Word, true, 1004, A::Retry, Icon::Critical, ""},
              Case{K::Word, false, 1004, A::Report, Icon::Critical, "Ошибка 1004.Описание"},
@@ -180,10 +193,12 @@ TEST_F(OfficeJobTest, AFailedJobShowsItsMessageAndLeavesNothingBehind) {
     };
     const std::vector<Case> cases{
         {[] { throw JobError(6, QStringLiteral("Overflow")); }, "Ошибка 6.Overflow", Icon::Critical},
-        {[] { throw db::Error(1, QStringLiteral("no such table: GIRLS")); }, "Ошибка 1.no such table: GIRLS", Icon::Critical},
-        {[] { throw office::Error(QStringLiteral("Файл «photo.jpg» не является рисунком.")); }, "Файл «photo.jpg» не является рисунком.",
+        {[] { throw db::Error(1, QStringLiteral("no such table: GIRLS")); }, "Ошибка 1.no such table: GIRLS",
          Icon::Critical},
-        {[] { throw JobError(429, QStringLiteral("ActiveX component can't create object")); }, nullptr, Icon::Information},
+        {[] { throw office::Error(QStringLiteral("Файл «photo.jpg» не является рисунком.")); },
+         "Файл «photo.jpg» не является рисунком.", Icon::Critical},
+        {[] { throw JobError(429, QStringLiteral("ActiveX component can't create object")); }, nullptr,
+         Icon::Information},
     };
     for (const Case& c : cases) {
         env.prompt.asked.clear();
@@ -207,7 +222,8 @@ TEST_F(OfficeJobTest, AFailedJobShowsItsMessageAndLeavesNothingBehind) {
 
     // 32755 in a Word job ends it without a word.
     env.prompt.asked.clear();
-    const auto quiet = OfficeJob(word()).runWord([](auto&, auto&) { throw JobError(32755, QStringLiteral("Cancel")); });
+    const auto quiet =
+        OfficeJob(word()).runWord([](auto&, auto&) { throw JobError(32755, QStringLiteral("Cancel")); });
     EXPECT_EQ(quiet.outcome, OfficeJob::Outcome::Cancelled);
     EXPECT_TRUE(env.prompt.asked.isEmpty());
     EXPECT_FALSE(waitBoxShown());
@@ -248,7 +264,8 @@ TEST_F(OfficeJobTest, StepsAreRetriedInWordAndSkippedInExcel) {
     EXPECT_EQ(env.prompt.messages(), QStringList{QStringLiteral("Ошибка 521.Can't open Clipboard")});
     // Outside a step there is nothing to repeat: the Excel job ends on 521.
     env.prompt.asked.clear();
-    const auto outside = OfficeJob(excel()).runExcel([](auto&, auto&) { throw JobError(521, QStringLiteral("Can't open Clipboard")); });
+    const auto outside = OfficeJob(excel()).runExcel(
+        [](auto&, auto&) { throw JobError(521, QStringLiteral("Can't open Clipboard")); });
     EXPECT_EQ(outside.outcome, OfficeJob::Outcome::Failed);
     EXPECT_EQ(env.prompt.messages(), QStringList{QStringLiteral("Ошибка 521.Can't open Clipboard")});
 }
@@ -256,11 +273,14 @@ TEST_F(OfficeJobTest, StepsAreRetriedInWordAndSkippedInExcel) {
 TEST_F(OfficeJobTest, OurOwnFailuresHaveTheirOwnMessages) {
     // No application opens the file: it stays, and the user is told where.
     env.shell.succeed = false;
-    const auto unopened = OfficeJob(word(QStringLiteral("Карточка"))).runWord([](auto& doc, auto&) { doc.typeText(QStringLiteral("x")); });
+    const auto unopened = OfficeJob(word(QStringLiteral("Карточка"))).runWord([](auto& doc, auto&) {
+        doc.typeText(QStringLiteral("x"));
+    });
     EXPECT_EQ(unopened.outcome, OfficeJob::Outcome::Failed);
     EXPECT_TRUE(QFile::exists(unopened.path));
     EXPECT_EQ(env.prompt.messages(),
-              QStringList{QStringLiteral("Не найдена программа, которая открывает документы Word (.docx). Документ сохранён в файле «%1».")
+              QStringList{QStringLiteral("Не найдена программа, которая открывает документы Word (.docx). "
+                                         "Документ сохранён в файле «%1».")
                               .arg(QDir::toNativeSeparators(unopened.path))});
     EXPECT_EQ(env.prompt.last().icon, Icon::Warning);
     env.shell.succeed = true;
@@ -272,10 +292,12 @@ TEST_F(OfficeJobTest, OurOwnFailuresHaveTheirOwnMessages) {
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.close();
     qputenv("TMPDIR", blocker.toLocal8Bit());
-    const auto unwritable = OfficeJob(excel()).runExcel([](auto& wb, auto&) { wb.sheet().setNumber(1, 1, 1); });
+    const auto unwritable =
+        OfficeJob(excel()).runExcel([](auto& wb, auto&) { wb.sheet().setNumber(1, 1, 1); });
     EXPECT_EQ(unwritable.outcome, OfficeJob::Outcome::Failed);
     ASSERT_EQ(env.prompt.asked.size(), 1);
-    EXPECT_TRUE(env.prompt.last().text.startsWith(QStringLiteral("Не удалось подготовить папку для документов")))
+    EXPECT_TRUE(
+        env.prompt.last().text.startsWith(QStringLiteral("Не удалось подготовить папку для документов")))
         << env.prompt.last().text.toStdString();
     EXPECT_FALSE(waitBoxShown());
 }

@@ -84,7 +84,9 @@ QString DocxCell::text() const {
 
 namespace {
 
-double points(const QString& twips) { return twips.toDouble() / 20.0; }
+double points(const QString& twips) {
+    return twips.toDouble() / 20.0;
+}
 
 DocxRun runProperties(const XmlNode* rPr) {
     DocxRun run;
@@ -96,7 +98,8 @@ DocxRun runProperties(const XmlNode* rPr) {
         run.halfPoints = s->attr(QStringLiteral("val")).toInt();
     auto on = [&](const char* key) {
         const XmlNode* n = rPr->child(QString::fromLatin1(key));
-        return n && n->attr(QStringLiteral("val")) != QLatin1String("0") && n->attr(QStringLiteral("val")) != QLatin1String("false");
+        return n && n->attr(QStringLiteral("val")) != QLatin1String("0") &&
+               n->attr(QStringLiteral("val")) != QLatin1String("false");
     };
     run.bold = on("b");
     run.italic = on("i");
@@ -162,7 +165,8 @@ DocxTable readTable(const XmlNode& node, const QMap<QString, QString>& links) {
     DocxTable t;
     if (const XmlNode* pr = node.child(QStringLiteral("tblPr"))) {
         if (const XmlNode* b = pr->child(QStringLiteral("tblBorders")))
-            t.borders = b->child(QStringLiteral("top")) && b->child(QStringLiteral("top"))->attr(QStringLiteral("val")) != QLatin1String("nil");
+            t.borders = b->child(QStringLiteral("top")) &&
+                        b->child(QStringLiteral("top"))->attr(QStringLiteral("val")) != QLatin1String("nil");
         if (const XmlNode* jc = pr->child(QStringLiteral("jc")))
             t.alignment = jc->attr(QStringLiteral("val"));
         if (const XmlNode* ind = pr->child(QStringLiteral("tblInd")))
@@ -273,7 +277,9 @@ Docx readDocx(const QString& path) {
     return docx;
 }
 
-XmlNode xlsxSheet(const QString& path) { return parseXml(zipPart(path, QStringLiteral("xl/worksheets/sheet1.xml"))); }
+XmlNode xlsxSheet(const QString& path) {
+    return parseXml(zipPart(path, QStringLiteral("xl/worksheets/sheet1.xml")));
+}
 
 XlsxStyle xlsxStyle(const QString& path, const QString& cell) {
     XlsxStyle style;
@@ -305,7 +311,8 @@ XlsxStyle xlsxStyle(const QString& path, const QString& cell) {
             style.fill = fg->attr(QStringLiteral("rgb"));
     const XmlNode* border = nth("borders", xf->attr(QStringLiteral("borderId")));
     for (const auto& [edge, letter] : {std::pair{"left", 'L'}, {"right", 'R'}, {"top", 'T'}, {"bottom", 'B'}})
-        if (const XmlNode* e = border->child(QString::fromLatin1(edge)); e && !e->attr(QStringLiteral("style")).isEmpty())
+        if (const XmlNode* e = border->child(QString::fromLatin1(edge));
+            e && !e->attr(QStringLiteral("style")).isEmpty())
             style.borders += QLatin1Char(letter);
     if (const XmlNode* alignment = xf->child(QStringLiteral("alignment"))) {
         style.horizontal = alignment->attr(QStringLiteral("horizontal"));

@@ -13,7 +13,7 @@
 namespace officefiles {
 
 struct XmlNode {
-    QString name; // local name, without prefix
+    QString name;                      // local name, without prefix
     QMap<QString, QString> attributes; // by local name
     std::vector<XmlNode> children;
     QString text; // the element's own character data
@@ -44,8 +44,8 @@ struct DocxRun {
 };
 
 struct DocxParagraph {
-    QString text; // tabs as "\t", line breaks as "\v"
-    QString alignment; // "left", "center", "right", "both"
+    QString text;          // tabs as "\t", line breaks as "\v"
+    QString alignment;     // "left", "center", "right", "both"
     double leftIndent = 0; // points
     double rightIndent = 0;
     double spaceBefore = 0;
@@ -62,7 +62,7 @@ struct DocxCell {
     double width = 0; // points
     QString fill;
     QString verticalAlignment; // "", "center", "bottom"
-    QString text() const; // paragraphs joined by "\r"
+    QString text() const;      // paragraphs joined by "\r"
 };
 
 struct DocxRow {

@@ -24,11 +24,11 @@ enum Edge : std::uint8_t {
 // Everything a workbook cell can look like here. A default style is Excel's
 // own: Calibri 11, general alignment and number format, no lines, no fill.
 struct CellStyle {
-    QString fontName;   // empty: the workbook's font
+    QString fontName;    // empty: the workbook's font
     double fontSize = 0; // points; 0: the workbook's size (11)
     bool bold = false;
     bool italic = false;
-    QColor fontColor;   // invalid: automatic
+    QColor fontColor; // invalid: automatic
     HorizontalAlign horizontal = HorizontalAlign::General;
     CellVerticalAlign vertical = CellVerticalAlign::Bottom;
     bool wrap = false;

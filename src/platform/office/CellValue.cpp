@@ -47,11 +47,15 @@ QDateTime CellValue::dateTime() const {
 
 QString CellValue::toText() const {
     switch (type) {
-    case Type::Empty: return {};
-    case Type::Number: return plainNumber(number);
+    case Type::Empty:
+        return {};
+    case Type::Number:
+        return plainNumber(number);
     case Type::Text:
-    case Type::Error: return text;
-    case Type::Boolean: return number != 0 ? QStringLiteral("True") : QStringLiteral("False");
+    case Type::Error:
+        return text;
+    case Type::Boolean:
+        return number != 0 ? QStringLiteral("True") : QStringLiteral("False");
     case Type::Date: {
         const QDateTime moment = dateTime();
         if (!moment.isValid())

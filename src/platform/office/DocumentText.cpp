@@ -16,52 +16,62 @@ namespace office {
 
 namespace {
 
-QString fileName(const QString& path) { return QFileInfo(path).fileName(); }
+QString fileName(const QString& path) {
+    return QFileInfo(path).fileName();
+}
 
 QString docxText(const QString& path) {
     ZipReader zip;
     if (!zip.open(path))
-        throw Error(QStringLiteral("Файл «%1» не является документом Word или повреждён.").arg(fileName(path)));
+        throw Error(
+            QStringLiteral("Файл «%1» не является документом Word или повреждён.").arg(fileName(path)));
     bool ok = false;
     const QByteArray xml = zip.read(QStringLiteral("word/document.xml"), &ok);
     if (!ok)
-        throw Error(zip.contains(QStringLiteral("word/document.xml"))
-                        ? QStringLiteral("Документ Word «%1» повреждён и не может быть прочитан.").arg(fileName(path))
-                        : QStringLiteral("Файл «%1» не является документом Word или повреждён.").arg(fileName(path)));
+        throw Error(
+            zip.contains(QStringLiteral("word/document.xml"))
+                ? QStringLiteral("Документ Word «%1» повреждён и не может быть прочитан.").arg(fileName(path))
+                : QStringLiteral("Файл «%1» не является документом Word или повреждён.").arg(fileName(path)));
     QString text;
     QXmlStreamReader reader(xml);
     // Text boxes and the fallback copies of drawings are not part of the
     // document's main text; neither are deleted revisions and field codes.
     int skipped = 0;
+    int tabStops = 0; // inside <w:tabs>, a <w:tab> is a tab stop, not a tab
     while (!reader.atEnd()) {
         reader.readNext();
         const auto name = reader.name();
         if (reader.isStartElement()) {
-            if (name == QLatin1String("txbxContent") || name == QLatin1String("Fallback") || name == QLatin1String("delText") ||
-                name == QLatin1String("instrText")) {
+            if (name == QLatin1String("txbxContent") || name == QLatin1String("Fallback") ||
+                name == QLatin1String("delText") || name == QLatin1String("instrText")) {
                 ++skipped;
                 continue;
             }
             if (skipped)
                 continue;
-            if (name == QLatin1String("t"))
+            if (name == QLatin1String("tabs"))
+                ++tabStops;
+            else if (name == QLatin1String("t"))
                 text += reader.readElementText();
-            else if (name == QLatin1String("tab") && reader.namespaceUri().endsWith(QLatin1String("/main")))
+            else if (name == QLatin1String("tab") && !tabStops)
                 text += QLatin1Char('\t');
             else if (name == QLatin1String("br") || name == QLatin1String("cr"))
                 text += QLatin1Char('\r');
         } else if (reader.isEndElement()) {
-            if (name == QLatin1String("txbxContent") || name == QLatin1String("Fallback") || name == QLatin1String("delText") ||
-                name == QLatin1String("instrText")) {
+            if (name == QLatin1String("txbxContent") || name == QLatin1String("Fallback") ||
+                name == QLatin1String("delText") || name == QLatin1String("instrText")) {
                 --skipped;
                 continue;
             }
-            if (!skipped && name == QLatin1String("p"))
+            if (!skipped && name == QLatin1String("tabs"))
+                --tabStops;
+            else if (!skipped && name == QLatin1String("p"))
                 text += QLatin1Char('\r');
         }
     }
     if (reader.hasError())
-        throw Error(QStringLiteral("Документ Word «%1» повреждён и не может быть прочитан.").arg(fileName(path)));
+        throw Error(
+            QStringLiteral("Документ Word «%1» повреждён и не может быть прочитан.").arg(fileName(path)));
     return text;
 }
 
@@ -96,11 +106,15 @@ bool run(const QString& program, const QStringList& arguments, QByteArray& outpu
 
 QString docText(const QString& path) {
     const QString failed =
-        QStringLiteral("Не удалось прочитать документ Word «%1»: возможно, он повреждён или защищён паролем.").arg(fileName(path));
+        QStringLiteral("Не удалось прочитать документ Word «%1»: возможно, он повреждён или защищён паролем.")
+            .arg(fileName(path));
     QByteArray output;
     const QString antiword = QStandardPaths::findExecutable(QStringLiteral("antiword"));
     if (!antiword.isEmpty()) {
-        if (!run(antiword, {QStringLiteral("-m"), QStringLiteral("UTF-8.txt"), QStringLiteral("-w"), QStringLiteral("0"), path}, output))
+        if (!run(antiword,
+                 {QStringLiteral("-m"), QStringLiteral("UTF-8.txt"), QStringLiteral("-w"),
+                  QStringLiteral("0"), path},
+                 output))
             throw Error(failed);
         return paragraphs(output);
     }
@@ -126,10 +140,12 @@ QString docText(const QString& path) {
             throw Error(failed);
         return paragraphs(output);
     }
-    throw Error(QStringLiteral("Документ «%1» сохранён в старом формате Word (.doc), а на этом компьютере нет программы, "
-                               "которая его читает (antiword, catdoc или LibreOffice). Сохраните документ в формате .docx "
-                               "или .txt и загрузите его снова.")
-                    .arg(fileName(path)));
+    throw Error(
+        QStringLiteral(
+            "Документ «%1» сохранён в старом формате Word (.doc), а на этом компьютере нет программы, "
+            "которая его читает (antiword, catdoc или LibreOffice). Сохраните документ в формате .docx "
+            "или .txt и загрузите его снова.")
+            .arg(fileName(path)));
 }
 
 } // namespace
@@ -139,7 +155,8 @@ QString documentText(const QString& path) {
     if (!file.exists())
         throw Error(QStringLiteral("Файл «%1» не найден.").arg(fileName(path)));
     if (!file.open(QIODevice::ReadOnly))
-        throw Error(QStringLiteral("Не удалось открыть файл «%1»: %2.").arg(fileName(path), file.errorString()));
+        throw Error(
+            QStringLiteral("Не удалось открыть файл «%1»: %2.").arg(fileName(path), file.errorString()));
     const QByteArray head = file.read(8);
     file.close();
     if (head.startsWith("PK"))
@@ -156,8 +173,9 @@ QString documentText(const QString& path) {
             encrypted.append('\0');
         }
         if (content.contains(encrypted))
-            throw Error(QStringLiteral("Документ Word «%1» защищён паролем. Снимите пароль в Word, сохраните документ и "
-                                       "загрузите его снова.")
+            throw Error(QStringLiteral(
+                            "Документ Word «%1» защищён паролем. Снимите пароль в Word, сохраните документ и "
+                            "загрузите его снова.")
                             .arg(fileName(path)));
         return docText(path);
     }

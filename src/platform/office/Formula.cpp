@@ -25,7 +25,9 @@ QString columnName(int column) {
     return name;
 }
 
-QString cellAddress(int row, int column) { return columnName(column) + QString::number(row); }
+QString cellAddress(int row, int column) {
+    return columnName(column) + QString::number(row);
+}
 
 bool parseCellAddress(const QString& text, int& row, int& column) {
     static const QRegularExpression pattern(QStringLiteral("^\\$?([A-Za-z]{1,3})\\$?([0-9]{1,7})$"));
@@ -46,8 +48,8 @@ bool parseCellAddress(const QString& text, int& row, int& column) {
 QString r1c1ToA1(const QString& formula, int row, int column) {
     // R and C each with nothing (this row or column), [n] (relative) or n
     // (absolute); not part of a longer name such as a function.
-    static const QRegularExpression reference(
-        QStringLiteral("(?<![A-Za-z0-9_.])R(\\[[+-]?\\d+\\]|\\d+)?C(\\[[+-]?\\d+\\]|\\d+)?(?![A-Za-z0-9_(])"));
+    static const QRegularExpression reference(QStringLiteral(
+        "(?<![A-Za-z0-9_.])R(\\[[+-]?\\d+\\]|\\d+)?C(\\[[+-]?\\d+\\]|\\d+)?(?![A-Za-z0-9_(])"));
     QString out;
     qsizetype i = 0;
     bool quoted = false;
@@ -98,7 +100,8 @@ namespace {
 // A small recursive-descent evaluator; a failure is a NaN.
 class Evaluator {
 public:
-    Evaluator(const QString& text, const std::function<FormulaOperand(int, int)>& cell) : m_s(text), m_cell(cell) {}
+    Evaluator(const QString& text, const std::function<FormulaOperand(int, int)>& cell)
+        : m_s(text), m_cell(cell) {}
 
     std::optional<double> run() {
         skip();
@@ -164,9 +167,12 @@ private:
 
     // Reads "A1" or "A1:B2" at the cursor.
     bool range(int& r1, int& c1, int& r2, int& c2) {
-        static const QRegularExpression ref(QStringLiteral("\\$?[A-Za-z]{1,3}\\$?\\d+(?::\\$?[A-Za-z]{1,3}\\$?\\d+)?"));
-        const auto match = ref.match(m_s, m_i, QRegularExpression::NormalMatch, QRegularExpression::AnchorAtOffsetMatchOption);
-        if (!match.hasMatch() || (m_i + match.capturedLength() < m_s.size() && m_s[m_i + match.capturedLength()] == QLatin1Char('(')))
+        static const QRegularExpression ref(
+            QStringLiteral("\\$?[A-Za-z]{1,3}\\$?\\d+(?::\\$?[A-Za-z]{1,3}\\$?\\d+)?"));
+        const auto match = ref.match(m_s, m_i, QRegularExpression::NormalMatch,
+                                     QRegularExpression::AnchorAtOffsetMatchOption);
+        if (!match.hasMatch() || (m_i + match.capturedLength() < m_s.size() &&
+                                  m_s[m_i + match.capturedLength()] == QLatin1Char('(')))
             return false;
         const QStringList parts = match.captured(0).split(QLatin1Char(':'));
         if (!parseCellAddress(parts[0], r1, c1))
@@ -245,7 +251,8 @@ private:
                 const qsizetype before = m_i;
                 if (range(r1, c1, r2, c2)) {
                     skip();
-                    if (peek() == QLatin1Char(',') || peek() == QLatin1Char(';') || peek() == QLatin1Char(')')) {
+                    if (peek() == QLatin1Char(',') || peek() == QLatin1Char(';') ||
+                        peek() == QLatin1Char(')')) {
                         // Over a range the functions pass text and blanks by.
                         for (int r = r1; r <= r2; ++r)
                             for (int c = c1; c <= c2; ++c) {

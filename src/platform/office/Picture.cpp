@@ -15,7 +15,8 @@ Picture decode(QIODevice& device, const QString& what) {
     reader.setAutoTransform(true);
     QImage image = reader.read();
     if (image.isNull())
-        throw Error(QStringLiteral("%1 не является рисунком или повреждён (допустимы рисунки BMP, JPG, GIF, TIF и PNG).")
+        throw Error(QStringLiteral(
+                        "%1 не является рисунком или повреждён (допустимы рисунки BMP, JPG, GIF, TIF и PNG).")
                         .arg(what));
     return Picture::fromImage(image);
 }

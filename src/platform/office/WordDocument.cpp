@@ -11,17 +11,27 @@
 namespace office {
 namespace {
 
-long long twips(double points) { return std::llround(points * 20); }
-long long emu(double points) { return std::llround(points * 12700); }
+long long twips(double points) {
+    return std::llround(points * 20);
+}
+long long emu(double points) {
+    return std::llround(points * 12700);
+}
 
-QByteArray hex(const QColor& color) { return color.name(QColor::HexRgb).mid(1).toUpper().toLatin1(); }
+QByteArray hex(const QColor& color) {
+    return color.name(QColor::HexRgb).mid(1).toUpper().toLatin1();
+}
 
 const char* alignName(Align a) {
     switch (a) {
-    case Align::Left: return "left";
-    case Align::Center: return "center";
-    case Align::Right: return "right";
-    case Align::Justify: return "both";
+    case Align::Left:
+        return "left";
+    case Align::Center:
+        return "center";
+    case Align::Right:
+        return "right";
+    case Align::Justify:
+        return "both";
     }
     return "left";
 }
@@ -70,7 +80,13 @@ public:
 
 private:
     void runProperties(XmlOut& x, const CharFormat& f) {
-        x.raw("<w:rPr><w:rFonts w:ascii=\"").text(f.name).raw("\" w:hAnsi=\"").text(f.name).raw("\" w:cs=\"").text(f.name).raw("\"/>");
+        x.raw("<w:rPr><w:rFonts w:ascii=\"")
+            .text(f.name)
+            .raw("\" w:hAnsi=\"")
+            .text(f.name)
+            .raw("\" w:cs=\"")
+            .text(f.name)
+            .raw("\"/>");
         if (f.bold)
             x.raw("<w:b/><w:bCs/>");
         if (f.italic)
@@ -84,7 +100,10 @@ private:
     }
 
     void paragraphProperties(XmlOut& x, const ParagraphFormat& p, const CharFormat& mark) {
-        x.raw("<w:pPr><w:spacing w:before=\"").num(twips(p.spaceBefore)).raw("\" w:after=\"").num(twips(p.spaceAfter));
+        x.raw("<w:pPr><w:spacing w:before=\"")
+            .num(twips(p.spaceBefore))
+            .raw("\" w:after=\"")
+            .num(twips(p.spaceAfter));
         if (p.spaceBeforeAuto)
             x.raw("\" w:beforeAutospacing=\"1");
         if (p.spaceAfterAuto)
@@ -157,29 +176,49 @@ private:
         const long long cy = emu(size.height());
         x.raw("<w:r><w:drawing>");
         if (run.kind == Run::Kind::Floating) {
-            x.raw("<wp:anchor distT=\"0\" distB=\"0\" distL=\"114300\" distR=\"114300\" simplePos=\"0\" relativeHeight=\"")
+            x.raw("<wp:anchor distT=\"0\" distB=\"0\" distL=\"114300\" distR=\"114300\" simplePos=\"0\" "
+                  "relativeHeight=\"")
                 .num(251658240 + id)
-                .raw("\" behindDoc=\"0\" locked=\"0\" layoutInCell=\"1\" allowOverlap=\"1\"><wp:simplePos x=\"0\" y=\"0\"/>");
+                .raw("\" behindDoc=\"0\" locked=\"0\" layoutInCell=\"1\" allowOverlap=\"1\"><wp:simplePos "
+                     "x=\"0\" y=\"0\"/>");
             if (run.position.left)
-                x.raw("<wp:positionH relativeFrom=\"column\"><wp:posOffset>").num(emu(*run.position.left)).raw("</wp:posOffset></wp:positionH>");
+                x.raw("<wp:positionH relativeFrom=\"column\"><wp:posOffset>")
+                    .num(emu(*run.position.left))
+                    .raw("</wp:posOffset></wp:positionH>");
             else
                 x.raw("<wp:positionH relativeFrom=\"margin\"><wp:align>center</wp:align></wp:positionH>");
-            x.raw("<wp:positionV relativeFrom=\"paragraph\"><wp:posOffset>").num(emu(run.position.top)).raw("</wp:posOffset></wp:positionV>");
-            x.raw("<wp:extent cx=\"").num(cx).raw("\" cy=\"").num(cy).raw("\"/><wp:effectExtent l=\"0\" t=\"0\" r=\"0\" b=\"0\"/><wp:wrapNone/>");
+            x.raw("<wp:positionV relativeFrom=\"paragraph\"><wp:posOffset>")
+                .num(emu(run.position.top))
+                .raw("</wp:posOffset></wp:positionV>");
+            x.raw("<wp:extent cx=\"")
+                .num(cx)
+                .raw("\" cy=\"")
+                .num(cy)
+                .raw("\"/><wp:effectExtent l=\"0\" t=\"0\" r=\"0\" b=\"0\"/><wp:wrapNone/>");
         } else {
-            x.raw("<wp:inline distT=\"0\" distB=\"0\" distL=\"0\" distR=\"0\"><wp:extent cx=\"").num(cx).raw("\" cy=\"").num(cy)
+            x.raw("<wp:inline distT=\"0\" distB=\"0\" distL=\"0\" distR=\"0\"><wp:extent cx=\"")
+                .num(cx)
+                .raw("\" cy=\"")
+                .num(cy)
                 .raw("\"/><wp:effectExtent l=\"0\" t=\"0\" r=\"0\" b=\"0\"/>");
         }
         x.raw("<wp:docPr id=\"").num(id).raw("\" name=\"Picture ").num(id).raw("\"/>");
         x.raw("<wp:cNvGraphicFramePr><a:graphicFrameLocks noChangeAspect=\"1\"/></wp:cNvGraphicFramePr>"
-              "<a:graphic><a:graphicData uri=\"http://schemas.openxmlformats.org/drawingml/2006/picture\"><pic:pic>"
+              "<a:graphic><a:graphicData "
+              "uri=\"http://schemas.openxmlformats.org/drawingml/2006/picture\"><pic:pic>"
               "<pic:nvPicPr><pic:cNvPr id=\"")
             .num(id)
-            .raw("\" name=\"image").num(index).raw(".png\"/><pic:cNvPicPr/></pic:nvPicPr><pic:blipFill><a:blip r:embed=\"")
+            .raw("\" name=\"image")
+            .num(index)
+            .raw(".png\"/><pic:cNvPicPr/></pic:nvPicPr><pic:blipFill><a:blip r:embed=\"")
             .raw(relationFor(index))
-            .raw("\"/><a:stretch><a:fillRect/></a:stretch></pic:blipFill><pic:spPr><a:xfrm><a:off x=\"0\" y=\"0\"/><a:ext cx=\"")
-            .num(cx).raw("\" cy=\"").num(cy)
-            .raw("\"/></a:xfrm><a:prstGeom prst=\"rect\"><a:avLst/></a:prstGeom></pic:spPr></pic:pic></a:graphicData></a:graphic>");
+            .raw("\"/><a:stretch><a:fillRect/></a:stretch></pic:blipFill><pic:spPr><a:xfrm><a:off x=\"0\" "
+                 "y=\"0\"/><a:ext cx=\"")
+            .num(cx)
+            .raw("\" cy=\"")
+            .num(cy)
+            .raw("\"/></a:xfrm><a:prstGeom "
+                 "prst=\"rect\"><a:avLst/></a:prstGeom></pic:spPr></pic:pic></a:graphicData></a:graphic>");
         x.raw(run.kind == Run::Kind::Floating ? "</wp:anchor>" : "</wp:inline>");
         x.raw("</w:drawing></w:r>");
     }
@@ -254,13 +293,16 @@ private:
             x.raw("<w:jc w:val=\"center\"/>");
         else if (t.indent() != 0)
             x.raw("<w:tblInd w:w=\"").num(twips(t.indent())).raw("\" w:type=\"dxa\"/>");
-        const char* line = t.borders() ? "w:val=\"single\" w:sz=\"4\" w:space=\"0\" w:color=\"auto\"/>" : "w:val=\"nil\"/>";
+        const char* line =
+            t.borders() ? "w:val=\"single\" w:sz=\"4\" w:space=\"0\" w:color=\"auto\"/>" : "w:val=\"nil\"/>";
         x.raw("<w:tblBorders>");
         for (const char* edge : {"top", "left", "bottom", "right", "insideH", "insideV"})
             x.raw("<w:").raw(edge).raw(" ").raw(line);
         x.raw("</w:tblBorders><w:tblLayout w:type=\"fixed\"/>"
-              "<w:tblCellMar><w:left w:w=\"108\" w:type=\"dxa\"/><w:right w:w=\"108\" w:type=\"dxa\"/></w:tblCellMar>"
-              "<w:tblLook w:val=\"04A0\" w:firstRow=\"1\" w:lastRow=\"0\" w:firstColumn=\"1\" w:lastColumn=\"0\" w:noHBand=\"0\" w:noVBand=\"1\"/>"
+              "<w:tblCellMar><w:left w:w=\"108\" w:type=\"dxa\"/><w:right w:w=\"108\" "
+              "w:type=\"dxa\"/></w:tblCellMar>"
+              "<w:tblLook w:val=\"04A0\" w:firstRow=\"1\" w:lastRow=\"0\" w:firstColumn=\"1\" "
+              "w:lastColumn=\"0\" w:noHBand=\"0\" w:noVBand=\"1\"/>"
               "</w:tblPr><w:tblGrid>");
         std::vector<long long> widths;
         for (int c = 1; c <= t.columnCount(); ++c) {
@@ -276,17 +318,23 @@ private:
                 if (!row.allowBreakAcrossPages)
                     x.raw("<w:cantSplit/>");
                 if (row.height)
-                    x.raw("<w:trHeight w:val=\"").num(twips(*row.height))
-                        .raw(row.heightRule == RowHeightRule::Exact ? "\" w:hRule=\"exact\"/>" : "\" w:hRule=\"atLeast\"/>");
+                    x.raw("<w:trHeight w:val=\"")
+                        .num(twips(*row.height))
+                        .raw(row.heightRule == RowHeightRule::Exact ? "\" w:hRule=\"exact\"/>"
+                                                                    : "\" w:hRule=\"atLeast\"/>");
                 if (row.heading)
                     x.raw("<w:tblHeader/>");
                 x.raw("</w:trPr>");
             }
             for (int c = 1; c <= t.columnCount(); ++c) {
                 const WordCell& cell = t.cell(r, c);
-                x.raw("<w:tc><w:tcPr><w:tcW w:w=\"").num(widths[static_cast<size_t>(c - 1)]).raw("\" w:type=\"dxa\"/>");
+                x.raw("<w:tc><w:tcPr><w:tcW w:w=\"")
+                    .num(widths[static_cast<size_t>(c - 1)])
+                    .raw("\" w:type=\"dxa\"/>");
                 if (cell.m_shading.isValid())
-                    x.raw("<w:shd w:val=\"clear\" w:color=\"auto\" w:fill=\"").raw(hex(cell.m_shading)).raw("\"/>");
+                    x.raw("<w:shd w:val=\"clear\" w:color=\"auto\" w:fill=\"")
+                        .raw(hex(cell.m_shading))
+                        .raw("\"/>");
                 if (cell.m_vertical == VerticalAlign::Center)
                     x.raw("<w:vAlign w:val=\"center\"/>");
                 else if (cell.m_vertical == VerticalAlign::Bottom)
@@ -302,12 +350,24 @@ private:
 
     void section(XmlOut& x) {
         const PageSetup& p = m_doc.m_page;
-        x.raw("<w:sectPr><w:pgSz w:w=\"").num(twips(p.pageWidth())).raw("\" w:h=\"").num(twips(p.pageHeight()));
+        x.raw("<w:sectPr><w:pgSz w:w=\"")
+            .num(twips(p.pageWidth()))
+            .raw("\" w:h=\"")
+            .num(twips(p.pageHeight()));
         if (p.orientation == PageSetup::Orientation::Landscape)
             x.raw("\" w:orient=\"landscape");
-        x.raw("\"/><w:pgMar w:top=\"").num(twips(p.topMargin)).raw("\" w:right=\"").num(twips(p.rightMargin))
-            .raw("\" w:bottom=\"").num(twips(p.bottomMargin)).raw("\" w:left=\"").num(twips(p.leftMargin))
-            .raw("\" w:header=\"").num(twips(p.headerDistance)).raw("\" w:footer=\"").num(twips(p.footerDistance))
+        x.raw("\"/><w:pgMar w:top=\"")
+            .num(twips(p.topMargin))
+            .raw("\" w:right=\"")
+            .num(twips(p.rightMargin))
+            .raw("\" w:bottom=\"")
+            .num(twips(p.bottomMargin))
+            .raw("\" w:left=\"")
+            .num(twips(p.leftMargin))
+            .raw("\" w:header=\"")
+            .num(twips(p.headerDistance))
+            .raw("\" w:footer=\"")
+            .num(twips(p.footerDistance))
             .raw("\" w:gutter=\"0\"/><w:cols w:space=\"708\"/><w:docGrid w:linePitch=\"360\"/></w:sectPr>");
     }
 
@@ -315,14 +375,21 @@ private:
         XmlOut x;
         x.raw("<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n"
               "<Types xmlns=\"http://schemas.openxmlformats.org/package/2006/content-types\">"
-              "<Default Extension=\"rels\" ContentType=\"application/vnd.openxmlformats-package.relationships+xml\"/>"
+              "<Default Extension=\"rels\" "
+              "ContentType=\"application/vnd.openxmlformats-package.relationships+xml\"/>"
               "<Default Extension=\"xml\" ContentType=\"application/xml\"/>"
               "<Default Extension=\"png\" ContentType=\"image/png\"/>"
-              "<Override PartName=\"/word/document.xml\" ContentType=\"application/vnd.openxmlformats-officedocument.wordprocessingml.document.main+xml\"/>"
-              "<Override PartName=\"/word/styles.xml\" ContentType=\"application/vnd.openxmlformats-officedocument.wordprocessingml.styles+xml\"/>"
-              "<Override PartName=\"/word/settings.xml\" ContentType=\"application/vnd.openxmlformats-officedocument.wordprocessingml.settings+xml\"/>"
-              "<Override PartName=\"/docProps/core.xml\" ContentType=\"application/vnd.openxmlformats-package.core-properties+xml\"/>"
-              "<Override PartName=\"/docProps/app.xml\" ContentType=\"application/vnd.openxmlformats-officedocument.extended-properties+xml\"/>"
+              "<Override PartName=\"/word/document.xml\" "
+              "ContentType=\"application/"
+              "vnd.openxmlformats-officedocument.wordprocessingml.document.main+xml\"/>"
+              "<Override PartName=\"/word/styles.xml\" "
+              "ContentType=\"application/vnd.openxmlformats-officedocument.wordprocessingml.styles+xml\"/>"
+              "<Override PartName=\"/word/settings.xml\" "
+              "ContentType=\"application/vnd.openxmlformats-officedocument.wordprocessingml.settings+xml\"/>"
+              "<Override PartName=\"/docProps/core.xml\" "
+              "ContentType=\"application/vnd.openxmlformats-package.core-properties+xml\"/>"
+              "<Override PartName=\"/docProps/app.xml\" "
+              "ContentType=\"application/vnd.openxmlformats-officedocument.extended-properties+xml\"/>"
               "</Types>");
         return x.bytes();
     }
@@ -330,22 +397,31 @@ private:
     static QByteArray packageRels() {
         return "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n"
                "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
-               "<Relationship Id=\"rId1\" Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/officeDocument\" Target=\"word/document.xml\"/>"
-               "<Relationship Id=\"rId2\" Type=\"http://schemas.openxmlformats.org/package/2006/relationships/metadata/core-properties\" Target=\"docProps/core.xml\"/>"
-               "<Relationship Id=\"rId3\" Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/extended-properties\" Target=\"docProps/app.xml\"/>"
+               "<Relationship Id=\"rId1\" "
+               "Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/officeDocument\" "
+               "Target=\"word/document.xml\"/>"
+               "<Relationship Id=\"rId2\" "
+               "Type=\"http://schemas.openxmlformats.org/package/2006/relationships/metadata/"
+               "core-properties\" Target=\"docProps/core.xml\"/>"
+               "<Relationship Id=\"rId3\" "
+               "Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/"
+               "extended-properties\" Target=\"docProps/app.xml\"/>"
                "</Relationships>";
     }
 
     static QByteArray coreProps() {
         return "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n"
-               "<cp:coreProperties xmlns:cp=\"http://schemas.openxmlformats.org/package/2006/metadata/core-properties\""
+               "<cp:coreProperties "
+               "xmlns:cp=\"http://schemas.openxmlformats.org/package/2006/metadata/core-properties\""
                " xmlns:dc=\"http://purl.org/dc/elements/1.1/\" xmlns:dcterms=\"http://purl.org/dc/terms/\""
-               " xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\"><dc:creator>Velkora</dc:creator></cp:coreProperties>";
+               " xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\"><dc:creator>Velkora</dc:creator></"
+               "cp:coreProperties>";
     }
 
     static QByteArray appProps() {
         return "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n"
-               "<Properties xmlns=\"http://schemas.openxmlformats.org/officeDocument/2006/extended-properties\">"
+               "<Properties "
+               "xmlns=\"http://schemas.openxmlformats.org/officeDocument/2006/extended-properties\">"
                "<Application>Velkora</Application></Properties>";
     }
 
@@ -353,16 +429,27 @@ private:
         XmlOut x;
         x.raw("<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n"
               "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
-              "<Relationship Id=\"rIdStyles\" Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/styles\" Target=\"styles.xml\"/>"
-              "<Relationship Id=\"rIdSettings\" Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/settings\" Target=\"settings.xml\"/>");
+              "<Relationship Id=\"rIdStyles\" "
+              "Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/styles\" "
+              "Target=\"styles.xml\"/>"
+              "<Relationship Id=\"rIdSettings\" "
+              "Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/settings\" "
+              "Target=\"settings.xml\"/>");
         for (qsizetype i = 0; i < m_media.size(); ++i)
-            x.raw("<Relationship Id=\"").raw(relationFor(static_cast<int>(i + 1)))
-                .raw("\" Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/image\" Target=\"media/image")
-                .num(i + 1).raw(".png\"/>");
+            x.raw("<Relationship Id=\"")
+                .raw(relationFor(static_cast<int>(i + 1)))
+                .raw("\" Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/image\" "
+                     "Target=\"media/image")
+                .num(i + 1)
+                .raw(".png\"/>");
         for (qsizetype i = 0; i < m_links.size(); ++i)
-            x.raw("<Relationship Id=\"rIdLink").num(i + 1)
-                .raw("\" Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/hyperlink\" Target=\"")
-                .text(m_links[i]).raw("\" TargetMode=\"External\"/>");
+            x.raw("<Relationship Id=\"rIdLink")
+                .num(i + 1)
+                .raw("\" "
+                     "Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/hyperlink\" "
+                     "Target=\"")
+                .text(m_links[i])
+                .raw("\" TargetMode=\"External\"/>");
         x.raw("</Relationships>");
         return x.bytes();
     }
@@ -373,16 +460,30 @@ private:
         x.raw("<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n"
               "<w:styles xmlns:w=\"http://schemas.openxmlformats.org/wordprocessingml/2006/main\">"
               "<w:docDefaults><w:rPrDefault><w:rPr><w:rFonts w:ascii=\"")
-            .text(defaults.name).raw("\" w:hAnsi=\"").text(defaults.name).raw("\" w:eastAsia=\"").text(defaults.name)
-            .raw("\" w:cs=\"").text(defaults.name).raw("\"/><w:sz w:val=\"").num(defaults.halfPoints).raw("\"/><w:szCs w:val=\"")
+            .text(defaults.name)
+            .raw("\" w:hAnsi=\"")
+            .text(defaults.name)
+            .raw("\" w:eastAsia=\"")
+            .text(defaults.name)
+            .raw("\" w:cs=\"")
+            .text(defaults.name)
+            .raw("\"/><w:sz w:val=\"")
+            .num(defaults.halfPoints)
+            .raw("\"/><w:szCs w:val=\"")
             .num(defaults.halfPoints)
             .raw("\"/><w:lang w:val=\"ru-RU\" w:eastAsia=\"en-US\" w:bidi=\"ar-SA\"/></w:rPr></w:rPrDefault>"
-                 "<w:pPrDefault><w:pPr><w:spacing w:after=\"0\" w:line=\"240\" w:lineRule=\"auto\"/></w:pPr></w:pPrDefault></w:docDefaults>"
-                 "<w:style w:type=\"paragraph\" w:default=\"1\" w:styleId=\"Normal\"><w:name w:val=\"Normal\"/><w:qFormat/></w:style>"
-                 "<w:style w:type=\"character\" w:default=\"1\" w:styleId=\"DefaultParagraphFont\"><w:name w:val=\"Default Paragraph Font\"/><w:uiPriority w:val=\"1\"/><w:semiHidden/></w:style>"
-                 "<w:style w:type=\"table\" w:default=\"1\" w:styleId=\"TableNormal\"><w:name w:val=\"Normal Table\"/><w:semiHidden/>"
-                 "<w:tblPr><w:tblInd w:w=\"0\" w:type=\"dxa\"/><w:tblCellMar><w:top w:w=\"0\" w:type=\"dxa\"/><w:left w:w=\"108\" w:type=\"dxa\"/>"
-                 "<w:bottom w:w=\"0\" w:type=\"dxa\"/><w:right w:w=\"108\" w:type=\"dxa\"/></w:tblCellMar></w:tblPr></w:style>"
+                 "<w:pPrDefault><w:pPr><w:spacing w:after=\"0\" w:line=\"240\" "
+                 "w:lineRule=\"auto\"/></w:pPr></w:pPrDefault></w:docDefaults>"
+                 "<w:style w:type=\"paragraph\" w:default=\"1\" w:styleId=\"Normal\"><w:name "
+                 "w:val=\"Normal\"/><w:qFormat/></w:style>"
+                 "<w:style w:type=\"character\" w:default=\"1\" w:styleId=\"DefaultParagraphFont\"><w:name "
+                 "w:val=\"Default Paragraph Font\"/><w:uiPriority w:val=\"1\"/><w:semiHidden/></w:style>"
+                 "<w:style w:type=\"table\" w:default=\"1\" w:styleId=\"TableNormal\"><w:name w:val=\"Normal "
+                 "Table\"/><w:semiHidden/>"
+                 "<w:tblPr><w:tblInd w:w=\"0\" w:type=\"dxa\"/><w:tblCellMar><w:top w:w=\"0\" "
+                 "w:type=\"dxa\"/><w:left w:w=\"108\" w:type=\"dxa\"/>"
+                 "<w:bottom w:w=\"0\" w:type=\"dxa\"/><w:right w:w=\"108\" "
+                 "w:type=\"dxa\"/></w:tblCellMar></w:tblPr></w:style>"
                  "</w:styles>");
         return x.bytes();
     }
@@ -394,7 +495,8 @@ private:
               "<w:defaultTabStop w:val=\"")
             .num(twips(m_doc.m_defaultTab))
             .raw("\"/><w:characterSpacingControl w:val=\"doNotCompress\"/>"
-                 "<w:compat><w:compatSetting w:name=\"compatibilityMode\" w:uri=\"http://schemas.microsoft.com/office/word\" w:val=\"15\"/></w:compat>"
+                 "<w:compat><w:compatSetting w:name=\"compatibilityMode\" "
+                 "w:uri=\"http://schemas.microsoft.com/office/word\" w:val=\"15\"/></w:compat>"
                  "<w:themeFontLang w:val=\"ru-RU\"/></w:settings>");
         return x.bytes();
     }
@@ -411,7 +513,9 @@ WordDocument::WordDocument() {
     m_blocks.push_back({false, 0});
 }
 
-ParagraphFormat& WordDocument::paragraph() { return current().format; }
+ParagraphFormat& WordDocument::paragraph() {
+    return current().format;
+}
 
 void WordDocument::appendText(const QString& text) {
     if (text.isEmpty())
@@ -439,7 +543,8 @@ void WordDocument::typeText(const QString& text) {
     qsizetype start = 0;
     for (qsizetype i = 0; i < text.size(); ++i) {
         const QChar c = text[i];
-        if (c != QLatin1Char('\t') && c != QLatin1Char('\v') && c != QLatin1Char('\r') && c != QLatin1Char('\n'))
+        if (c != QLatin1Char('\t') && c != QLatin1Char('\v') && c != QLatin1Char('\r') &&
+            c != QLatin1Char('\n'))
             continue;
         appendText(text.mid(start, i - start));
         start = i + 1;
@@ -493,7 +598,8 @@ void WordDocument::insertPicture(const Picture& picture, QSizeF size) {
     current().runs.push_back(std::move(run));
 }
 
-void WordDocument::insertFloatingPicture(const Picture& picture, const FloatingPosition& position, QSizeF size) {
+void WordDocument::insertFloatingPicture(const Picture& picture, const FloatingPosition& position,
+                                         QSizeF size) {
     if (picture.isNull())
         throw Error(QStringLiteral("Рисунок пуст."));
     Run run;
@@ -526,6 +632,8 @@ QByteArray WordDocument::toDocx() const {
     return zip::pack(writer.parts());
 }
 
-void WordDocument::save(const QString& path) const { zip::writeFileAtomically(path, toDocx()); }
+void WordDocument::save(const QString& path) const {
+    zip::writeFileAtomically(path, toDocx());
+}
 
 } // namespace office

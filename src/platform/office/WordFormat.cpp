@@ -11,11 +11,21 @@ QColor wordColor(std::int32_t value) {
     // 14 background 2, 15 text 2 (Office's default theme).
     QColor base;
     switch ((bits >> 24) & 0x0F) {
-    case 12: base = QColor(0xFF, 0xFF, 0xFF); break;
-    case 13: base = QColor(0, 0, 0); break;
-    case 14: base = QColor(0xE7, 0xE6, 0xE6); break;
-    case 15: base = QColor(0x44, 0x54, 0x6A); break;
-    default: base = QColor(0x80, 0x80, 0x80); break;
+    case 12:
+        base = QColor(0xFF, 0xFF, 0xFF);
+        break;
+    case 13:
+        base = QColor(0, 0, 0);
+        break;
+    case 14:
+        base = QColor(0xE7, 0xE6, 0xE6);
+        break;
+    case 15:
+        base = QColor(0x44, 0x54, 0x6A);
+        break;
+    default:
+        base = QColor(0x80, 0x80, 0x80);
+        break;
     }
     const int shade = static_cast<int>((bits >> 8) & 0xFF); // 0xFF: not darkened
     const int tint = static_cast<int>(bits & 0xFF);         // 0xFF: not lightened

@@ -8,7 +8,9 @@
 namespace office {
 
 // Lengths in Word documents are in points; this is Word's CentimetersToPoints.
-constexpr double cm(double centimetres) { return centimetres * 72.0 / 2.54; }
+constexpr double cm(double centimetres) {
+    return centimetres * 72.0 / 2.54;
+}
 
 enum class Align { Left, Center, Right, Justify };
 enum class VerticalAlign { Top, Center, Bottom };

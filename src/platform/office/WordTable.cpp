@@ -92,8 +92,9 @@ WordTable::WordTable(int rows, int columns, double textWidth, const CharFormat& 
     : m_rows(rows), m_columns(columns) {
     // Word refuses a table without rows or columns, and so do we.
     if (rows < 1 || columns < 1 || columns > 63)
-        throw Error(QStringLiteral("Таблица документа должна иметь от 1 строки и от 1 до 63 столбцов (запрошено строк: "
-                                   "%1, столбцов: %2).")
+        throw Error(QStringLiteral(
+                        "Таблица документа должна иметь от 1 строки и от 1 до 63 столбцов (запрошено строк: "
+                        "%1, столбцов: %2).")
                         .arg(rows)
                         .arg(columns));
     m_widths.assign(static_cast<size_t>(columns), textWidth / columns);
@@ -146,12 +147,14 @@ void WordTable::setAllowBreakAcrossPages(bool allow) {
 
 WordCell& WordTable::cell(int row, int column) {
     check(row, column);
-    return m_cells[static_cast<size_t>(row - 1) * static_cast<size_t>(m_columns) + static_cast<size_t>(column - 1)];
+    return m_cells[static_cast<size_t>(row - 1) * static_cast<size_t>(m_columns) +
+                   static_cast<size_t>(column - 1)];
 }
 
 const WordCell& WordTable::cell(int row, int column) const {
     check(row, column);
-    return m_cells[static_cast<size_t>(row - 1) * static_cast<size_t>(m_columns) + static_cast<size_t>(column - 1)];
+    return m_cells[static_cast<size_t>(row - 1) * static_cast<size_t>(m_columns) +
+                   static_cast<size_t>(column - 1)];
 }
 
 WordCellRange WordTable::range(int row1, int column1, int row2, int column2) {

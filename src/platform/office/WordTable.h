@@ -59,7 +59,7 @@ enum class RowHeightRule { AtLeast, Exact };
 struct WordRow {
     std::optional<double> height; // points; none: as the content needs
     RowHeightRule heightRule = RowHeightRule::AtLeast;
-    bool heading = false;            // repeated at the top of every page (HeadingFormat)
+    bool heading = false; // repeated at the top of every page (HeadingFormat)
     bool allowBreakAcrossPages = true;
 };
 
@@ -86,7 +86,8 @@ private:
 // Made by WordDocument::addTable; it keeps its place in the document.
 class WordTable {
 public:
-    WordTable(int rows, int columns, double textWidth, const CharFormat& font, const ParagraphFormat& paragraph);
+    WordTable(int rows, int columns, double textWidth, const CharFormat& font,
+              const ParagraphFormat& paragraph);
 
     int rowCount() const { return m_rows; }
     int columnCount() const { return m_columns; }

@@ -16,7 +16,9 @@ namespace office {
 
 namespace {
 
-lxw_color_t rgb(const QColor& color) { return static_cast<lxw_color_t>(color.rgb() & 0xFFFFFF); }
+lxw_color_t rgb(const QColor& color) {
+    return static_cast<lxw_color_t>(color.rgb() & 0xFFFFFF);
+}
 
 lxw_format* makeFormat(lxw_workbook* book, const CellStyle& s) {
     lxw_format* f = workbook_add_format(book);
@@ -33,15 +35,27 @@ lxw_format* makeFormat(lxw_workbook* book, const CellStyle& s) {
     if (s.fontColor.isValid())
         format_set_font_color(f, rgb(s.fontColor));
     switch (s.horizontal) {
-    case HorizontalAlign::General: break;
-    case HorizontalAlign::Left: format_set_align(f, LXW_ALIGN_LEFT); break;
-    case HorizontalAlign::Center: format_set_align(f, LXW_ALIGN_CENTER); break;
-    case HorizontalAlign::Right: format_set_align(f, LXW_ALIGN_RIGHT); break;
+    case HorizontalAlign::General:
+        break;
+    case HorizontalAlign::Left:
+        format_set_align(f, LXW_ALIGN_LEFT);
+        break;
+    case HorizontalAlign::Center:
+        format_set_align(f, LXW_ALIGN_CENTER);
+        break;
+    case HorizontalAlign::Right:
+        format_set_align(f, LXW_ALIGN_RIGHT);
+        break;
     }
     switch (s.vertical) {
-    case CellVerticalAlign::Bottom: break;
-    case CellVerticalAlign::Center: format_set_align(f, LXW_ALIGN_VERTICAL_CENTER); break;
-    case CellVerticalAlign::Top: format_set_align(f, LXW_ALIGN_VERTICAL_TOP); break;
+    case CellVerticalAlign::Bottom:
+        break;
+    case CellVerticalAlign::Center:
+        format_set_align(f, LXW_ALIGN_VERTICAL_CENTER);
+        break;
+    case CellVerticalAlign::Top:
+        format_set_align(f, LXW_ALIGN_VERTICAL_TOP);
+        break;
     }
     if (s.wrap)
         format_set_text_wrap(f);
@@ -64,7 +78,8 @@ lxw_format* makeFormat(lxw_workbook* book, const CellStyle& s) {
 
 void check(lxw_error error, const QString& what) {
     if (error != LXW_NO_ERROR)
-        throw Error(QStringLiteral("Не удалось составить книгу Excel (%1: %2).").arg(what, QString::fromUtf8(lxw_strerror(error))));
+        throw Error(QStringLiteral("Не удалось составить книгу Excel (%1: %2).")
+                        .arg(what, QString::fromUtf8(lxw_strerror(error))));
 }
 
 // libxlsxwriter's own sheet-name rules, in Russian for the user.
@@ -74,13 +89,16 @@ QString checkedName(const QString& name) {
         throw Error(QStringLiteral("Имя листа Excel должно содержать от 1 до 31 знака: «%1».").arg(name));
     for (QChar c : name)
         if (forbidden.contains(c))
-            throw Error(QStringLiteral("Имя листа Excel не может содержать знаки [ ] : * ? / \\: «%1».").arg(name));
+            throw Error(
+                QStringLiteral("Имя листа Excel не может содержать знаки [ ] : * ? / \\: «%1».").arg(name));
     return name;
 }
 
 } // namespace
 
-Workbook::Workbook() { m_sheets.emplace_back(QStringLiteral("Лист1")); }
+Workbook::Workbook() {
+    m_sheets.emplace_back(QStringLiteral("Лист1"));
+}
 
 Worksheet& Workbook::sheet(int index) {
     if (index < 0 || index >= static_cast<int>(m_sheets.size()))
@@ -128,7 +146,8 @@ void Workbook::save(const QString& path) {
 
             for (size_t c = 0; c < sheet.m_widths.size(); ++c)
                 if (sheet.m_widths[c] >= 0)
-                    check(worksheet_set_column(ws, static_cast<lxw_col_t>(c), static_cast<lxw_col_t>(c), sheet.m_widths[c], nullptr),
+                    check(worksheet_set_column(ws, static_cast<lxw_col_t>(c), static_cast<lxw_col_t>(c),
+                                               sheet.m_widths[c], nullptr),
                           QStringLiteral("ширина столбца"));
 
             for (size_t r = 0; r < sheet.m_rows.size(); ++r) {
@@ -138,7 +157,8 @@ void Workbook::save(const QString& path) {
                     options.hidden = row.hidden;
                     options.level = row.level;
                     options.collapsed = row.collapsed;
-                    check(worksheet_set_row_opt(ws, static_cast<lxw_row_t>(r), row.height.value_or(LXW_DEF_ROW_HEIGHT), nullptr, &options),
+                    check(worksheet_set_row_opt(ws, static_cast<lxw_row_t>(r),
+                                                row.height.value_or(LXW_DEF_ROW_HEIGHT), nullptr, &options),
                           QStringLiteral("строка"));
                 }
             }
@@ -147,9 +167,10 @@ void Workbook::save(const QString& path) {
             // formats on the merged area's edges.
             for (const Worksheet::Merge& m : sheet.m_merges) {
                 const Worksheet::Cell* first = sheet.find(m.row1, m.column1);
-                check(worksheet_merge_range(ws, static_cast<lxw_row_t>(m.row1 - 1), static_cast<lxw_col_t>(m.column1 - 1),
-                                            static_cast<lxw_row_t>(m.row2 - 1), static_cast<lxw_col_t>(m.column2 - 1), "",
-                                            format(first ? first->style : 0)),
+                check(worksheet_merge_range(
+                          ws, static_cast<lxw_row_t>(m.row1 - 1), static_cast<lxw_col_t>(m.column1 - 1),
+                          static_cast<lxw_row_t>(m.row2 - 1), static_cast<lxw_col_t>(m.column2 - 1), "",
+                          format(first ? first->style : 0)),
                       QStringLiteral("объединение ячеек"));
             }
 
@@ -169,21 +190,22 @@ void Workbook::save(const QString& path) {
                         error = worksheet_write_number(ws, row, col, cell.number, format(cell.style));
                         break;
                     case Worksheet::Type::Text:
-                        error = worksheet_write_string(ws, row, col, sheet.m_texts[cell.index].toUtf8().constData(),
-                                                       format(cell.style));
+                        error = worksheet_write_string(
+                            ws, row, col, sheet.m_texts[cell.index].toUtf8().constData(), format(cell.style));
                         break;
                     case Worksheet::Type::Boolean:
                         error = worksheet_write_boolean(ws, row, col, cell.number != 0, format(cell.style));
                         break;
                     case Worksheet::Type::Formula: {
                         const auto& f = sheet.m_formulas[cell.index];
-                        error = worksheet_write_formula_num(ws, row, col, f.a1.toUtf8().constData(), format(cell.style),
-                                                            f.value.value_or(0));
+                        error = worksheet_write_formula_num(ws, row, col, f.a1.toUtf8().constData(),
+                                                            format(cell.style), f.value.value_or(0));
                         break;
                     }
                     }
                     if (error == LXW_ERROR_MAX_STRING_LENGTH_EXCEEDED)
-                        throw Error(QStringLiteral("Текст в ячейке %1 листа «%2» длиннее 32767 знаков, которые вмещает ячейка Excel.")
+                        throw Error(QStringLiteral("Текст в ячейке %1 листа «%2» длиннее 32767 знаков, "
+                                                   "которые вмещает ячейка Excel.")
                                         .arg(QString::number(r + 1), sheet.name()));
                     check(error, QStringLiteral("ячейка"));
                 }
@@ -196,7 +218,8 @@ void Workbook::save(const QString& path) {
                                            static_cast<lxw_col_t>(sheet.m_filter->column2 - 1)),
                       QStringLiteral("фильтр"));
             if (sheet.m_freezeRow > 0 || sheet.m_freezeColumn > 0)
-                worksheet_freeze_panes(ws, static_cast<lxw_row_t>(sheet.m_freezeRow), static_cast<lxw_col_t>(sheet.m_freezeColumn));
+                worksheet_freeze_panes(ws, static_cast<lxw_row_t>(sheet.m_freezeRow),
+                                       static_cast<lxw_col_t>(sheet.m_freezeColumn));
         }
     } catch (...) {
         // Nothing is written when the book could not be composed.
@@ -210,8 +233,8 @@ void Workbook::save(const QString& path) {
         throw Error(failure.arg(target.fileName(), QString::fromUtf8(lxw_strerror(closed))));
     }
     std::error_code error;
-    std::filesystem::rename(QFile::encodeName(partial).toStdString(), QFile::encodeName(target.absoluteFilePath()).toStdString(),
-                            error);
+    std::filesystem::rename(QFile::encodeName(partial).toStdString(),
+                            QFile::encodeName(target.absoluteFilePath()).toStdString(), error);
     if (error) {
         QFile::remove(partial);
         throw Error(failure.arg(target.fileName(), QString::fromStdString(error.message())));

@@ -25,18 +25,23 @@ QString notWorkbook(const QString& path) {
 }
 
 QString passwordProtected(const QString& path) {
-    return QStringLiteral("Книга Excel «%1» защищена паролем. Снимите пароль в Excel, сохраните книгу и загрузите её снова.")
+    return QStringLiteral("Книга Excel «%1» защищена паролем. Снимите пароль в Excel, сохраните книгу и "
+                          "загрузите её снова.")
         .arg(QFileInfo(path).fileName());
 }
 
 QString damaged(const QString& path) {
-    return QStringLiteral("Книга Excel «%1» повреждена и не может быть прочитана.").arg(QFileInfo(path).fileName());
+    return QStringLiteral("Книга Excel «%1» повреждена и не может быть прочитана.")
+        .arg(QFileInfo(path).fileName());
 }
 
 // Number formats that show a date or a time: Excel's built-in ones by id,
 // and any format whose code has day, month, year, hour or second letters
 // outside quotes and brackets ([Red] is a colour, [h] elapsed hours).
-bool builtInDate(int id) { return (id >= 14 && id <= 22) || (id >= 27 && id <= 36) || (id >= 45 && id <= 47) || (id >= 50 && id <= 58); }
+bool builtInDate(int id) {
+    return (id >= 14 && id <= 22) || (id >= 27 && id <= 36) || (id >= 45 && id <= 47) ||
+           (id >= 50 && id <= 58);
+}
 
 bool dateCode(const QString& code) {
     bool quoted = false;
@@ -153,7 +158,9 @@ bool cellReference(QStringView ref, int& row, int& column) {
     return true;
 }
 
-bool cfbFile(const QByteArray& head) { return head.startsWith(QByteArray::fromHex("D0CF11E0A1B11AE1")); }
+bool cfbFile(const QByteArray& head) {
+    return head.startsWith(QByteArray::fromHex("D0CF11E0A1B11AE1"));
+}
 
 void readXlsx(const QString& path, std::vector<WorkbookReader::Sheet>& sheets) {
     ZipReader zip;
@@ -168,14 +175,16 @@ void readXlsx(const QString& path, std::vector<WorkbookReader::Sheet>& sheets) {
             reader.readNext();
             if (reader.isStartElement() && reader.name() == QLatin1String("Relationship") &&
                 reader.attributes().value(QLatin1String("Type")).endsWith(QLatin1String("/officeDocument")))
-                workbookPart = resolveTarget(QString(), reader.attributes().value(QLatin1String("Target")).toString());
+                workbookPart =
+                    resolveTarget(QString(), reader.attributes().value(QLatin1String("Target")).toString());
         }
     }
     const QByteArray workbookXml = zip.read(workbookPart, &ok);
     if (!ok)
         throw Error(zip.contains(workbookPart) ? damaged(path) : notWorkbook(path));
     const QString base = workbookPart.section(QLatin1Char('/'), 0, -2);
-    const QString relsPart = base + QStringLiteral("/_rels/") + workbookPart.section(QLatin1Char('/'), -1) + QStringLiteral(".rels");
+    const QString relsPart = base + QStringLiteral("/_rels/") + workbookPart.section(QLatin1Char('/'), -1) +
+                             QStringLiteral(".rels");
     const QByteArray relsXml = zip.read(relsPart, &ok);
     if (!ok)
         throw Error(damaged(path));
@@ -240,7 +249,8 @@ void readXlsx(const QString& path, std::vector<WorkbookReader::Sheet>& sheets) {
             if (reader.isStartElement()) {
                 const auto a = reader.attributes();
                 if (reader.name() == QLatin1String("numFmt"))
-                    customDate.insert(a.value(QLatin1String("numFmtId")).toInt(), dateCode(a.value(QLatin1String("formatCode")).toString()));
+                    customDate.insert(a.value(QLatin1String("numFmtId")).toInt(),
+                                      dateCode(a.value(QLatin1String("formatCode")).toString()));
                 else if (reader.name() == QLatin1String("cellXfs"))
                     inCellXfs = true;
                 else if (inCellXfs && reader.name() == QLatin1String("xf")) {
@@ -335,7 +345,8 @@ void readXlsx(const QString& path, std::vector<WorkbookReader::Sheet>& sheets) {
                 const QDateTime moment = QDateTime::fromString(raw, Qt::ISODate);
                 if (moment.isValid()) {
                     value.type = CellValue::Type::Date;
-                    value.number = QDate(1899, 12, 30).daysTo(moment.date()) + moment.time().msecsSinceStartOfDay() / 86400000.0;
+                    value.number = QDate(1899, 12, 30).daysTo(moment.date()) +
+                                   moment.time().msecsSinceStartOfDay() / 86400000.0;
                 } else {
                     value.type = CellValue::Type::Text;
                     value.text = raw;
@@ -345,7 +356,8 @@ void readXlsx(const QString& path, std::vector<WorkbookReader::Sheet>& sheets) {
                 const double number = raw.toDouble(&okNumber);
                 if (!okNumber)
                     throw Error(damaged(path));
-                const bool date = style >= 0 && style < static_cast<int>(dateStyle.size()) && dateStyle[static_cast<size_t>(style)];
+                const bool date = style >= 0 && style < static_cast<int>(dateStyle.size()) &&
+                                  dateStyle[static_cast<size_t>(style)];
                 value.type = date ? CellValue::Type::Date : CellValue::Type::Number;
                 value.number = date && date1904 ? number + 1462 : number;
             }
@@ -376,8 +388,9 @@ void readXls(const QString& path, std::vector<WorkbookReader::Sheet>& sheets) {
         }
     } closer{handle};
     if (opened != FREEXL_OK) {
-        if (opened == FREEXL_CRAFTED_FILE || opened == FREEXL_CFBF_READ_ERROR || opened == FREEXL_CFBF_SEEK_ERROR ||
-            opened == FREEXL_CFBF_EMPTY_FAT_CHAIN || opened == FREEXL_CFBF_ILLEGAL_FAT_ENTRY)
+        if (opened == FREEXL_CRAFTED_FILE || opened == FREEXL_CFBF_READ_ERROR ||
+            opened == FREEXL_CFBF_SEEK_ERROR || opened == FREEXL_CFBF_EMPTY_FAT_CHAIN ||
+            opened == FREEXL_CFBF_ILLEGAL_FAT_ENTRY)
             throw Error(damaged(path));
         throw Error(notWorkbook(path));
     }
@@ -390,7 +403,8 @@ void readXls(const QString& path, std::vector<WorkbookReader::Sheet>& sheets) {
     for (unsigned short index = 0; index < count; ++index) {
         WorkbookReader::Sheet sheet;
         const char* name = nullptr;
-        if (freexl_get_worksheet_name(handle, index, &name) != FREEXL_OK || freexl_select_active_worksheet(handle, index) != FREEXL_OK)
+        if (freexl_get_worksheet_name(handle, index, &name) != FREEXL_OK ||
+            freexl_select_active_worksheet(handle, index) != FREEXL_OK)
             throw Error(damaged(path));
         sheet.name = QString::fromUtf8(name);
         unsigned int rows = 0;
@@ -424,11 +438,13 @@ void readXls(const QString& path, std::vector<WorkbookReader::Sheet>& sheets) {
                     const QString text = QString::fromUtf8(raw.value.text_value);
                     QDateTime moment;
                     if (raw.type == FREEXL_CELL_DATE)
-                        moment = QDateTime(QDate::fromString(text, QStringLiteral("yyyy-MM-dd")), QTime(0, 0));
+                        moment =
+                            QDateTime(QDate::fromString(text, QStringLiteral("yyyy-MM-dd")), QTime(0, 0));
                     else if (raw.type == FREEXL_CELL_DATETIME)
                         moment = QDateTime::fromString(text, QStringLiteral("yyyy-MM-dd HH:mm:ss"));
                     else
-                        moment = QDateTime(QDate(1899, 12, 30), QTime::fromString(text, QStringLiteral("HH:mm:ss")));
+                        moment = QDateTime(QDate(1899, 12, 30),
+                                           QTime::fromString(text, QStringLiteral("HH:mm:ss")));
                     if (!moment.isValid()) {
                         value.type = CellValue::Type::Text;
                         value.text = text;
@@ -438,10 +454,12 @@ void readXls(const QString& path, std::vector<WorkbookReader::Sheet>& sheets) {
                     qint64 days = QDate(1899, 12, 30).daysTo(moment.date());
                     if (moment.date() < QDate(1900, 3, 1) && raw.type != FREEXL_CELL_TIME)
                         days = QDate(1899, 12, 31).daysTo(moment.date());
-                    value.number = static_cast<double>(days) + moment.time().msecsSinceStartOfDay() / 86400000.0;
+                    value.number =
+                        static_cast<double>(days) + moment.time().msecsSinceStartOfDay() / 86400000.0;
                     break;
                 }
-                default: break;
+                default:
+                    break;
                 }
                 if (value.type != CellValue::Type::Empty)
                     sheet.columns = std::max(sheet.columns, static_cast<int>(c) + 1);
@@ -465,7 +483,8 @@ WorkbookReader WorkbookReader::open(const QString& path) {
     if (!file.exists())
         throw Error(QStringLiteral("Файл «%1» не найден.").arg(QFileInfo(path).fileName()));
     if (!file.open(QIODevice::ReadOnly))
-        throw Error(QStringLiteral("Не удалось открыть файл «%1»: %2.").arg(QFileInfo(path).fileName(), file.errorString()));
+        throw Error(QStringLiteral("Не удалось открыть файл «%1»: %2.")
+                        .arg(QFileInfo(path).fileName(), file.errorString()));
     const QByteArray head = file.read(8);
     WorkbookReader reader;
     if (head.startsWith("PK")) {
@@ -499,7 +518,9 @@ QStringList WorkbookReader::sheetNames() const {
     return names;
 }
 
-int WorkbookReader::sheetCount() const { return static_cast<int>(m_sheets.size()); }
+int WorkbookReader::sheetCount() const {
+    return static_cast<int>(m_sheets.size());
+}
 
 const WorkbookReader::Sheet& WorkbookReader::sheetAt(int index) const {
     if (index < 0 || index >= static_cast<int>(m_sheets.size()))
@@ -507,9 +528,13 @@ const WorkbookReader::Sheet& WorkbookReader::sheetAt(int index) const {
     return m_sheets[static_cast<size_t>(index)];
 }
 
-int WorkbookReader::rowCount(int sheet) const { return static_cast<int>(sheetAt(sheet).rows.size()); }
+int WorkbookReader::rowCount(int sheet) const {
+    return static_cast<int>(sheetAt(sheet).rows.size());
+}
 
-int WorkbookReader::columnCount(int sheet) const { return sheetAt(sheet).columns; }
+int WorkbookReader::columnCount(int sheet) const {
+    return sheetAt(sheet).columns;
+}
 
 CellValue WorkbookReader::cell(int sheet, int row, int column) const {
     const Sheet& s = sheetAt(sheet);

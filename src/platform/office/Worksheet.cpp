@@ -59,8 +59,8 @@ bool isDateFormat(const QString& format) {
 // ---------------------------------------------------------------- CellRange
 
 CellRange::CellRange(Worksheet& sheet, int row1, int column1, int row2, int column2)
-    : m_sheet(sheet), m_row1(std::min(row1, row2)), m_col1(std::min(column1, column2)), m_row2(std::max(row1, row2)),
-      m_col2(std::max(column1, column2)) {
+    : m_sheet(sheet), m_row1(std::min(row1, row2)), m_col1(std::min(column1, column2)),
+      m_row2(std::max(row1, row2)), m_col2(std::max(column1, column2)) {
     sheet.check(m_row1, m_col1);
     sheet.check(m_row2, m_col2);
 }
@@ -237,7 +237,8 @@ void Worksheet::setDate(int row, int column, const QDate& date) {
         return;
     }
     // Day 1 is 1 January 1900; Excel counts a 29 February 1900 that never was.
-    const qint64 serial = date < QDate(1900, 3, 1) ? QDate(1899, 12, 31).daysTo(date) : QDate(1899, 12, 30).daysTo(date);
+    const qint64 serial =
+        date < QDate(1900, 3, 1) ? QDate(1899, 12, 31).daysTo(date) : QDate(1899, 12, 30).daysTo(date);
     setNumber(row, column, static_cast<double>(serial));
     if (style(row, column).numberFormat.isEmpty())
         cell(row, column).setNumberFormat(QStringLiteral("dd.mm.yyyy"));
@@ -249,7 +250,8 @@ void Worksheet::setDateTime(int row, int column, const QDateTime& moment) {
         return;
     }
     const QDate day = moment.date();
-    const qint64 serial = day < QDate(1900, 3, 1) ? QDate(1899, 12, 31).daysTo(day) : QDate(1899, 12, 30).daysTo(day);
+    const qint64 serial =
+        day < QDate(1900, 3, 1) ? QDate(1899, 12, 31).daysTo(day) : QDate(1899, 12, 30).daysTo(day);
     setNumber(row, column, static_cast<double>(serial) + moment.time().msecsSinceStartOfDay() / 86400000.0);
     if (style(row, column).numberFormat.isEmpty())
         cell(row, column).setNumberFormat(QStringLiteral("dd.mm.yyyy hh:mm:ss"));
@@ -331,14 +333,16 @@ void Worksheet::setColumnWidth(int column, double width) {
 }
 
 double Worksheet::columnWidth(int column) const {
-    if (column >= 1 && column <= static_cast<int>(m_widths.size()) && m_widths[static_cast<size_t>(column - 1)] >= 0)
+    if (column >= 1 && column <= static_cast<int>(m_widths.size()) &&
+        m_widths[static_cast<size_t>(column - 1)] >= 0)
         return m_widths[static_cast<size_t>(column - 1)];
     return kStandardWidth;
 }
 
 bool Worksheet::inMultiColumnMerge(int row, int column) const {
     for (const Merge& m : m_merges)
-        if (m.column1 != m.column2 && row >= m.row1 && row <= m.row2 && column >= m.column1 && column <= m.column2)
+        if (m.column1 != m.column2 && row >= m.row1 && row <= m.row2 && column >= m.column1 &&
+            column <= m.column2)
             return true;
     return false;
 }
@@ -347,13 +351,19 @@ double Worksheet::estimatedWidth(const Cell& cell) const {
     const CellStyle& style = m_styles[cell.style];
     QString shown;
     switch (cell.type) {
-    case Type::Empty: return 0;
-    case Type::Text: shown = m_texts[cell.index]; break;
-    case Type::Boolean: shown = QStringLiteral("ИСТИНА"); break;
+    case Type::Empty:
+        return 0;
+    case Type::Text:
+        shown = m_texts[cell.index];
+        break;
+    case Type::Boolean:
+        shown = QStringLiteral("ИСТИНА");
+        break;
     case Type::Number:
     case Type::Formula: {
-        const double value =
-            cell.type == Type::Number ? cell.number : const_cast<Worksheet*>(this)->formulaValue(cell.index).value_or(0);
+        const double value = cell.type == Type::Number
+                                 ? cell.number
+                                 : const_cast<Worksheet*>(this)->formulaValue(cell.index).value_or(0);
         if (isDateFormat(style.numberFormat))
             shown = style.numberFormat.contains(QLatin1Char('h')) ? QStringLiteral("00.00.0000 00:00:00")
                                                                   : QStringLiteral("00.00.0000");
@@ -388,7 +398,9 @@ void Worksheet::autoFitColumns(int firstColumn, int lastColumn) {
     }
 }
 
-void Worksheet::setRowHeight(int row, double points) { rowAt(row).height = std::clamp(points, 0.0, 409.0); }
+void Worksheet::setRowHeight(int row, double points) {
+    rowAt(row).height = std::clamp(points, 0.0, 409.0);
+}
 
 std::optional<double> Worksheet::rowHeight(int row) const {
     if (row < 1 || row > static_cast<int>(m_rows.size()))
@@ -444,7 +456,8 @@ void Worksheet::groupRows(int firstRow, int lastRow, bool collapse) {
 }
 
 int Worksheet::outlineLevel(int row) const {
-    return row >= 1 && row <= static_cast<int>(m_rows.size()) ? m_rows[static_cast<size_t>(row - 1)].level : 0;
+    return row >= 1 && row <= static_cast<int>(m_rows.size()) ? m_rows[static_cast<size_t>(row - 1)].level
+                                                              : 0;
 }
 
 bool Worksheet::rowHidden(int row) const {
@@ -452,7 +465,8 @@ bool Worksheet::rowHidden(int row) const {
 }
 
 bool Worksheet::rowCollapsed(int row) const {
-    return row >= 1 && row <= static_cast<int>(m_rows.size()) && m_rows[static_cast<size_t>(row - 1)].collapsed;
+    return row >= 1 && row <= static_cast<int>(m_rows.size()) &&
+           m_rows[static_cast<size_t>(row - 1)].collapsed;
 }
 
 void Worksheet::setAutoFilter(int row1, int column1, int row2, int column2) {
@@ -503,8 +517,11 @@ std::optional<double> Worksheet::formulaValue(std::uint32_t index) {
         if (!cell)
             return operand;
         switch (cell->type) {
-        case Type::Empty: break;
-        case Type::Text: operand.kind = FormulaOperand::Kind::Text; break;
+        case Type::Empty:
+            break;
+        case Type::Text:
+            operand.kind = FormulaOperand::Kind::Text;
+            break;
         case Type::Number:
         case Type::Boolean:
             operand.kind = FormulaOperand::Kind::Number;

@@ -129,8 +129,8 @@ private:
     struct Cell {
         Type type = Type::Empty;
         std::uint32_t style = 0;
-        double number = 0;           // Number, Boolean, Formula's value
-        std::uint32_t index = 0;     // into m_texts or m_formulas
+        double number = 0;       // Number, Boolean, Formula's value
+        std::uint32_t index = 0; // into m_texts or m_formulas
     };
     struct Row {
         std::vector<Cell> cells;

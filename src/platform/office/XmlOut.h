@@ -26,10 +26,18 @@ public:
         const QByteArray utf8 = value.toUtf8();
         for (char c : utf8) {
             switch (c) {
-            case '&': m_out.append("&amp;"); break;
-            case '<': m_out.append("&lt;"); break;
-            case '>': m_out.append("&gt;"); break;
-            case '"': m_out.append("&quot;"); break;
+            case '&':
+                m_out.append("&amp;");
+                break;
+            case '<':
+                m_out.append("&lt;");
+                break;
+            case '>':
+                m_out.append("&gt;");
+                break;
+            case '"':
+                m_out.append("&quot;");
+                break;
             default:
                 if (static_cast<unsigned char>(c) >= 0x20 || c == '\t' || c == '\n' || c == '\r')
                     m_out.append(c);

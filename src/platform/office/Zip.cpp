@@ -16,19 +16,25 @@ namespace office {
 namespace {
 
 // minizip's file functions over a QIODevice that the caller has opened.
-voidpf deviceOpen(voidpf, const void* device, int) { return const_cast<void*>(device); }
+voidpf deviceOpen(voidpf, const void* device, int) {
+    return const_cast<void*>(device);
+}
 
 uLong deviceRead(voidpf, voidpf stream, void* buffer, uLong size) {
-    const qint64 got = static_cast<QIODevice*>(stream)->read(static_cast<char*>(buffer), static_cast<qint64>(size));
+    const qint64 got =
+        static_cast<QIODevice*>(stream)->read(static_cast<char*>(buffer), static_cast<qint64>(size));
     return got < 0 ? 0 : static_cast<uLong>(got);
 }
 
 uLong deviceWrite(voidpf, voidpf stream, const void* buffer, uLong size) {
-    const qint64 put = static_cast<QIODevice*>(stream)->write(static_cast<const char*>(buffer), static_cast<qint64>(size));
+    const qint64 put =
+        static_cast<QIODevice*>(stream)->write(static_cast<const char*>(buffer), static_cast<qint64>(size));
     return put < 0 ? 0 : static_cast<uLong>(put);
 }
 
-ZPOS64_T deviceTell(voidpf, voidpf stream) { return static_cast<ZPOS64_T>(static_cast<QIODevice*>(stream)->pos()); }
+ZPOS64_T deviceTell(voidpf, voidpf stream) {
+    return static_cast<ZPOS64_T>(static_cast<QIODevice*>(stream)->pos());
+}
 
 long deviceSeek(voidpf, voidpf stream, ZPOS64_T offset, int origin) {
     auto* device = static_cast<QIODevice*>(stream);
@@ -40,8 +46,12 @@ long deviceSeek(voidpf, voidpf stream, ZPOS64_T offset, int origin) {
     return device->seek(target) ? 0 : -1;
 }
 
-int deviceClose(voidpf, voidpf) { return 0; }
-int deviceError(voidpf, voidpf) { return 0; }
+int deviceClose(voidpf, voidpf) {
+    return 0;
+}
+int deviceError(voidpf, voidpf) {
+    return 0;
+}
 
 zlib_filefunc64_def deviceFunctions() {
     zlib_filefunc64_def f{};
@@ -80,8 +90,10 @@ QByteArray pack(const Entries& entries) {
         const bool stored = name.endsWith(QLatin1String(".png"));
         const QByteArray utf8 = name.toUtf8();
         bool ok = zipOpenNewFileInZip64(archive, utf8.constData(), &info, nullptr, 0, nullptr, 0, nullptr,
-                                        stored ? 0 : Z_DEFLATED, stored ? 0 : 5, data.size() > 0x7FFFFFFF) == ZIP_OK;
-        ok = ok && zipWriteInFileInZip(archive, data.constData(), static_cast<unsigned>(data.size())) == ZIP_OK;
+                                        stored ? 0 : Z_DEFLATED, stored ? 0 : 5,
+                                        data.size() > 0x7FFFFFFF) == ZIP_OK;
+        ok = ok &&
+             zipWriteInFileInZip(archive, data.constData(), static_cast<unsigned>(data.size())) == ZIP_OK;
         ok = zipCloseFileInZip(archive) == ZIP_OK && ok;
         if (!ok) {
             zipClose(archive, nullptr);
@@ -111,7 +123,9 @@ void writeFileAtomically(const QString& path, const QByteArray& data) {
 
 ZipReader::ZipReader() = default;
 
-ZipReader::~ZipReader() { close(); }
+ZipReader::~ZipReader() {
+    close();
+}
 
 void ZipReader::close() {
     if (m_unzip)

@@ -70,13 +70,15 @@ WordDocument wordDocument() {
     table.row(2).heightRule = RowHeightRule::Exact;
     table.range(1, 1, 1, 4).setShading(wordColor(-603930625)).setAlignment(Align::Center);
     table.range(1, 1, 4, 4).setVerticalAlignment(VerticalAlign::Center);
-    const QStringList heads{QStringLiteral("№"), QStringLiteral("Спортсмен"), QStringLiteral("Символ"), QStringLiteral("Сайт")};
+    const QStringList heads{QStringLiteral("№"), QStringLiteral("Спортсмен"), QStringLiteral("Символ"),
+                            QStringLiteral("Сайт")};
     for (int c = 1; c <= 4; ++c)
         table.cell(1, c).setText(heads[c - 1]);
     table.cell(2, 1).setText(QStringLiteral("1."));
     table.cell(2, 2).setText(QStringLiteral("Петрова Мария"));
     table.cell(2, 3).setPicture(logo(30, 30));
-    table.cell(2, 4).setHyperlink(QStringLiteral("https://example.org/club"), QStringLiteral("https://example.org/club"));
+    table.cell(2, 4).setHyperlink(QStringLiteral("https://example.org/club"),
+                                  QStringLiteral("https://example.org/club"));
     table.cell(3, 1).setText(QStringLiteral("2."));
     table.cell(3, 2).setText(QStringLiteral("Сидорова Анна\r(9.45)"));
     table.cell(3, 2).setFontSize(14);
@@ -99,11 +101,13 @@ WordDocument wordDocument() {
 }
 
 QStringList wordTexts() {
-    return {QStringLiteral("Велкора"),        QStringLiteral("Художественная гимнастика"), QStringLiteral("Старшая"),
-            QStringLiteral("Иванова"),        QStringLiteral("01.09.2025"),                QStringLiteral("Курсив красным"),
-            QStringLiteral("Спортсмен"),      QStringLiteral("Петрова Мария"),             QStringLiteral("Сидорова Анна"),
-            QStringLiteral("(9.45)"),         QStringLiteral("example.org/club"),          QStringLiteral("Кузнецова Ольга"),
-            QStringLiteral("Смирнов В. В."), QStringLiteral("Вторая страница")};
+    return {QStringLiteral("Велкора"),          QStringLiteral("Художественная гимнастика"),
+            QStringLiteral("Старшая"),          QStringLiteral("Иванова"),
+            QStringLiteral("01.09.2025"),       QStringLiteral("Курсив красным"),
+            QStringLiteral("Спортсмен"),        QStringLiteral("Петрова Мария"),
+            QStringLiteral("Сидорова Анна"),    QStringLiteral("(9.45)"),
+            QStringLiteral("example.org/club"), QStringLiteral("Кузнецова Ольга"),
+            QStringLiteral("Смирнов В. В."),    QStringLiteral("Вторая страница")};
 }
 
 Workbook workbook() {
@@ -112,12 +116,17 @@ Workbook workbook() {
     s.setText(1, 1, QStringLiteral("Оплата за Март 2025г."));
     s.range(1, 1, 1, 6).merge();
     s.cell(1, 1).setFontSize(14).setBold().setHorizontalAlignment(HorizontalAlign::Center);
-    const QStringList heads{QStringLiteral("№"), QStringLiteral("Спортсмен"), QStringLiteral("Начислено"),
-                            QStringLiteral("Дата оплаты"), QStringLiteral("Телефон"), QStringLiteral("Примечания")};
+    const QStringList heads{QStringLiteral("№"),         QStringLiteral("Спортсмен"),
+                            QStringLiteral("Начислено"), QStringLiteral("Дата оплаты"),
+                            QStringLiteral("Телефон"),   QStringLiteral("Примечания")};
     for (int c = 1; c <= 6; ++c)
         s.setText(3, c, heads[c - 1]);
-    s.range(3, 1, 3, 6).setBorders().setHorizontalAlignment(HorizontalAlign::Center).setFill(themeBackground1(-0.149998474074526));
-    const QStringList names{QStringLiteral("Петрова Мария"), QStringLiteral("Сидорова Анна"), QStringLiteral("Кузнецова Ольга")};
+    s.range(3, 1, 3, 6)
+        .setBorders()
+        .setHorizontalAlignment(HorizontalAlign::Center)
+        .setFill(themeBackground1(-0.149998474074526));
+    const QStringList names{QStringLiteral("Петрова Мария"), QStringLiteral("Сидорова Анна"),
+                            QStringLiteral("Кузнецова Ольга")};
     const QList<double> sums{1500, -250.5, 1200};
     for (int i = 0; i < 3; ++i) {
         const int r = 4 + i;
@@ -129,12 +138,16 @@ Workbook workbook() {
         s.setText(r, 6, i == 1 ? QStringLiteral("Две строки\nв одной ячейке") : QStringLiteral("12.35"));
     }
     s.range(4, 3, 6, 3).setNumberFormat(QStringLiteral("0.00;[Red]0.00"));
-    s.range(4, 1, 6, 6).setBorders(EdgeLeft | EdgeRight | EdgeTop | EdgeBottom).setVerticalAlignment(CellVerticalAlign::Center);
+    s.range(4, 1, 6, 6)
+        .setBorders(EdgeLeft | EdgeRight | EdgeTop | EdgeBottom)
+        .setVerticalAlignment(CellVerticalAlign::Center);
     s.range(4, 6, 6, 6).setWrapText();
     s.setText(7, 2, QStringLiteral("Итого:"));
     s.cell(7, 2).setHorizontalAlignment(HorizontalAlign::Right);
     s.setFormulaR1C1(7, 3, QStringLiteral("=SUM(R[-3]C:R[-1]C)"));
-    s.range(7, 3, 7, 3).setBorders(EdgeRight | EdgeTop | EdgeBottom).setFill(themeBackground1(-0.0499893185216834))
+    s.range(7, 3, 7, 3)
+        .setBorders(EdgeRight | EdgeTop | EdgeBottom)
+        .setFill(themeBackground1(-0.0499893185216834))
         .setNumberFormat(QStringLiteral("0.00;[Red]0.00"));
     s.autoFitColumns(1, 6);
     s.setColumnWidth(6, 20);
@@ -146,9 +159,15 @@ Workbook workbook() {
 }
 
 QStringList workbookTexts() {
-    return {QStringLiteral("Оплата за Март 2025г."), QStringLiteral("Спортсмен"), QStringLiteral("Начислено"),
-            QStringLiteral("Петрова Мария"),        QStringLiteral("1500.00"),   QStringLiteral("05.03.2025"),
-            QStringLiteral("012-345"),              QStringLiteral("12.35"),     QStringLiteral("Итого:"),
+    return {QStringLiteral("Оплата за Март 2025г."),
+            QStringLiteral("Спортсмен"),
+            QStringLiteral("Начислено"),
+            QStringLiteral("Петрова Мария"),
+            QStringLiteral("1500.00"),
+            QStringLiteral("05.03.2025"),
+            QStringLiteral("012-345"),
+            QStringLiteral("12.35"),
+            QStringLiteral("Итого:"),
             QStringLiteral("2449.50")};
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "platform/office/Picture.h"
-#include "platform/office/Workbook.h"
 #include "platform/office/WordDocument.h"
+#include "platform/office/Workbook.h"
 
 #include <QStringList>
 

@@ -62,15 +62,18 @@ TEST(DocumentText, LeavesOutTextBoxesDeletionsAndFieldCodes) {
     const QByteArray body =
         "<w:document xmlns:w=\"http://schemas.openxmlformats.org/wordprocessingml/2006/main\" "
         "xmlns:mc=\"http://schemas.openxmlformats.org/markup-compatibility/2006\"><w:body>"
-        "<w:p><w:r><w:t>Первая</w:t><w:br/><w:t>строка</w:t></w:r>"
-        "<w:r><mc:AlternateContent><mc:Choice><w:drawing><w:txbxContent><w:p><w:r><w:t>в рамке</w:t></w:r></w:p></w:txbxContent></w:drawing></mc:Choice>"
-        "<mc:Fallback><w:pict><w:txbxContent><w:p><w:r><w:t>в рамке</w:t></w:r></w:p></w:txbxContent></w:pict></mc:Fallback></mc:AlternateContent></w:r>"
+        "<w:p><w:pPr><w:tabs><w:tab w:val=\"left\" "
+        "w:pos=\"720\"/></w:tabs></w:pPr><w:r><w:t>Первая</w:t><w:br/><w:t>строка</w:t><w:tab/></w:r>"
+        "<w:r><mc:AlternateContent><mc:Choice><w:drawing><w:txbxContent><w:p><w:r><w:t>в "
+        "рамке</w:t></w:r></w:p></w:txbxContent></w:drawing></mc:Choice>"
+        "<mc:Fallback><w:pict><w:txbxContent><w:p><w:r><w:t>в "
+        "рамке</w:t></w:r></w:p></w:txbxContent></w:pict></mc:Fallback></mc:AlternateContent></w:r>"
         "<w:del><w:r><w:delText>удалено</w:delText></w:r></w:del>"
         "<w:r><w:instrText> PAGE </w:instrText></w:r><w:r><w:t>1</w:t></w:r></w:p>"
         "<w:p/></w:body></w:document>";
     const QString path = dir.filePath(QStringLiteral("odd.docx"));
     write(path, zip::pack({{QStringLiteral("word/document.xml"), body}}));
-    EXPECT_EQ(documentText(path), QStringLiteral("Первая\rстрока1\r\r"));
+    EXPECT_EQ(documentText(path), QStringLiteral("Первая\rстрока\t1\r\r"));
 }
 
 TEST(DocumentText, OldWordFilesGoThroughAConverterOrAreRefused) {
@@ -79,23 +82,27 @@ TEST(DocumentText, OldWordFilesGoThroughAConverterOrAreRefused) {
     write(doc, QByteArray::fromHex("D0CF11E0A1B11AE1") + QByteArray(1024, '\0'));
     {
         PathGuard path(dir.filePath(QStringLiteral("nothing-here")));
-        EXPECT_EQ(failure(doc), QStringLiteral("Документ «old.doc» сохранён в старом формате Word (.doc), а на этом компьютере нет "
-                                               "программы, которая его читает (antiword, catdoc или LibreOffice). Сохраните "
-                                               "документ в формате .docx или .txt и загрузите его снова."));
+        EXPECT_EQ(failure(doc),
+                  QStringLiteral(
+                      "Документ «old.doc» сохранён в старом формате Word (.doc), а на этом компьютере нет "
+                      "программы, которая его читает (antiword, catdoc или LibreOffice). Сохраните "
+                      "документ в формате .docx или .txt и загрузите его снова."));
     }
     // A converter found on the path is given the file; its lines are paragraphs.
     const QString bin = dir.filePath(QStringLiteral("bin"));
     ASSERT_TRUE(QDir().mkpath(bin));
     const QString antiword = bin + QStringLiteral("/antiword");
-    write(antiword, "#!/bin/sh\nfor last; do :; done\nprintf 'Заметки\\n\\tпо тренировке\\n' ; test -s \"$last\"\n");
+    write(antiword,
+          "#!/bin/sh\nfor last; do :; done\nprintf 'Заметки\\n\\tпо тренировке\\n' ; test -s \"$last\"\n");
     QFile::setPermissions(antiword, QFileDevice::ReadOwner | QFileDevice::ExeOwner | QFileDevice::WriteOwner);
     {
         PathGuard path(bin);
         EXPECT_EQ(documentText(doc), QStringLiteral("Заметки\r\tпо тренировке\r"));
         // A converter that fails (a damaged or protected file): the file is reported as unreadable.
         write(antiword, "#!/bin/sh\necho 'old.doc is encrypted' >&2\nexit 1\n");
-        EXPECT_EQ(failure(doc), QStringLiteral("Не удалось прочитать документ Word «old.doc»: возможно, он повреждён или "
-                                               "защищён паролем."));
+        EXPECT_EQ(failure(doc),
+                  QStringLiteral("Не удалось прочитать документ Word «old.doc»: возможно, он повреждён или "
+                                 "защищён паролем."));
     }
 }
 
@@ -114,8 +121,9 @@ TEST(DocumentText, RefusesWhatIsNoReadableDocument) {
     }
     const QString secret = dir.filePath(QStringLiteral("secret.docx"));
     write(secret, encrypted);
-    EXPECT_EQ(failure(secret), QStringLiteral("Документ Word «secret.docx» защищён паролем. Снимите пароль в Word, сохраните "
-                                              "документ и загрузите его снова."));
+    EXPECT_EQ(failure(secret),
+              QStringLiteral("Документ Word «secret.docx» защищён паролем. Снимите пароль в Word, сохраните "
+                             "документ и загрузите его снова."));
     // Cut short: the central directory is gone.
     const QString whole = dir.filePath(QStringLiteral("whole.docx"));
     samples::wordDocument().save(whole);

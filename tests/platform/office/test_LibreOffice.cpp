@@ -19,14 +19,21 @@
 
 namespace {
 
-QString sofficePath() { return QStandardPaths::findExecutable(QStringLiteral("soffice")); }
+QString sofficePath() {
+    return QStandardPaths::findExecutable(QStringLiteral("soffice"));
+}
 
 // Converts the files in a LibreOffice of its own profile; returns its output.
 QString convert(const QTemporaryDir& dir, const QString& format, const QStringList& files) {
     QProcess process;
-    QStringList arguments{QStringLiteral("-env:UserInstallation=") + QUrl::fromLocalFile(dir.filePath(QStringLiteral("profile"))).toString(),
-                          QStringLiteral("--headless"), QStringLiteral("--norestore"), QStringLiteral("--convert-to"), format,
-                          QStringLiteral("--outdir"), dir.path()};
+    QStringList arguments{QStringLiteral("-env:UserInstallation=") +
+                              QUrl::fromLocalFile(dir.filePath(QStringLiteral("profile"))).toString(),
+                          QStringLiteral("--headless"),
+                          QStringLiteral("--norestore"),
+                          QStringLiteral("--convert-to"),
+                          format,
+                          QStringLiteral("--outdir"),
+                          dir.path()};
     process.start(sofficePath(), arguments + files);
     process.waitForFinished(180000);
     return QString::fromLocal8Bit(process.readAllStandardOutput() + process.readAllStandardError());
@@ -34,7 +41,8 @@ QString convert(const QTemporaryDir& dir, const QString& format, const QStringLi
 
 QString pdfText(const QString& pdf) {
     QProcess process;
-    process.start(QStringLiteral("pdftotext"), {QStringLiteral("-enc"), QStringLiteral("UTF-8"), pdf, QStringLiteral("-")});
+    process.start(QStringLiteral("pdftotext"),
+                  {QStringLiteral("-enc"), QStringLiteral("UTF-8"), pdf, QStringLiteral("-")});
     process.waitForFinished(60000);
     return QString::fromUtf8(process.readAllStandardOutput());
 }
@@ -65,10 +73,12 @@ TEST(LibreOffice, OpensOurDocumentAndWorkbookAndShowsTheirTexts) {
     const QString wordText = squeezed(pdfText(wordPdf));
     ASSERT_FALSE(wordText.isEmpty()) << "pdftotext gave nothing";
     for (const QString& text : samples::wordTexts())
-        EXPECT_TRUE(wordText.contains(squeezed(text))) << text.toStdString() << "\n" << wordText.toStdString();
+        EXPECT_TRUE(wordText.contains(squeezed(text))) << text.toStdString() << "\n"
+                                                       << wordText.toStdString();
     const QString bookText = squeezed(pdfText(bookPdf));
     for (const QString& text : samples::workbookTexts())
-        EXPECT_TRUE(bookText.contains(squeezed(text))) << text.toStdString() << "\n" << bookText.toStdString();
+        EXPECT_TRUE(bookText.contains(squeezed(text))) << text.toStdString() << "\n"
+                                                       << bookText.toStdString();
 }
 
 TEST(LibreOffice, OldExcelFilesAreReadThroughFreexl) {
@@ -109,8 +119,8 @@ TEST(LibreOffice, OldWordFilesAreReadWithAConverterOfTheSystem) {
     const QString doc = dir.filePath(QStringLiteral("card.doc"));
     ASSERT_TRUE(QFileInfo::exists(doc)) << log.toStdString();
     const QString text = office::documentText(doc);
-    for (const QString& expected : {QStringLiteral("Художественная гимнастика"), QStringLiteral("Петрова Мария"),
-                                    QStringLiteral("Вторая страница")})
+    for (const QString& expected : {QStringLiteral("Художественная гимнастика"),
+                                    QStringLiteral("Петрова Мария"), QStringLiteral("Вторая страница")})
         EXPECT_TRUE(text.contains(expected)) << expected.toStdString() << "\n" << text.toStdString();
     EXPECT_TRUE(text.endsWith(QLatin1Char('\r')));
     EXPECT_FALSE(text.contains(QLatin1Char('\n')));

@@ -49,9 +49,9 @@ TEST(WordDocument, FontAndParagraphFormatCarryOverToWhatIsTypedNext) {
     const Docx docx = roundTrip(doc, QStringLiteral("cursor.docx"));
     const auto paragraphs = docx.paragraphs();
     ASSERT_EQ(paragraphs.size(), 5u);
-    EXPECT_EQ(docx.paragraphTexts(),
-              (QStringList{QStringLiteral("Клуб"), QStringLiteral("Секция"), QString(), QStringLiteral("Группа:\tСтаршая"),
-                           QStringLiteral("Тренер:\t\tИванова\vвторая строка")}));
+    EXPECT_EQ(docx.paragraphTexts(), (QStringList{QStringLiteral("Клуб"), QStringLiteral("Секция"), QString(),
+                                                  QStringLiteral("Группа:\tСтаршая"),
+                                                  QStringLiteral("Тренер:\t\tИванова\vвторая строка")}));
     const auto& first = paragraphs[0]->runs.front();
     EXPECT_EQ(first.font, QStringLiteral("Times New Roman"));
     EXPECT_EQ(first.halfPoints, 32);
@@ -74,7 +74,8 @@ TEST(WordDocument, UnderlineCoversBlanksAndTextAlike) {
     WordDocument doc;
     doc.typeText(QStringLiteral("от команды "));
     doc.font().underline = Underline::Single;
-    doc.typeText(QString(36, QLatin1Char(' ')) + QStringLiteral("Велкора") + QString(36, QLatin1Char(' ')) + QStringLiteral("_"));
+    doc.typeText(QString(36, QLatin1Char(' ')) + QStringLiteral("Велкора") + QString(36, QLatin1Char(' ')) +
+                 QStringLiteral("_"));
     doc.font().underline = Underline::None;
     const Docx docx = roundTrip(doc, QStringLiteral("underline.docx"));
     const auto& runs = docx.paragraphs().front()->runs;
@@ -176,7 +177,8 @@ TEST(WordDocument, PicturesInlineAtTheirSizeAndFloatingWithAnOffset) {
         doc.insertPicture(picture);
     }
     // Qt writes no GIF; this one is 1 x 1.
-    const QByteArray gif = QByteArray::fromHex("47494638396101000100800000ffffff00000021f90401000000002c00000000010001000002024401003b");
+    const QByteArray gif = QByteArray::fromHex(
+        "47494638396101000100800000ffffff00000021f90401000000002c00000000010001000002024401003b");
     const QString gifPath = dir.filePath(QStringLiteral("picture.gif"));
     QFile gifFile(gifPath);
     ASSERT_TRUE(gifFile.open(QIODevice::WriteOnly));
@@ -202,7 +204,8 @@ TEST(WordDocument, PicturesInlineAtTheirSizeAndFloatingWithAnOffset) {
     const auto vertical = xml.all(QStringLiteral("positionV"));
     ASSERT_EQ(vertical.size(), 1u);
     EXPECT_EQ(vertical.front()->child(QStringLiteral("posOffset"))->text.toLongLong(), -25 * 12700);
-    EXPECT_EQ(xml.all(QStringLiteral("positionH")).front()->child(QStringLiteral("align"))->text, QStringLiteral("center"));
+    EXPECT_EQ(xml.all(QStringLiteral("positionH")).front()->child(QStringLiteral("align"))->text,
+              QStringLiteral("center"));
 }
 
 TEST(WordDocument, BadPicturesAndUnwritablePathsFailClearlyAndLeaveNothing) {
@@ -216,8 +219,10 @@ TEST(WordDocument, BadPicturesAndUnwritablePathsFailClearlyAndLeaveNothing) {
         Picture::fromFile(fake);
         FAIL() << "no error";
     } catch (const Error& e) {
-        EXPECT_EQ(e.message(), QStringLiteral("Файл «photo.jpg» не является рисунком или повреждён (допустимы рисунки BMP, JPG, "
-                                              "GIF, TIF и PNG)."));
+        EXPECT_EQ(
+            e.message(),
+            QStringLiteral("Файл «photo.jpg» не является рисунком или повреждён (допустимы рисунки BMP, JPG, "
+                           "GIF, TIF и PNG)."));
     }
     EXPECT_THROW(Picture::fromData(QByteArray("\x89PNG broken", 11)), Error);
     EXPECT_THROW(Picture::fromFile(dir.filePath(QStringLiteral("missing.png"))), Error);
@@ -243,7 +248,8 @@ TEST(WordDocument, BadPicturesAndUnwritablePathsFailClearlyAndLeaveNothing) {
             return true;
         }
     }();
-    QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    QFile::setPermissions(dir.path(),
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     if (refused) { // not when the tests run as root, who may write anywhere
         EXPECT_EQ(officefiles::zipPart(existing, QStringLiteral("word/document.xml")), before);
     }
@@ -256,6 +262,6 @@ TEST(WordDocument, BadPicturesAndUnwritablePathsFailClearlyAndLeaveNothing) {
 
 TEST(WordDocument, WordColourNumbers) {
     EXPECT_EQ(wordColor(-603930625), QColor(0xBF, 0xBF, 0xBF)); // background 1, 25 % darker
-    EXPECT_EQ(wordColor(0x0000FF), QColor(0xFF, 0, 0));        // BGR: red
+    EXPECT_EQ(wordColor(0x0000FF), QColor(0xFF, 0, 0));         // BGR: red
     EXPECT_EQ(wordColor(0xC00000), QColor(0, 0, 0xC0));
 }

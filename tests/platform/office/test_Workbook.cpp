@@ -105,12 +105,11 @@ TEST(Workbook, R1C1ConversionAndEvaluation) {
         int row, column;
         const char* a1;
     };
-    for (const Case& c : {Case{"=SUM(R[-8]C:R[-1]C)", 10, 3, "=SUM(C2:C9)"},
-                          Case{"=SUM(RC[-18]:RC[-1])", 7, 21, "=SUM(C7:T7)"},
-                          Case{"=R1C1+R[1]C[1]", 5, 5, "=$A$1+F6"},
-                          Case{"=COUNT(R2C:R[-1]C)", 9, 28, "=COUNT(AB$2:AB8)"},
-                          Case{"=\"RC\"&R[-1]C", 2, 1, "=\"RC\"&A1"},
-                          Case{"=SUM(R[-1]C[-1]:R[-1]C[1])", 2, 2, "=SUM(A1:C1)"}}) {
+    for (const Case& c :
+         {Case{"=SUM(R[-8]C:R[-1]C)", 10, 3, "=SUM(C2:C9)"},
+          Case{"=SUM(RC[-18]:RC[-1])", 7, 21, "=SUM(C7:T7)"}, Case{"=R1C1+R[1]C[1]", 5, 5, "=$A$1+F6"},
+          Case{"=COUNT(R2C:R[-1]C)", 9, 28, "=COUNT(AB$2:AB8)"}, Case{"=\"RC\"&R[-1]C", 2, 1, "=\"RC\"&A1"},
+          Case{"=SUM(R[-1]C[-1]:R[-1]C[1])", 2, 2, "=SUM(A1:C1)"}}) {
         EXPECT_EQ(r1c1ToA1(QString::fromUtf8(c.r1c1), c.row, c.column), QString::fromUtf8(c.a1)) << c.r1c1;
     }
     EXPECT_THROW(r1c1ToA1(QStringLiteral("=R[-5]C"), 3, 1), Error);
@@ -126,7 +125,8 @@ TEST(Workbook, R1C1ConversionAndEvaluation) {
         return v;
     };
     EXPECT_EQ(evaluateFormula(QStringLiteral("=SUM(A1:A5)"), cells), 60.0);
-    EXPECT_EQ(evaluateFormula(QStringLiteral("=AVERAGE(A1:A3)+MAX(A1:B3)-MIN(A1:A3)"), cells), 20.0 + 30 - 10);
+    EXPECT_EQ(evaluateFormula(QStringLiteral("=AVERAGE(A1:A3)+MAX(A1:B3)-MIN(A1:A3)"), cells),
+              20.0 + 30 - 10);
     EXPECT_EQ(evaluateFormula(QStringLiteral("=SUM(A1:B3)*2/4"), cells), 30.0);
     EXPECT_EQ(evaluateFormula(QStringLiteral("=-(A1+A2)*3"), cells), -90.0);
     EXPECT_FALSE(evaluateFormula(QStringLiteral("=A1/0"), cells));
@@ -162,7 +162,8 @@ TEST(Workbook, FormatsMergesOutlineFilterAndPanesAreWritten) {
     const auto merges = sheet.all(QStringLiteral("mergeCell"));
     ASSERT_EQ(merges.size(), 1u);
     EXPECT_EQ(merges.front()->attr(QStringLiteral("ref")), QStringLiteral("A1:F1"));
-    EXPECT_EQ(sheet.all(QStringLiteral("autoFilter")).front()->attr(QStringLiteral("ref")), QStringLiteral("A3:F7"));
+    EXPECT_EQ(sheet.all(QStringLiteral("autoFilter")).front()->attr(QStringLiteral("ref")),
+              QStringLiteral("A3:F7"));
     const auto* pane = sheet.all(QStringLiteral("pane")).front();
     EXPECT_EQ(pane->attr(QStringLiteral("topLeftCell")), QStringLiteral("C4"));
     EXPECT_EQ(pane->attr(QStringLiteral("state")), QStringLiteral("frozen"));
