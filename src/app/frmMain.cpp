@@ -3,6 +3,7 @@
 #include "app/AppError.h"
 #include "app/Caption.h"
 #include "app/CheckBases.h"
+#include "app/ClubNames.h"
 #include "app/DataFile.h"
 #include "app/ExpiryHorizon.h"
 #include "app/LookStyle.h"
@@ -11,6 +12,7 @@
 #include "app/MainLayout.h"
 #include "app/MainMenu.h"
 #include "app/MouseWheelHook.h"
+#include "app/SectionRows.h"
 #include "app/SplitterGrip.h"
 #include "app/UpdateNotice.h"
 #include "app/WebLinks.h"
@@ -385,11 +387,8 @@ void frmMain::FillCombo() {
 
 void frmMain::FillSectionList() {
     Combo2->clear();
-    const auto rows = m_db.query(QStringLiteral("SELECT SECTION_NAME, SECTION_KEY FROM SECTIONS "
-                                                "WHERE SECTION_NAME IS NOT NULL AND SECTION_NAME <> '' "
-                                                "ORDER BY SECTION_NAME COLLATE RU"));
-    for (const db::Record& r : rows)
-        Combo2->addItem(r.text(QStringLiteral("SECTION_NAME")), r.text(QStringLiteral("SECTION_KEY")));
+    for (const app::SectionRows::Entry& section : app::SectionRows::named(m_db))
+        Combo2->addItem(section.name, section.key);
     const int current = Combo2->findData(m_state.SectionKEY);
     if (current >= 0) {
         // Choosing the current section runs the section switch once.
@@ -401,11 +400,8 @@ void frmMain::FillSectionList() {
         Combo2->setCurrentIndex(0);
     }
     m_state.SectionNAME = Combo2->currentText();
-    for (const db::Record& r :
-         m_db.query(QStringLiteral("SELECT SECTION_SKLON FROM SECTIONS WHERE SECTION_KEY = ?"),
-                    {m_state.SectionKEY}))
-        if (!r.text(QStringLiteral("SECTION_SKLON")).isEmpty())
-            m_state.SectionSKLON = r.text(QStringLiteral("SECTION_SKLON"));
+    if (const auto sklon = app::SectionRows::declinedName(m_db, m_state.SectionKEY))
+        m_state.SectionSKLON = *sklon;
 }
 
 void frmMain::Combo2_Click() {
@@ -414,11 +410,8 @@ void frmMain::Combo2_Click() {
     AskSaveCard();
     m_state.SectionKEY = Combo2->currentData().toString();
     m_state.SectionNAME = Combo2->currentText();
-    for (const db::Record& r :
-         m_db.query(QStringLiteral("SELECT SECTION_SKLON FROM SECTIONS WHERE SECTION_KEY = ?"),
-                    {m_state.SectionKEY}))
-        if (!r.text(QStringLiteral("SECTION_SKLON")).isEmpty())
-            m_state.SectionSKLON = r.text(QStringLiteral("SECTION_SKLON"));
+    if (const auto sklon = app::SectionRows::declinedName(m_db, m_state.SectionKEY))
+        m_state.SectionSKLON = *sklon;
     // No filter: the whole of the new section.
     m_state.FilterRequest.clear();
 
@@ -442,17 +435,8 @@ void frmMain::MyCaption() {
 }
 
 void frmMain::SetClubName() {
-    const auto row =
-        m_db.queryOne(QStringLiteral("SELECT CLUB_FULLNAME, CLUB_NAME, CLUB_KEY FROM CLUB LIMIT 1"));
-    if (!row)
-        return;
-    const QString fullName = row->text(QStringLiteral("CLUB_FULLNAME"));
-    const QString shortName = row->text(QStringLiteral("CLUB_NAME"));
-    if (!fullName.isEmpty())
-        m_state.ClubFullName = fullName;
-    m_state.ClubName = shortName.isEmpty() ? fullName : shortName;
-    m_state.ClubKey = row->text(QStringLiteral("CLUB_KEY"));
-    MyCaption();
+    if (app::ClubNames::read(m_db, m_state))
+        MyCaption();
 }
 
 // ---------------------------------------------------------------- settings
