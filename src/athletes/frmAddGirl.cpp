@@ -118,6 +118,7 @@ frmAddGirl::frmAddGirl(const db::Database& database, MainState& state, MainHooks
     grid->setColumnStretch(1, 1);
 
     auto* column = new QVBoxLayout(this);
+    column->setSizeConstraint(QLayout::SetFixedSize);
     column->addLayout(bar);
     column->addWidget(nameFrame);
     column->addWidget(mainFrame);

@@ -5,6 +5,7 @@
 #include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
+#include <QSignalSpy>
 #include <QTest>
 #include <QTreeWidget>
 
@@ -155,4 +156,21 @@ TEST(AthleteList, AnEmptyListEmptiesAndLocksTheCard) {
     w.state.CardChanged = true;
     EXPECT_TRUE(w.reg->SaveCard());
     EXPECT_TRUE(w.state.CardChanged);
+}
+
+TEST(AthleteList, RightClickAsksForThePopup) {
+    AthleteList w;
+    w.show();
+    w.reg->FillList();
+    QSignalSpy popup(w.reg.get(), &AthleteRegister::listPopupRequested);
+    QTreeWidget* lv = w.list().ListView1;
+    QTest::mouseClick(lv->viewport(), Qt::RightButton, {}, QPoint(5, 5));
+    ASSERT_EQ(popup.count(), 1);
+    EXPECT_TRUE(popup.at(0).at(0).toBool());
+
+    w.state.SectionKEY = "3";
+    w.reg->FillList();
+    QTest::mouseClick(lv->viewport(), Qt::RightButton, {}, QPoint(5, 5));
+    ASSERT_EQ(popup.count(), 2);
+    EXPECT_FALSE(popup.at(1).at(0).toBool()) << "deleting and the card need an athlete";
 }
