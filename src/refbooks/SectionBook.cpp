@@ -78,7 +78,8 @@ const std::vector<SectionBook::Link>& SectionBook::athleteLinks() {
     static const std::vector<Link> links = {
         {"DIARY_TXT", "DIARY_TXT_GIRL"}, {"DIARY_FF", "DIARY_FF_GIRL"},   {"DIARY_TR", "DIARY_TR_GIRL"},
         {"DIARY_PP", "DIARY_PP_GIRL"},   {"DIARY_SYM", "DIARY_SYM_GIRL"}, {"DIARY_EL", "DIARY_EL_GIRL"},
-        {"VISITS", "VISIT_GIRL"},        {"PAYMENTS", "PAYMENT_GIRL"},    {"PREV", "PREV_GIRL_KEY"},
+        {"VISITS", "VISIT_GIRL"},        {"PAYMENTS", "PAYMENT_PARENT"},  {"PREV", "PREV_GIRL_KEY"},
+        {"EVENTS", "EVENT_PARENT"},      {"ORDERS", "ORDER_PARENT"},
     };
     return links;
 }
