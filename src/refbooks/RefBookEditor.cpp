@@ -116,6 +116,8 @@ RefBookEditor::~RefBookEditor() = default;
 void RefBookEditor::setCard(RefBookCard* card) {
     m_card = card;
     m_body->addWidget(card, 1);
+    // The designed size, unless the card needs more room with this font.
+    resize(size().expandedTo(sizeHint()));
     connect(card, &RefBookCard::edited, this, [this] { m_cardChanged = true; });
     // Loading: the list with its first entry's card, both flags clear.
     guarded([this] { FillList(); });
