@@ -15,20 +15,15 @@ std::vector<RefEntry> BaseBook::entries() const {
 QString BaseBook::storedName(const QString& trimmed) const { return NormalizeQuotes(trimmed); }
 
 Uses BaseBook::renameUses(const RefEntry& entry) const {
-    // Only athletes make the rename ask; snapshots, payments and groups are rewritten silently.
+    // Only athletes, of any section, make the rename ask; snapshots, payments
+    // and groups are rewritten silently.
     Uses uses;
-    uses.athletes =
-        exists(QStringLiteral("SELECT 1 FROM GIRLS WHERE GIRL_BASE = ? COLLATE CI LIMIT 1"), {entry.name});
+    uses.athletes = holds({"GIRLS", nullptr, {"GIRL_BASE"}}, {}, entry.name);
     return uses;
 }
 
 std::optional<Message> BaseBook::deleteRefusal(const RefEntry& entry, int) const {
-    Uses uses;
-    uses.athletes =
-        exists(QStringLiteral("SELECT 1 FROM GIRLS WHERE GIRL_BASE = ? COLLATE CI LIMIT 1"), {entry.name});
-    if (!uses.any())
-        return std::nullopt;
-    return Message{uses.deleteRefusal(), ui::Icon::Warning, ui::Buttons::Ok};
+    return refusalFor(renameUses(entry));
 }
 
 Message BaseBook::deleteQuestion(const RefEntry& entry) const {

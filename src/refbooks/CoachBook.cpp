@@ -12,38 +12,23 @@ std::vector<RefEntry> CoachBook::entries() const {
 }
 
 Uses CoachBook::renameUses(const RefEntry& entry) const {
-    const std::vector<db::Value> p{m_section, entry.name};
     Uses uses;
-    uses.athletes = exists(
-        QStringLiteral("SELECT 1 FROM GIRLS WHERE GIRL_SECTION = ? AND GIRL_COACH = ? COLLATE CI LIMIT 1"), p);
-    uses.orders =
-        exists(QStringLiteral("SELECT 1 FROM ORDERS_SAVEDS WHERE ORDER_SAVEDS_SECTION = ?1 AND "
-                              "(ORDER_SAVEDS_COL_H11 = ?2 COLLATE CI OR ORDER_SAVEDS_COL_H12 = ?2 COLLATE CI "
-                              "OR ORDER_SAVEDS_COL_H6 = ?2 COLLATE CI) LIMIT 1"),
-               p) ||
-        exists(QStringLiteral("SELECT 1 FROM ORDERS WHERE ORDER_SECTION = ?1 AND "
-                              "(ORDER_COACH_FROM = ?2 COLLATE CI OR ORDER_COACH_TO = ?2 COLLATE CI) LIMIT 1"),
-               p);
+    uses.athletes = holds({"GIRLS", "GIRL_SECTION", {"GIRL_COACH"}}, m_section, entry.name);
+    uses.orders = holds({"ORDERS_SAVEDS", "ORDER_SAVEDS_SECTION",
+                         {"ORDER_SAVEDS_COL_H11", "ORDER_SAVEDS_COL_H12", "ORDER_SAVEDS_COL_H6"}},
+                        m_section, entry.name) ||
+                  holds({"ORDERS", "ORDER_SECTION", {"ORDER_COACH_FROM", "ORDER_COACH_TO"}}, m_section, entry.name);
     return uses;
 }
 
 std::optional<Message> CoachBook::deleteRefusal(const RefEntry& entry, int) const {
     // The history, the payments and the groups' default coach do not hold a coach back.
-    const std::vector<db::Value> p{m_section, entry.name};
     Uses uses;
-    uses.athletes = exists(
-        QStringLiteral("SELECT 1 FROM GIRLS WHERE GIRL_SECTION = ? AND GIRL_COACH = ? COLLATE CI LIMIT 1"), p);
-    uses.orders =
-        exists(QStringLiteral("SELECT 1 FROM ORDERS_SAVEDS WHERE ORDER_SAVEDS_SECTION = ?1 AND "
-                              "(ORDER_SAVEDS_COL_H11 = ?2 COLLATE CI OR ORDER_SAVEDS_COL_H12 = ?2 COLLATE CI) "
-                              "LIMIT 1"),
-               p) ||
-        exists(QStringLiteral(
-                   "SELECT 1 FROM PREV WHERE PREV_SECTION = ? AND PREV_GIRL_COACH = ? COLLATE CI LIMIT 1"),
-               p);
-    if (!uses.any())
-        return std::nullopt;
-    return Message{uses.deleteRefusal(), ui::Icon::Warning, ui::Buttons::Ok};
+    uses.athletes = holds({"GIRLS", "GIRL_SECTION", {"GIRL_COACH"}}, m_section, entry.name);
+    uses.orders = holds({"ORDERS_SAVEDS", "ORDER_SAVEDS_SECTION", {"ORDER_SAVEDS_COL_H11", "ORDER_SAVEDS_COL_H12"}},
+                        m_section, entry.name) ||
+                  holds({"PREV", "PREV_SECTION", {"PREV_GIRL_COACH"}}, m_section, entry.name);
+    return refusalFor(uses);
 }
 
 Message CoachBook::deleteQuestion(const RefEntry& entry) const {

@@ -9,8 +9,7 @@ std::vector<RefEntry> GradeBook::entries() const {
 
 Uses GradeBook::renameUses(const RefEntry& entry) const {
     Uses uses;
-    uses.athletes =
-        exists(QStringLiteral("SELECT 1 FROM GIRLS WHERE GIRL_GRADE = ? COLLATE CI LIMIT 1"), {entry.name});
+    uses.athletes = holds({"GIRLS", nullptr, {"GIRL_GRADE"}}, {}, entry.name);
     // Saved orders hold the grade by its index written as decimal digits.
     const db::Value index = m_db.scalar(
         QStringLiteral("SELECT GRADE_SET_INDEX FROM GRADE_SET WHERE GRADE_SET_ID = ?"),

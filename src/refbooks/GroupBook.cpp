@@ -21,39 +21,24 @@ std::vector<RefEntry> GroupBook::entries() const {
 }
 
 Uses GroupBook::renameUses(const RefEntry& entry) const {
-    const std::vector<db::Value> p{m_section, entry.name};
     Uses uses;
-    uses.athletes = exists(
-        QStringLiteral("SELECT 1 FROM GIRLS WHERE GIRL_SECTION = ? AND GIRL_GROUP = ? COLLATE CI LIMIT 1"), p);
-    uses.orders =
-        exists(QStringLiteral("SELECT 1 FROM ORDERS_SAVEDS WHERE ORDER_SAVEDS_SECTION = ?1 AND %1 AND "
-                              "(ORDER_SAVEDS_COL_H10 = ?2 COLLATE CI OR ORDER_SAVEDS_COL_H9 = ?2 COLLATE CI "
-                              "OR ORDER_SAVEDS_COL_H5 = ?2 COLLATE CI) LIMIT 1")
-                   .arg(QLatin1String(kAthleteLine)),
-               p) ||
-        exists(QStringLiteral("SELECT 1 FROM ORDERS WHERE ORDER_SECTION = ?1 AND "
-                              "(ORDER_GROUP_FROM = ?2 COLLATE CI OR ORDER_GROUP_TO = ?2 COLLATE CI) LIMIT 1"),
-               p);
+    uses.athletes = holds({"GIRLS", "GIRL_SECTION", {"GIRL_GROUP"}}, m_section, entry.name);
+    uses.orders = holds({"ORDERS_SAVEDS", "ORDER_SAVEDS_SECTION",
+                         {"ORDER_SAVEDS_COL_H10", "ORDER_SAVEDS_COL_H9", "ORDER_SAVEDS_COL_H5"}, kAthleteLine},
+                        m_section, entry.name) ||
+                  holds({"ORDERS", "ORDER_SECTION", {"ORDER_GROUP_FROM", "ORDER_GROUP_TO"}}, m_section, entry.name);
     return uses;
 }
 
 std::optional<Message> GroupBook::deleteRefusal(const RefEntry& entry, int) const {
-    const std::vector<db::Value> p{m_section, entry.name};
+    // The history and the payments do not hold a group back.
     Uses uses;
-    uses.athletes = exists(
-        QStringLiteral("SELECT 1 FROM GIRLS WHERE GIRL_SECTION = ? AND GIRL_GROUP = ? COLLATE CI LIMIT 1"), p);
-    uses.orders =
-        exists(QStringLiteral("SELECT 1 FROM ORDERS_SAVEDS WHERE ORDER_SAVEDS_SECTION = ?1 AND %1 AND "
-                              "(ORDER_SAVEDS_COL_H10 = ?2 COLLATE CI OR ORDER_SAVEDS_COL_H9 = ?2 COLLATE CI) "
-                              "LIMIT 1")
-                   .arg(QLatin1String(kAthleteLine)),
-               p) ||
-        exists(QStringLiteral(
-                   "SELECT 1 FROM PREV WHERE PREV_SECTION = ? AND PREV_GIRL_GROUP = ? COLLATE CI LIMIT 1"),
-               p);
-    if (!uses.any())
-        return std::nullopt;
-    return Message{uses.deleteRefusal(), ui::Icon::Warning, ui::Buttons::Ok};
+    uses.athletes = holds({"GIRLS", "GIRL_SECTION", {"GIRL_GROUP"}}, m_section, entry.name);
+    uses.orders = holds({"ORDERS_SAVEDS", "ORDER_SAVEDS_SECTION", {"ORDER_SAVEDS_COL_H10", "ORDER_SAVEDS_COL_H9"},
+                         kAthleteLine},
+                        m_section, entry.name) ||
+                  holds({"PREV", "PREV_SECTION", {"PREV_GIRL_GROUP"}}, m_section, entry.name);
+    return refusalFor(uses);
 }
 
 Message GroupBook::deleteQuestion(const RefEntry& entry) const {

@@ -33,6 +33,27 @@ bool RefBook::exists(const QString& sql, const std::vector<db::Value>& params) c
     return m_db.queryOne(sql, params).has_value();
 }
 
+bool RefBook::holds(const Where& where, const QString& section, const QString& name) const {
+    QStringList any;
+    for (const char* f : where.fields)
+        any << QStringLiteral("%1 = ?1 COLLATE CI").arg(QLatin1String(f));
+    QString sql = QStringLiteral("SELECT 1 FROM %1 WHERE (%2)").arg(QLatin1String(where.table), any.join(QStringLiteral(" OR ")));
+    std::vector<db::Value> params{name};
+    if (where.sectionField) {
+        sql += QStringLiteral(" AND %1 = ?2").arg(QLatin1String(where.sectionField));
+        params.emplace_back(section);
+    }
+    if (where.condition)
+        sql += QStringLiteral(" AND ") + QLatin1String(where.condition);
+    return exists(sql + QStringLiteral(" LIMIT 1"), params);
+}
+
+std::optional<Message> RefBook::refusalFor(const Uses& uses) {
+    if (!uses.any())
+        return std::nullopt;
+    return Message{uses.deleteRefusal(), ui::Icon::Warning, ui::Buttons::Ok};
+}
+
 std::int64_t RefBook::nextIndex(const QString& sql, const std::vector<db::Value>& params) const {
     const db::Value highest = m_db.scalar(sql, params);
     return highest.isNull() ? 0 : highest.toInt() + 1;

@@ -6,6 +6,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <initializer_list>
 #include <optional>
 #include <vector>
 
@@ -60,6 +61,19 @@ protected:
     std::vector<RefEntry> entriesFrom(const QString& sql, const std::vector<db::Value>& params = {}) const;
     // Whether the query (a SELECT 1 ... ) returns a row.
     bool exists(const QString& sql, const std::vector<db::Value>& params) const;
+    // Whether a row of `table` holds the name in one of `fields`, compared
+    // without regard to case; only rows whose `sectionField` equals `section`
+    // when a section field is given, and only rows meeting the fixed
+    // `condition` when one is given.
+    struct Where {
+        const char* table;
+        const char* sectionField;
+        std::initializer_list<const char*> fields;
+        const char* condition = nullptr;
+    };
+    bool holds(const Where& where, const QString& section, const QString& name) const;
+    // The refusal for the uses found, or nothing when there are none.
+    static std::optional<Message> refusalFor(const Uses& uses);
     // The next free value of an index field: one above the highest in use.
     std::int64_t nextIndex(const QString& sql, const std::vector<db::Value>& params = {}) const;
 
