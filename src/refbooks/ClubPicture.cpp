@@ -1,9 +1,14 @@
 #include "refbooks/ClubPicture.h"
 
+#include "platform/ui/Prompt.h"
+
+#include <QApplication>
 #include <QBuffer>
+#include <QClipboard>
 #include <QFile>
 #include <QImageReader>
 #include <QImageWriter>
+#include <QMimeData>
 #include <QPainter>
 
 namespace refbooks {
@@ -66,5 +71,30 @@ QString ClubPicture::openFilter() {
 }
 
 QString ClubPicture::saveFilter() { return QStringLiteral("Формат BMP (*.bmp)"); }
+
+void ClubPicture::copyToClipboard(const QImage& picture) {
+    if (picture.isNull())
+        return;
+    QApplication::clipboard()->clear();
+    QApplication::clipboard()->setImage(picture);
+}
+
+QImage ClubPicture::clipboardImage() { return QApplication::clipboard()->image(); }
+
+bool ClubPicture::clipboardHasImage() {
+    const QMimeData* clip = QApplication::clipboard()->mimeData();
+    return clip && clip->hasImage();
+}
+
+void ClubPicture::saveAsAsked(const QImage& picture) {
+    if (picture.isNull())
+        return;
+    const QString path = ui::prompt().saveFile(QStringLiteral("Save as"), saveFilter());
+    if (path.isEmpty())
+        return;
+    if (!saveBmp(picture, path))
+        ui::prompt().msgBox(QStringLiteral("Ошибка 75, не удалось записать файл ") + path, ui::Buttons::Ok,
+                            ui::Icon::Critical);
+}
 
 } // namespace refbooks

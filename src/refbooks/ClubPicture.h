@@ -41,6 +41,14 @@ public:
 
     static QString openFilter();
     static QString saveFilter();
+
+    // The clipboard as the picture windows use it.
+    static void copyToClipboard(const QImage& picture);
+    static QImage clipboardImage();
+    static bool clipboardHasImage();
+    // "Сохранить как": asks for a file name and writes the picture there as a
+    // BMP; cancelling is no error, a failed write is reported.
+    static void saveAsAsked(const QImage& picture);
 };
 
 } // namespace refbooks

@@ -135,31 +135,26 @@ void GroupCard::selectQuietly(QComboBox* box, int index) {
 void GroupCard::CheckSpBases() {
     if (Combo1->count() == 0 || !m_current)
         return;
-    selectQuietly(Combo1, 0);
-    const auto card = m_book.card(*m_current);
-    if (!card)
-        return;
     // Showing a group stores its base again, as if the user had picked it.
-    const int index = Combo1->findText(card->base, Qt::MatchExactly | Qt::MatchCaseSensitive);
-    if (index >= 0) {
-        selectQuietly(Combo1, index);
-        baseChosen(index);
-    }
+    const auto card = m_book.card(*m_current);
+    reselect(Combo1, card ? card->base : QString(), &GroupCard::baseChosen);
 }
 
 void GroupCard::CheckCoach() {
     if (Combo2->count() == 0 || !m_current)
         return;
-    selectQuietly(Combo2, 0);
-    const auto card = m_book.card(*m_current);
-    if (!card)
-        return;
     // Showing a group stores its coach again with the coach's current declined forms.
-    const int index = Combo2->findText(card->coach, Qt::MatchExactly | Qt::MatchCaseSensitive);
-    if (index >= 0) {
-        selectQuietly(Combo2, index);
-        coachChosen(index);
-    }
+    const auto card = m_book.card(*m_current);
+    reselect(Combo2, card ? card->coach : QString(), &GroupCard::coachChosen);
+}
+
+void GroupCard::reselect(QComboBox* box, const QString& stored, void (GroupCard::*chosen)(int)) {
+    selectQuietly(box, 0);
+    const int index = box->findText(stored, Qt::MatchExactly | Qt::MatchCaseSensitive);
+    if (index < 0)
+        return;
+    selectQuietly(box, index);
+    (this->*chosen)(index);
 }
 
 void GroupCard::baseChosen(int index) {

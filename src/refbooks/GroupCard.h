@@ -37,6 +37,7 @@ private:
     void baseChosen(int index);
     void coachChosen(int index);
     void selectQuietly(QComboBox* box, int index);
+    void reselect(QComboBox* box, const QString& stored, void (GroupCard::*chosen)(int));
 
     const GroupBook& m_book;
     std::optional<RefEntry> m_current;

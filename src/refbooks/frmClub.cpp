@@ -9,15 +9,12 @@
 #include "refbooks/frmClubHeader.h"
 
 #include <QAction>
-#include <QApplication>
-#include <QClipboard>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
-#include <QMimeData>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QStyle>
@@ -245,8 +242,7 @@ bool frmClub::SaveCard() {
 }
 
 void frmClub::updateLogoMenu() {
-    const QMimeData* clip = QApplication::clipboard()->mimeData();
-    mnuPaste->setEnabled(clip && clip->hasImage());
+    mnuPaste->setEnabled(ClubPicture::clipboardHasImage());
     const bool shown = !m_logo.isNull();
     mnuSaveAs->setEnabled(shown);
     mnuClear1->setEnabled(shown);
@@ -272,7 +268,7 @@ void frmClub::mnuLoad_Click() {
 }
 
 void frmClub::mnuPaste_Click() {
-    const QImage picture = QApplication::clipboard()->image();
+    const QImage picture = ClubPicture::clipboardImage();
     if (picture.isNull())
         return;
     showLogo(picture);
@@ -281,21 +277,11 @@ void frmClub::mnuPaste_Click() {
 }
 
 void frmClub::mnuCopy_Click() {
-    if (m_logo.isNull())
-        return;
-    QApplication::clipboard()->clear();
-    QApplication::clipboard()->setImage(m_logo);
+    ClubPicture::copyToClipboard(m_logo);
 }
 
 void frmClub::mnuSaveAs_Click() {
-    if (m_logo.isNull())
-        return;
-    const QString path = ui::prompt().saveFile(QStringLiteral("Save as"), ClubPicture::saveFilter());
-    if (path.isEmpty())
-        return;
-    if (!ClubPicture::saveBmp(m_logo, path))
-        ui::prompt().msgBox(QStringLiteral("Ошибка 75, не удалось записать файл ") + path, ui::Buttons::Ok,
-                            ui::Icon::Critical);
+    ClubPicture::saveAsAsked(m_logo);
 }
 
 void frmClub::mnuClear_Click() {

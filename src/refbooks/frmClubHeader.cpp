@@ -5,14 +5,11 @@
 #include "refbooks/RefBookText.h"
 
 #include <QAction>
-#include <QApplication>
-#include <QClipboard>
 #include <QFrame>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenu>
-#include <QMimeData>
 #include <QMouseEvent>
 #include <QStyle>
 #include <QToolButton>
@@ -147,7 +144,7 @@ void frmClubHeader::OpenPicture() {
 }
 
 void frmClubHeader::PasteLogo() {
-    const QImage picture = QApplication::clipboard()->image();
+    const QImage picture = ClubPicture::clipboardImage();
     if (picture.isNull())
         return;
     showPicture(picture);
@@ -160,21 +157,11 @@ void frmClubHeader::ClearLogo() {
 }
 
 void frmClubHeader::CopyLogo() {
-    if (m_picture.isNull())
-        return;
-    QApplication::clipboard()->clear();
-    QApplication::clipboard()->setImage(m_picture);
+    ClubPicture::copyToClipboard(m_picture);
 }
 
 void frmClubHeader::SaveAsLogo() {
-    if (m_picture.isNull())
-        return;
-    const QString path = ui::prompt().saveFile(QStringLiteral("Save as"), ClubPicture::saveFilter());
-    if (path.isEmpty())
-        return;
-    if (!ClubPicture::saveBmp(m_picture, path))
-        ui::prompt().msgBox(QStringLiteral("Ошибка 75, не удалось записать файл ") + path, ui::Buttons::Ok,
-                            ui::Icon::Critical);
+    ClubPicture::saveAsAsked(m_picture);
 }
 
 void frmClubHeader::SaveLogo() {
@@ -194,8 +181,7 @@ void frmClubHeader::updatePictureMenu() {
     mnuSaveAs2->setEnabled(shown);
     mnuClear2->setEnabled(shown);
     mnuCopy2->setEnabled(shown);
-    const QMimeData* clip = QApplication::clipboard()->mimeData();
-    mnuPaste2->setEnabled(clip && clip->hasImage());
+    mnuPaste2->setEnabled(ClubPicture::clipboardHasImage());
 }
 
 bool frmClubHeader::eventFilter(QObject* watched, QEvent* event) {
