@@ -1,5 +1,7 @@
 #include "refbooks/GroupCard.h"
 
+#include "refbooks/RefBookText.h"
+
 #include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -72,8 +74,8 @@ GroupCard::GroupCard(const GroupBook& book, QWidget* parent) : RefBookCard(paren
     for (QLineEdit* box : {Text1, Text2[0], Text2[1], Text3, Text4})
         watch(box, true);
     Text4->installEventFilter(this);
-    connect(Combo1, &QComboBox::activated, this, &GroupCard::baseChosen);
-    connect(Combo2, &QComboBox::activated, this, &GroupCard::coachChosen);
+    connect(Combo1, &QComboBox::activated, this, [this](int i) { reportErrors([this, i] { baseChosen(i); }); });
+    connect(Combo2, &QComboBox::activated, this, [this](int i) { reportErrors([this, i] { coachChosen(i); }); });
 
     FillBases();
     FillCoach();

@@ -131,13 +131,7 @@ const RefEntry* RefBookEditor::current() const {
     return &m_entries[static_cast<size_t>(m_current)];
 }
 
-void RefBookEditor::guarded(const std::function<void()>& action) {
-    try {
-        action();
-    } catch (const db::Error& e) {
-        ui::prompt().msgBox(errorText(e), ui::Buttons::Ok, ui::Icon::Critical);
-    }
-}
+void RefBookEditor::guarded(const std::function<void()>& action) { reportErrors(action); }
 
 bool RefBookEditor::inAddMode() const { return m_setup.addMode && m_state.AddItem; }
 

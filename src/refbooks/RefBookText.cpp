@@ -1,5 +1,7 @@
 #include "refbooks/RefBookText.h"
 
+#include "platform/ui/Prompt.h"
+
 namespace refbooks {
 
 QString trimSpaces(const QString& text) {
@@ -14,6 +16,14 @@ QString trimSpaces(const QString& text) {
 
 QString errorText(const db::Error& error) {
     return QStringLiteral("Ошибка %1, %2").arg(error.code()).arg(error.message());
+}
+
+void reportErrors(const std::function<void()>& action) {
+    try {
+        action();
+    } catch (const db::Error& e) {
+        ui::prompt().msgBox(errorText(e), ui::Buttons::Ok, ui::Icon::Critical);
+    }
 }
 
 } // namespace refbooks

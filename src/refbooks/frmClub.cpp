@@ -155,11 +155,7 @@ frmClub::frmClub(db::Database& database, MainState& state, MainHooks& hooks, QWi
     mnuPopUp13->addSeparator();
     mnuClear1 = item("mnuClear1", "Очистить изображение", &frmClub::mnuClear_Click);
 
-    try {
-        FillCard();
-    } catch (const db::Error& e) {
-        ui::prompt().msgBox(errorText(e), ui::Buttons::Ok, ui::Icon::Critical);
-    }
+    reportErrors([this] { FillCard(); });
     MyCaption();
 }
 

@@ -98,11 +98,7 @@ frmClubHeader::frmClubHeader(db::Database& database, QWidget* parent) : QDialog(
     mnuPopUp14->addSeparator();
     mnuClear2 = item("mnuClear2", "Очистить изображение", &frmClubHeader::mnuClear_Click);
 
-    try {
-        showPicture(ClubPicture::fromBytes(m_card.header()));
-    } catch (const db::Error& e) {
-        ui::prompt().msgBox(errorText(e), ui::Buttons::Ok, ui::Icon::Critical);
-    }
+    reportErrors([this] { showPicture(ClubPicture::fromBytes(m_card.header())); });
     m_changed = false;
 }
 
