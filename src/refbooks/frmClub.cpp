@@ -2,6 +2,7 @@
 
 #include "app/MainHooks.h"
 #include "app/MainState.h"
+#include "app/frmMenuPic.h"
 #include "platform/system/Shell.h"
 #include "platform/ui/Prompt.h"
 #include "refbooks/ClubPicture.h"
@@ -29,8 +30,8 @@ constexpr int kTwipsPerPixel = 15;
 
 } // namespace
 
-frmClub::frmClub(db::Database& database, MainState& state, MainHooks& hooks, QWidget* parent)
-    : QDialog(parent), m_db(database), m_state(state), m_hooks(hooks), m_card(database) {
+frmClub::frmClub(db::Database& database, MainState& state, MainHooks& hooks, frmMenuPic& menus, QWidget* parent)
+    : QDialog(parent), m_db(database), m_state(state), m_hooks(hooks), m_menus(menus), m_card(database) {
     setObjectName(QStringLiteral("frmClub"));
     setWindowTitle(QStringLiteral("О Клубе"));
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::WindowMaximizeButtonHint);
@@ -59,7 +60,7 @@ frmClub::frmClub(db::Database& database, MainState& state, MainHooks& hooks, QWi
     connect(Command1[0], &QToolButton::clicked, this, &QDialog::close);
     connect(Command1[1], &QToolButton::clicked, this, [this] { SaveCard(); });
     connect(Command1[2], &QToolButton::clicked, this, &frmClub::ToWord);
-    connect(Command1[3], &QToolButton::clicked, this, [this] { frmClubHeader::showModal(m_db, this); });
+    connect(Command1[3], &QToolButton::clicked, this, [this] { frmClubHeader::showModal(m_db, m_menus, this); });
 
     // Names beside the logo.
     auto* top = new QHBoxLayout;
@@ -140,27 +141,26 @@ frmClub::frmClub(db::Database& database, MainState& state, MainHooks& hooks, QWi
             connect(static_cast<QPlainTextEdit*>(Text1[i]), &QPlainTextEdit::textChanged, this, mark);
     }
 
-    mnuPopUp13 = new QMenu(this);
-    mnuPopUp13->setObjectName(QStringLiteral("mnuPopUp13"));
-    auto item = [this](const char* name, const char* text, void (frmClub::*op)()) {
-        QAction* a = mnuPopUp13->addAction(QString::fromUtf8(text));
-        a->setObjectName(QLatin1String(name));
+    // The popup host's items call this window's operations while it lives.
+    QMenu* popup = m_menus.popup(QStringLiteral("mnuPopUp13"));
+    auto item = [this, popup](const char* name, void (frmClub::*op)()) {
+        QAction* a = popup->findChild<QAction*>(QLatin1String(name));
         connect(a, &QAction::triggered, this, op);
         return a;
     };
-    mnuLoad = item("mnuLoad", "Загрузить из файла", &frmClub::mnuLoad_Click);
-    mnuPaste = item("mnuPaste", "Вставить из буфера", &frmClub::mnuPaste_Click);
-    mnuCopy = item("mnuCopy", "Копировать в буфер", &frmClub::mnuCopy_Click);
-    mnuSaveAs = item("mnuSaveAs", "Сохранить как", &frmClub::mnuSaveAs_Click);
-    mnuPopUp13->addSeparator();
-    mnuClear1 = item("mnuClear1", "Очистить изображение", &frmClub::mnuClear_Click);
+    mnuLoad = item("mnuLoad", &frmClub::mnuLoad_Click);
+    mnuPaste = item("mnuPaste", &frmClub::mnuPaste_Click);
+    mnuCopy = item("mnuCopy", &frmClub::mnuCopy_Click);
+    mnuSaveAs = item("mnuSaveAs", &frmClub::mnuSaveAs_Click);
+    mnuClear1 = item("mnuClear1", &frmClub::mnuClear_Click);
 
     reportErrors([this] { FillCard(); });
     MyCaption();
 }
 
-void frmClub::showModal(db::Database& database, MainState& state, MainHooks& hooks, QWidget* parent) {
-    frmClub w(database, state, hooks, parent);
+void frmClub::showModal(db::Database& database, MainState& state, MainHooks& hooks, frmMenuPic& menus,
+                        QWidget* parent) {
+    frmClub w(database, state, hooks, menus, parent);
     w.exec();
 }
 
@@ -298,7 +298,7 @@ bool frmClub::eventFilter(QObject* watched, QEvent* event) {
     if (watched == Image2 && event->type() == QEvent::MouseButtonRelease &&
         static_cast<QMouseEvent*>(event)->button() == Qt::RightButton) {
         updateLogoMenu();
-        mnuPopUp13->exec(static_cast<QMouseEvent*>(event)->globalPosition().toPoint());
+        m_menus.PopupMenu(QStringLiteral("mnuPopUp13"), static_cast<QMouseEvent*>(event)->globalPosition().toPoint());
         return true;
     }
     if (watched == Text1[6] && event->type() == QEvent::MouseButtonDblClick) {

@@ -8,12 +8,12 @@
 #include <array>
 
 class MainHooks;
+class frmMenuPic;
 struct MainState;
 class QAction;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
-class QMenu;
 class QPlainTextEdit;
 class QTextEdit;
 class QToolButton;
@@ -30,8 +30,10 @@ namespace refbooks {
 class frmClub : public QDialog {
     Q_OBJECT
 public:
-    frmClub(db::Database& database, MainState& state, MainHooks& hooks, QWidget* parent = nullptr);
-    static void showModal(db::Database& database, MainState& state, MainHooks& hooks, QWidget* parent = nullptr);
+    // The logo's popup is mnuPopUp13 of the popup host `menus`.
+    frmClub(db::Database& database, MainState& state, MainHooks& hooks, frmMenuPic& menus, QWidget* parent = nullptr);
+    static void showModal(db::Database& database, MainState& state, MainHooks& hooks, frmMenuPic& menus,
+                          QWidget* parent = nullptr);
 
     void ToWord();
     void MyCaption();
@@ -66,6 +68,7 @@ private:
     db::Database& m_db;
     MainState& m_state;
     MainHooks& m_hooks;
+    frmMenuPic& m_menus;
     ClubCard m_card;
 
     QWidget* Picture1 = nullptr;
@@ -74,7 +77,6 @@ private:
     QTextEdit* m_fullName = nullptr;  // Text1(0)
     QPlainTextEdit* m_note = nullptr; // Text1(7)
     std::array<QWidget*, ClubCard::kTexts> Text1{};
-    QMenu* mnuPopUp13 = nullptr;
     QAction* mnuLoad = nullptr;
     QAction* mnuPaste = nullptr;
     QAction* mnuCopy = nullptr;

@@ -1,5 +1,6 @@
 #include "refbooks/frmClubHeader.h"
 
+#include "app/frmMenuPic.h"
 #include "platform/ui/Prompt.h"
 #include "refbooks/ClubPicture.h"
 #include "refbooks/RefBookText.h"
@@ -22,7 +23,8 @@ constexpr int kTwipsPerPixel = 15;
 
 } // namespace
 
-frmClubHeader::frmClubHeader(db::Database& database, QWidget* parent) : QDialog(parent), m_card(database) {
+frmClubHeader::frmClubHeader(db::Database& database, frmMenuPic& menus, QWidget* parent)
+    : QDialog(parent), m_card(database), m_menus(menus) {
     setObjectName(QStringLiteral("frmClubHeader"));
     setWindowTitle(QStringLiteral("Логотип для заголовка документов"));
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
@@ -83,27 +85,25 @@ frmClubHeader::frmClubHeader(db::Database& database, QWidget* parent) : QDialog(
     Picture1->installEventFilter(this);
     Image1->installEventFilter(this);
 
-    mnuPopUp14 = new QMenu(this);
-    mnuPopUp14->setObjectName(QStringLiteral("mnuPopUp14"));
-    auto item = [this](const char* name, const char* text, void (frmClubHeader::*op)()) {
-        QAction* a = mnuPopUp14->addAction(QString::fromUtf8(text));
-        a->setObjectName(QLatin1String(name));
+    // The popup host's items call this window's operations while it lives.
+    QMenu* popup = m_menus.popup(QStringLiteral("mnuPopUp14"));
+    auto item = [this, popup](const char* name, void (frmClubHeader::*op)()) {
+        QAction* a = popup->findChild<QAction*>(QLatin1String(name));
         connect(a, &QAction::triggered, this, op);
         return a;
     };
-    mnuLoad2 = item("mnuLoad2", "Загрузить из файла", &frmClubHeader::mnuLoad_Click);
-    mnuPaste2 = item("mnuPaste2", "Вставить из буфера", &frmClubHeader::mnuPaste_Click);
-    mnuCopy2 = item("mnuCopy2", "Копировать в буфер", &frmClubHeader::mnuCopy_Click);
-    mnuSaveAs2 = item("mnuSaveAs2", "Сохранить как", &frmClubHeader::mnuSaveAs_Click);
-    mnuPopUp14->addSeparator();
-    mnuClear2 = item("mnuClear2", "Очистить изображение", &frmClubHeader::mnuClear_Click);
+    mnuLoad2 = item("mnuLoad2", &frmClubHeader::mnuLoad_Click);
+    mnuPaste2 = item("mnuPaste2", &frmClubHeader::mnuPaste_Click);
+    mnuCopy2 = item("mnuCopy2", &frmClubHeader::mnuCopy_Click);
+    mnuSaveAs2 = item("mnuSaveAs2", &frmClubHeader::mnuSaveAs_Click);
+    mnuClear2 = item("mnuClear2", &frmClubHeader::mnuClear_Click);
 
     reportErrors([this] { showPicture(ClubPicture::fromBytes(m_card.header())); });
     m_changed = false;
 }
 
-void frmClubHeader::showModal(db::Database& database, QWidget* parent) {
-    frmClubHeader w(database, parent);
+void frmClubHeader::showModal(db::Database& database, frmMenuPic& menus, QWidget* parent) {
+    frmClubHeader w(database, menus, parent);
     w.exec();
 }
 
@@ -184,7 +184,7 @@ bool frmClubHeader::eventFilter(QObject* watched, QEvent* event) {
     if ((watched == Image1 || watched == Picture1) && event->type() == QEvent::MouseButtonRelease &&
         static_cast<QMouseEvent*>(event)->button() == Qt::RightButton) {
         updatePictureMenu();
-        mnuPopUp14->exec(static_cast<QMouseEvent*>(event)->globalPosition().toPoint());
+        m_menus.PopupMenu(QStringLiteral("mnuPopUp14"), static_cast<QMouseEvent*>(event)->globalPosition().toPoint());
         return true;
     }
     return QDialog::eventFilter(watched, event);

@@ -8,9 +8,9 @@
 #include <array>
 
 class QAction;
+class frmMenuPic;
 class QFrame;
 class QLabel;
-class QMenu;
 class QToolButton;
 
 namespace db {
@@ -24,8 +24,9 @@ namespace refbooks {
 class frmClubHeader : public QDialog {
     Q_OBJECT
 public:
-    explicit frmClubHeader(db::Database& database, QWidget* parent = nullptr);
-    static void showModal(db::Database& database, QWidget* parent = nullptr);
+    // The picture's popup is mnuPopUp14 of the popup host `menus`.
+    frmClubHeader(db::Database& database, frmMenuPic& menus, QWidget* parent = nullptr);
+    static void showModal(db::Database& database, frmMenuPic& menus, QWidget* parent = nullptr);
 
     void CopyLogo();
     void ClearLogo();
@@ -55,11 +56,11 @@ private:
     void showPicture(const QImage& picture);
 
     ClubCard m_card;
+    frmMenuPic& m_menus;
     QWidget* Picture3 = nullptr;
     std::array<QToolButton*, 7> Command1{};
     QFrame* Picture1 = nullptr;
     QLabel* Image1 = nullptr;
-    QMenu* mnuPopUp14 = nullptr;
     QAction* mnuLoad2 = nullptr;
     QAction* mnuPaste2 = nullptr;
     QAction* mnuCopy2 = nullptr;

@@ -1,5 +1,6 @@
 #include "RefBookFixture.h"
 
+#include "app/frmMenuPic.h"
 #include "refbooks/ClubCard.h"
 #include "refbooks/ClubPicture.h"
 #include "refbooks/frmClub.h"
@@ -32,6 +33,7 @@ protected:
         return path;
     }
     ui::ScriptedPrompt& prompt = env.prompt;
+    frmMenuPic menus{state};
 };
 
 TEST_F(ClubCardTest, SavedTextsAreNormalisedAndHeadTheFirstSixOrderKinds) {
@@ -88,7 +90,7 @@ TEST_F(ClubCardTest, SiteOpensOnlyAsAWebAddress) {
 }
 
 TEST_F(ClubCardTest, CardWindowSavesRefusesAndKeepsItsEdits) {
-    frmClub w(database, state, hooks);
+    frmClub w(database, state, hooks, menus);
     w.show();
     EXPECT_EQ(w.windowTitle(), QString("О Клубе Спортивный клуб"));
     EXPECT_FALSE(w.changed());
@@ -139,7 +141,7 @@ TEST_F(ClubCardTest, LogoIsFittedStoredCopiedAndSaved) {
     const QImage fitted = ClubPicture::fitLogo(QImage(QSize(40, 30), QImage::Format_RGB32), Qt::white);
     EXPECT_EQ(fitted.size(), QSize(104, 97));
 
-    frmClub w(database, state, hooks);
+    frmClub w(database, state, hooks, menus);
     w.show();
     // A file that is no picture: the message, an empty box, no change to store.
     QFile junk(env.path("logo.jpg"));
@@ -159,7 +161,7 @@ TEST_F(ClubCardTest, LogoIsFittedStoredCopiedAndSaved) {
     EXPECT_NE(w.logo().pixelColor(31, 33), QColor(Qt::red));
     EXPECT_TRUE(w.logoChanged());
     w.updateLogoMenu();
-    EXPECT_TRUE(w.findChild<QAction*>("mnuCopy")->isEnabled());
+    EXPECT_TRUE(menus.item("mnuCopy")->isEnabled());
     w.findChild<QToolButton*>("Command1(1)")->click();
     const QImage stored = ClubPicture::fromBytes(database.scalar("SELECT CLUB_LOGO FROM CLUB").toBlob());
     EXPECT_EQ(stored.size(), QSize(104, 97));
@@ -168,10 +170,11 @@ TEST_F(ClubCardTest, LogoIsFittedStoredCopiedAndSaved) {
     // Copy, then paste it back after clearing: stored as pasted.
     w.mnuCopy_Click();
     EXPECT_FALSE(QApplication::clipboard()->image().isNull());
-    w.mnuClear_Click();
+    menus.item("mnuClear1")->trigger(); // the popup host's item runs the card's operation
+    EXPECT_TRUE(w.logo().isNull());
     w.updateLogoMenu();
-    EXPECT_FALSE(w.findChild<QAction*>("mnuSaveAs")->isEnabled());
-    EXPECT_TRUE(w.findChild<QAction*>("mnuPaste")->isEnabled());
+    EXPECT_FALSE(menus.item("mnuSaveAs")->isEnabled());
+    EXPECT_TRUE(menus.item("mnuPaste")->isEnabled());
     w.mnuPaste_Click();
     EXPECT_EQ(w.logo().size(), QSize(104, 97));
 
@@ -188,7 +191,7 @@ TEST_F(ClubCardTest, LetterheadIsStoredOnlyWhenChanged) {
     const QByteArray before = ClubPicture::toBytes(QImage(QSize(10, 10), QImage::Format_RGB32));
     database.exec("UPDATE CLUB SET CLUB_HEADER = ?", {before});
     {
-        frmClubHeader w(database);
+        frmClubHeader w(database, menus);
         w.show();
         EXPECT_EQ(w.picture().size(), QSize(10, 10));
         auto* image = w.findChild<QLabel*>("Image1");
@@ -216,16 +219,16 @@ TEST_F(ClubCardTest, LetterheadIsStoredOnlyWhenChanged) {
     }
     EXPECT_EQ(database.scalar("SELECT CLUB_HEADER FROM CLUB").toBlob(), before);
     {
-        frmClubHeader w(database);
+        frmClubHeader w(database, menus);
         w.show();
         prompt.answer(pictureFile("wide.bmp", {1200, 300}));
         w.OpenPicture();
         w.findChild<QToolButton*>("Command1(1)")->click();
         EXPECT_EQ(ClubPicture::fromBytes(database.scalar("SELECT CLUB_HEADER FROM CLUB").toBlob()).size(),
                   QSize(1200, 300));
-        w.ClearLogo();
+        menus.item("mnuClear2")->trigger();
         w.updatePictureMenu();
-        EXPECT_FALSE(w.findChild<QAction*>("mnuCopy2")->isEnabled());
+        EXPECT_FALSE(menus.item("mnuCopy2")->isEnabled());
         prompt.answer(Answer::Yes);
         w.findChild<QToolButton*>("Command1(0)")->click();
     }
