@@ -5,6 +5,7 @@
 #include "app/frmMenuPic.h"
 #include "platform/system/Shell.h"
 #include "platform/ui/Prompt.h"
+#include "refbooks/ClubDocument.h"
 #include "refbooks/ClubPicture.h"
 #include "refbooks/RefBookText.h"
 #include "refbooks/frmClubHeader.h"
@@ -292,7 +293,14 @@ void frmClub::OpenSite() {
         sys::OpenWithShell(url.toString());
 }
 
-void frmClub::ToWord() {}
+void frmClub::ToWord() {
+    // The card as it stands on screen, saved or not.
+    ClubDocument::Inputs in;
+    in.logo = m_logo;
+    for (int i = 0; i < ClubCard::kTexts; ++i)
+        in.texts[static_cast<size_t>(i)] = boxText(i);
+    ClubDocument::make(in);
+}
 
 bool frmClub::eventFilter(QObject* watched, QEvent* event) {
     if (watched == Image2 && event->type() == QEvent::MouseButtonRelease &&
