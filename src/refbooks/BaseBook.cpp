@@ -12,7 +12,9 @@ std::vector<RefEntry> BaseBook::entries() const {
                                       "ORDER BY BASE_SET_NAME COLLATE RU, BASE_SET_ID"));
 }
 
-QString BaseBook::storedName(const QString& trimmed) const { return NormalizeQuotes(trimmed); }
+QString BaseBook::storedName(const QString& trimmed) const {
+    return NormalizeQuotes(trimmed);
+}
 
 Uses BaseBook::renameUses(const RefEntry& entry) const {
     // Only athletes, of any section, make the rename ask; snapshots, payments
@@ -34,10 +36,10 @@ QString BaseBook::add(const QString& name) {
     // One above the highest index in use, so that a base added after a delete
     // never shares its place in the card's base list with another one.
     const std::int64_t index = nextIndex(QStringLiteral("SELECT MAX(BASE_SET_INDEX) FROM BASE_SET"));
-    const std::int64_t id = m_db.insert(QStringLiteral("BASE_SET"),
-                                        {QStringLiteral("BASE_SET_NAME"), QStringLiteral("BASE_SET_INDEX"),
-                                         QStringLiteral("BASE_CLUB")},
-                                        {name, static_cast<long long>(index), m_clubKey});
+    const std::int64_t id = m_db.insert(
+        QStringLiteral("BASE_SET"),
+        {QStringLiteral("BASE_SET_NAME"), QStringLiteral("BASE_SET_INDEX"), QStringLiteral("BASE_CLUB")},
+        {name, static_cast<long long>(index), m_clubKey});
     return QString::number(id);
 }
 
@@ -47,7 +49,8 @@ void BaseBook::rename(const RefEntry& entry, const QString& newName) {
     m_db.exec(QStringLiteral("UPDATE GIRLS SET GIRL_BASE = ? WHERE GIRL_BASE = ? COLLATE CI"), p);
     m_db.exec(QStringLiteral("UPDATE PREV SET PREV_GIRL_BASE = ? WHERE PREV_GIRL_BASE = ? COLLATE CI"), p);
     m_db.exec(QStringLiteral("UPDATE PAYMENTS SET PAYMENT_BASE = ? WHERE PAYMENT_BASE = ? COLLATE CI"), p);
-    m_db.exec(QStringLiteral("UPDATE GROUP_SET SET GROUP_SET_BASE = ? WHERE GROUP_SET_BASE = ? COLLATE CI"), p);
+    m_db.exec(QStringLiteral("UPDATE GROUP_SET SET GROUP_SET_BASE = ? WHERE GROUP_SET_BASE = ? COLLATE CI"),
+              p);
     m_db.exec(QStringLiteral("UPDATE BASE_SET SET BASE_SET_NAME = ? WHERE BASE_SET_ID = ?"),
               {newName, static_cast<long long>(entry.rowId())});
     tx.commit();

@@ -19,14 +19,16 @@ long long clubRowId(const db::Database& database) {
 
 } // namespace
 
-const char* ClubCard::field(int box) { return kFields.at(static_cast<size_t>(box)); }
+const char* ClubCard::field(int box) {
+    return kFields.at(static_cast<size_t>(box));
+}
 
 std::optional<ClubCard::Club> ClubCard::load() const {
     QStringList columns;
     for (const char* f : kFields)
         columns << QLatin1String(f);
-    const auto r = m_db.queryOne(
-        QStringLiteral("SELECT %1, CLUB_LOGO FROM CLUB ORDER BY ID LIMIT 1").arg(columns.join(QStringLiteral(", "))));
+    const auto r = m_db.queryOne(QStringLiteral("SELECT %1, CLUB_LOGO FROM CLUB ORDER BY ID LIMIT 1")
+                                     .arg(columns.join(QStringLiteral(", "))));
     if (!r)
         return std::nullopt;
     Club club;
@@ -64,8 +66,9 @@ void ClubCard::save(const Texts& texts, const std::optional<QByteArray>& logo) c
     values.emplace_back(id);
     m_db.exec(QStringLiteral("UPDATE CLUB SET %1 WHERE ID = ?").arg(sets.join(QStringLiteral(", "))), values);
     // The first six kinds in stored order: the base kinds 0 to 5 of a data file as delivered.
-    m_db.exec(QStringLiteral("UPDATE ORDER_SET SET ORDER_SET_CAPTION = ?, ORDER_SET_SIGNNAME = ? WHERE ORDER_SET_ID IN "
-                             "(SELECT ORDER_SET_ID FROM ORDER_SET ORDER BY ORDER_SET_ID LIMIT 6)"),
+    m_db.exec(QStringLiteral(
+                  "UPDATE ORDER_SET SET ORDER_SET_CAPTION = ?, ORDER_SET_SIGNNAME = ? WHERE ORDER_SET_ID IN "
+                  "(SELECT ORDER_SET_ID FROM ORDER_SET ORDER BY ORDER_SET_ID LIMIT 6)"),
               {texts[0], texts[9]});
     tx.commit();
 }

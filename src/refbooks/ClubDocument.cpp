@@ -44,7 +44,7 @@ void ClubDocument::build(office::WordDocument& document, const Inputs& in) {
     table.setBorders(false);
     table.setColumnWidth(1, 160);
     table.setColumnWidth(2, 390);
-    const std::pair<const char*, int> rows[] = {{"Юридический адрес:", 2}, {"Фактический адрес:", 3},
+    const std::pair<const char*, int> rows[] = {{"Юридический адрес:", 2},  {"Фактический адрес:", 3},
                                                 {"Контактный телефон:", 4}, {"Email:", 5},
                                                 {"Сайт Клуба:", -1},        {"Генеральный директор:", 9}};
     int row = 1;

@@ -20,7 +20,8 @@ QPoint ClubPicture::logoOffset(QSize picture) {
 }
 
 QImage ClubPicture::fitLogo(const QImage& picture, const QColor& background) {
-    const QSize size(std::max(picture.width(), kLogoBox.width()), std::max(picture.height(), kLogoBox.height()));
+    const QSize size(std::max(picture.width(), kLogoBox.width()),
+                     std::max(picture.height(), kLogoBox.height()));
     QImage canvas(size, QImage::Format_RGB32);
     canvas.fill(background);
     QPainter painter(&canvas);
@@ -70,7 +71,9 @@ QString ClubPicture::openFilter() {
     return QStringLiteral("Файлы изображения (*.bmp,*.gif,*.jpg,*.tif) (*.bmp *.gif *.jpg *.tif)");
 }
 
-QString ClubPicture::saveFilter() { return QStringLiteral("Формат BMP (*.bmp)"); }
+QString ClubPicture::saveFilter() {
+    return QStringLiteral("Формат BMP (*.bmp)");
+}
 
 void ClubPicture::copyToClipboard(const QImage& picture) {
     if (picture.isNull())
@@ -79,7 +82,9 @@ void ClubPicture::copyToClipboard(const QImage& picture) {
     QApplication::clipboard()->setImage(picture);
 }
 
-QImage ClubPicture::clipboardImage() { return QApplication::clipboard()->image(); }
+QImage ClubPicture::clipboardImage() {
+    return QApplication::clipboard()->image();
+}
 
 bool ClubPicture::clipboardHasImage() {
     const QMimeData* clip = QApplication::clipboard()->mimeData();

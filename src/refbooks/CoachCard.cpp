@@ -37,9 +37,10 @@ CoachCard::CoachCard(const CoachBook& book, MainState& state, CoachMail& mail, Q
     const std::array<QString, 3> labels = {QStringLiteral("Категория:"), QStringLiteral("Звание:"),
                                            QStringLiteral("Судейство:")};
     const std::array<QStringList, 3> choices = {
-        QStringList{QStringLiteral("Высшая категория"), QStringLiteral("1 категория"), QStringLiteral("2 категория"),
-                    QStringLiteral("3 категория")},
-        QStringList{QStringLiteral("КМС"), QStringLiteral("МС"), QStringLiteral("МСМК"), QStringLiteral("ЗМС")},
+        QStringList{QStringLiteral("Высшая категория"), QStringLiteral("1 категория"),
+                    QStringLiteral("2 категория"), QStringLiteral("3 категория")},
+        QStringList{QStringLiteral("КМС"), QStringLiteral("МС"), QStringLiteral("МСМК"),
+                    QStringLiteral("ЗМС")},
         QStringList{QStringLiteral("СС 1 кат."), QStringLiteral("СС 2 кат."), QStringLiteral("СС 3 кат."),
                     QStringLiteral("ССВК"), QStringLiteral("ССМК")}};
     for (size_t i = 0; i < Combo1.size(); ++i) {
@@ -99,8 +100,9 @@ void CoachCard::load(const RefEntry& entry) {
 }
 
 bool CoachCard::save(const RefEntry& entry) {
-    m_book.saveCard(entry, {Text2[0]->text(), Text2[1]->text(), Combo1[0]->currentText(), Combo1[1]->currentText(),
-                            Combo1[2]->currentText(), Text1->text(), Text3->text()});
+    m_book.saveCard(entry,
+                    {Text2[0]->text(), Text2[1]->text(), Combo1[0]->currentText(), Combo1[1]->currentText(),
+                     Combo1[2]->currentText(), Text1->text(), Text3->text()});
     return true;
 }
 
@@ -118,7 +120,8 @@ void CoachCard::renamed(const RefEntry& entry) {
 void CoachCard::WriteLetter() {
     const QString name = m_current ? m_current->name : QString();
     if (Text3->text().isEmpty()) {
-        ui::prompt().msgBox(QStringLiteral("Для ") + name + QStringLiteral(" не указан адрес электронной почты!"),
+        ui::prompt().msgBox(QStringLiteral("Для ") + name +
+                                QStringLiteral(" не указан адрес электронной почты!"),
                             ui::Buttons::Ok, ui::Icon::Warning);
         return;
     }

@@ -11,12 +11,13 @@ Uses GradeBook::renameUses(const RefEntry& entry) const {
     Uses uses;
     uses.athletes = holds({"GIRLS", nullptr, {"GIRL_GRADE"}}, {}, entry.name);
     // Saved orders hold the grade by its index written as decimal digits.
-    const db::Value index = m_db.scalar(
-        QStringLiteral("SELECT GRADE_SET_INDEX FROM GRADE_SET WHERE GRADE_SET_ID = ?"),
-        {static_cast<long long>(entry.rowId())});
+    const db::Value index =
+        m_db.scalar(QStringLiteral("SELECT GRADE_SET_INDEX FROM GRADE_SET WHERE GRADE_SET_ID = ?"),
+                    {static_cast<long long>(entry.rowId())});
     if (!index.isNull())
-        uses.orders = exists(QStringLiteral("SELECT 1 FROM ORDERS_SAVEDS WHERE ORDER_SAVEDS_COL_H15 = ? LIMIT 1"),
-                             {QString::number(index.toInt())});
+        uses.orders =
+            exists(QStringLiteral("SELECT 1 FROM ORDERS_SAVEDS WHERE ORDER_SAVEDS_COL_H15 = ? LIMIT 1"),
+                   {QString::number(index.toInt())});
     return uses;
 }
 
@@ -31,8 +32,9 @@ void GradeBook::rename(const RefEntry& entry, const QString& newName) {
 }
 
 std::optional<QString> GradeBook::fullName(const RefEntry& entry) const {
-    const auto r = m_db.queryOne(QStringLiteral("SELECT GRADE_SET_NAME FROM GRADE_SET WHERE GRADE_SET_ID = ?"),
-                                 {static_cast<long long>(entry.rowId())});
+    const auto r =
+        m_db.queryOne(QStringLiteral("SELECT GRADE_SET_NAME FROM GRADE_SET WHERE GRADE_SET_ID = ?"),
+                      {static_cast<long long>(entry.rowId())});
     if (!r)
         return std::nullopt;
     return r->at(0).toString();

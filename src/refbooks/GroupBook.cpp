@@ -15,18 +15,22 @@ GroupBook::GroupBook(const db::Database& database, QString sectionKey)
     : RefBook(database), m_section(std::move(sectionKey)) {}
 
 std::vector<RefEntry> GroupBook::entries() const {
-    return entriesFrom(QStringLiteral("SELECT GROUP_SET_ID, GROUP_SET_NAME FROM GROUP_SET WHERE GROUP_SECTION = ? "
-                                      "ORDER BY GROUP_SET_NAME COLLATE RU, GROUP_SET_ID"),
-                       {m_section});
+    return entriesFrom(
+        QStringLiteral("SELECT GROUP_SET_ID, GROUP_SET_NAME FROM GROUP_SET WHERE GROUP_SECTION = ? "
+                       "ORDER BY GROUP_SET_NAME COLLATE RU, GROUP_SET_ID"),
+        {m_section});
 }
 
 Uses GroupBook::renameUses(const RefEntry& entry) const {
     Uses uses;
     uses.athletes = holds({"GIRLS", "GIRL_SECTION", {"GIRL_GROUP"}}, m_section, entry.name);
-    uses.orders = holds({"ORDERS_SAVEDS", "ORDER_SAVEDS_SECTION",
-                         {"ORDER_SAVEDS_COL_H10", "ORDER_SAVEDS_COL_H9", "ORDER_SAVEDS_COL_H5"}, kAthleteLine},
-                        m_section, entry.name) ||
-                  holds({"ORDERS", "ORDER_SECTION", {"ORDER_GROUP_FROM", "ORDER_GROUP_TO"}}, m_section, entry.name);
+    uses.orders =
+        holds({"ORDERS_SAVEDS",
+               "ORDER_SAVEDS_SECTION",
+               {"ORDER_SAVEDS_COL_H10", "ORDER_SAVEDS_COL_H9", "ORDER_SAVEDS_COL_H5"},
+               kAthleteLine},
+              m_section, entry.name) ||
+        holds({"ORDERS", "ORDER_SECTION", {"ORDER_GROUP_FROM", "ORDER_GROUP_TO"}}, m_section, entry.name);
     return uses;
 }
 
@@ -34,7 +38,9 @@ std::optional<Message> GroupBook::deleteRefusal(const RefEntry& entry, int) cons
     // The history and the payments do not hold a group back.
     Uses uses;
     uses.athletes = holds({"GIRLS", "GIRL_SECTION", {"GIRL_GROUP"}}, m_section, entry.name);
-    uses.orders = holds({"ORDERS_SAVEDS", "ORDER_SAVEDS_SECTION", {"ORDER_SAVEDS_COL_H10", "ORDER_SAVEDS_COL_H9"},
+    uses.orders = holds({"ORDERS_SAVEDS",
+                         "ORDER_SAVEDS_SECTION",
+                         {"ORDER_SAVEDS_COL_H10", "ORDER_SAVEDS_COL_H9"},
                          kAthleteLine},
                         m_section, entry.name) ||
                   holds({"PREV", "PREV_SECTION", {"PREV_GIRL_GROUP"}}, m_section, entry.name);
@@ -50,11 +56,10 @@ QString GroupBook::add(const QString& name) {
     // index as the group's identity in its lists, so it must not repeat.
     const std::int64_t index = nextIndex(
         QStringLiteral("SELECT MAX(GROUP_SET_INDEX) FROM GROUP_SET WHERE GROUP_SECTION = ?"), {m_section});
-    const std::int64_t id = m_db.insert(
-        QStringLiteral("GROUP_SET"),
-        {QStringLiteral("GROUP_SECTION"), QStringLiteral("GROUP_SET_NAME"), QStringLiteral("GROUP_SET_INDEX"),
-         QStringLiteral("GROUP_SET_SHOW")},
-        {m_section, name, static_cast<long long>(index), true});
+    const std::int64_t id = m_db.insert(QStringLiteral("GROUP_SET"),
+                                        {QStringLiteral("GROUP_SECTION"), QStringLiteral("GROUP_SET_NAME"),
+                                         QStringLiteral("GROUP_SET_INDEX"), QStringLiteral("GROUP_SET_SHOW")},
+                                        {m_section, name, static_cast<long long>(index), true});
     return QString::number(id);
 }
 
@@ -64,18 +69,20 @@ void GroupBook::rename(const RefEntry& entry, const QString& newName) {
     // old name exactly.
     const std::vector<db::Value> p{newName, m_section, entry.name};
     db::Transaction tx(m_db);
-    m_db.exec(QStringLiteral("UPDATE GIRLS SET GIRL_GROUP = ?1 WHERE GIRL_SECTION = ?2 AND GIRL_GROUP = ?3 COLLATE CI"),
+    m_db.exec(QStringLiteral(
+                  "UPDATE GIRLS SET GIRL_GROUP = ?1 WHERE GIRL_SECTION = ?2 AND GIRL_GROUP = ?3 COLLATE CI"),
               p);
     for (const char* column : {"ORDER_SAVEDS_COL_H9", "ORDER_SAVEDS_COL_H10", "ORDER_SAVEDS_COL_H5"})
-        m_db.exec(QStringLiteral("UPDATE ORDERS_SAVEDS SET %1 = ?1 WHERE ORDER_SAVEDS_SECTION = ?2 AND %2 AND %1 = ?3")
+        m_db.exec(QStringLiteral(
+                      "UPDATE ORDERS_SAVEDS SET %1 = ?1 WHERE ORDER_SAVEDS_SECTION = ?2 AND %2 AND %1 = ?3")
                       .arg(QLatin1String(column), QLatin1String(kAthleteLine)),
                   p);
     for (const char* column : {"ORDER_GROUP_FROM", "ORDER_GROUP_TO"})
         m_db.exec(QStringLiteral("UPDATE ORDERS SET %1 = ?1 WHERE ORDER_SECTION = ?2 AND %1 = ?3")
                       .arg(QLatin1String(column)),
                   p);
-    m_db.exec(QStringLiteral(
-                  "UPDATE PREV SET PREV_GIRL_GROUP = ?1 WHERE PREV_SECTION = ?2 AND PREV_GIRL_GROUP = ?3 COLLATE CI"),
+    m_db.exec(QStringLiteral("UPDATE PREV SET PREV_GIRL_GROUP = ?1 WHERE PREV_SECTION = ?2 AND "
+                             "PREV_GIRL_GROUP = ?3 COLLATE CI"),
               p);
     m_db.exec(QStringLiteral("UPDATE PAYMENTS SET PAYMENT_GROUP = ?1 WHERE PAYMENT_SECTION = ?2 AND "
                              "PAYMENT_GROUP = ?3 COLLATE CI"),
@@ -92,8 +99,9 @@ void GroupBook::remove(const RefEntry& entry) {
 
 std::optional<GroupBook::Card> GroupBook::card(const RefEntry& entry) const {
     const auto r = m_db.queryOne(
-        QStringLiteral("SELECT GROUP_SET_FULLNAME, GROUP_SET_OUT, GROUP_SET_PAY, GROUP_SET_FROM, GROUP_SET_TO, "
-                       "GROUP_SET_COACH, GROUP_SET_BASE FROM GROUP_SET WHERE GROUP_SET_ID = ?"),
+        QStringLiteral(
+            "SELECT GROUP_SET_FULLNAME, GROUP_SET_OUT, GROUP_SET_PAY, GROUP_SET_FROM, GROUP_SET_TO, "
+            "GROUP_SET_COACH, GROUP_SET_BASE FROM GROUP_SET WHERE GROUP_SET_ID = ?"),
         {static_cast<long long>(entry.rowId())});
     if (!r)
         return std::nullopt;
@@ -103,9 +111,10 @@ std::optional<GroupBook::Card> GroupBook::card(const RefEntry& entry) const {
 
 void GroupBook::saveCard(const RefEntry& entry, const QString& fullName, const QString& out,
                          const QString& payText, const QString& from, const QString& to) const {
-    m_db.exec(QStringLiteral("UPDATE GROUP_SET SET GROUP_SET_FULLNAME = ?, GROUP_SET_OUT = ?, GROUP_SET_PAY = ?, "
-                             "GROUP_SET_FROM = ?, GROUP_SET_TO = ?, GROUP_SET_SHOW = 1 WHERE GROUP_SET_ID = ?"),
-              {fullName, out, payValue(payText), from, to, static_cast<long long>(entry.rowId())});
+    m_db.exec(
+        QStringLiteral("UPDATE GROUP_SET SET GROUP_SET_FULLNAME = ?, GROUP_SET_OUT = ?, GROUP_SET_PAY = ?, "
+                       "GROUP_SET_FROM = ?, GROUP_SET_TO = ?, GROUP_SET_SHOW = 1 WHERE GROUP_SET_ID = ?"),
+        {fullName, out, payValue(payText), from, to, static_cast<long long>(entry.rowId())});
 }
 
 void GroupBook::setBase(const RefEntry& entry, const QString& base) const {
@@ -118,8 +127,9 @@ void GroupBook::setCoach(const RefEntry& entry, const QString& coach) const {
     if (!coach.isEmpty()) {
         // Namesakes may coach in several sections: this section's coach comes first.
         const auto r = m_db.queryOne(
-            QStringLiteral("SELECT COACH_SET_FROM, COACH_SET_TO FROM COACH_SET WHERE COACH_SET_NAME = ? COLLATE CI "
-                           "ORDER BY (COACH_SECTION = ?) DESC, COACH_SET_ID LIMIT 1"),
+            QStringLiteral(
+                "SELECT COACH_SET_FROM, COACH_SET_TO FROM COACH_SET WHERE COACH_SET_NAME = ? COLLATE CI "
+                "ORDER BY (COACH_SECTION = ?) DESC, COACH_SET_ID LIMIT 1"),
             {coach, m_section});
         if (r) {
             from = r->at(0).toString();
@@ -135,9 +145,10 @@ void GroupBook::setCoach(const RefEntry& entry, const QString& coach) const {
 
 QStringList GroupBook::coachNames() const {
     QStringList names;
-    for (const db::Record& r : m_db.query(
-             QStringLiteral("SELECT COACH_SET_NAME FROM COACH_SET WHERE COACH_SECTION = ? ORDER BY COACH_SET_ID"),
-             {m_section}))
+    for (const db::Record& r :
+         m_db.query(QStringLiteral(
+                        "SELECT COACH_SET_NAME FROM COACH_SET WHERE COACH_SECTION = ? ORDER BY COACH_SET_ID"),
+                    {m_section}))
         if (!r.at(0).toString().isEmpty())
             names << r.at(0).toString();
     return names;
@@ -145,8 +156,8 @@ QStringList GroupBook::coachNames() const {
 
 QStringList GroupBook::baseNames() const {
     QStringList names;
-    for (const db::Record& r :
-         m_db.query(QStringLiteral("SELECT BASE_SET_NAME FROM BASE_SET ORDER BY BASE_SET_NAME COLLATE RU, BASE_SET_ID")))
+    for (const db::Record& r : m_db.query(QStringLiteral(
+             "SELECT BASE_SET_NAME FROM BASE_SET ORDER BY BASE_SET_NAME COLLATE RU, BASE_SET_ID")))
         if (!r.at(0).toString().isEmpty())
             names << r.at(0).toString();
     return names;

@@ -44,8 +44,10 @@ GroupCard::GroupCard(const GroupBook& book, QWidget* parent) : RefBookCard(paren
     Text3->setObjectName(QStringLiteral("Text3"));
     layout->addWidget(framed(QStringLiteral("Frame6"), QStringLiteral("Тренер*"), Combo2, this));
     layout->addWidget(framed(QStringLiteral("Frame5"), QStringLiteral("Тренировочная база*"), Combo1, this));
-    layout->addWidget(framed(QStringLiteral("Frame7"), QStringLiteral("Сумма оплаты за месяц*"), Text4, this));
-    layout->addWidget(framed(QStringLiteral("Frame3"), QStringLiteral("Этап подготовки (для приказов)"), Text1, this));
+    layout->addWidget(
+        framed(QStringLiteral("Frame7"), QStringLiteral("Сумма оплаты за месяц*"), Text4, this));
+    layout->addWidget(
+        framed(QStringLiteral("Frame3"), QStringLiteral("Этап подготовки (для приказов)"), Text1, this));
 
     auto* frame2 = new QGroupBox(QStringLiteral("Склонение (для приказов)"), this);
     frame2->setObjectName(QStringLiteral("Frame2"));
@@ -59,12 +61,13 @@ GroupCard::GroupCard(const GroupBook& book, QWidget* parent) : RefBookCard(paren
     }
     layout->addWidget(frame2);
     layout->addWidget(framed(QStringLiteral("Frame4"),
-                             QStringLiteral("Отчислить из (для приказов об отчислении, без года)"), Text3, this,
-                             QStringLiteral("Из:")));
-    Label3 = new QLabel(QStringLiteral("* Не обязательно. Если указать тренера и базу для группы, то они будут "
-                                       "автоматически устанавливаться при формировании приказов о приеме и переводе "
-                                       "(с возможностью изменения).  "),
-                        this);
+                             QStringLiteral("Отчислить из (для приказов об отчислении, без года)"), Text3,
+                             this, QStringLiteral("Из:")));
+    Label3 = new QLabel(
+        QStringLiteral("* Не обязательно. Если указать тренера и базу для группы, то они будут "
+                       "автоматически устанавливаться при формировании приказов о приеме и переводе "
+                       "(с возможностью изменения).  "),
+        this);
     Label3->setObjectName(QStringLiteral("Label3"));
     Label3->setWordWrap(true);
     Label3->setFrameShape(QFrame::Box);
@@ -74,8 +77,10 @@ GroupCard::GroupCard(const GroupBook& book, QWidget* parent) : RefBookCard(paren
     for (QLineEdit* box : {Text1, Text2[0], Text2[1], Text3, Text4})
         watch(box, true);
     Text4->installEventFilter(this);
-    connect(Combo1, &QComboBox::activated, this, [this](int i) { reportErrors([this, i] { baseChosen(i); }); });
-    connect(Combo2, &QComboBox::activated, this, [this](int i) { reportErrors([this, i] { coachChosen(i); }); });
+    connect(Combo1, &QComboBox::activated, this,
+            [this](int i) { reportErrors([this, i] { baseChosen(i); }); });
+    connect(Combo2, &QComboBox::activated, this,
+            [this](int i) { reportErrors([this, i] { coachChosen(i); }); });
 
     FillBases();
     FillCoach();
@@ -180,7 +185,8 @@ bool GroupCard::eventFilter(QObject* watched, QEvent* event) {
         return RefBookCard::eventFilter(watched, event);
     auto* key = static_cast<QKeyEvent*>(event);
     const QString text = key->text();
-    if (text.size() != 1 || text[0].unicode() < 0x20 || key->modifiers() & (Qt::ControlModifier | Qt::AltModifier))
+    if (text.size() != 1 || text[0].unicode() < 0x20 ||
+        key->modifiers() & (Qt::ControlModifier | Qt::AltModifier))
         return false; // editing keys, backspace, shortcuts
     QChar c = text[0];
     if (c == u'/' || c == u',' || c == u'?')

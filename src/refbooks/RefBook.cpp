@@ -2,9 +2,13 @@
 
 namespace refbooks {
 
-Uses RefBook::renameUses(const RefEntry&) const { return {}; }
+Uses RefBook::renameUses(const RefEntry&) const {
+    return {};
+}
 
-std::optional<Message> RefBook::deleteRefusal(const RefEntry&, int) const { return std::nullopt; }
+std::optional<Message> RefBook::deleteRefusal(const RefEntry&, int) const {
+    return std::nullopt;
+}
 
 Message RefBook::deleteQuestion(const RefEntry& entry) const {
     return {QStringLiteral("Удалить \"%1\"?").arg(entry.name), ui::Icon::Question, ui::Buttons::YesNo};
@@ -37,7 +41,8 @@ bool RefBook::holds(const Where& where, const QString& section, const QString& n
     QStringList any;
     for (const char* f : where.fields)
         any << QStringLiteral("%1 = ?1 COLLATE CI").arg(QLatin1String(f));
-    QString sql = QStringLiteral("SELECT 1 FROM %1 WHERE (%2)").arg(QLatin1String(where.table), any.join(QStringLiteral(" OR ")));
+    QString sql = QStringLiteral("SELECT 1 FROM %1 WHERE (%2)")
+                      .arg(QLatin1String(where.table), any.join(QStringLiteral(" OR ")));
     std::vector<db::Value> params{name};
     if (where.sectionField) {
         sql += QStringLiteral(" AND %1 = ?2").arg(QLatin1String(where.sectionField));

@@ -21,7 +21,8 @@ void RefBookCard::watch(QPlainTextEdit* box, bool onlyWithEntries) {
 }
 
 void RefBookCard::watch(QComboBox* box, bool onlyWithEntries) {
-    connect(box, &QComboBox::currentTextChanged, this, [this, onlyWithEntries] { changedBy(onlyWithEntries); });
+    connect(box, &QComboBox::currentTextChanged, this,
+            [this, onlyWithEntries] { changedBy(onlyWithEntries); });
     connect(box, &QComboBox::activated, this, [this, onlyWithEntries] { changedBy(onlyWithEntries); });
 }
 

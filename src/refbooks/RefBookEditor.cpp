@@ -29,7 +29,8 @@ RefBookEditor::RefBookEditor(RefBookSetup setup, std::unique_ptr<RefBook> book, 
     : QDialog(parent), m_setup(std::move(setup)), m_book(std::move(book)), m_state(state), m_hooks(hooks) {
     setObjectName(m_setup.windowName);
     setWindowTitle(m_setup.caption);
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
+                   Qt::WindowCloseButtonHint);
     setModal(true);
     QFont f(QStringLiteral("Arial Unicode MS"));
     f.setPointSizeF(8.25);
@@ -101,7 +102,8 @@ RefBookEditor::RefBookEditor(RefBookSetup setup, std::unique_ptr<RefBook> book, 
     Label17->setVisible(false);
     m_body->addWidget(Frame1, 1);
 
-    connect(List1, &QListWidget::currentRowChanged, this, [this](int row) { guarded([this, row] { onRowChanged(row); }); });
+    connect(List1, &QListWidget::currentRowChanged, this,
+            [this](int row) { guarded([this, row] { onRowChanged(row); }); });
     connect(List1, &QListWidget::itemDoubleClicked, this, [this] {
         guarded([this] {
             if (m_card)
@@ -131,9 +133,13 @@ const RefEntry* RefBookEditor::current() const {
     return &m_entries[static_cast<size_t>(m_current)];
 }
 
-void RefBookEditor::guarded(const std::function<void()>& action) { reportErrors(action); }
+void RefBookEditor::guarded(const std::function<void()>& action) {
+    reportErrors(action);
+}
 
-bool RefBookEditor::inAddMode() const { return m_setup.addMode && m_state.AddItem; }
+bool RefBookEditor::inAddMode() const {
+    return m_setup.addMode && m_state.AddItem;
+}
 
 void RefBookEditor::FillList() {
     m_listFilled = false;
@@ -210,7 +216,8 @@ bool RefBookEditor::isDuplicate(const QString& typed, const QString& stored, int
 }
 
 void RefBookEditor::AddEntry() {
-    const QString typed = trimSpaces(ui::prompt().inputBox(m_setup.addPrompt, QString(), QString()).value_or(QString()));
+    const QString typed =
+        trimSpaces(ui::prompt().inputBox(m_setup.addPrompt, QString(), QString()).value_or(QString()));
     m_lastAdded = typed;
     // The name is tested as it will be stored, so that `Зал "Север"` meets `Зал «Север»`.
     const QString name = typed.isEmpty() ? typed : m_book->storedName(typed);
@@ -248,7 +255,8 @@ void RefBookEditor::RenameEntry() {
         return;
     const QString typed = trimSpaces(
         ui::prompt()
-            .inputBox(m_setup.renameWords + QStringLiteral("''") + old.name + QStringLiteral("'':"), QString(), old.name)
+            .inputBox(m_setup.renameWords + QStringLiteral("''") + old.name + QStringLiteral("'':"),
+                      QString(), old.name)
             .value_or(QString()));
     const QString name = typed.isEmpty() ? typed : m_book->storedName(typed);
     if (!typed.isEmpty() && isDuplicate(typed, name, row)) {

@@ -20,9 +20,10 @@ std::vector<RefEntry> SectionBook::byKey() const {
 std::optional<Message> SectionBook::deleteRefusal(const RefEntry&, int listed) const {
     if (listed != 1)
         return std::nullopt;
-    return Message{QStringLiteral("Должна остаться хотя бы одна секция! Вы можете создать новую секцию, потом "
-                                  "удалить ненужную."),
-                   ui::Icon::Information, ui::Buttons::Ok};
+    return Message{
+        QStringLiteral("Должна остаться хотя бы одна секция! Вы можете создать новую секцию, потом "
+                       "удалить ненужную."),
+        ui::Icon::Information, ui::Buttons::Ok};
 }
 
 int SectionBook::athleteCount(const QString& key) const {
@@ -31,7 +32,8 @@ int SectionBook::athleteCount(const QString& key) const {
 }
 
 QString SectionBook::athletesWord(int n) {
-    return n % 10 == 1 && (n < 10 || n > 20) ? QStringLiteral(" спортсмен.") : QStringLiteral(" спортсменов.");
+    return n % 10 == 1 && (n < 10 || n > 20) ? QStringLiteral(" спортсмен.")
+                                             : QStringLiteral(" спортсменов.");
 }
 
 Message SectionBook::deleteQuestion(const RefEntry& entry) const {
@@ -57,18 +59,24 @@ QString SectionBook::add(const QString& name) {
 }
 
 void SectionBook::rename(const RefEntry& entry, const QString& newName) {
-    m_db.exec(QStringLiteral("UPDATE SECTIONS SET SECTION_NAME = ? WHERE SECTION_KEY = ?"), {newName, entry.id});
+    m_db.exec(QStringLiteral("UPDATE SECTIONS SET SECTION_NAME = ? WHERE SECTION_KEY = ?"),
+              {newName, entry.id});
 }
 
 const std::vector<SectionBook::Link>& SectionBook::sectionLinks() {
     // Element tables and elements are shared by the sections that show them
     // and stay; everything else that carries the key goes with the section.
     static const std::vector<Link> links = {
-        {"GROUP_SET", "GROUP_SECTION"},          {"COACH_SET", "COACH_SECTION"},
-        {"ORDERS_SAVEDH", "ORDER_SAVEDH_SECTION"}, {"ORDERS_SAVEDS", "ORDER_SAVEDS_SECTION"},
-        {"ORDERS", "ORDER_SECTION"},             {"PREV", "PREV_SECTION"},
-        {"PAYMENTS", "PAYMENT_SECTION"},         {"EVENTS_HEADER", "EVENTS_H_SECTION"},
-        {"EVENTS", "EVENT_SECTION"},             {"VID_SET", "VID_SECTION"},
+        {"GROUP_SET", "GROUP_SECTION"},
+        {"COACH_SET", "COACH_SECTION"},
+        {"ORDERS_SAVEDH", "ORDER_SAVEDH_SECTION"},
+        {"ORDERS_SAVEDS", "ORDER_SAVEDS_SECTION"},
+        {"ORDERS", "ORDER_SECTION"},
+        {"PREV", "PREV_SECTION"},
+        {"PAYMENTS", "PAYMENT_SECTION"},
+        {"EVENTS_HEADER", "EVENTS_H_SECTION"},
+        {"EVENTS", "EVENT_SECTION"},
+        {"VID_SET", "VID_SECTION"},
         {"TYPE_SET", "TYPE_SECTION"},
     };
     return links;
@@ -89,17 +97,19 @@ void SectionBook::remove(const RefEntry& entry) {
     db::Transaction tx(m_db);
     // The athletes' own rows first, while their keys can still be read.
     for (const Link& l : athleteLinks())
-        m_db.exec(QStringLiteral("DELETE FROM %1 WHERE %2 IN (SELECT GIRL_KEY FROM GIRLS WHERE GIRL_SECTION = ?)")
-                      .arg(QLatin1String(l.table), QLatin1String(l.field)),
-                  {key});
+        m_db.exec(
+            QStringLiteral("DELETE FROM %1 WHERE %2 IN (SELECT GIRL_KEY FROM GIRLS WHERE GIRL_SECTION = ?)")
+                .arg(QLatin1String(l.table), QLatin1String(l.field)),
+            {key});
     // Participations in the section's competitions, whichever section last saved them.
     m_db.exec(QStringLiteral("DELETE FROM EVENTS WHERE EVENT_HEADER IN "
                              "(SELECT EVENTS_H_KEY FROM EVENTS_HEADER WHERE EVENTS_H_SECTION = ?)"),
               {key});
     m_db.exec(QStringLiteral("DELETE FROM GIRLS WHERE GIRL_SECTION = ?"), {key});
     for (const Link& l : sectionLinks())
-        m_db.exec(QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(QLatin1String(l.table), QLatin1String(l.field)),
-                  {key});
+        m_db.exec(
+            QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(QLatin1String(l.table), QLatin1String(l.field)),
+            {key});
     m_db.exec(QStringLiteral("DELETE FROM SECTIONS WHERE SECTION_KEY = ?"), {key});
     tx.commit();
 }
@@ -113,7 +123,8 @@ std::optional<QString> SectionBook::declined(const RefEntry& entry) const {
 }
 
 void SectionBook::saveDeclined(const RefEntry& entry, const QString& declined) const {
-    m_db.exec(QStringLiteral("UPDATE SECTIONS SET SECTION_SKLON = ? WHERE SECTION_KEY = ?"), {declined, entry.id});
+    m_db.exec(QStringLiteral("UPDATE SECTIONS SET SECTION_SKLON = ? WHERE SECTION_KEY = ?"),
+              {declined, entry.id});
 }
 
 } // namespace refbooks

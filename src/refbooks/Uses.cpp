@@ -4,7 +4,8 @@ namespace refbooks {
 
 QString Uses::beginning() const {
     if (athletes && orders)
-        return QStringLiteral("Данное значение используется в сведениях о спортсменах и в сохраненных приказах, ");
+        return QStringLiteral(
+            "Данное значение используется в сведениях о спортсменах и в сохраненных приказах, ");
     if (athletes)
         return QStringLiteral("Данное значение используется в сведениях о спортсменах, ");
     if (orders)
@@ -16,6 +17,8 @@ QString Uses::renameQuestion() const {
     return beginning() + QStringLiteral("все значения будут переименованы. Продолжить?");
 }
 
-QString Uses::deleteRefusal() const { return beginning() + QStringLiteral(" удаление не возможно!"); }
+QString Uses::deleteRefusal() const {
+    return beginning() + QStringLiteral(" удаление не возможно!");
+}
 
 } // namespace refbooks

@@ -17,8 +17,8 @@ struct Uses {
     bool any() const { return athletes || orders; }
     // "Данное значение используется в ..., " — empty when nothing uses the name.
     QString beginning() const;
-    QString renameQuestion() const;  // beginning + "все значения будут переименованы. Продолжить?"
-    QString deleteRefusal() const;   // beginning + " удаление не возможно!"
+    QString renameQuestion() const; // beginning + "все значения будут переименованы. Продолжить?"
+    QString deleteRefusal() const; // beginning + " удаление не возможно!"
 };
 
 // A message box the rules want shown: its text, icon and buttons.

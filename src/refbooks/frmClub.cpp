@@ -31,11 +31,13 @@ constexpr int kTwipsPerPixel = 15;
 
 } // namespace
 
-frmClub::frmClub(db::Database& database, MainState& state, MainHooks& hooks, frmMenuPic& menus, QWidget* parent)
+frmClub::frmClub(db::Database& database, MainState& state, MainHooks& hooks, frmMenuPic& menus,
+                 QWidget* parent)
     : QDialog(parent), m_db(database), m_state(state), m_hooks(hooks), m_menus(menus), m_card(database) {
     setObjectName(QStringLiteral("frmClub"));
     setWindowTitle(QStringLiteral("О Клубе"));
-    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::WindowMaximizeButtonHint);
+    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
+                   Qt::WindowMaximizeButtonHint);
     setModal(true);
     resize(8130 / kTwipsPerPixel, 7260 / kTwipsPerPixel);
 
@@ -47,8 +49,9 @@ frmClub::frmClub(db::Database& database, MainState& state, MainHooks& hooks, frm
     const std::array<QString, 4> tips = {QStringLiteral("Выход"), QStringLiteral("Сохранить"),
                                          QStringLiteral("О Клубе в Word"),
                                          QStringLiteral("Логотип для заголовка документов")};
-    const std::array<QStyle::StandardPixmap, 4> icons = {QStyle::SP_DialogCloseButton, QStyle::SP_DialogSaveButton,
-                                                         QStyle::SP_FileDialogContentsView, QStyle::SP_DirIcon};
+    const std::array<QStyle::StandardPixmap, 4> icons = {
+        QStyle::SP_DialogCloseButton, QStyle::SP_DialogSaveButton, QStyle::SP_FileDialogContentsView,
+        QStyle::SP_DirIcon};
     for (size_t i = 0; i < Command1.size(); ++i) {
         Command1[i] = new QToolButton(Picture1);
         Command1[i]->setObjectName(QStringLiteral("Command1(%1)").arg(i));
@@ -61,7 +64,8 @@ frmClub::frmClub(db::Database& database, MainState& state, MainHooks& hooks, frm
     connect(Command1[0], &QToolButton::clicked, this, &QDialog::close);
     connect(Command1[1], &QToolButton::clicked, this, [this] { SaveCard(); });
     connect(Command1[2], &QToolButton::clicked, this, &frmClub::ToWord);
-    connect(Command1[3], &QToolButton::clicked, this, [this] { frmClubHeader::showModal(m_db, m_menus, this); });
+    connect(Command1[3], &QToolButton::clicked, this,
+            [this] { frmClubHeader::showModal(m_db, m_menus, this); });
 
     // Names beside the logo.
     auto* top = new QHBoxLayout;
@@ -105,9 +109,9 @@ frmClub::frmClub(db::Database& database, MainState& state, MainHooks& hooks, frm
         const char* text;
         int box;
     };
-    for (const Row& r : {Row{5, "Город:", 8}, Row{0, "Юридический адрес:", 2}, Row{1, "Фактический адрес:", 3},
-                         Row{2, "Контактный Телефон:", 4}, Row{3, "Emai:", 5}, Row{4, "Сайт:", 6},
-                         Row{6, "Ген. директор:", 9}}) {
+    for (const Row& r : {Row{5, "Город:", 8}, Row{0, "Юридический адрес:", 2},
+                         Row{1, "Фактический адрес:", 3}, Row{2, "Контактный Телефон:", 4},
+                         Row{3, "Emai:", 5}, Row{4, "Сайт:", 6}, Row{6, "Ген. директор:", 9}}) {
         auto* label = new QLabel(QString::fromUtf8(r.text), contacts);
         label->setObjectName(QStringLiteral("Label1(%1)").arg(r.label));
         auto* box = new QLineEdit(contacts);
@@ -226,7 +230,8 @@ bool frmClub::SaveCard() {
         setBoxText(i, texts[static_cast<size_t>(i)]);
     }
     try {
-        m_card.save(texts, m_logoChanged ? std::optional<QByteArray>(ClubPicture::toBytes(m_logo)) : std::nullopt);
+        m_card.save(texts,
+                    m_logoChanged ? std::optional<QByteArray>(ClubPicture::toBytes(m_logo)) : std::nullopt);
     } catch (const db::Error& e) {
         ui::prompt().msgBox(errorText(e), ui::Buttons::Ok, ui::Icon::Critical);
         return false;
@@ -254,8 +259,9 @@ void frmClub::mnuLoad_Click() {
     const ClubPicture::Loaded loaded = ClubPicture::loadFile(path);
     if (loaded.error) {
         // The box stays empty, yet the stored logo is kept unless another logo action follows.
-        ui::prompt().msgBox(loaded.error == 481 ? QStringLiteral("Ошибка 481, недопустимый формат изображения!")
-                                                : QStringLiteral("Ошибка %1, %2").arg(loaded.error).arg(loaded.description),
+        ui::prompt().msgBox(loaded.error == 481
+                                ? QStringLiteral("Ошибка 481, недопустимый формат изображения!")
+                                : QStringLiteral("Ошибка %1, %2").arg(loaded.error).arg(loaded.description),
                             ui::Buttons::Ok, ui::Icon::Critical);
         return;
     }
@@ -306,7 +312,8 @@ bool frmClub::eventFilter(QObject* watched, QEvent* event) {
     if (watched == Image2 && event->type() == QEvent::MouseButtonRelease &&
         static_cast<QMouseEvent*>(event)->button() == Qt::RightButton) {
         updateLogoMenu();
-        m_menus.PopupMenu(QStringLiteral("mnuPopUp13"), static_cast<QMouseEvent*>(event)->globalPosition().toPoint());
+        m_menus.PopupMenu(QStringLiteral("mnuPopUp13"),
+                          static_cast<QMouseEvent*>(event)->globalPosition().toPoint());
         return true;
     }
     if (watched == Text1[6] && event->type() == QEvent::MouseButtonDblClick) {

@@ -31,7 +31,8 @@ class frmClub : public QDialog {
     Q_OBJECT
 public:
     // The logo's popup is mnuPopUp13 of the popup host `menus`.
-    frmClub(db::Database& database, MainState& state, MainHooks& hooks, frmMenuPic& menus, QWidget* parent = nullptr);
+    frmClub(db::Database& database, MainState& state, MainHooks& hooks, frmMenuPic& menus,
+            QWidget* parent = nullptr);
     static void showModal(db::Database& database, MainState& state, MainHooks& hooks, frmMenuPic& menus,
                           QWidget* parent = nullptr);
 

@@ -27,7 +27,8 @@ frmClubHeader::frmClubHeader(db::Database& database, frmMenuPic& menus, QWidget*
     : QDialog(parent), m_card(database), m_menus(menus) {
     setObjectName(QStringLiteral("frmClubHeader"));
     setWindowTitle(QStringLiteral("Логотип для заголовка документов"));
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
+                   Qt::WindowCloseButtonHint);
     setModal(true);
     resize(14355 / kTwipsPerPixel, 4545 / kTwipsPerPixel);
 
@@ -130,8 +131,9 @@ void frmClubHeader::OpenPicture() {
         return;
     const ClubPicture::Loaded loaded = ClubPicture::loadFile(path);
     if (loaded.error) {
-        ui::prompt().msgBox(loaded.error == 481 ? QStringLiteral("Ошибка 481, недопустимый формат изображения.")
-                                                : QStringLiteral("Ошибка %1, %2").arg(loaded.error).arg(loaded.description),
+        ui::prompt().msgBox(loaded.error == 481
+                                ? QStringLiteral("Ошибка 481, недопустимый формат изображения.")
+                                : QStringLiteral("Ошибка %1, %2").arg(loaded.error).arg(loaded.description),
                             ui::Buttons::Ok, ui::Icon::Critical);
         return;
     }
@@ -184,15 +186,16 @@ bool frmClubHeader::eventFilter(QObject* watched, QEvent* event) {
     if ((watched == Image1 || watched == Picture1) && event->type() == QEvent::MouseButtonRelease &&
         static_cast<QMouseEvent*>(event)->button() == Qt::RightButton) {
         updatePictureMenu();
-        m_menus.PopupMenu(QStringLiteral("mnuPopUp14"), static_cast<QMouseEvent*>(event)->globalPosition().toPoint());
+        m_menus.PopupMenu(QStringLiteral("mnuPopUp14"),
+                          static_cast<QMouseEvent*>(event)->globalPosition().toPoint());
         return true;
     }
     return QDialog::eventFilter(watched, event);
 }
 
 void frmClubHeader::reject() {
-    if (m_changed && ui::prompt().msgBox(QStringLiteral("Данные изменены. Сохранить изменения?"), ui::Buttons::YesNo,
-                                         ui::Icon::Question) == ui::Answer::Yes)
+    if (m_changed && ui::prompt().msgBox(QStringLiteral("Данные изменены. Сохранить изменения?"),
+                                         ui::Buttons::YesNo, ui::Icon::Question) == ui::Answer::Yes)
         SaveLogo();
     QDialog::reject();
 }

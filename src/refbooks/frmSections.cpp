@@ -34,7 +34,9 @@ void frmSections::showModal(db::Database& database, MainState& state, MainHooks&
     w.exec();
 }
 
-SectionBook& frmSections::sections() const { return static_cast<SectionBook&>(book()); }
+SectionBook& frmSections::sections() const {
+    return static_cast<SectionBook&>(book());
+}
 
 void frmSections::afterChange(Change change, const RefEntry& entry) {
     // The main window leaves a deleted section for the first one in key order.

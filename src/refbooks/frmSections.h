@@ -17,7 +17,8 @@ class frmSections : public RefBookEditor {
     Q_OBJECT
 public:
     frmSections(db::Database& database, MainState& state, MainHooks& hooks, QWidget* parent = nullptr);
-    static void showModal(db::Database& database, MainState& state, MainHooks& hooks, QWidget* parent = nullptr);
+    static void showModal(db::Database& database, MainState& state, MainHooks& hooks,
+                          QWidget* parent = nullptr);
 
     void RefreshMain();
 

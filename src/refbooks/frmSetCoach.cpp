@@ -27,7 +27,8 @@ RefBookSetup setup(const MainState& state) {
 
 frmSetCoach::frmSetCoach(db::Database& database, MainState& state, MainHooks& hooks, CoachMail* mail,
                          QWidget* parent)
-    : RefBookEditor(setup(state), std::make_unique<CoachBook>(database, state.SectionKEY), state, hooks, parent) {
+    : RefBookEditor(setup(state), std::make_unique<CoachBook>(database, state.SectionKEY), state, hooks,
+                    parent) {
     setCard(new CoachCard(static_cast<CoachBook&>(book()), state, mail ? *mail : m_noMail, this));
 }
 

@@ -18,8 +18,8 @@ public:
                 QWidget* parent = nullptr);
     // Returns the name the athlete card's coach list should show after an add
     // from the card (frmMain.AddItem set), else an empty text.
-    static QString showModal(db::Database& database, MainState& state, MainHooks& hooks, CoachMail* mail = nullptr,
-                             QWidget* parent = nullptr);
+    static QString showModal(db::Database& database, MainState& state, MainHooks& hooks,
+                             CoachMail* mail = nullptr, QWidget* parent = nullptr);
 
 private:
     CoachMail m_noMail;

@@ -11,8 +11,8 @@ RefBookSetup setup() {
     s.windowName = QStringLiteral("frmSetGrade");
     s.caption = QStringLiteral("Разряды (для всех секций)");
     s.listFrame = QStringLiteral("Сокращенное название");
-    s.tooltips = {QStringLiteral("Выход"), QStringLiteral("Сохранить"), QString(), QStringLiteral("Изменить название"),
-                  QString()};
+    s.tooltips = {QStringLiteral("Выход"), QStringLiteral("Сохранить"), QString(),
+                  QStringLiteral("Изменить название"), QString()};
     s.renameWords = QStringLiteral("Новое название разряда ");
     s.duplicateMessage = QStringLiteral("Разряд с таким названием уже существует!");
     s.twips = {5505, 4545};

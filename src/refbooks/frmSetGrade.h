@@ -14,7 +14,8 @@ class frmSetGrade : public RefBookEditor {
     Q_OBJECT
 public:
     frmSetGrade(db::Database& database, MainState& state, MainHooks& hooks, QWidget* parent = nullptr);
-    static void showModal(db::Database& database, MainState& state, MainHooks& hooks, QWidget* parent = nullptr);
+    static void showModal(db::Database& database, MainState& state, MainHooks& hooks,
+                          QWidget* parent = nullptr);
 };
 
 } // namespace refbooks

@@ -26,7 +26,8 @@ RefBookSetup setup(const MainState& state) {
 } // namespace
 
 frmSetGroup::frmSetGroup(db::Database& database, MainState& state, MainHooks& hooks, QWidget* parent)
-    : RefBookEditor(setup(state), std::make_unique<GroupBook>(database, state.SectionKEY), state, hooks, parent) {
+    : RefBookEditor(setup(state), std::make_unique<GroupBook>(database, state.SectionKEY), state, hooks,
+                    parent) {
     setCard(new GroupCard(static_cast<GroupBook&>(book()), this));
 }
 

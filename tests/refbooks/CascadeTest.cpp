@@ -41,16 +41,18 @@ TEST_F(CascadeTest, GroupRenameRewritesTheSectionsCopiesAndLeavesTheOtherSection
     const Uses uses = book.renameUses(senior);
     EXPECT_TRUE(uses.athletes);
     EXPECT_TRUE(uses.orders);
-    EXPECT_EQ(uses.renameQuestion(), QString("Данное значение используется в сведениях о спортсменах и в "
-                                             "сохраненных приказах, все значения будут переименованы. Продолжить?"));
+    EXPECT_EQ(uses.renameQuestion(),
+              QString("Данное значение используется в сведениях о спортсменах и в "
+                      "сохраненных приказах, все значения будут переименованы. Продолжить?"));
 
     book.rename(senior, "Старшая-1");
 
     EXPECT_EQ(column("SELECT GIRL_GROUP FROM GIRLS WHERE GIRL_SECTION = '1' ORDER BY GIRL_NAME"),
               (QStringList{"Старшая-1", "Старшая-1", "Младшая"}));
-    EXPECT_EQ(column("SELECT ORDER_SAVEDS_COL_H5 || '|' || ORDER_SAVEDS_COL_H9 || '|' || ORDER_SAVEDS_COL_H10 "
-                     "FROM ORDERS_SAVEDS WHERE ORDER_SAVEDS_SECTION = '1' ORDER BY ORDER_SAVEDS_ID"),
-              (QStringList{"Старшая-1|Старшая-1|старшая", "Старшая|Старшая|Старшая"}));
+    EXPECT_EQ(
+        column("SELECT ORDER_SAVEDS_COL_H5 || '|' || ORDER_SAVEDS_COL_H9 || '|' || ORDER_SAVEDS_COL_H10 "
+               "FROM ORDERS_SAVEDS WHERE ORDER_SAVEDS_SECTION = '1' ORDER BY ORDER_SAVEDS_ID"),
+        (QStringList{"Старшая-1|Старшая-1|старшая", "Старшая|Старшая|Старшая"}));
     EXPECT_EQ(value("SELECT ORDER_GROUP_FROM || '|' || ORDER_GROUP_TO FROM ORDERS WHERE ORDER_SECTION = '1'"),
               QString("Старшая-1|старшая"));
     EXPECT_EQ(value("SELECT PREV_GIRL_GROUP FROM PREV WHERE PREV_SECTION = '1'"), QString("Старшая-1"));
@@ -92,11 +94,11 @@ TEST_F(CascadeTest, DeleteRefusalsNameWhatHoldsTheEntry) {
     athlete("1", "Вера", "Б");
     orderLine("1", "2", {"H10=Б"});
     orderLine("1", "3", {"H9=В"});
-    insertRow("PREV", {"PREV_SECTION", "PREV_GIRL_GROUP"}, {"1", "г"}); // snapshots count as orders
+    insertRow("PREV", {"PREV_SECTION", "PREV_GIRL_GROUP"}, {"1", "г"});   // snapshots count as orders
     insertRow("ORDERS", {"ORDER_SECTION", "ORDER_GROUP_TO"}, {"1", "Д"}); // history does not hold a group
     insertRow("PAYMENTS", {"PAYMENT_SECTION", "PAYMENT_GROUP"}, {"1", "Д"});
-    orderLine("1", "T", {"H9=3"});                                         // a list index, not group "3"
-    athlete(section2, "Дина", "Д");                                        // another section's namesake
+    orderLine("1", "T", {"H9=3"});  // a list index, not group "3"
+    athlete(section2, "Дина", "Д"); // another section's namesake
 
     struct Case {
         RefEntry entry;
@@ -171,13 +173,15 @@ TEST_F(CascadeTest, NewIndexesNeverRepeatOneInUse) {
     GroupBook(database, section2).add("Чужая"); // each section counts its own groups
     EXPECT_EQ(column("SELECT GROUP_SET_INDEX FROM GROUP_SET WHERE GROUP_SECTION = '1' ORDER BY 1"),
               (QStringList{"1", "2"}));
-    EXPECT_EQ(value("SELECT GROUP_SET_INDEX FROM GROUP_SET WHERE GROUP_SECTION = ?", {section2}), QString("0"));
+    EXPECT_EQ(value("SELECT GROUP_SET_INDEX FROM GROUP_SET WHERE GROUP_SECTION = ?", {section2}),
+              QString("0"));
 
     // Coaches keep their own numbering: the first of a section gets -1.
     CoachBook coaches(database, "1");
     const RefEntry first{coaches.add("Иванов"), "Иванов"};
     coaches.add("Петров");
-    EXPECT_EQ(column("SELECT COACH_SET_INDEX FROM COACH_SET ORDER BY COACH_SET_ID"), (QStringList{"-1", "0"}));
+    EXPECT_EQ(column("SELECT COACH_SET_INDEX FROM COACH_SET ORDER BY COACH_SET_ID"),
+              (QStringList{"-1", "0"}));
     EXPECT_EQ(value("SELECT COACH_SET_FROM || '|' || COACH_SET_TO FROM COACH_SET WHERE COACH_SET_ID = ?",
                     {first.id}),
               QString("Иванов|Иванов"));
@@ -198,9 +202,10 @@ TEST_F(CascadeTest, CoachRenameRewritesEveryCopyOfTheSection) {
     coaches.rename(ivanov, "Иванов И.И.");
     const QString n = "Иванов И.И.";
     EXPECT_EQ(column("SELECT GIRL_COACH FROM GIRLS ORDER BY GIRL_NAME"), (QStringList{n, "Иванов"}));
-    EXPECT_EQ(value("SELECT ORDER_SAVEDS_COL_H6 || '|' || ORDER_SAVEDS_COL_H11 || '|' || ORDER_SAVEDS_COL_H12 "
-                    "FROM ORDERS_SAVEDS"),
-              n + "|" + n + "|ИВАНОВ");
+    EXPECT_EQ(
+        value("SELECT ORDER_SAVEDS_COL_H6 || '|' || ORDER_SAVEDS_COL_H11 || '|' || ORDER_SAVEDS_COL_H12 "
+              "FROM ORDERS_SAVEDS"),
+        n + "|" + n + "|ИВАНОВ");
     EXPECT_EQ(value("SELECT ORDER_COACH_FROM || '|' || ORDER_COACH_TO FROM ORDERS"), n + "|иванов");
     EXPECT_EQ(value("SELECT PREV_GIRL_COACH FROM PREV"), n);
     EXPECT_EQ(value("SELECT PAYMENT_COACH FROM PAYMENTS"), n);
@@ -222,7 +227,8 @@ TEST_F(CascadeTest, GradeRenameLeavesSavedOrdersAsTheyAre) {
     insertRow("PREV", {"PREV_GIRL_GRADE"}, {"ii юн"});
     EXPECT_FALSE(grades.renameUses(second).any()); // snapshots alone never ask
     orderLine(section2, "1", {"H14=II юношеский спортивный разряд", "H15=1"});
-    EXPECT_EQ(grades.renameUses(second).beginning(), QString("Данное значение используется в сохраненных приказах, "));
+    EXPECT_EQ(grades.renameUses(second).beginning(),
+              QString("Данное значение используется в сохраненных приказах, "));
     athlete(section2, "Анна", {}, {}, {}, "II юн");
     EXPECT_TRUE(grades.renameUses(second).athletes);
 
@@ -240,7 +246,8 @@ TEST_F(CascadeTest, AFailedCascadeLeavesEveryCopyAsItWas) {
     athlete("1", "Анна", "Старшая");
     insertRow("PAYMENTS", {"PAYMENT_SECTION", "PAYMENT_GROUP"}, {"1", "Старшая"});
     // Payments are rewritten after the athletes; make that step fail.
-    database.execScript("CREATE TRIGGER fail BEFORE UPDATE ON PAYMENTS BEGIN SELECT RAISE(ABORT, 'locked'); END");
+    database.execScript(
+        "CREATE TRIGGER fail BEFORE UPDATE ON PAYMENTS BEGIN SELECT RAISE(ABORT, 'locked'); END");
     EXPECT_THROW(book.rename(g, "Новая"), db::Error);
     EXPECT_EQ(value("SELECT GIRL_GROUP FROM GIRLS"), QString("Старшая"));
     EXPECT_EQ(value("SELECT GROUP_SET_NAME FROM GROUP_SET"), QString("Старшая"));

@@ -44,7 +44,8 @@ TEST_F(ClubCardTest, SavedTextsAreNormalisedAndHeadTheFirstSixOrderKinds) {
     ClubCard::Texts texts;
     texts[0] = "   ";
     texts[1] = "Олимп";
-    EXPECT_EQ(ClubCard::refusal(texts), std::optional<QString>("Необходимо указать полное и сокращенное название Клуба!"));
+    EXPECT_EQ(ClubCard::refusal(texts),
+              std::optional<QString>("Необходимо указать полное и сокращенное название Клуба!"));
     texts[0] = "Школа";
     texts[1] = " ";
     EXPECT_TRUE(ClubCard::refusal(texts));
@@ -56,11 +57,12 @@ TEST_F(ClubCardTest, SavedTextsAreNormalisedAndHeadTheFirstSixOrderKinds) {
     card.save(texts, logo);
     EXPECT_EQ(card.load()->logo, logo);
     EXPECT_EQ(value("SELECT CLUB_DIR FROM CLUB"), QString("Петров П.П."));
-    EXPECT_EQ(column("SELECT ORDER_SET_CAPTION || '|' || ORDER_SET_SIGNNAME FROM ORDER_SET ORDER BY ORDER_SET_ID"),
-              (QStringList{"Спортивная школа «Олимп»|Петров П.П.", "Спортивная школа «Олимп»|Петров П.П.",
-                           "Спортивная школа «Олимп»|Петров П.П.", "Спортивная школа «Олимп»|Петров П.П.",
-                           "Спортивная школа «Олимп»|Петров П.П.", "Спортивная школа «Олимп»|Петров П.П.",
-                           "Спортивный клуб|", "Спортивный клуб|"}));
+    EXPECT_EQ(
+        column("SELECT ORDER_SET_CAPTION || '|' || ORDER_SET_SIGNNAME FROM ORDER_SET ORDER BY ORDER_SET_ID"),
+        (QStringList{"Спортивная школа «Олимп»|Петров П.П.", "Спортивная школа «Олимп»|Петров П.П.",
+                     "Спортивная школа «Олимп»|Петров П.П.", "Спортивная школа «Олимп»|Петров П.П.",
+                     "Спортивная школа «Олимп»|Петров П.П.", "Спортивная школа «Олимп»|Петров П.П.",
+                     "Спортивный клуб|", "Спортивный клуб|"}));
 
     // No logo given: the stored one stays; an empty one clears it.
     card.save(texts, std::nullopt);
@@ -80,10 +82,11 @@ TEST_F(ClubCardTest, SiteOpensOnlyAsAWebAddress) {
         const char* typed;
         const char* opened;
     };
-    for (const Case& c : {Case{"https://olimp.ru/club", "https://olimp.ru/club"}, Case{"www.olimp.ru", "http://www.olimp.ru"},
-                          Case{" http://olimp.ru ", "http://olimp.ru"}, Case{"file:///etc/passwd", ""},
-                          Case{"C:\\Windows\\notepad.exe", ""}, Case{"javascript:alert(1)", ""},
-                          Case{"/usr/bin/xterm", ""}, Case{"", ""}, Case{"ftp://olimp.ru", ""}}) {
+    for (const Case& c :
+         {Case{"https://olimp.ru/club", "https://olimp.ru/club"}, Case{"www.olimp.ru", "http://www.olimp.ru"},
+          Case{" http://olimp.ru ", "http://olimp.ru"}, Case{"file:///etc/passwd", ""},
+          Case{"C:\\Windows\\notepad.exe", ""}, Case{"javascript:alert(1)", ""}, Case{"/usr/bin/xterm", ""},
+          Case{"", ""}, Case{"ftp://olimp.ru", ""}}) {
         SCOPED_TRACE(c.typed);
         EXPECT_EQ(ClubCard::siteUrl(QString::fromUtf8(c.typed)).toString(), QString::fromUtf8(c.opened));
     }
@@ -123,7 +126,8 @@ TEST_F(ClubCardTest, CardWindowSavesRefusesAndKeepsItsEdits) {
     w.findChild<QToolButton*>("Command1(1)")->click();
     EXPECT_EQ(w.boxText(0), QString("Спортивная школа «Олимп»"));
     EXPECT_EQ(w.boxText(1), QString("Олимп"));
-    EXPECT_EQ(value("SELECT CLUB_FULLNAME || '|' || CLUB_NAME FROM CLUB"), QString("Спортивная школа «Олимп»|Олимп"));
+    EXPECT_EQ(value("SELECT CLUB_FULLNAME || '|' || CLUB_NAME FROM CLUB"),
+              QString("Спортивная школа «Олимп»|Олимп"));
     EXPECT_EQ(value("SELECT ORDER_SET_CAPTION FROM ORDER_SET WHERE ORDER_SET_INDEX = 5"),
               QString("Спортивная школа «Олимп»"));
     EXPECT_EQ(w.windowTitle(), QString("О Клубе Олимп"));
@@ -136,8 +140,8 @@ TEST_F(ClubCardTest, CardWindowSavesRefusesAndKeepsItsEdits) {
 }
 
 TEST_F(ClubCardTest, LogoIsFittedStoredCopiedAndSaved) {
-    EXPECT_EQ(ClubPicture::logoOffset({40, 30}), QPoint(32, 33));   // centred in the 104 x 97 box
-    EXPECT_EQ(ClubPicture::logoOffset({200, 60}), QPoint(0, 18));   // wider: fills the width
+    EXPECT_EQ(ClubPicture::logoOffset({40, 30}), QPoint(32, 33)); // centred in the 104 x 97 box
+    EXPECT_EQ(ClubPicture::logoOffset({200, 60}), QPoint(0, 18)); // wider: fills the width
     const QImage fitted = ClubPicture::fitLogo(QImage(QSize(40, 30), QImage::Format_RGB32), Qt::white);
     EXPECT_EQ(fitted.size(), QSize(104, 97));
 

@@ -25,8 +25,15 @@ class ClubDocumentTest : public RefBookFixture {
 protected:
     ClubDocument::Inputs inputs() {
         ClubDocument::Inputs in;
-        in.texts = {"Спортивная школа «Олимп»", "Олимп", "г. Сосновка, ул. Мира, 1", "ул. Мира, 3", "+7 900 000-00-00",
-                    "olimp@example.ru", "https://olimp.example.ru", "Школа основана в 1990 году.", "Зареченск",
+        in.texts = {"Спортивная школа «Олимп»",
+                    "Олимп",
+                    "г. Сосновка, ул. Мира, 1",
+                    "ул. Мира, 3",
+                    "+7 900 000-00-00",
+                    "olimp@example.ru",
+                    "https://olimp.example.ru",
+                    "Школа основана в 1990 году.",
+                    "Зареченск",
                     "Петров Пётр Петрович"};
         return in;
     }
@@ -68,9 +75,10 @@ TEST_F(ClubDocumentTest, DocumentHoldsTheCardWithoutTheCity) {
     ASSERT_EQ(table.grid.size(), 2u);
     EXPECT_NEAR(table.grid[0], 160, 0.5);
     EXPECT_NEAR(table.grid[1], 390, 0.5);
-    const QStringList labels = {"Юридический адрес:", "Фактический адрес:", "Контактный телефон:", "Email:",
+    const QStringList labels = {"Юридический адрес:", "Фактический адрес:",   "Контактный телефон:", "Email:",
                                 "Сайт Клуба:",        "Генеральный директор:"};
-    const QStringList values = {"г. Сосновка, ул. Мира, 1", "ул. Мира, 3", "+7 900 000-00-00", "olimp@example.ru",
+    const QStringList values = {"г. Сосновка, ул. Мира, 1", "ул. Мира, 3",
+                                "+7 900 000-00-00",         "olimp@example.ru",
                                 "https://olimp.example.ru", "Петров Пётр Петрович"};
     for (int r = 1; r <= 6; ++r) {
         EXPECT_EQ(table.cell(r, 1).text(), labels[r - 1]);
@@ -87,7 +95,8 @@ TEST_F(ClubDocumentTest, DocumentHoldsTheCardWithoutTheCity) {
     EXPECT_EQ(texts.value(about + 1), QString("Школа основана в 1990 году."));
     EXPECT_TRUE(paragraphs[static_cast<size_t>(about)]->runs.at(0).underline);
     EXPECT_FALSE(paragraphs[static_cast<size_t>(about) + 1]->runs.at(0).underline);
-    EXPECT_FALSE(office::documentText(env.path("club.docx")).contains("Зареченск")); // the city is not printed
+    EXPECT_FALSE(
+        office::documentText(env.path("club.docx")).contains("Зареченск")); // the city is not printed
 }
 
 TEST_F(ClubDocumentTest, WithoutLogoOrSiteTheDocumentBeginsWithTheName) {

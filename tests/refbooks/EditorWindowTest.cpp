@@ -23,12 +23,10 @@ namespace {
 
 class EditorWindowTest : public RefBookFixture {
 protected:
-    template <class W>
-    static QToolButton* button(W& w, int i) {
+    template <class W> static QToolButton* button(W& w, int i) {
         return w.template findChild<QToolButton*>(QStringLiteral("Command1(%1)").arg(i));
     }
-    template <class W>
-    static QStringList listed(W& w) {
+    template <class W> static QStringList listed(W& w) {
         QStringList out;
         auto* list = w.template findChild<QListWidget*>("List1");
         for (int i = 0; i < list->count(); ++i)
@@ -54,8 +52,9 @@ TEST_F(EditorWindowTest, GroupRenameRefusalsAndDeleteThroughTheWindow) {
     prompt.answer(Answer::Yes).answer(QString("  Старшая-1 "));
     button(w, 3)->click();
     ASSERT_EQ(prompt.asked.size(), 2);
-    EXPECT_EQ(prompt.asked[0].text, QString("Данное значение используется в сведениях о спортсменах, все значения "
-                                            "будут переименованы. Продолжить?"));
+    EXPECT_EQ(prompt.asked[0].text,
+              QString("Данное значение используется в сведениях о спортсменах, все значения "
+                      "будут переименованы. Продолжить?"));
     EXPECT_EQ(prompt.asked[0].icon, Icon::Question);
     EXPECT_EQ(prompt.asked[1].text, QString("Новое название группы ''Старшая'':"));
     EXPECT_EQ(prompt.asked[1].detail, QString("Старшая"));
@@ -174,8 +173,9 @@ TEST_F(EditorWindowTest, GradeWindowStaysOpenWithoutAFullName) {
     prompt.answer(Answer::Yes);
     button(w, 0)->click();
     EXPECT_FALSE(w.isVisible());
-    EXPECT_EQ(value("SELECT GRADE_SET_SHORTNAME || '|' || GRADE_SET_NAME FROM GRADE_SET WHERE GRADE_SET_INDEX = 0"),
-              QString("3 юн|третий юношеский"));
+    EXPECT_EQ(
+        value("SELECT GRADE_SET_SHORTNAME || '|' || GRADE_SET_NAME FROM GRADE_SET WHERE GRADE_SET_INDEX = 0"),
+        QString("3 юн|третий юношеский"));
     EXPECT_EQ(hooks.calls, (QStringList{"FillCombo", "FillCard"}));
 }
 
@@ -230,9 +230,10 @@ TEST_F(EditorWindowTest, GroupCardFeeCoachAndBase) {
     emit coach->activated(1);
     base->setCurrentIndex(1);
     emit base->activated(1);
-    EXPECT_EQ(value("SELECT GROUP_SET_COACH || '|' || GROUP_SET_COACH_FROM || '|' || GROUP_SET_COACH_TO || '|' || "
-                    "GROUP_SET_BASE FROM GROUP_SET"),
-              QString("Иванов|Иванова|Иванову|Зал"));
+    EXPECT_EQ(
+        value("SELECT GROUP_SET_COACH || '|' || GROUP_SET_COACH_FROM || '|' || GROUP_SET_COACH_TO || '|' || "
+              "GROUP_SET_BASE FROM GROUP_SET"),
+        QString("Иванов|Иванова|Иванову|Зал"));
     EXPECT_FALSE(w.cardChanged());
     EXPECT_FALSE(w.listChanged());
 

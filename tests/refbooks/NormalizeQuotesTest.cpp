@@ -17,19 +17,19 @@ TEST(NormalizeQuotes, WorkedExamples) {
         {"Зал \"Север", "Зал «Север"},
         {"Зал \"Север\"", "Зал «Север»"},
         {"\"\"", "«»"},
-        {"Парк \"Зал \"Юг\"", "Парк «Зал «Юг»"},            // space before the second: «
-        {"\"Зал\" и \"Юг", "«Зал» и »Юг"},                  // letter before the second: »
+        {"Парк \"Зал \"Юг\"", "Парк «Зал «Юг»"}, // space before the second: «
+        {"\"Зал\" и \"Юг", "«Зал» и »Юг"},       // letter before the second: »
         {"\"А\" и \"Б\"", "«А» и «Б»"},
         {"\"Парк \"Север\"\"", "«Парк «Север»»"},
-        {"\"\"А\" Б\"", "««А» Б»"},                         // second right after the first: «
+        {"\"\"А\" Б\"", "««А» Б»"}, // second right after the first: «
         {"\"а \"б \"в\" г\" д", "«а «б «в» г» д"},
         {"\"а \"б \"в\" г\" д\"", "«а «б «в» г» д»"},
         {"\"1\" \"2\" \"3\" \"", "'1' '2' '3' '"},
-        {"«Север\" \"Юг\"", "«Север« «Юг»"},                // typed « » are not counted
-        {"Зал\t\"1\"", "Зал «1»"},                          // control characters become spaces
-        {"\"Зал\t\"1\"", "«Зал «1»"},                       // a tab before the second quote counts as a space
+        {"«Север\" \"Юг\"", "«Север« «Юг»"}, // typed « » are not counted
+        {"Зал\t\"1\"", "Зал «1»"},           // control characters become spaces
+        {"\"Зал\t\"1\"", "«Зал «1»"},        // a tab before the second quote counts as a space
         {"\tЗал\n", " Зал "},
-        {"Клуб “Юг” и 'Север'", "Клуб “Юг” и 'Север'"},     // curly quotes and apostrophes stay
+        {"Клуб “Юг” и 'Север'", "Клуб “Юг” и 'Север'"}, // curly quotes and apostrophes stay
     };
     for (const Case& c : cases) {
         const QString typed = QString::fromUtf8(c.typed);

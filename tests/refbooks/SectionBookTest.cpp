@@ -40,8 +40,9 @@ TEST_F(SectionBookTest, DeleteQuestionCountsTheAthletes) {
     EXPECT_FALSE(book.deleteRefusal(football, 2));
     const auto last = book.deleteRefusal(football, 1);
     ASSERT_TRUE(last);
-    EXPECT_EQ(last->text, QString("Должна остаться хотя бы одна секция! Вы можете создать новую секцию, потом "
-                                  "удалить ненужную."));
+    EXPECT_EQ(last->text,
+              QString("Должна остаться хотя бы одна секция! Вы можете создать новую секцию, потом "
+                      "удалить ненужную."));
     EXPECT_EQ(last->icon, ui::Icon::Information);
 }
 
@@ -52,12 +53,14 @@ TEST_F(SectionBookTest, DeletedSectionTakesAllItsRowsAndNoOtherSections) {
     for (const auto& l : SectionBook::sectionLinks())
         linked << QString::fromLatin1(l.table) + "." + l.field;
     for (const auto& l : SectionBook::athleteLinks()) {
-        ASSERT_TRUE(database.fieldNames(l.table).contains(QString::fromLatin1(l.field))) << l.table << "." << l.field;
+        ASSERT_TRUE(database.fieldNames(l.table).contains(QString::fromLatin1(l.field)))
+            << l.table << "." << l.field;
     }
     for (const app::TableDef& t : app::schemaTables())
         for (const app::FieldDef& f : t.fields)
             if (f.name.endsWith("SECTION") && t.name != "GIRLS" && t.name != "SYMBOLES") {
-                EXPECT_TRUE(linked.contains(t.name + "." + f.name)) << t.name.toStdString() << "." << f.name.toStdString();
+                EXPECT_TRUE(linked.contains(t.name + "." + f.name))
+                    << t.name.toStdString() << "." << f.name.toStdString();
             }
 
     const QString mine = athlete(section2, "Анна", "Г");
@@ -72,7 +75,8 @@ TEST_F(SectionBookTest, DeletedSectionTakesAllItsRowsAndNoOtherSections) {
         insertRow("PREV", {"PREV_SECTION", "PREV_GIRL_KEY"}, {section, girl});
         insertRow("PAYMENTS", {"PAYMENT_SECTION", "PAYMENT_PARENT"}, {section, girl});
         insertRow("EVENTS_HEADER", {"EVENTS_H_SECTION", "EVENTS_H_KEY"}, {section, "E" + section});
-        insertRow("EVENTS", {"EVENT_SECTION", "EVENT_HEADER", "EVENT_PARENT"}, {section, "E" + section, girl});
+        insertRow("EVENTS", {"EVENT_SECTION", "EVENT_HEADER", "EVENT_PARENT"},
+                  {section, "E" + section, girl});
         insertRow("VID_SET", {"VID_SECTION"}, {section});
         insertRow("TYPE_SET", {"TYPE_SECTION"}, {section});
         for (const auto& l : SectionBook::athleteLinks())
@@ -82,7 +86,8 @@ TEST_F(SectionBookTest, DeletedSectionTakesAllItsRowsAndNoOtherSections) {
     auto keptRows = [&] {
         QStringList counts;
         for (const auto& l : SectionBook::athleteLinks())
-            counts << QString::number(count(QString("SELECT COUNT(*) FROM %1 WHERE %2 = ?").arg(l.table, l.field), {kept}));
+            counts << QString::number(
+                count(QString("SELECT COUNT(*) FROM %1 WHERE %2 = ?").arg(l.table, l.field), {kept}));
         return counts;
     };
     const QStringList keptBefore = keptRows();
@@ -95,11 +100,13 @@ TEST_F(SectionBookTest, DeletedSectionTakesAllItsRowsAndNoOtherSections) {
     for (const app::TableDef& t : app::schemaTables())
         for (const app::FieldDef& f : t.fields)
             if (f.name.endsWith("SECTION") && t.name != "SYMBOLES") {
-                EXPECT_EQ(count(QString("SELECT COUNT(*) FROM %1 WHERE %2 = ?").arg(t.name, f.name), {section2}), 0)
+                EXPECT_EQ(
+                    count(QString("SELECT COUNT(*) FROM %1 WHERE %2 = ?").arg(t.name, f.name), {section2}), 0)
                     << t.name.toStdString() << "." << f.name.toStdString();
             }
     for (const auto& l : SectionBook::athleteLinks())
-        EXPECT_EQ(count(QString("SELECT COUNT(*) FROM %1 WHERE %2 = ?").arg(l.table, l.field), {mine}), 0) << l.table;
+        EXPECT_EQ(count(QString("SELECT COUNT(*) FROM %1 WHERE %2 = ?").arg(l.table, l.field), {mine}), 0)
+            << l.table;
     EXPECT_EQ(count("SELECT COUNT(*) FROM GIRLS WHERE GIRL_KEY = ?", {mine}), 0);
     EXPECT_EQ(count("SELECT COUNT(*) FROM EVENTS WHERE EVENT_HEADER = ?", {"E" + section2}), 0);
     // The other section keeps all of its rows; shared elements stay.
