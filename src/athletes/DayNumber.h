@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QDate>
+#include <QString>
+
+#include <optional>
+
+namespace athletes {
+
+// Dates as the register handles them: the whole-day serial counted from
+// 30.12.1899 (day 0), which the history lists sort by, and the two text forms a
+// stored date may have: ISO (fields typed as dates) or "dd.mm.yyyy" (fields
+// that hold the date as text).
+class DayNumber {
+public:
+    static qint64 of(const QDate& date);
+    static QDate toDate(qint64 day);
+    // Decimal digits of the day number; empty for an invalid date.
+    static QString text(const QDate& date);
+
+    // Reads "yyyy-mm-dd" (optionally followed by a time) or "d.m.yyyy";
+    // nothing for anything else.
+    static std::optional<QDate> parseStored(const QString& text);
+    // "dd.mm.yyyy" of a stored date; the text itself when it is no date.
+    static QString display(const QString& stored);
+    static QString display(const QDate& date);
+    // How a date field is stored: ISO text.
+    static QString stored(const QDate& date);
+};
+
+} // namespace athletes
