@@ -13,6 +13,12 @@ QDate DayNumber::toDate(qint64 day) { return kDayZero.addDays(day); }
 
 QString DayNumber::text(const QDate& date) { return date.isValid() ? QString::number(of(date)) : QString(); }
 
+bool DayNumber::keyLess(const QString& a, const QString& b) {
+    if (a.size() != b.size())
+        return a.size() < b.size();
+    return a < b;
+}
+
 std::optional<QDate> DayNumber::parseStored(const QString& text) {
     static const QRegularExpression iso(QStringLiteral(R"(^\s*(\d{4})-(\d{1,2})-(\d{1,2})(?:[ T].*)?$)"));
     static const QRegularExpression dotted(QStringLiteral(R"(^\s*(\d{1,2})\.(\d{1,2})\.(\d{4})\s*$)"));

@@ -18,6 +18,10 @@ public:
     // Decimal digits of the day number; empty for an invalid date.
     static QString text(const QDate& date);
 
+    // Order of two day-number texts. As text they fall in date order only
+    // while they have the same number of digits; this keeps every date in order.
+    static bool keyLess(const QString& a, const QString& b);
+
     // Reads "yyyy-mm-dd" (optionally followed by a time) or "d.m.yyyy";
     // nothing for anything else.
     static std::optional<QDate> parseStored(const QString& text);

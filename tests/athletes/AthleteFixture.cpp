@@ -13,6 +13,10 @@ AthleteFixture::AthleteFixture() : database(app::openDataFile(env.dataFile())) {
         for (int i = 0; i < 8; ++i)
             database.exec(QStringLiteral("INSERT INTO GRADE_SET (GRADE_SET_SHORTNAME, GRADE_SET_INDEX) VALUES (?, ?)"),
                           {grades[i], i});
+        const char* kinds[] = {"Зачисление в школу", "Зачисление в группу", "Перевод", "Отчисление"};
+        for (int i = 0; i < 4; ++i)
+            database.exec(QStringLiteral("INSERT INTO ORDER_SET (ORDER_SET_NAME, ORDER_SET_INDEX) VALUES (?, ?)"),
+                          {kinds[i], i});
     }
 }
 
