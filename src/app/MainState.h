@@ -4,10 +4,14 @@
 
 #include <cstdint>
 
+class MainHooks;
+
 // The variables through which the windows hand work to each other: the caller
 // sets what the next window reads, shows it modally, and reads what it left.
 // frmMain owns the one instance; every other window receives it by reference.
-// Member names are those the windows have always used.
+// Member names are those the windows have always used. The initial values are
+// those every variable has once start-up has run, apart from the ones start-up
+// reads from the data file or the settings (section, club, filter).
 struct MainState {
     // Program-wide values.
     QString VersionTag = QStringLiteral("VL.3.3.8");
@@ -85,9 +89,35 @@ struct MainState {
     QString NewName;
     QString NewDate;
 
+    // Public variables of other windows. They are kept here, beside the main
+    // window's, so that callers reach them whether or not the window is loaded.
+    struct PrintOrderVars {
+        bool HaveToSave = false;  // the open order has unsaved changes
+        bool OrderLocked = false; // the open order is executed: its controls are locked
+    };
+    struct SymbolesVars {
+        std::int16_t MaxRow = 0; // rows of the element catalogue's grid
+        bool AddEl = false;      // the element editor opens to add, not to edit
+    };
+    struct PaymentsAllVars {
+        QString pDate; // default payment date "DD.MM.YYYY" offered by the payment dialog
+    };
+    PrintOrderVars frmPrintOrder;
+    SymbolesVars frmSymboles;
+    PaymentsAllVars frmPaymentsAll;
+
     // Flags shared by the parts of the program that live in the main window.
-    bool Filling = false;
-    bool ComboLock = false;
-    bool CardChanged = false;
-    bool DiaryTextChanged = false;
+    bool Filling = false;          // lists are being rebuilt: their click handlers do nothing
+    bool ComboLock = false;        // reference or attendance lists are being filled
+    bool CardChanged = false;      // the athlete card has unsaved edits
+    bool DiaryTextChanged = false; // a diary text page has unsaved edits
 };
+
+namespace app {
+
+// The question before the card's edits are left: when CardChanged is set, asks
+// "Данные изменены. Сохранить изменения?"; Yes stores the card (SaveCard, which
+// clears the flag), No drops the edits by clearing the flag.
+void AskSaveCard(MainState& state, MainHooks& hooks);
+
+} // namespace app

@@ -10,7 +10,8 @@
 namespace app {
 
 // One field of a table: its name and its SQL type ("INTEGER PRIMARY KEY
-// AUTOINCREMENT" for the autonumber field, then TEXT, INTEGER, REAL, BLOB).
+// AUTOINCREMENT" for the autonumber field, then TEXT, INTEGER, REAL, BLOB;
+// yes/no fields are "INTEGER DEFAULT 0", dates ISO TEXT through DateText).
 struct FieldDef {
     QString name;
     QString type;

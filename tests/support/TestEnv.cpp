@@ -9,6 +9,9 @@ TestEnv::TestEnv() : m_oldHome(qgetenv("VELKORA_HOME")) {
     // Settings go to an INI file inside the temporary folder.
     QSettings::setDefaultFormat(QSettings::IniFormat);
     QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, m_home.filePath(QStringLiteral("settings")));
+    // QSettings(organisation, application) keeps the native format whatever
+    // the default; on Unix that is a file too, so it moves along.
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, m_home.filePath(QStringLiteral("settings")));
     sys::Shell::install(&shell);
 }
 

@@ -1,0 +1,19 @@
+#include "app/MainState.h"
+
+#include "app/MainHooks.h"
+#include "platform/ui/Prompt.h"
+
+namespace app {
+
+void AskSaveCard(MainState& state, MainHooks& hooks) {
+    if (!state.CardChanged)
+        return;
+    const ui::Answer answer = ui::prompt().msgBox(QStringLiteral("Данные изменены. Сохранить изменения?"),
+                                                  ui::Buttons::YesNo, ui::Icon::Question);
+    if (answer == ui::Answer::Yes)
+        hooks.SaveCard();
+    else
+        state.CardChanged = false;
+}
+
+} // namespace app
