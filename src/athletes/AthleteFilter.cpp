@@ -1,6 +1,7 @@
 #include "athletes/AthleteFilter.h"
 
 #include "app/MainState.h"
+#include "app/Settings.h"
 
 namespace athletes {
 
@@ -17,7 +18,7 @@ AthleteListQuery::Sql AthleteFilter::listQuery(const MainState& state, const QSt
 }
 
 void AthleteFilter::DelFilters(MainState& state, FilterMemory& memory) {
-    state.FilterRequest.clear();
+    state.FilterRequest = app::defaultFilterRequest(state.SectionKEY);
     state.FilterNewPar = kNewParReset;
     state.FilterNewStr = kNewStrReset;
     state.FilterShowNew = 0;

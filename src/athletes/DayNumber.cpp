@@ -1,6 +1,6 @@
 #include "athletes/DayNumber.h"
 
-#include <QRegularExpression>
+#include "app/DateText.h"
 
 namespace athletes {
 namespace {
@@ -20,13 +20,7 @@ bool DayNumber::keyLess(const QString& a, const QString& b) {
 }
 
 std::optional<QDate> DayNumber::parseStored(const QString& text) {
-    static const QRegularExpression iso(QStringLiteral(R"(^\s*(\d{4})-(\d{1,2})-(\d{1,2})(?:[ T].*)?$)"));
-    static const QRegularExpression dotted(QStringLiteral(R"(^\s*(\d{1,2})\.(\d{1,2})\.(\d{4})\s*$)"));
-    QDate date;
-    if (const auto m = iso.match(text); m.hasMatch())
-        date = QDate(m.captured(1).toInt(), m.captured(2).toInt(), m.captured(3).toInt());
-    else if (const auto d = dotted.match(text); d.hasMatch())
-        date = QDate(d.captured(3).toInt(), d.captured(2).toInt(), d.captured(1).toInt());
+    const QDate date = app::DateText::fromStored(text);
     if (!date.isValid())
         return std::nullopt;
     return date;
@@ -37,8 +31,8 @@ QString DayNumber::display(const QString& stored) {
     return date ? display(*date) : stored;
 }
 
-QString DayNumber::display(const QDate& date) { return date.toString(QStringLiteral("dd.MM.yyyy")); }
+QString DayNumber::display(const QDate& date) { return app::DateText::toDisplay(date); }
 
-QString DayNumber::stored(const QDate& date) { return date.toString(Qt::ISODate); }
+QString DayNumber::stored(const QDate& date) { return app::DateText::toStored(date); }
 
 } // namespace athletes

@@ -8,9 +8,8 @@
 namespace athletes {
 
 // Dates as the register handles them: the whole-day serial counted from
-// 30.12.1899 (day 0), which the history lists sort by, and the two text forms a
-// stored date may have: ISO (fields typed as dates) or "dd.mm.yyyy" (fields
-// that hold the date as text).
+// 30.12.1899 (day 0), which the history lists sort by and the filter window
+// remembers, and the stored and shown forms through app::DateText.
 class DayNumber {
 public:
     static qint64 of(const QDate& date);
@@ -22,8 +21,8 @@ public:
     // while they have the same number of digits; this keeps every date in order.
     static bool keyLess(const QString& a, const QString& b);
 
-    // Reads "yyyy-mm-dd" (optionally followed by a time) or "d.m.yyyy";
-    // nothing for anything else.
+    // Reads a stored date (app::DateText: ISO, or "dd.mm.yyyy" from older
+    // files); nothing for anything else.
     static std::optional<QDate> parseStored(const QString& text);
     // "dd.mm.yyyy" of a stored date; the text itself when it is no date.
     static QString display(const QString& stored);

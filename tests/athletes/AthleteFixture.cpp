@@ -2,23 +2,7 @@
 
 namespace athletes_test {
 
-AthleteFixture::AthleteFixture() : database(app::openDataFile(env.dataFile())) {
-    if (!database.tableExists(QStringLiteral("GIRLS"))) {
-        static const char* const script =
-#include "StopgapSchema.inc"
-            ;
-        database.execScript(QString::fromUtf8(script));
-        database.exec(QStringLiteral("INSERT INTO SECTIONS (SECTION_NAME, SECTION_KEY) VALUES ('Гимнастика', '1')"));
-        const char* grades[] = {"III юн", "II юн", "I юн", "III вз", "II вз", "I вз", "КМС", "МС"};
-        for (int i = 0; i < 8; ++i)
-            database.exec(QStringLiteral("INSERT INTO GRADE_SET (GRADE_SET_SHORTNAME, GRADE_SET_INDEX) VALUES (?, ?)"),
-                          {grades[i], i});
-        const char* kinds[] = {"Зачисление в школу", "Зачисление в группу", "Перевод", "Отчисление"};
-        for (int i = 0; i < 4; ++i)
-            database.exec(QStringLiteral("INSERT INTO ORDER_SET (ORDER_SET_NAME, ORDER_SET_INDEX) VALUES (?, ?)"),
-                          {kinds[i], i});
-    }
-}
+AthleteFixture::AthleteFixture() : database(app::openDataFile(env.dataFile())) {}
 
 std::int64_t AthleteFixture::addRow(const QString& table, const Fields& fields) const {
     QStringList names;

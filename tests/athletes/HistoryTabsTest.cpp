@@ -65,7 +65,7 @@ TEST_F(HistoryTabsTest, OrdersListTheAthletesOwnRowsByDateAndKind) {
 
     OrdersTab tab(context());
     tab.FillCombo8();
-    EXPECT_EQ(tab.Combo8->count(), 5);
+    EXPECT_EQ(tab.Combo8->count(), 9); // the eight order kinds of a new data file
     EXPECT_EQ(tab.Combo8->itemText(0), "Все приказы");
     tab.FillOrders();
     EXPECT_EQ(state.GirlKey, "12");
