@@ -120,7 +120,7 @@ void EventsTab::mnuEditEvent_Click() {
 void EventsTab::openOnRow(QTimer* timer) {
     if (ListView2->topLevelItemCount() == 0)
         return;
-    m_ctx.hooks.AskSaveCard();
+    app::AskSaveCard(m_ctx.state, m_ctx.hooks);
     MainState& s = m_ctx.state;
     s.toAdd = false;
     s.EvCallFrom = QStringLiteral("frmMainTable");
@@ -144,7 +144,7 @@ bool EventsTab::warnEmptyList() {
 void EventsTab::EditEvent() {
     if (warnEmptyList())
         return;
-    m_ctx.hooks.AskSaveCard();
+    app::AskSaveCard(m_ctx.state, m_ctx.hooks);
     m_ctx.state.toAdd = true;
     m_ctx.windows.frmEventEdit();
 }
@@ -152,7 +152,7 @@ void EventsTab::EditEvent() {
 void EventsTab::AddEvent() {
     if (warnEmptyList())
         return;
-    m_ctx.hooks.AskSaveCard();
+    app::AskSaveCard(m_ctx.state, m_ctx.hooks);
     m_ctx.windows.frmEventsAll();
 }
 

@@ -312,7 +312,7 @@ void frmFilterNew::resetAll() {
 
 bool frmFilterNew::OpenFilter(const db::Database& database, MainState& state, FilterMemory& memory,
                               MainHooks& hooks, const std::function<void(int)>& setStatusList, QWidget* parent) {
-    hooks.AskSaveCard();
+    app::AskSaveCard(state, hooks);
     const bool wasFilling = state.Filling;
     {
         frmFilterNew window(database, state, memory, parent);

@@ -134,11 +134,14 @@ TEST_F(HistoryTabsTest, CompetitionsSortByStartDateAndOpenTheirWindowsAfterThePo
 
     // "Открыть соревнование": the save question first, the editor one tick later.
     tab.ListView2->selectRow(1);
+    state.CardChanged = true;
+    env.prompt.answer(ui::Answer::Yes);
     tab.mnuAddEvent_Click();
-    EXPECT_EQ(windows.calls, QStringList{"AskSaveCard"});
+    EXPECT_EQ(env.prompt.messages(), QStringList{"Данные изменены. Сохранить изменения?"});
+    EXPECT_EQ(windows.calls, QStringList{"SaveCard"});
     EXPECT_EQ(state.EventNumber, "H-Кубок");
     EXPECT_EQ(state.EvCallFrom, "frmMainTable");
-    QTRY_COMPARE(windows.calls, (QStringList{"AskSaveCard", "frmEventEdit"}));
+    QTRY_COMPARE(windows.calls, (QStringList{"SaveCard", "frmEventEdit"}));
     tab.mnuEditEvent_Click();
     EXPECT_EQ(windows.calls.last(), "frmEvent");
     EXPECT_EQ(state.CallFrom, "frmMain");
@@ -154,7 +157,7 @@ TEST_F(HistoryTabsTest, CompetitionsSortByStartDateAndOpenTheirWindowsAfterThePo
     EXPECT_TRUE(windows.calls.isEmpty());
     selected.reset();
     tab.EditEvent();
-    EXPECT_EQ(env.prompt.messages(), QStringList{"Не заполнен список спортсменов!"});
+    EXPECT_EQ(env.prompt.messages().last(), "Не заполнен список спортсменов!");
     EXPECT_TRUE(windows.calls.isEmpty());
 }
 

@@ -163,12 +163,14 @@ TEST_F(FilterWindowTest, OnlyStatusOrDocumentsLeaveFilterUseOffAndBadPositionsOp
 TEST_F(FilterWindowTest, OpenFilterAsksFirstAndRefillsOnlyWhenApplied) {
     struct Hooks : MainHooks {
         QStringList calls;
-        void AskSaveCard() override { calls << "AskSaveCard"; }
+        void SaveCard() override { calls << "SaveCard"; }
         void FillList() override { calls << "FillList"; }
     } hooks;
     int statusList = -1;
+    env.prompt.answer(ui::Answer::Yes).answer(ui::Answer::Yes);
     for (const bool apply : {false, true}) {
         hooks.calls.clear();
+        state.CardChanged = true;
         QTimer::singleShot(0, [apply] {
             auto* w = qobject_cast<frmFilterNew*>(QApplication::activeModalWidget());
             ASSERT_NE(w, nullptr);
@@ -176,7 +178,8 @@ TEST_F(FilterWindowTest, OpenFilterAsksFirstAndRefillsOnlyWhenApplied) {
             w->Command1[apply ? 1 : 0]->click();
         });
         EXPECT_EQ(frmFilterNew::OpenFilter(database, state, memory, hooks, [&](int i) { statusList = i; }), apply);
-        EXPECT_EQ(hooks.calls, apply ? QStringList({"AskSaveCard", "FillList"}) : QStringList({"AskSaveCard"}));
+        EXPECT_EQ(env.prompt.last().text, "Данные изменены. Сохранить изменения?");
+        EXPECT_EQ(hooks.calls, apply ? QStringList({"SaveCard", "FillList"}) : QStringList({"SaveCard"}));
     }
     EXPECT_EQ(statusList, 1);
 }
