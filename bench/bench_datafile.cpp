@@ -1,0 +1,99 @@
+// Opening a large data file and listing one section's athletes by name: the
+// Russian order (COLLATE RU) against the engine's own byte order, which is
+// the cheapest order there is. The Russian order is what every list uses, so
+// its cost over the byte order is what a user pays for correct sorting.
+
+#include "support/DataGenerator.h"
+
+#include "app/DataFile.h"
+#include "platform/db/Database.h"
+
+#include <QElapsedTimer>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <map>
+#include <string>
+
+namespace {
+
+QString g_path;
+QString g_section;
+
+void listSection(benchmark::State& state, const char* fields, const char* order) {
+    const QString sql = QStringLiteral("SELECT %1 FROM GIRLS WHERE GIRL_SECTION = ? ORDER BY GIRL_NAME%2")
+                            .arg(QLatin1String(fields), QLatin1String(order));
+    std::int64_t rows = 0;
+    for (auto _ : state) {
+        db::Database database(g_path, db::Database::Mode::ReadOnly);
+        db::Statement st = database.prepare(sql);
+        st.bind(1, g_section);
+        std::vector<db::Record> list;
+        while (st.step())
+            list.push_back(st.record());
+        rows = static_cast<std::int64_t>(list.size());
+        benchmark::DoNotOptimize(list.data());
+    }
+    state.counters["rows"] = static_cast<double>(rows);
+}
+
+void BM_OpenDataFile(benchmark::State& state) {
+    for (auto _ : state) {
+        db::Database database = app::openDataFile(g_path);
+        benchmark::DoNotOptimize(database.handle());
+    }
+}
+
+// Records the timings so that the ratios can be printed at the end.
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        for (const Run& r : runs)
+            if (r.run_type == Run::RT_Iteration)
+                times[r.benchmark_name()] = r.GetAdjustedRealTime();
+        ConsoleReporter::ReportRuns(runs);
+    }
+    std::map<std::string, double> times;
+};
+
+} // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    QTemporaryDir dir;
+    g_path = dir.filePath(QStringLiteral("Tolvark.mdb"));
+
+    QElapsedTimer timer;
+    timer.start();
+    const bench::GeneratedFile file = bench::generateDataFile(g_path);
+    std::printf("Generated %lld athletes, %lld payments, %lld saved orders (%lld rows, %lld history rows), "
+                "%lld visits, %lld diary rows in %.2f s\n",
+                static_cast<long long>(file.athletes), static_cast<long long>(file.payments),
+                static_cast<long long>(file.savedOrders), static_cast<long long>(file.orderRows),
+                static_cast<long long>(file.orderHistory), static_cast<long long>(file.visits),
+                static_cast<long long>(file.diaryRows), static_cast<double>(timer.elapsed()) / 1000.0);
+    g_section = file.firstSectionKey;
+
+    benchmark::RegisterBenchmark("OpenDataFile", BM_OpenDataFile)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("SectionList/RU", listSection, "*", " COLLATE RU")
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("SectionList/BINARY", listSection, "*", "")->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("SectionNames/RU", listSection, "ID, GIRL_NAME", " COLLATE RU")
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("SectionNames/BINARY", listSection, "ID, GIRL_NAME", "")
+        ->Unit(benchmark::kMillisecond);
+
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+
+    for (const char* list : {"SectionList", "SectionNames"}) {
+        const auto ru = reporter.times.find(std::string(list) + "/RU");
+        const auto binary = reporter.times.find(std::string(list) + "/BINARY");
+        if (ru != reporter.times.end() && binary != reporter.times.end() && binary->second > 0)
+            std::printf("%s: COLLATE RU / BINARY = %.2fx\n", list, ru->second / binary->second);
+    }
+    return 0;
+}
