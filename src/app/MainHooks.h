@@ -21,4 +21,9 @@ public:
     virtual void FillCombo7() {}      // element tables list
     virtual void FormatFlexGrid5() {} // attendance grid
     virtual void CheckLV1() {}        // diary follows the selected athlete
+    virtual void FillOrders() {}      // the athlete's orders list
+    virtual void FillDiary() {}       // the whole diary of the selected athlete
+    virtual void SaveDiaryPending() {} // the diary's unsaved pages, before the athlete is left
+    virtual void AddOrder() {}        // the order editor on a new order, preset from the hand-over variables
+    virtual void DelFilters() {}      // every list filter dropped, the list rebuilt
 };
