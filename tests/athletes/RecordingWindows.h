@@ -49,6 +49,8 @@ struct RecordingWindows : CardWindows, MainHooks {
     void CheckLV1() override { record("CheckLV1"); }
     void FillEvent() override { record("FillEvent"); }
     void FillPayment() override { record("FillPayment"); }
+    void FillDiary() override { record("FillDiary"); }
+    void DelFilters() override { record("DelFilters"); }
 };
 
 } // namespace athletes_test
