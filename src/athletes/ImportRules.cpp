@@ -52,9 +52,18 @@ private:
 QString ImportRules::fold(const QString& name) {
     QString out;
     out.reserve(name.size());
-    for (char32_t cp : name.toUcs4()) {
-        const char32_t f = cp < 0x80 ? ((cp >= 'a' && cp <= 'z') ? cp - 32 : cp) : QChar::toUpper(cp);
-        out += QString::fromUcs4(&f, 1);
+    const qsizetype n = name.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        const QChar c = name[i];
+        if (c.isHighSurrogate() && i + 1 < n && name[i + 1].isLowSurrogate()) {
+            const char32_t f = QChar::toUpper(QChar::surrogateToUcs4(c, name[i + 1]));
+            out += QString::fromUcs4(&f, 1);
+            ++i;
+        } else if (c.unicode() < 0x80) {
+            out += (c >= u'a' && c <= u'z') ? QChar(c.unicode() - 32) : c;
+        } else {
+            out += QChar(static_cast<char16_t>(QChar::toUpper(char32_t(c.unicode()))));
+        }
     }
     return out;
 }
@@ -110,13 +119,28 @@ ImportRules::Result ImportRules::PutInBase(const db::Database& database, const T
         QStringList fields{QStringLiteral("GIRL_SECTION"), QStringLiteral("GIRL_NAME"), QStringLiteral("GIRL_DOB")};
         for (int f = 2; f < ImportMapping::kFields; ++f)
             fields << QLatin1String(ImportMapping::fields()[static_cast<size_t>(f)].girlField);
-        fields << QStringLiteral("GIRL_EXIST");
+        fields << QStringLiteral("GIRL_EXIST") << QStringLiteral("GIRL_KEY");
         QStringList marks;
         for (qsizetype i = 0; i < fields.size(); ++i)
             marks << QStringLiteral("?");
         db::Statement insert = database.prepare(QStringLiteral("INSERT INTO GIRLS (%1) VALUES (%2)")
                                                     .arg(fields.join(u','), marks.join(u',')));
         db::Statement setKey = database.prepare(QStringLiteral("UPDATE GIRLS SET GIRL_KEY = ? WHERE ID = ?"));
+
+        // The athlete key is the new row's ID as text, "0" put in front while
+        // another athlete holds it. The ID the engine gives next is known
+        // (autonumbers never go back), so the key is written with the row;
+        // should the engine give another ID, the key is corrected at once.
+        const auto keyFor = [&keys](std::int64_t id) {
+            QString key = QString::number(id);
+            while (keys.contains(key))
+                key.prepend(u'0');
+            return key;
+        };
+        std::int64_t nextId =
+            qMax(database.scalar(QStringLiteral("SELECT seq FROM sqlite_sequence WHERE name = 'GIRLS'")).toInt(),
+                 database.scalar(QStringLiteral("SELECT MAX(ID) FROM GIRLS")).toInt())
+            + 1;
 
         for (const ImportPreview::Row& row : preview.rows) {
             if (!row.valid)
@@ -139,22 +163,23 @@ ImportRules::Result ImportRules::PutInBase(const db::Database& database, const T
             coaches.ensure(coach, target.sectionKey);
             bases.ensure(base, target.clubKey);
 
+            QString girlKey = keyFor(nextId);
             std::vector<db::Value> values{target.sectionKey, name, app::DateText::storedValue(row.birthDate), group,
                                           coach, base};
             for (int f = 5; f < ImportMapping::kFields; ++f)
                 values.emplace_back(row.texts[static_cast<size_t>(f)]);
             values.emplace_back(target.active);
+            values.emplace_back(girlKey);
             insert.reset();
             insert.bindAll(values).exec();
-            // The athlete key: the ID as text, "0" put in front while another
-            // athlete holds it.
             const std::int64_t id = database.lastInsertId();
-            QString girlKey = QString::number(id);
-            while (keys.contains(girlKey))
-                girlKey.prepend(u'0');
+            if (id != nextId) {
+                girlKey = keyFor(id);
+                setKey.reset();
+                setKey.bindAll({girlKey, id}).exec();
+            }
+            nextId = id + 1;
             keys.insert(girlKey);
-            setKey.reset();
-            setKey.bindAll({girlKey, id}).exec();
             present.insert(key);
             ++result.loaded;
         }
