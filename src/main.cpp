@@ -1,11 +1,8 @@
-#include "app/DataFile.h"
-#include "platform/system/Paths.h"
-#include "platform/ui/Prompt.h"
+#include "app/frmMain.h"
 
 #include <QApplication>
 #include <QLibraryInfo>
 #include <QLocale>
-#include <QMainWindow>
 #include <QTranslator>
 
 int main(int argc, char* argv[]) {
@@ -19,18 +16,10 @@ int main(int argc, char* argv[]) {
                           QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         QApplication::installTranslator(&qtTranslator);
 
-    db::Database database;
-    try {
-        database = app::openDataFile(sys::dataFilePath());
-    } catch (const db::Error& e) {
-        ui::prompt().msgBox(QStringLiteral("Ошибка %1 %2").arg(e.code()).arg(e.message()), ui::Buttons::Ok,
-                            ui::Icon::Critical);
+    // Loading the main window is the start-up; closing it ends the program.
+    frmMain window;
+    if (!window.Form_Load(QApplication::arguments()))
         return 1;
-    }
-
-    QMainWindow window;
-    window.setWindowTitle(QStringLiteral("Velkora 1.2 База данных спортсменов"));
-    window.resize(1024, 700);
     window.show();
     return QApplication::exec();
 }

@@ -13,7 +13,7 @@ namespace {
 
 // Error numbers of the failures the upgrade finds itself; the engine's own
 // failures keep the engine's numbers.
-constexpr int kErrFileAccess = 75;   // a file that cannot be copied, renamed or deleted
+constexpr int kErrFileAccess = 75;     // a file that cannot be copied, renamed or deleted
 constexpr int kErrTableMissing = 3078; // a table of the old file that the new one lacks
 constexpr int kErrFieldMissing = 3265; // a field of the old table that the new one lacks
 
@@ -49,13 +49,14 @@ void removeDataFile(const QString& path) {
 }
 
 bool hasJournal(const QString& path) {
-    return QFileInfo::exists(path + QLatin1String("-journal")) || QFileInfo::exists(path + QLatin1String("-wal"));
+    return QFileInfo::exists(path + QLatin1String("-journal")) ||
+           QFileInfo::exists(path + QLatin1String("-wal"));
 }
 
 QStringList fieldsOf(const db::Database& database, const QString& schema, const QString& table) {
     QStringList names;
-    for (const db::Record& r :
-         database.query(QStringLiteral("SELECT name FROM pragma_table_info(?, ?) ORDER BY cid"), {table, schema}))
+    for (const db::Record& r : database.query(
+             QStringLiteral("SELECT name FROM pragma_table_info(?, ?) ORDER BY cid"), {table, schema}))
         names << r.at(0).toString();
     return names;
 }
@@ -80,13 +81,15 @@ bool hasSequenceTable(const db::Database& database, const QString& schema) {
 void carrySequence(const db::Database& work, const QString& table) {
     if (!hasSequenceTable(work, QStringLiteral("old")) || !isAutoIncrement(work, table))
         return;
-    const db::Value oldSeq =
-        work.scalar(QStringLiteral("SELECT seq FROM old.sqlite_sequence WHERE name = ? COLLATE NOCASE"), {table});
+    const db::Value oldSeq = work.scalar(
+        QStringLiteral("SELECT seq FROM old.sqlite_sequence WHERE name = ? COLLATE NOCASE"), {table});
     if (oldSeq.isNull())
         return;
-    if (work.exec(QStringLiteral("UPDATE main.sqlite_sequence SET seq = max(seq, ?) WHERE name = ? COLLATE NOCASE"),
-                  {oldSeq, table}) == 0)
-        work.exec(QStringLiteral("INSERT INTO main.sqlite_sequence (name, seq) VALUES (?, ?)"), {table, oldSeq});
+    if (work.exec(
+            QStringLiteral("UPDATE main.sqlite_sequence SET seq = max(seq, ?) WHERE name = ? COLLATE NOCASE"),
+            {oldSeq, table}) == 0)
+        work.exec(QStringLiteral("INSERT INTO main.sqlite_sequence (name, seq) VALUES (?, ?)"),
+                  {table, oldSeq});
 }
 
 // Copies one table of the old file ("old") into the working file ("main"):
@@ -100,24 +103,45 @@ void copyTable(const db::Database& work, const QString& table) {
     if (newFields.isEmpty()) {
         if (work.scalar(QStringLiteral("SELECT count(*) FROM ") + source).toInt() == 0)
             return;
-        throw db::Error(kErrTableMissing,
-                        QStringLiteral("В новом файле данных нет таблицы %1, её записи были бы потеряны").arg(table));
+        throw db::Error(
+            kErrTableMissing,
+            QStringLiteral("В новом файле данных нет таблицы %1, её записи были бы потеряны").arg(table));
     }
     if (oldFields.size() > newFields.size())
-        throw db::Error(kErrFieldMissing, QStringLiteral("В таблице %1 нового файла данных нет поля номер %2 (%3)")
-                                              .arg(table)
-                                              .arg(newFields.size())
-                                              .arg(oldFields.at(newFields.size())));
-    QStringList to;
-    QStringList from;
-    for (qsizetype i = 0; i < oldFields.size(); ++i) {
-        to << quoted(newFields.at(i));
-        from << quoted(oldFields.at(i));
-    }
+        throw db::Error(kErrFieldMissing,
+                        QStringLiteral("В таблице %1 нового файла данных нет поля номер %2 (%3)")
+                            .arg(table)
+                            .arg(newFields.size())
+                            .arg(oldFields.at(newFields.size())));
     const QString target = QStringLiteral("main.") + quoted(table);
     work.exec(QStringLiteral("DELETE FROM ") + target);
-    work.exec(QStringLiteral("INSERT INTO %1 (%2) SELECT %3 FROM %4")
-                  .arg(target, to.join(u','), from.join(u','), source));
+    if (oldFields.size() == newFields.size()) {
+        // Same fields: a plain positional copy, which the engine carries out
+        // record by record without decoding them.
+        work.exec(QStringLiteral("INSERT INTO %1 SELECT * FROM %2").arg(target, source));
+    } else {
+        QStringList to;
+        QStringList from;
+        for (qsizetype i = 0; i < oldFields.size(); ++i) {
+            to << quoted(newFields.at(i));
+            from << quoted(oldFields.at(i));
+        }
+        // Row by row, an index is quicker built once at the end than kept
+        // up to date.
+        QStringList indexes;
+        for (const db::Record& r :
+             work.query(QStringLiteral("SELECT name, sql FROM main.sqlite_master WHERE type = "
+                                       "'index' AND tbl_name = ? COLLATE NOCASE AND sql IS NOT "
+                                       "NULL"),
+                        {table})) {
+            work.execScript(QStringLiteral("DROP INDEX main.") + quoted(r.at(0).toString()));
+            indexes << r.at(1).toString();
+        }
+        work.exec(QStringLiteral("INSERT INTO %1 (%2) SELECT %3 FROM %4")
+                      .arg(target, to.join(u','), from.join(u','), source));
+        for (const QString& sql : indexes)
+            work.execScript(sql);
+    }
     carrySequence(work, table);
 }
 
@@ -128,8 +152,9 @@ void pump(const UpgradeFiles& files, const QStringList& tables) {
     {
         QFile shipped(files.upgrade);
         if (!shipped.copy(files.work))
-            fileError(QStringLiteral("Не удалось скопировать файл %1").arg(QDir::toNativeSeparators(files.upgrade)),
-                      shipped);
+            fileError(
+                QStringLiteral("Не удалось скопировать файл %1").arg(QDir::toNativeSeparators(files.upgrade)),
+                shipped);
     }
     QFile::setPermissions(files.work, QFile::permissions(files.work) | QFile::WriteOwner | QFile::ReadOwner);
     try {
@@ -188,7 +213,8 @@ void recover(const UpgradeFiles& files) {
 }
 
 void report(int number, const QString& description) {
-    ui::prompt().msgBox(QStringLiteral("Ошибка ") + QString::number(number) + QStringLiteral(", ") + description,
+    ui::prompt().msgBox(QStringLiteral("Ошибка ") + QString::number(number) + QStringLiteral(", ") +
+                            description,
                         ui::Buttons::Ok, ui::Icon::Critical);
 }
 

@@ -41,7 +41,9 @@ struct UpgradeFiles {
 };
 
 // Runs the upgrade over `tables`, in that order. Throws db::Error (number and
-// description) when it stops; the data file is then as it was.
+// description) when it stops; the data file is then as it was, unless only
+// the removal of the upgrade file failed: the data file is then the new one,
+// and the next start repeats the upgrade without changing any row.
 UpgradeOutcome upgradeDataFile(const QString& folder, const QStringList& tables);
 
 // Start-up's upgrade over every table of the data file: reports a failure to

@@ -4,10 +4,10 @@
 #include "platform/system/SettingsStore.h"
 
 #include <QGuiApplication>
+#include <QJsonDocument>
 #include <QLocale>
 #include <QPalette>
 #include <QRegularExpression>
-#include <QUrl>
 
 #include <cmath>
 #include <limits>
@@ -51,7 +51,9 @@ std::optional<qint64> parseWhole(const QString& text) {
     return v;
 }
 
-QString raw(const QString& key) { return sys::SettingsStore().value(kSection, key); }
+QString raw(const QString& key) {
+    return sys::SettingsStore().value(kSection, key);
+}
 
 bool present(const QString& key, QString& out) {
     // A key that was never written comes back as a null string; one written
@@ -107,29 +109,9 @@ void writeLook(const QString& suffix, const Look& look) {
 QString resolveSectionKey(const db::Database& database, const QString& stored) {
     if (database.queryOne(QStringLiteral("SELECT 1 FROM SECTIONS WHERE SECTION_KEY = ?"), {stored}))
         return stored;
-    const auto first = database.queryOne(QStringLiteral("SELECT SECTION_KEY FROM SECTIONS ORDER BY rowid LIMIT 1"));
+    const auto first =
+        database.queryOne(QStringLiteral("SELECT SECTION_KEY FROM SECTIONS ORDER BY rowid LIMIT 1"));
     return first ? first->at(0).toString() : stored;
-}
-
-bool isUnreserved(QChar c) {
-    return (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z') || (c >= u'0' && c <= u'9') || c == u'-' ||
-           c == u'.' || c == u'_' || c == u'~';
-}
-
-bool isHex(QChar c) { return (c >= u'0' && c <= u'9') || (c >= u'A' && c <= u'F') || (c >= u'a' && c <= u'f'); }
-
-// One side of a pair: unreserved characters and complete %XX escapes only.
-std::optional<QString> decodePart(const QString& part) {
-    for (qsizetype i = 0; i < part.size(); ++i) {
-        if (part[i] == u'%') {
-            if (i + 2 >= part.size() || !isHex(part[i + 1]) || !isHex(part[i + 2]))
-                return std::nullopt;
-            i += 2;
-        } else if (!isUnreserved(part[i])) {
-            return std::nullopt;
-        }
-    }
-    return QString::fromUtf8(QByteArray::fromPercentEncoding(part.toLatin1()));
 }
 
 } // namespace
@@ -204,15 +186,21 @@ double readFontSize(const QString& key, double defaultValue) {
     return size;
 }
 
-void writeText(const QString& key, const QString& value) { sys::SettingsStore().setValue(kSection, key, value); }
+void writeText(const QString& key, const QString& value) {
+    sys::SettingsStore().setValue(kSection, key, value);
+}
 
-void writeInt(const QString& key, std::int16_t value) { writeText(key, QString::number(value)); }
+void writeInt(const QString& key, std::int16_t value) {
+    writeText(key, QString::number(value));
+}
 
 void writeBool(const QString& key, bool value) {
     writeText(key, value ? QStringLiteral("True") : QStringLiteral("False"));
 }
 
-void writeColor(const QString& key, std::int32_t value) { writeText(key, QString::number(value)); }
+void writeColor(const QString& key, std::int32_t value) {
+    writeText(key, QString::number(value));
+}
 
 void writeFontSize(const QString& key, double value) {
     QLocale locale;
@@ -235,22 +223,22 @@ MainSettings readMainSettings(const db::Database& database) {
     s.FilterNewStr = settings::readText(QStringLiteral("FilterNewStr"), defaults.FilterNewStr);
     if (s.FilterNewStr.split(u'|').size() != 5)
         s.FilterNewStr = defaults.FilterNewStr;
-    // Whatever is stored here is only ever parsed as criteria: a text that is
+    // Whatever is stored here is only ever read as criteria: a text that is
     // not in that form (an SQL text included) gives the section's plain list.
     s.FilterRequest = settings::readText(QStringLiteral("FilterRequest"), QString());
-    if (!parseFilterRequest(s.FilterRequest))
-        s.FilterRequest = defaultFilterRequest(s.SectionKEY);
+    if (!isFilterCriteriaText(s.FilterRequest))
+        s.FilterRequest.clear();
     // -1: no status was selected when the window closed.
     s.FilterShowNew = readIntIn(QStringLiteral("FilterShowNew"), defaults.FilterShowNew, -1, 2);
 
-    s.main = readLook(QStringLiteral("Main"), QStringLiteral("ForeColorMain"), QStringLiteral("BackColorMain"),
-                      defaults.main);
+    s.main = readLook(QStringLiteral("Main"), QStringLiteral("ForeColorMain"),
+                      QStringLiteral("BackColorMain"), defaults.main);
     s.tables = readLook(QStringLiteral("Tables"), QStringLiteral("ForeColorTables"),
                         QStringLiteral("BackColorTables"), defaults.tables);
-    s.diary = readLook(QStringLiteral("Diary"), QStringLiteral("ForeColorDiary"), QStringLiteral("BackColorDiary"),
-                       defaults.diary);
-    s.card = readLook(QStringLiteral("Card"), QStringLiteral("ForeColorText"), QStringLiteral("BackColorText"),
-                      defaults.card);
+    s.diary = readLook(QStringLiteral("Diary"), QStringLiteral("ForeColorDiary"),
+                       QStringLiteral("BackColorDiary"), defaults.diary);
+    s.card = readLook(QStringLiteral("Card"), QStringLiteral("ForeColorText"),
+                      QStringLiteral("BackColorText"), defaults.card);
 
     s.tlbStyle = readIntIn(QStringLiteral("tlbStyle"), defaults.tlbStyle, 0, 1);
     s.check1_0 = readCheck(QStringLiteral("Check1(0)val"), defaults.check1_0);
@@ -260,7 +248,9 @@ MainSettings readMainSettings(const db::Database& database) {
     return s;
 }
 
-std::int16_t readCombo13ind() { return readIntIn(QStringLiteral("Combo13ind"), 0, 0, 6); }
+std::int16_t readCombo13ind() {
+    return readIntIn(QStringLiteral("Combo13ind"), 0, 0, 6);
+}
 
 void writeMainSettings(const MainSettings& s) {
     using namespace settings;
@@ -301,33 +291,12 @@ void takeFromState(const MainState& state, MainSettings& s) {
     s.FilterShowNew = state.FilterShowNew;
 }
 
-QString formatFilterRequest(const FilterCriteria& criteria) {
-    QStringList pairs;
-    for (const auto& [name, value] : criteria)
-        pairs << QString::fromLatin1(QUrl::toPercentEncoding(name)) + u'=' +
-                     QString::fromLatin1(QUrl::toPercentEncoding(value));
-    return pairs.join(u'&');
-}
-
-std::optional<FilterCriteria> parseFilterRequest(const QString& text) {
+bool isFilterCriteriaText(const QString& text) {
     if (text.isEmpty())
-        return std::nullopt;
-    FilterCriteria criteria;
-    for (const QString& pair : text.split(u'&')) {
-        const qsizetype eq = pair.indexOf(u'=');
-        if (eq <= 0)
-            return std::nullopt;
-        const auto name = decodePart(pair.left(eq));
-        const auto value = decodePart(pair.mid(eq + 1));
-        if (!name || !value)
-            return std::nullopt;
-        criteria.append({*name, *value});
-    }
-    return criteria;
-}
-
-QString defaultFilterRequest(const QString& sectionKey) {
-    return formatFilterRequest({{QStringLiteral("section"), sectionKey}});
+        return true;
+    QJsonParseError error{};
+    const QJsonDocument doc = QJsonDocument::fromJson(text.toUtf8(), &error);
+    return error.error == QJsonParseError::NoError && doc.isObject();
 }
 
 } // namespace app

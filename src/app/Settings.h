@@ -3,12 +3,9 @@
 #include "platform/db/Database.h"
 
 #include <QColor>
-#include <QList>
 #include <QString>
 
 #include <cstdint>
-#include <optional>
-#include <utility>
 
 struct MainState;
 
@@ -42,7 +39,7 @@ struct MainSettings {
     QString FilterNewPar = QStringLiteral("0|0|0|0|0");
     std::int16_t FilterUse = 0;
     QString FilterNewStr = QStringLiteral("Группа: Все|Тренер: Все|База: Все|Разряд: Все|Год: Все");
-    QString FilterRequest; // stored filter criteria (see below), never SQL
+    QString FilterRequest; // stored filter criteria (see below), never SQL; empty: no filter
     std::int16_t FilterShowNew = 0;
     Look main{QStringLiteral("MS Sans Serif"), false, false, 11, kColorDarkBlue, kSysWindowBackground};
     Look tables;
@@ -70,15 +67,12 @@ std::int16_t readCombo13ind();
 void applyToState(const MainSettings& settings, MainState& state);
 void takeFromState(const MainState& state, MainSettings& settings);
 
-// The athlete list's filter as it is stored under "FilterRequest": the
-// criteria, never the query. Pairs "name=value" joined by "&", both sides
-// percent-encoded; the athlete register builds the query from them with
-// bound values. The unfiltered list of a section is "section=<key>".
-using FilterCriteria = QList<std::pair<QString, QString>>;
-QString formatFilterRequest(const FilterCriteria& criteria);
-// nullopt for a text that is not in this form (an old SQL text included).
-std::optional<FilterCriteria> parseFilterRequest(const QString& text);
-QString defaultFilterRequest(const QString& sectionKey);
+// The athlete list's filter as "FilterRequest" keeps it: the filter window's
+// criteria in the athlete register's stored form (empty for none, else a
+// JSON object), from which the list query is rebuilt with bound values; the
+// section is SectionKEY's. Never SQL: a stored text of another form (an older
+// program's query included) reads as no filter.
+bool isFilterCriteriaText(const QString& text);
 
 // The value forms of section "Settings", for the windows that keep keys of
 // their own there. Readers give the default for a missing or malformed value.

@@ -1,5 +1,8 @@
 #include "app/CheckBases.h"
 
+#include "app/DataFile.h"
+#include "app/Schema.h"
+
 #include "platform/db/Database.h"
 
 #include "support/TestEnv.h"
@@ -106,7 +109,9 @@ public:
     void makeOld(const QString& extra = {}) {
         makeFile(files.data, QString::fromUtf8(kOldLayout) + QString::fromUtf8(kOldRows) + extra);
     }
-    void makeNew(const QString& extra = {}) { makeFile(files.upgrade, QString::fromUtf8(kNewLayout) + extra); }
+    void makeNew(const QString& extra = {}) {
+        makeFile(files.upgrade, QString::fromUtf8(kNewLayout) + extra);
+    }
     bool leftovers() const {
         return QFileInfo::exists(files.work) || QFileInfo::exists(files.work + "-journal") ||
                QFileInfo::exists(files.backup);
@@ -208,7 +213,8 @@ TEST_F(CheckBasesTest, FailureLeavesTheDataFileAsItWas) {
         // GIRLS has been copied by then: nothing of it may reach the data file.
         {"unreadable table",
          "PRAGMA writable_schema = ON;"
-         "UPDATE sqlite_master SET sql = 'CREATE VIRTUAL TABLE PAYMENTS USING nosuchmodule(a, b)', rootpage = 0 "
+         "UPDATE sqlite_master SET sql = 'CREATE VIRTUAL TABLE PAYMENTS USING nosuchmodule(a, b)', rootpage "
+         "= 0 "
          "WHERE name = 'PAYMENTS';"
          "PRAGMA writable_schema = OFF;",
          "", "Ошибка 1, no such module: nosuchmodule"},
@@ -274,6 +280,89 @@ TEST_F(CheckBasesTest, FileCases) {
     EXPECT_TRUE(app::CheckBases(env.home(), kTables));
     EXPECT_TRUE(QDir(env.home()).entryList(QDir::Files).filter("mdb").isEmpty());
     EXPECT_TRUE(env.prompt.asked.isEmpty());
+}
+
+// The program's own tables: an older data file whose GIRLS lacks the newest
+// field and which has no VISITS yet, moved into a new program's shipped file.
+TEST_F(CheckBasesTest, RealDataFileOfAnOlderVersion) {
+    QStringList all;
+    for (const app::TableDef& t : app::schemaTables())
+        all << t.name;
+    ASSERT_EQ(all.size(), 27);
+    const auto schemaOf = [](const QString& path) {
+        QStringList out;
+        Database database(path, Database::Mode::ReadOnly);
+        for (const db::Record& r :
+             database.query("SELECT type, name, sql FROM sqlite_master ORDER BY type, name"))
+            out << r.at(0).toString() + ' ' + r.at(1).toString() + ' ' + r.at(2).toString();
+        return out;
+    };
+    app::openDataFile(files.upgrade); // shipped: club, section, grades, order kinds
+    const QStringList shippedSchema = schemaOf(files.upgrade);
+
+    QString lastGirlsField;
+    {
+        Database old(files.data, Database::Mode::ReadWriteCreate);
+        for (const app::TableDef& t : app::schemaTables()) {
+            if (t.name == "VISITS")
+                continue;
+            auto fields = t.fields;
+            if (t.name == "GIRLS") {
+                lastGirlsField = fields.back().name;
+                fields.pop_back();
+            }
+            QStringList cols;
+            for (const app::FieldDef& f : fields)
+                cols << f.name + ' ' + f.type;
+            old.execScript(QStringLiteral("CREATE TABLE %1 (%2)").arg(t.name, cols.join(", ")));
+        }
+        app::seedRows(old);
+        // The user's rows in every table, IDs with gaps; one shipped grade
+        // renamed and one deleted.
+        for (const app::TableDef& t : app::schemaTables()) {
+            if (t.name == "VISITS")
+                continue;
+            const QStringList names = old.fieldNames(t.name);
+            for (int id : {101, 105, 109}) {
+                std::vector<db::Value> values{id};
+                for (qsizetype i = 1; i < names.size(); ++i) {
+                    const QString type = t.fields.at(static_cast<size_t>(i)).type;
+                    if (type.startsWith("TEXT"))
+                        values.emplace_back(QStringLiteral("Текст %1 «%2»").arg(id).arg(i));
+                    else if (type.startsWith("REAL"))
+                        values.emplace_back(id + 0.25);
+                    else if (type.startsWith("BLOB"))
+                        values.emplace_back(QByteArray("\x00\x01\xFF", 3));
+                    else if (i % 7 == 0)
+                        values.emplace_back(nullptr);
+                    else
+                        values.emplace_back(id * 10 + i);
+                }
+                old.insert(t.name, names, values);
+            }
+            old.exec(QStringLiteral("DELETE FROM %1 WHERE rowid = 105").arg(t.name));
+        }
+        old.exec("UPDATE GRADE_SET SET GRADE_SET_SHORTNAME = 'III юн.' WHERE GRADE_SET_INDEX = 0");
+        old.exec("DELETE FROM GRADE_SET WHERE GRADE_SET_INDEX = 7");
+    }
+    QStringList before = rowsOf(files.data, all);
+    const QString newField =
+        app::findTable("GIRLS")->fields.back().type.contains("DEFAULT 0") ? "|0" : "|NULL";
+    for (QString& row : before)
+        if (row.startsWith("GIRLS:"))
+            row += newField;
+
+    EXPECT_TRUE(app::CheckBases(env.home()));
+    EXPECT_TRUE(env.prompt.asked.isEmpty()) << env.prompt.messages().join('\n').toStdString();
+    EXPECT_EQ(rowsOf(files.data, all), before);
+
+    // The new layout exactly as shipped: tables and indexes.
+    EXPECT_EQ(schemaOf(files.data), shippedSchema);
+    Database upgraded = app::openDataFile(files.data);
+    EXPECT_EQ(upgraded.fieldNames("GIRLS").back(), lastGirlsField);
+    EXPECT_EQ(upgraded.scalar("SELECT count(*) FROM GRADE_SET").toInt(), 7 + 2);
+    EXPECT_EQ(upgraded.scalar("SELECT count(*) FROM VISITS").toInt(), 0);
+    EXPECT_EQ(upgraded.insert("GIRLS", {"GIRL_NAME"}, {"Новая"}), 110);
 }
 
 } // namespace

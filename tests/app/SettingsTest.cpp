@@ -23,8 +23,9 @@ void PrintTo(const Look& l, std::ostream* os) {
         << l.foreColor << ", " << l.backColor << "}";
 }
 void PrintTo(const MainSettings& s, std::ostream* os) {
-    *os << "{" << s.SectionKEY.toStdString() << ", " << s.FilterNewPar.toStdString() << ", " << s.FilterUse << ", "
-        << s.FilterNewStr.toStdString() << ", " << s.FilterRequest.toStdString() << ", " << s.FilterShowNew << ", ";
+    *os << "{" << s.SectionKEY.toStdString() << ", " << s.FilterNewPar.toStdString() << ", " << s.FilterUse
+        << ", " << s.FilterNewStr.toStdString() << ", " << s.FilterRequest.toStdString() << ", "
+        << s.FilterShowNew << ", ";
     PrintTo(s.main, os);
     PrintTo(s.tables, os);
     PrintTo(s.diary, os);
@@ -52,9 +53,13 @@ protected:
         database.execScript("CREATE TABLE SECTIONS (SECTION_ID INTEGER PRIMARY KEY AUTOINCREMENT, "
                             "SECTION_NAME TEXT, SECTION_KEY TEXT)");
     }
-    void addSection(const char* key) { database.insert("SECTIONS", {"SECTION_NAME", "SECTION_KEY"}, {"С", key}); }
+    void addSection(const char* key) {
+        database.insert("SECTIONS", {"SECTION_NAME", "SECTION_KEY"}, {"С", key});
+    }
     QString stored(const QString& key) { return sys::SettingsStore().value("Settings", key); }
-    void store(const QString& key, const QString& value) { sys::SettingsStore().setValue("Settings", key, value); }
+    void store(const QString& key, const QString& value) {
+        sys::SettingsStore().setValue("Settings", key, value);
+    }
 
     testenv::TestEnv env;
     db::Database database;
@@ -67,7 +72,7 @@ TEST_F(SettingsTest, FirstRunGivesTheDefaults) {
     EXPECT_EQ(s.FilterNewPar, "0|0|0|0|0");
     EXPECT_EQ(s.FilterUse, 0);
     EXPECT_EQ(s.FilterNewStr, "Группа: Все|Тренер: Все|База: Все|Разряд: Все|Год: Все");
-    EXPECT_EQ(s.FilterRequest, "section=1");
+    EXPECT_EQ(s.FilterRequest, ""); // the section's whole list
     EXPECT_EQ(s.FilterShowNew, 0);
     const app::Look listLook{"MS Sans Serif", false, false, 11, 4194304, -2147483643};
     const app::Look otherLook{"MS Sans Serif", false, false, 10, -2147483640, -2147483643};
@@ -97,7 +102,6 @@ TEST_F(SettingsTest, UnknownSectionGivesWayToTheFirstSection) {
             store("SectionKEY", c.storedKey);
         const MainSettings s = app::readMainSettings(database);
         EXPECT_EQ(s.SectionKEY, c.current);
-        EXPECT_EQ(s.FilterRequest, QString("section=") + c.current);
     }
 }
 
@@ -110,7 +114,7 @@ TEST_F(SettingsTest, RoundTripKeepsEveryValueInItsForm) {
     s.FilterNewPar = "2|0|1|3|5";
     s.FilterUse = 1;
     s.FilterNewStr = "Группа: Старшая|Тренер: Все|База: Все|Разряд: КМС|Год: 2010";
-    s.FilterRequest = app::formatFilterRequest({{"section", "12"}, {"group", "Старшая, 1=1; \"DROP\""}});
+    s.FilterRequest = R"({"v":1,"group":{"rule":"name","name":"Старшая, 1=1; \"DROP\" [x]"},"year":2010})";
     s.FilterShowNew = -1;
     s.main = {"Arial", true, false, 8.25, 255, -2147483643};
     s.tables = {"Tahoma", false, true, 12, -2147483640, 0xFFFFFF};
@@ -129,21 +133,17 @@ TEST_F(SettingsTest, RoundTripKeepsEveryValueInItsForm) {
         const char* key;
         const char* text;
     };
-    for (const Case& c : {Case{"SectionKEY", "12"}, Case{"FilterUse", "1"}, Case{"FilterShowNew", "-1"},
-                          Case{"FontBoldMain", "True"}, Case{"FontItalicMain", "False"}, Case{"FontSizeMain", "8,25"},
-                          Case{"FontSizeCard", "9"}, Case{"ForeColorMain", "255"}, Case{"BackColorMain", "-2147483643"},
-                          Case{"ForeColorText", "1193046"}, Case{"BackColorText", "-2147483633"},
-                          Case{"tlbStyle", "0"}, Case{"Check1(0)val", "0"}, Case{"Check1(1)val", "1"},
-                          Case{"Check2val", "0"}, Case{"Combo13ind", "6"}}) {
+    for (const Case& c :
+         {Case{"SectionKEY", "12"}, Case{"FilterUse", "1"}, Case{"FilterShowNew", "-1"},
+          Case{"FontBoldMain", "True"}, Case{"FontItalicMain", "False"}, Case{"FontSizeMain", "8,25"},
+          Case{"FontSizeCard", "9"}, Case{"ForeColorMain", "255"}, Case{"BackColorMain", "-2147483643"},
+          Case{"ForeColorText", "1193046"}, Case{"BackColorText", "-2147483633"}, Case{"tlbStyle", "0"},
+          Case{"Check1(0)val", "0"}, Case{"Check1(1)val", "1"}, Case{"Check2val", "0"},
+          Case{"Combo13ind", "6"}}) {
         SCOPED_TRACE(c.key);
         EXPECT_EQ(stored(c.key), QString::fromUtf8(c.text));
     }
-    // The filter is stored as criteria, never as a query.
     EXPECT_EQ(stored("FilterRequest"), s.FilterRequest);
-    EXPECT_FALSE(stored("FilterRequest").contains(' '));
-    const auto criteria = app::parseFilterRequest(stored("FilterRequest"));
-    ASSERT_TRUE(criteria);
-    EXPECT_EQ(criteria->at(1).second, "Старшая, 1=1; \"DROP\"");
 }
 
 TEST_F(SettingsTest, GarbageFallsBackToEachKeysDefault) {
@@ -157,7 +157,7 @@ TEST_F(SettingsTest, GarbageFallsBackToEachKeysDefault) {
         {"FilterNewPar", "a|b"},
         {"FilterUse", "много"},
         {"FilterNewStr", "Группа: Все"},
-        {"FilterRequest", "SELECT * FROM GIRLS WHERE GIRL_SECTION LIKE 2; DELETE FROM GIRLS"},
+        {"FilterRequest", "SELECT * FROM GIRLS WHERE GIRL_SECTION LIKE 2 AND GIRL_GROUP = '{}'"},
         {"FilterShowNew", "7"},
         {"FontNameMain", ""},
         {"FontBoldMain", "maybe"},
@@ -181,7 +181,6 @@ TEST_F(SettingsTest, GarbageFallsBackToEachKeysDefault) {
 
     MainSettings expected;
     expected.SectionKEY = "2";
-    expected.FilterRequest = "section=2";
     expected.tables.size = 14;
     EXPECT_EQ(app::readMainSettings(database), expected);
 }
@@ -195,8 +194,9 @@ TEST_F(SettingsTest, DamagedSettingsFileDoesNotStopStartUp) {
     ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
     // Sound values, then lines no program wrote: control characters, values
     // of other types, an unterminated quote and section header.
-    f.write("[Settings]\ntlbStyle=0\nCheck2val=\"0\"\n\x01\x02garbage\nForeColorMain=@Variant(\\0\\0\\0\\x7f)\n"
-            "FontSizeTables=@ByteArray(\\xff)\nFontSizeMain==\"\n[Settings\nFontSizeCard=8\n");
+    f.write(
+        "[Settings]\ntlbStyle=0\nCheck2val=\"0\"\n\x01\x02garbage\nForeColorMain=@Variant(\\0\\0\\0\\x7f)\n"
+        "FontSizeTables=@ByteArray(\\xff)\nFontSizeMain==\"\n[Settings\nFontSizeCard=8\n");
     f.close();
     MainSettings s;
     ASSERT_NO_THROW(s = app::readMainSettings(database));
@@ -220,21 +220,22 @@ TEST_F(SettingsTest, FontSizeIsReadInEitherNumberFormat) {
     EXPECT_EQ(stored("FontSizeDiary"), "8.25");
 }
 
-TEST_F(SettingsTest, FilterCriteriaParseOnlyTheirOwnForm) {
-    const app::FilterCriteria criteria{{"section", "012"}, {"group", "Младшая & Co = 100%"}, {"year", ""}};
-    const QString text = app::formatFilterRequest(criteria);
-    EXPECT_EQ(app::parseFilterRequest(text), criteria);
-    EXPECT_EQ(app::defaultFilterRequest("012"), "section=012");
-    for (const char* bad : {"", "SELECT * FROM GIRLS WHERE GIRL_SECTION LIKE 1", "section=1 OR 1=1", "=1",
-                            "section=%zz", "section=%4", "section", "section=1&", "a=b=c"}) {
-        SCOPED_TRACE(bad);
-        EXPECT_FALSE(app::parseFilterRequest(bad));
+TEST_F(SettingsTest, FilterIsKeptOnlyAsCriteria) {
+    for (const char* text : {"", R"({"v":1})", R"({"v":1,"coach":{"rule":"unfilled"}})"}) {
+        SCOPED_TRACE(text);
+        EXPECT_TRUE(app::isFilterCriteriaText(text));
+    }
+    for (const char* text : {"SELECT * FROM GIRLS WHERE GIRL_SECTION LIKE 1", "{", "[1]", "\"text\"",
+                             R"({"v":1} OR 1=1)", "section=1"}) {
+        SCOPED_TRACE(text);
+        EXPECT_FALSE(app::isFilterCriteriaText(text));
     }
 }
 
 TEST_F(SettingsTest, ColourNumbers) {
     const QPalette palette = QGuiApplication::palette();
-    EXPECT_EQ(app::colorFromNumber(app::kSysWindowBackground), palette.color(QPalette::Active, QPalette::Base));
+    EXPECT_EQ(app::colorFromNumber(app::kSysWindowBackground),
+              palette.color(QPalette::Active, QPalette::Base));
     EXPECT_EQ(app::colorFromNumber(app::kSysWindowText), palette.color(QPalette::Active, QPalette::Text));
     EXPECT_EQ(app::colorFromNumber(app::kColorDarkBlue), QColor(0, 0, 64));
     EXPECT_EQ(app::colorFromNumber(0x0080FF), QColor(255, 128, 0));
@@ -251,7 +252,7 @@ TEST_F(SettingsTest, SharedStateTakesAndGivesTheFilterKeys) {
     s.FilterNewPar = "1|2|3|4|5";
     s.FilterUse = 1;
     s.FilterNewStr = "a|b|c|d|e";
-    s.FilterRequest = "section=1&group=A";
+    s.FilterRequest = R"({"v":1,"year":2010})";
     s.FilterShowNew = 2;
     MainState state;
     app::applyToState(s, state);

@@ -1,0 +1,18 @@
+#include "app/ColumnFill.h"
+
+#include <QEvent>
+#include <QWidget>
+
+namespace app {
+
+void ColumnFill::attach(QWidget* view, std::function<void()> rule) {
+    view->installEventFilter(new ColumnFill(view, std::move(rule)));
+}
+
+bool ColumnFill::eventFilter(QObject*, QEvent* event) {
+    if (event->type() == QEvent::Resize)
+        m_rule();
+    return false;
+}
+
+} // namespace app

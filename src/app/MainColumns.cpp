@@ -1,0 +1,80 @@
+#include "app/MainColumns.h"
+
+#include "app/ColumnFill.h"
+#include "app/MainLayout.h"
+#include "attendance/AttendancePanel.h"
+#include "athletes/AthleteRegister.h"
+#include "diary/DiaryPanel.h"
+#include "diary/elements/ElementsPanel.h"
+
+#include <QTableWidget>
+#include <QTreeWidget>
+
+namespace app {
+namespace {
+constexpr double kTw = MainLayout::kTwipsPerPixel;
+
+double twips(const QWidget* w) { return w->width() * kTw; }
+
+// List columns count from 1 (the list's first column is 1).
+void setListColumn(QTreeWidget* list, int column, double widthTwips) {
+    if (column < 1 || column > list->columnCount() || widthTwips < 0)
+        return;
+    list->setColumnWidth(column - 1, qRound(widthTwips / kTw));
+}
+
+// Grid columns count from 0.
+void setGridColumn(QTableWidget* grid, int column, double widthTwips) {
+    if (column >= grid->columnCount() || widthTwips < 0)
+        return;
+    grid->setColumnWidth(column, qRound(widthTwips / kTw));
+}
+
+void gridRule(QTableWidget* grid, int first, int last, double fixedPart) {
+    ColumnFill::attach(grid, [=] {
+        const int w = MainLayout::gridFillerColumn(twips(grid), fixedPart, last - first + 1);
+        for (int c = first; c <= last; ++c)
+            setGridColumn(grid, c, w);
+    });
+}
+
+bool rowVisible(const QTableWidget* grid, int row) {
+    if (row < 0 || row >= grid->rowCount())
+        return false;
+    const QRect r = grid->visualRect(grid->model()->index(row, 0));
+    return r.isValid() && grid->viewport()->rect().intersects(r);
+}
+} // namespace
+
+void MainColumns::install(AthleteRegister& athletes, DiaryPanel& diary, ElementsPanel& elements,
+                          AttendancePanel& attendance) {
+    QTreeWidget* lv1 = athletes.ListView1;
+    ColumnFill::attach(lv1, [lv1] { setListColumn(lv1, 1, MainLayout::athleteNameColumn(twips(lv1))); });
+    QTreeWidget* lv2 = athletes.ListView2;
+    ColumnFill::attach(lv2, [lv2] {
+        if (lv2->columnCount() >= 1)
+            setListColumn(lv2, 1, MainLayout::competitionColumn(twips(lv2), lv2->columnWidth(0) * kTw));
+    });
+    QTreeWidget* lv3 = athletes.ListView3;
+    ColumnFill::attach(lv3, [lv3] {
+        if (const auto w = MainLayout::orderKindColumn(twips(lv3)))
+            setListColumn(lv3, 5, *w);
+    });
+    QTreeWidget* lv4 = athletes.ListView4;
+    ColumnFill::attach(lv4, [lv4] { setListColumn(lv4, 5, MainLayout::paymentNoteColumn(twips(lv4))); });
+
+    QTableWidget* g1 = elements.MSFlexGrid1;
+    ColumnFill::attach(g1, [g1] { setGridColumn(g1, 2, MainLayout::nearest(twips(g1) - 5665)); });
+    gridRule(elements.MSFlexGrid2, 3, 6, 4005);
+    gridRule(diary.MSFlexGrid3, 2, 6, 1630);
+    gridRule(diary.MSFlexGrid4, 2, 7, 1680);
+
+    QTableWidget* g5 = attendance.MSFlexGrid5;
+    AttendancePanel* journal = &attendance;
+    ColumnFill::attach(g5, [g5, journal] {
+        const bool totals = rowVisible(g5, journal->VisitRowCount - 1);
+        setGridColumn(g5, 1, MainLayout::attendanceNameColumn(twips(g5), journal->VisitDayCount, totals));
+    });
+}
+
+} // namespace app

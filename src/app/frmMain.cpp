@@ -1,0 +1,643 @@
+#include "app/frmMain.h"
+
+#include "app/AppError.h"
+#include "app/Caption.h"
+#include "app/DataFile.h"
+#include "app/ExpiryHorizon.h"
+#include "app/LookStyle.h"
+#include "app/MainColumns.h"
+#include "app/MainCommands.h"
+#include "app/MainLayout.h"
+#include "app/MainMenu.h"
+#include "app/MouseWheelHook.h"
+#include "app/SplitterGrip.h"
+#include "app/UpdateNotice.h"
+#include "app/WebLinks.h"
+#include "app/frmMenuPic.h"
+#include "attendance/AttendancePanel.h"
+#include "athletes/AthleteRegister.h"
+#include "diary/DiaryPanel.h"
+#include "diary/elements/ElementsPanel.h"
+#include "platform/system/Clock.h"
+#include "platform/system/Paths.h"
+#include "platform/system/SettingsStore.h"
+#include "platform/ui/Prompt.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QComboBox>
+#include <QFile>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QScreen>
+#include <QStatusBar>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QTimer>
+#include <QToolBar>
+#include <QToolButton>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+namespace {
+constexpr double kTw = app::MainLayout::kTwipsPerPixel;
+
+int px(double twips) { return qRound(twips / kTw); }
+
+// Sets what a computed place allows: a negative width or height is not
+// applied, the control keeps its previous one.
+void place(QWidget* w, double left, double top, double width, double height) {
+    const QRect old = w->geometry();
+    w->setGeometry(px(left), px(top), width < 0 ? old.width() : px(width), height < 0 ? old.height() : px(height));
+}
+
+// Keeps a flag up while it lives, also when an error leaves the block.
+class FlagGuard {
+public:
+    explicit FlagGuard(bool& flag) : m_flag(flag) { m_flag = true; }
+    ~FlagGuard() { m_flag = false; }
+    FlagGuard(const FlagGuard&) = delete;
+    FlagGuard& operator=(const FlagGuard&) = delete;
+
+private:
+    bool& m_flag;
+};
+} // namespace
+
+frmMain::frmMain(QWidget* parent) : QMainWindow(parent), m_calls(std::make_unique<SubsystemCalls>()) {
+    setObjectName(QStringLiteral("frmMain"));
+    setWindowTitle(app::Caption::designText());
+    m_athletes = new AthleteRegister(m_state, m_db, *this, this);
+    m_elements = new ElementsPanel(m_state, m_db, *this, this);
+    m_diary = new DiaryPanel(m_state, m_db, *this, *m_elements, this);
+    m_attendance = new AttendancePanel(m_state, m_db, *this, this);
+    buildFrame();
+    buildStatusBar();
+    m_commands = std::make_unique<MainCommands>(*this);
+    app::MainColumns::install(*m_athletes, *m_diary, *m_elements, *m_attendance);
+
+    for (QTimer** timer : {&Timer1, &Timer2, &Timer3}) {
+        *timer = new QTimer(this);
+        (*timer)->setSingleShot(true);
+    }
+    Timer1->setObjectName(QStringLiteral("Timer1"));
+    Timer2->setObjectName(QStringLiteral("Timer2"));
+    Timer3->setObjectName(QStringLiteral("Timer3"));
+
+    // The design's client area, 17715 x 10950 twips, centred on the screen.
+    resize(px(17715), px(10950) + menuBar()->sizeHint().height());
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        move(screen->availableGeometry().center() - rect().center());
+}
+
+frmMain::~frmMain() {
+    // The panels' controls go with the window; the hook keeps no pointer to them.
+    hookGrids(false);
+}
+
+void frmMain::buildFrame() {
+    app::MainMenu::buildMenuBar(menuBar(), this);
+
+    Toolbar1 = new QToolBar(this);
+    Toolbar1->setObjectName(QStringLiteral("Toolbar1"));
+    Toolbar1->setMovable(false);
+    Toolbar1->setFloatable(false);
+    Toolbar1->setIconSize(QSize(16, 16));
+    Toolbar1->toggleViewAction()->setVisible(false);
+    addToolBar(Qt::TopToolBarArea, Toolbar1);
+    app::MainMenu::buildToolBar(Toolbar1, this);
+    Toolbar1->addWidget(m_athletes->Picture3);
+    auto* spring = new QWidget;
+    spring->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    Toolbar1->addWidget(spring);
+
+    // The section picker at the tool bar's right end.
+    Picture1 = new QWidget;
+    Picture1->setObjectName(QStringLiteral("Picture1"));
+    auto* picker = new QHBoxLayout(Picture1);
+    picker->setContentsMargins(0, 0, 4, 0);
+    Label23 = new QLabel(QStringLiteral("Спортивная секция:"));
+    Label23->setObjectName(QStringLiteral("Label23"));
+    Combo2 = new QComboBox;
+    Combo2->setObjectName(QStringLiteral("Combo2"));
+    Combo2->setMinimumWidth(px(6195 - 1600 - 300 - 400));
+    Command12 = new QPushButton(QStringLiteral("V"));
+    Command12->setObjectName(QStringLiteral("Command12"));
+    Command12->setFixedWidth(22);
+    picker->addWidget(Label23);
+    picker->addWidget(Combo2, 1);
+    picker->addWidget(Command12);
+    Toolbar1->addWidget(Picture1);
+    connect(Combo2, &QComboBox::activated, this, [this] { Combo2_Click(); });
+    connect(Command12, &QPushButton::clicked, this, [this] { m_calls->Command12_Click(); });
+
+    // The central area is placed by hand (SizeControls); what lies inside the
+    // two panes is placed by Qt layouts.
+    m_central = new QWidget(this);
+    m_central->setObjectName(QStringLiteral("centralArea"));
+    setCentralWidget(m_central);
+
+    m_athletes->Frame1->setParent(m_central);
+
+    Frame2 = new QGroupBox(QStringLiteral("Данные спортсмена"), m_central);
+    Frame2->setObjectName(QStringLiteral("Frame2"));
+    auto* right = new QVBoxLayout(Frame2);
+    right->setContentsMargins(4, 4, 6, 6);
+    SSTab1 = new QTabWidget;
+    SSTab1->setObjectName(QStringLiteral("SSTab1"));
+    SSTab1->addTab(m_athletes->cardPage, QStringLiteral("Личная карточка"));
+    const auto listPage = [](QWidget* list) {
+        auto* page = new QWidget;
+        auto* layout = new QVBoxLayout(page);
+        layout->setContentsMargins(6, 6, 6, 6);
+        layout->addWidget(list);
+        return page;
+    };
+    SSTab1->addTab(listPage(m_athletes->ListView3), QStringLiteral("Приказы"));
+    SSTab1->addTab(listPage(m_athletes->ListView2), QStringLiteral("Соревнования"));
+    SSTab1->addTab(listPage(m_athletes->ListView4), QStringLiteral("Оплата"));
+    SSTab1->addTab(listPage(m_diary->SSTab2), QStringLiteral("Дневник"));
+    SSTab1->addTab(m_attendance->page, QStringLiteral("Посещаемость"));
+    right->addWidget(SSTab1);
+
+    imgSplitter = new SplitterGrip(m_central);
+    imgSplitter->setObjectName(QStringLiteral("imgSplitter"));
+    picSplitter = new QWidget(m_central);
+    picSplitter->setObjectName(QStringLiteral("picSplitter"));
+    picSplitter->setAutoFillBackground(true);
+    QPalette grey = picSplitter->palette();
+    grey.setColor(QPalette::Window, QColor(128, 128, 128));
+    picSplitter->setPalette(grey);
+    picSplitter->hide();
+    connect(imgSplitter, &SplitterGrip::pressed, this, &frmMain::splitterPressed);
+    connect(imgSplitter, &SplitterGrip::moved, this, &frmMain::splitterMoved);
+    connect(imgSplitter, &SplitterGrip::released, this, &frmMain::splitterReleased);
+
+    m_gripLeft = app::MainLayout::kStartPaneWidth;
+    // Outer width at least 3000 twips.
+    setMinimumWidth(px(app::MainLayout::minCentralWidth()));
+}
+
+void frmMain::buildStatusBar() {
+    QStatusBar* bar = statusBar();
+    bar->setObjectName(QStringLiteral("StatusBar2"));
+    bar->setSizeGripEnabled(true);
+    static const char* const texts[10] = {"",      "Фильтр: ", "Группа:",     "Тренер:",       "База:",
+                                          "Разряд:", "Год:",     "Справка до:", "Страховка до:", "Разряд до:"};
+    for (int i = 0; i < 10; ++i) {
+        StatusPanels[i] = new QLabel(QString::fromUtf8(texts[i]));
+        StatusPanels[i]->setObjectName(QStringLiteral("StatusBar2Panel%1").arg(i + 1));
+        StatusPanels[i]->setMinimumWidth(px(i == 0 ? 3000 : 500));
+        StatusPanels[i]->setFrameShape(QFrame::StyledPanel);
+        bar->addWidget(StatusPanels[i], i == 0 ? 1 : 0);
+    }
+}
+
+void frmMain::setCalls(std::unique_ptr<SubsystemCalls> calls) {
+    m_calls = calls ? std::move(calls) : std::make_unique<SubsystemCalls>();
+}
+
+frmMenuPic& frmMain::menuPic() {
+    if (!m_menuPic) {
+        m_menuPic = std::make_unique<frmMenuPic>(m_state);
+        connectPopups();
+    }
+    return *m_menuPic;
+}
+
+void frmMain::connectPopups() {
+    const auto on = [this](const char* item, auto target) {
+        connect(m_menuPic->item(QString::fromLatin1(item)), &QAction::triggered, this, target);
+    };
+    AthleteRegister* a = m_athletes;
+    ElementsPanel* e = m_elements;
+    on("mnuEditEvent", [a] { a->mnuEditEvent_Click(); });
+    on("mnuAddEvent", [a] { a->mnuAddEvent_Click(); });
+    on("mnuEdlEvent", [a] { a->mnuEdlEvent_Click(); });
+    on("mnuToExcelEvent", [this] { mnuToExcelEvent_Click(); });
+    on("mnuEditOrder", [a] { a->mnuEditOrder_Click(); });
+    on("mnuToExcelOrders", [this] { mnuToExcelOrders_Click(); });
+    on("mnuAddGirl", [this] { mnuAddGirl_Click(); });
+    on("mnuLoadEx", [this] { mnuLoadList_Click(); });
+    on("mnuDelGirl", [this] { mnuDelGirl_Click(); });
+    on("mnuToWordCard", [this] { mnuToWordCard_Click(); });
+    on("mnuPaymensAll", [a] { a->mnuPaymensAll_Click(); });
+    on("mnuEditPayment", [a] { a->mnuEditPayment_Click(); });
+    on("mnuToExcelPayment", [this] { mnuToExcelPayment_Click(); });
+    on("mnuPicLoad", [a] { a->mnuPicLoad_Click(); });
+    on("mnuPicPaste", [a] { a->mnuPicPaste_Click(); });
+    on("mnuPicCopy", [a] { a->mnuPicCopy_Click(); });
+    on("mnuSavePhotoAs", [a] { a->mnuSavePhotoAs_Click(); });
+    on("mnuPicClear", [a] { a->mnuPicClear_Click(); });
+    on("mnuAdd", [e] { e->mnuAdd_Click(); });
+    on("mnuDelEl", [e] { e->mnuDelEl_Click(); });
+    on("mnuAddEl", [e] { e->mnuAddEl_Click(); });
+    on("mnuDelEl2", [e] { e->mnuDelEl2_Click(); });
+}
+
+// ---------------------------------------------------------------- start-up
+
+bool frmMain::Form_Load(const QStringList& arguments) {
+    try {
+        m_state.VersionTag = QStringLiteral("VL.3.3.8");
+        m_state.Filling = true;
+
+        m_athletes->Combo9->clear();
+        m_athletes->Combo9->addItems({QStringLiteral("Все"), QStringLiteral("Действующие"),
+                                      QStringLiteral("Не действующие")});
+        m_athletes->Combo9->setCurrentIndex(-1);
+        m_athletes->Combo13->clear();
+        m_athletes->Combo13->addItems(app::ExpiryHorizon::items(sys::Clock::today()));
+        // The horizon is read here, before the other settings, as the list has
+        // just been filled; a value that is no index of it gives the first item.
+        bool ok = false;
+        const int horizon =
+            sys::SettingsStore().value(QStringLiteral("Settings"), QStringLiteral("Combo13ind"), QStringLiteral("0"))
+                .toInt(&ok);
+        m_athletes->Combo13->setCurrentIndex(ok && horizon >= 0 && horizon < app::ExpiryHorizon::kItems ? horizon
+                                                                                                        : 0);
+        m_athletes->Combo13_Click();
+
+        CheckBases();
+        if (!openDataFile())
+            return false;
+
+        GetSettings();
+        SSTab1->setCurrentIndex(0);
+        m_diary->SSTab2->setCurrentIndex(0);
+        m_state.RepInd = 0;
+        m_athletes->ArrangeColumns();
+        m_athletes->Check1_Click(1);
+        setWindowState(windowState() & ~(Qt::WindowMinimized | Qt::WindowMaximized));
+        m_state.OrderInd = 0;
+        m_state.NewOrder = true;
+        for (QTimer* timer : {Timer1, Timer2, Timer3}) {
+            timer->stop();
+            timer->setInterval(1);
+        }
+        showUpdateNotice(arguments);
+        m_diary->SetPeriod();
+        FillCombo();
+        m_attendance->FillCombo4();
+        FillList();
+        SetClubName();
+        m_elements->FormatFlexGrid();
+        m_elements->FormatFlexGrid2();
+        m_diary->FormatFlexGrid3();
+        m_diary->FormatFlexGrid4();
+        FormatFlexGrid5();
+        m_state.Filling = false;
+        m_state.OrdShowAll = false;
+        CheckLV1();
+        hookGrids(true);
+        LoadPic_mnu();
+    } catch (const db::Error& e) {
+        showStartupError(e.code(), e.message());
+    } catch (const app::AppError& e) {
+        showStartupError(e.number(), e.description());
+    }
+    return true;
+}
+
+void frmMain::showStartupError(int number, const QString& description) {
+    ui::prompt().msgBox(QStringLiteral("Ошибка %1 %2").arg(number).arg(description), ui::Buttons::Ok,
+                        ui::Icon::Warning);
+}
+
+bool frmMain::openDataFile() {
+    const QString path = sys::dataFilePath();
+    try {
+        m_db = app::openDataFile(path);
+        return true;
+    } catch (const db::Error& e) {
+        // A file that is no data file, or a damaged one, is reported and left
+        // exactly as it is; the program does not start over it.
+        ui::prompt().msgBox(QStringLiteral("Не удалось открыть файл данных %1.\nЭто не файл данных программы, "
+                                           "или он повреждён. Файл оставлен без изменений.\n\nОшибка %2 %3")
+                                .arg(path)
+                                .arg(e.code())
+                                .arg(e.message()),
+                            ui::Buttons::Ok, ui::Icon::Critical);
+        return false;
+    }
+}
+
+void frmMain::CheckBases() {
+    // The data file upgrade (tmpTolvark.mdb beside the data file) joins here
+    // once it is built; until then a start-up finds nothing to upgrade.
+}
+
+void frmMain::showUpdateNotice(const QStringList& arguments) {
+    if (!app::UpdateNotice::isUpdaterCommandLine(arguments))
+        return;
+    ui::prompt().msgBox(app::UpdateNotice::text(m_state.VersionTag, app::WebLinks::read().siteName), ui::Buttons::Ok,
+                        ui::Icon::Information, ui::applicationTitle());
+    const QString updater = app::UpdateNotice::updaterFilePath();
+    QFile file(updater);
+    if (file.exists() && !file.remove())
+        throw app::AppError(75, QStringLiteral("Не удалось удалить файл %1: %2").arg(updater, file.errorString()));
+}
+
+void frmMain::LoadPic_mnu() {
+    frmMenuPic& host = menuPic();
+    for (const app::MainMenu::Menu& menu : app::MainMenu::menus())
+        for (const app::MainMenu::Item& item : menu.items)
+            if (item.picture >= 0)
+                if (QAction* action = findChild<QAction*>(QString::fromUtf8(item.name)))
+                    action->setIcon(host.Image1(item.picture));
+}
+
+void frmMain::hookGrids(bool hook) {
+    for (QAbstractScrollArea* grid : {static_cast<QAbstractScrollArea*>(m_elements->MSFlexGrid1),
+                                      static_cast<QAbstractScrollArea*>(m_elements->MSFlexGrid2),
+                                      static_cast<QAbstractScrollArea*>(m_diary->MSFlexGrid3),
+                                      static_cast<QAbstractScrollArea*>(m_diary->MSFlexGrid4),
+                                      static_cast<QAbstractScrollArea*>(m_attendance->MSFlexGrid5)}) {
+        if (hook)
+            app::MouseWheelHook::HookMouseWheel(grid);
+        else
+            app::MouseWheelHook::UnhookMouseWheel(grid);
+    }
+}
+
+// ---------------------------------------------------------------- section, club, caption
+
+void frmMain::FillCombo() {
+    if (m_state.ComboLock)
+        return;
+    FlagGuard lock(m_state.ComboLock);
+    m_state.Filling = true;
+    m_athletes->FillCardLists();
+    FillSectionList();
+    m_athletes->FillOrderKinds();
+    FillCombo7();
+    m_state.Filling = false;
+}
+
+void frmMain::FillSectionList() {
+    Combo2->clear();
+    const auto rows = m_db.query(QStringLiteral("SELECT SECTION_NAME, SECTION_KEY FROM SECTIONS "
+                                                "WHERE SECTION_NAME IS NOT NULL AND SECTION_NAME <> '' "
+                                                "ORDER BY SECTION_NAME COLLATE RU"));
+    for (const db::Record& r : rows)
+        Combo2->addItem(r.text(QStringLiteral("SECTION_NAME")), r.text(QStringLiteral("SECTION_KEY")));
+    const int current = Combo2->findData(m_state.SectionKEY);
+    if (current >= 0) {
+        // Choosing the current section runs the section switch once.
+        m_state.Filling = false;
+        Combo2->setCurrentIndex(current);
+        Combo2_Click();
+    } else if (Combo2->count() > 0) {
+        // Filling stays up: the key keeps its value and no switch runs.
+        Combo2->setCurrentIndex(0);
+    }
+    m_state.SectionNAME = Combo2->currentText();
+    for (const db::Record& r : m_db.query(QStringLiteral("SELECT SECTION_SKLON FROM SECTIONS WHERE SECTION_KEY = ?"),
+                                          {m_state.SectionKEY}))
+        if (!r.text(QStringLiteral("SECTION_SKLON")).isEmpty())
+            m_state.SectionSKLON = r.text(QStringLiteral("SECTION_SKLON"));
+}
+
+void frmMain::Combo2_Click() {
+    if (m_state.Filling)
+        return;
+    AskSaveCard();
+    m_state.SectionKEY = Combo2->currentData().toString();
+    m_state.SectionNAME = Combo2->currentText();
+    for (const db::Record& r : m_db.query(QStringLiteral("SELECT SECTION_SKLON FROM SECTIONS WHERE SECTION_KEY = ?"),
+                                          {m_state.SectionKEY}))
+        if (!r.text(QStringLiteral("SECTION_SKLON")).isEmpty())
+            m_state.SectionSKLON = r.text(QStringLiteral("SECTION_SKLON"));
+    // The list's criteria: the whole section, nothing else.
+    m_state.FilterRequest.clear();
+
+    m_state.Filling = true;
+    FillCombo();
+    m_athletes->DelFilters();
+    m_athletes->Combo9->setCurrentIndex(0);
+    m_state.Filling = false;
+
+    FillList();
+    MyCaption();
+    Labels();
+    CheckLV1();
+    FormatFlexGrid5();
+    m_state.CardChanged = false;
+    m_state.DiaryTextChanged = false;
+}
+
+void frmMain::MyCaption() {
+    setWindowTitle(app::Caption::compose(m_state.VersionTag, m_state.ClubName, m_state.SectionNAME));
+}
+
+void frmMain::SetClubName() {
+    const auto row = m_db.queryOne(QStringLiteral("SELECT CLUB_FULLNAME, CLUB_NAME, CLUB_KEY FROM CLUB LIMIT 1"));
+    if (!row)
+        return;
+    const QString fullName = row->text(QStringLiteral("CLUB_FULLNAME"));
+    const QString shortName = row->text(QStringLiteral("CLUB_NAME"));
+    if (!fullName.isEmpty())
+        m_state.ClubFullName = fullName;
+    m_state.ClubName = shortName.isEmpty() ? fullName : shortName;
+    m_state.ClubKey = row->text(QStringLiteral("CLUB_KEY"));
+    MyCaption();
+}
+
+// ---------------------------------------------------------------- settings
+
+void frmMain::GetSettings() {
+    const app::MainSettings s = app::readMainSettings(m_db);
+    m_state.SectionKEY = s.SectionKEY;
+    m_state.FilterNewPar = s.FilterNewPar;
+    m_state.FilterUse = s.FilterUse;
+    m_state.FilterNewStr = s.FilterNewStr;
+    m_state.FilterRequest = s.FilterRequest;
+    m_state.FilterShowNew = s.FilterShowNew;
+    setListLook(s.main);
+    setTablesLook(s.tables);
+    m_diary->setDiaryLook(s.diary);
+    // The card look, and its font on the date fields and the two tool bar lists.
+    m_athletes->setCardLook(s.card, 12, true);
+    app::LookStyle::applyFont(Combo2, s.card);
+    app::LookStyle::applyFont(m_athletes->Combo8, s.card);
+    setToolbarFlat(s.tlbStyle != 0);
+    m_athletes->Check1[0]->setChecked(s.check1_0);
+    m_athletes->Check1[1]->setChecked(s.check1_1);
+    m_elements->Check2->setChecked(s.check2);
+    m_athletes->Combo9->setCurrentIndex(s.FilterShowNew);
+}
+
+void frmMain::SaveSettings() {
+    app::MainSettings s;
+    s.SectionKEY = m_state.SectionKEY;
+    s.FilterNewPar = m_state.FilterNewPar;
+    s.FilterUse = m_state.FilterUse;
+    s.FilterNewStr = m_state.FilterNewStr;
+    s.FilterRequest = m_state.FilterRequest;
+    s.FilterShowNew = static_cast<std::int16_t>(m_athletes->Combo9->currentIndex());
+    s.main = listLook();
+    s.tables = tablesLook();
+    s.diary = m_diary->diaryLook();
+    s.card = m_athletes->cardLook();
+    s.tlbStyle = m_toolbarFlat ? 1 : 0;
+    s.check1_0 = m_athletes->Check1[0]->isChecked();
+    s.check1_1 = m_athletes->Check1[1]->isChecked();
+    s.check2 = m_elements->Check2->isChecked();
+    s.combo13ind = static_cast<std::int16_t>(m_athletes->Combo13->currentIndex());
+    app::writeMainSettings(s);
+}
+
+app::Look frmMain::listLook() const { return app::LookStyle::of(m_athletes->ListView1); }
+
+void frmMain::setListLook(const app::Look& look) { app::LookStyle::apply(m_athletes->ListView1, look); }
+
+app::Look frmMain::tablesLook() const { return app::LookStyle::of(m_athletes->ListView2); }
+
+void frmMain::setTablesLook(const app::Look& look) {
+    for (QTreeWidget* list : {m_athletes->ListView2, m_athletes->ListView3, m_athletes->ListView4})
+        app::LookStyle::apply(list, look);
+}
+
+void frmMain::setToolbarFlat(bool flat) {
+    m_toolbarFlat = flat;
+    for (QToolButton* button : Toolbar1->findChildren<QToolButton*>())
+        button->setAutoRaise(flat);
+}
+
+// ---------------------------------------------------------------- forwarding
+
+void frmMain::FillList() { m_athletes->FillList(); }
+void frmMain::FillCard() { m_athletes->FillCard(); }
+void frmMain::SaveCard() { m_athletes->SaveCard(); }
+void frmMain::Labels() { m_athletes->Labels(); }
+void frmMain::FillEvent() { m_athletes->FillEvent(); }
+void frmMain::FillPayment() { m_athletes->FillPayment(); }
+void frmMain::FillDiaryEvents() { m_diary->FillDiaryEvents(); }
+void frmMain::FillCombo7() { m_elements->FillCombo7(); }
+void frmMain::CheckLV1() { m_diary->CheckLV1(); }
+
+void frmMain::FormatFlexGrid5() {
+    // The journal's lists are being filled: the grid is built once they are.
+    if (m_state.ComboLock)
+        return;
+    m_attendance->FormatFlexGrid5();
+}
+
+void frmMain::AskSaveCard() {
+    if (!m_state.CardChanged)
+        return;
+    if (ui::prompt().msgBox(QStringLiteral("Данные изменены. Сохранить изменения?"), ui::Buttons::YesNo,
+                            ui::Icon::Question) == ui::Answer::Yes)
+        SaveCard();
+    else
+        m_state.CardChanged = false;
+}
+
+void frmMain::LoadList() { m_calls->openLoadList(); }
+
+void frmMain::mnuLoadList_Click() {
+    const bool changed = m_state.CardChanged;
+    LoadList();
+    m_state.CardChanged = changed;
+}
+
+void frmMain::mnuAddGirl_Click() { m_athletes->AddGirl(); }
+void frmMain::mnuDelGirl_Click() { m_athletes->DelGirl(); }
+void frmMain::mnuToWordCard_Click() { m_commands->run(QStringLiteral("mnuCard")); }
+void frmMain::mnuToExcelEvent_Click() { m_commands->run(QStringLiteral("mnuEvents")); }
+void frmMain::mnuToExcelOrders_Click() { m_commands->run(QStringLiteral("mnuOrders")); }
+void frmMain::mnuToExcelPayment_Click() { m_commands->run(QStringLiteral("mnuPayments")); }
+
+// ---------------------------------------------------------------- layout
+
+void frmMain::resizeEvent(QResizeEvent* event) {
+    QMainWindow::resizeEvent(event);
+    SizeControls(m_gripLeft);
+}
+
+void frmMain::changeEvent(QEvent* event) {
+    QMainWindow::changeEvent(event);
+    // Minimising and restoring lay the window out as a change of size does.
+    if (event->type() == QEvent::WindowStateChange)
+        SizeControls(m_gripLeft);
+}
+
+void frmMain::SizeControls(double x) {
+    hookGrids(false);
+    // Minimised: nothing is placed and the grids stay unhooked until the
+    // window is laid out again.
+    if (isMinimized() || m_central->height() <= 0)
+        return;
+    const auto p = app::MainLayout::panes(x, m_central->width() * kTw, m_central->height() * kTw);
+    m_gripLeft = p.x;
+    place(m_athletes->Frame1, p.frame1Left, p.frame1Top, p.frame1Width, p.frame1Height);
+    place(imgSplitter, p.gripLeft, p.gripTop, app::MainLayout::kGripWidth, p.gripHeight);
+    place(Frame2, p.frame2Left, p.frame2Top, p.frame2Width, p.frame2Height);
+    m_elements->Pict_position();
+    hookGrids(true);
+}
+
+void frmMain::splitterPressed() {
+    place(picSplitter, m_gripLeft, imgSplitter->y() * kTw, app::MainLayout::dragBarWidth(),
+          imgSplitter->height() * kTw - 20);
+    picSplitter->setProperty("leftTwips", m_gripLeft);
+    picSplitter->show();
+    picSplitter->raise();
+    m_splitterMoving = true;
+}
+
+void frmMain::splitterMoved(int xPixels) {
+    if (!m_splitterMoving)
+        return;
+    const double left = app::MainLayout::dragBarLeft(m_gripLeft, xPixels * kTw,
+                                                     app::MainLayout::outerWidth(m_central->width() * kTw));
+    picSplitter->setProperty("leftTwips", left);
+    picSplitter->move(px(left), picSplitter->y());
+}
+
+void frmMain::splitterReleased() {
+    SizeControls(picSplitter->property("leftTwips").toDouble());
+    picSplitter->hide();
+    m_splitterMoving = false;
+}
+
+// ---------------------------------------------------------------- shutdown
+
+void frmMain::closeEvent(QCloseEvent* event) {
+    Form_Unload();
+    event->accept();
+}
+
+void frmMain::Form_Unload() {
+    if (m_unloaded)
+        return;
+    m_unloaded = true;
+    // Each step runs even when the one before it failed.
+    try {
+        AskSaveCard();
+    } catch (...) {
+    }
+    try {
+        SaveSettings();
+    } catch (...) {
+    }
+    try {
+        // The other windows, the most recently opened first.
+        const QObjectList kids = children();
+        for (auto it = kids.rbegin(); it != kids.rend(); ++it)
+            if (auto* w = qobject_cast<QWidget*>(*it); w && w->isWindow())
+                w->close();
+        m_menuPic.reset();
+    } catch (...) {
+    }
+    try {
+        hookGrids(false);
+    } catch (...) {
+    }
+}
