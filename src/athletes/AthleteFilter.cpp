@@ -1,7 +1,6 @@
 #include "athletes/AthleteFilter.h"
 
 #include "app/MainState.h"
-#include "app/Settings.h"
 
 namespace athletes {
 
@@ -18,7 +17,7 @@ AthleteListQuery::Sql AthleteFilter::listQuery(const MainState& state, const QSt
 }
 
 void AthleteFilter::DelFilters(MainState& state, FilterMemory& memory) {
-    state.FilterRequest = app::defaultFilterRequest(state.SectionKEY);
+    state.FilterRequest.clear();
     state.FilterNewPar = kNewParReset;
     state.FilterNewStr = kNewStrReset;
     state.FilterShowNew = 0;

@@ -1,37 +1,58 @@
 #include "athletes/FilterCriteria.h"
 
-#include "app/DateText.h"
-#include "app/Settings.h"
+#include <QJsonDocument>
+#include <QJsonObject>
 
 namespace athletes {
 namespace {
+constexpr int kVersion = 1;
 constexpr int kSearchFieldCount = 21;
 
-using Pairs = app::FilterCriteria;
+QString ruleName(FilterCriteria::NameRule rule) {
+    switch (rule) {
+    case FilterCriteria::NameRule::Named:
+        return QStringLiteral("name");
+    case FilterCriteria::NameRule::Unfilled:
+        return QStringLiteral("unfilled");
+    default:
+        return {};
+    }
+}
 
-void putName(Pairs& p, const QString& key, const FilterCriteria::NameChoice& c) {
+void putName(QJsonObject& o, const char* key, const FilterCriteria::NameChoice& c) {
+    if (c.rule == FilterCriteria::NameRule::Any)
+        return;
+    QJsonObject v{{QStringLiteral("rule"), ruleName(c.rule)}};
     if (c.rule == FilterCriteria::NameRule::Named)
-        p.append({key, c.name});
-    else if (c.rule == FilterCriteria::NameRule::Unfilled)
-        p.append({key + QStringLiteral("Empty"), QStringLiteral("1")});
+        v.insert(QStringLiteral("name"), c.name);
+    o.insert(QLatin1String(key), v);
 }
 
-void putDate(Pairs& p, const QString& key, const std::optional<QDate>& d) {
+FilterCriteria::NameChoice getName(const QJsonObject& o, const char* key) {
+    const QJsonObject v = o.value(QLatin1String(key)).toObject();
+    const QString rule = v.value(QStringLiteral("rule")).toString();
+    if (rule == QLatin1String("name"))
+        return {FilterCriteria::NameRule::Named, v.value(QStringLiteral("name")).toString()};
+    if (rule == QLatin1String("unfilled"))
+        return {FilterCriteria::NameRule::Unfilled, {}};
+    return {};
+}
+
+void putDate(QJsonObject& o, const char* key, const std::optional<QDate>& d) {
     if (d && d->isValid())
-        p.append({key, app::DateText::toStored(*d)});
+        o.insert(QLatin1String(key), d->toString(Qt::ISODate));
 }
 
-std::optional<QDate> readDate(const QString& text) {
-    const QDate d = app::DateText::fromStored(text);
+std::optional<QDate> getDate(const QJsonObject& o, const char* key) {
+    const QDate d = QDate::fromString(o.value(QLatin1String(key)).toString(), Qt::ISODate);
     if (!d.isValid())
         return std::nullopt;
     return d;
 }
 
-FilterCriteria::Presence presence(const QString& v) {
-    return v == QLatin1String("1")   ? FilterCriteria::Presence::Present
-           : v == QLatin1String("2") ? FilterCriteria::Presence::Absent
-                                     : FilterCriteria::Presence::Any;
+FilterCriteria::Presence presence(int v) {
+    return v == 1 ? FilterCriteria::Presence::Present
+                  : v == 2 ? FilterCriteria::Presence::Absent : FilterCriteria::Presence::Any;
 }
 } // namespace
 
@@ -39,72 +60,63 @@ bool FilterCriteria::searchActive() const {
     return searchField >= 1 && searchField <= kSearchFieldCount && !searchText.trimmed().isEmpty();
 }
 
-QString FilterCriteria::toStoredText(const QString& sectionKey) const {
-    Pairs p{{QStringLiteral("section"), sectionKey}};
-    putName(p, QStringLiteral("group"), group);
-    putName(p, QStringLiteral("coach"), coach);
-    putName(p, QStringLiteral("base"), base);
+QString FilterCriteria::toStoredText() const {
+    if (isEmpty())
+        return {};
+    QJsonObject o{{QStringLiteral("v"), kVersion}};
+    putName(o, "group", group);
+    putName(o, "coach", coach);
+    putName(o, "base", base);
     if (gradeRule == GradeRule::NoGrade)
-        p.append({QStringLiteral("gradeNone"), QStringLiteral("1")});
+        o.insert(QStringLiteral("grade"), QJsonObject{{QStringLiteral("rule"), QStringLiteral("none")}});
     else if (gradeRule == GradeRule::Named)
-        p.append({QStringLiteral("grade"), grade});
+        o.insert(QStringLiteral("grade"),
+                 QJsonObject{{QStringLiteral("rule"), QStringLiteral("name")}, {QStringLiteral("name"), grade}});
     if (birthYear > 0)
-        p.append({QStringLiteral("year"), QString::number(birthYear)});
+        o.insert(QStringLiteral("year"), birthYear);
     if (certificate != Presence::Any)
-        p.append({QStringLiteral("certificate"), QString::number(static_cast<int>(certificate))});
+        o.insert(QStringLiteral("certificate"), static_cast<int>(certificate));
     if (insurance != Presence::Any)
-        p.append({QStringLiteral("insurance"), QString::number(static_cast<int>(insurance))});
+        o.insert(QStringLiteral("insurance"), static_cast<int>(insurance));
     if (searchField != 0 || !searchText.isEmpty()) {
-        p.append({QStringLiteral("searchField"), QString::number(searchField)});
-        p.append({QStringLiteral("searchText"), searchText});
+        o.insert(QStringLiteral("searchField"), searchField);
+        o.insert(QStringLiteral("searchText"), searchText);
     }
-    putDate(p, QStringLiteral("certificateUntil"), certificateUntil);
-    putDate(p, QStringLiteral("insuranceUntil"), insuranceUntil);
-    putDate(p, QStringLiteral("gradeUntil"), gradeUntil);
-    return app::formatFilterRequest(p);
+    putDate(o, "certificateUntil", certificateUntil);
+    putDate(o, "insuranceUntil", insuranceUntil);
+    putDate(o, "gradeUntil", gradeUntil);
+    return QString::fromUtf8(QJsonDocument(o).toJson(QJsonDocument::Compact));
 }
 
 FilterCriteria FilterCriteria::fromStoredText(const QString& text) {
     FilterCriteria c;
-    const auto pairs = app::parseFilterRequest(text);
-    if (!pairs)
+    QJsonParseError error{};
+    const QJsonDocument doc = QJsonDocument::fromJson(text.toUtf8(), &error);
+    if (error.error != QJsonParseError::NoError || !doc.isObject())
         return c;
-    for (const auto& [name, value] : *pairs) {
-        if (name == QLatin1String("group"))
-            c.group = {NameRule::Named, value};
-        else if (name == QLatin1String("groupEmpty"))
-            c.group = {NameRule::Unfilled, {}};
-        else if (name == QLatin1String("coach"))
-            c.coach = {NameRule::Named, value};
-        else if (name == QLatin1String("coachEmpty"))
-            c.coach = {NameRule::Unfilled, {}};
-        else if (name == QLatin1String("base"))
-            c.base = {NameRule::Named, value};
-        else if (name == QLatin1String("baseEmpty"))
-            c.base = {NameRule::Unfilled, {}};
-        else if (name == QLatin1String("gradeNone"))
-            c.gradeRule = GradeRule::NoGrade;
-        else if (name == QLatin1String("grade")) {
-            c.gradeRule = GradeRule::Named;
-            c.grade = value;
-        } else if (name == QLatin1String("year"))
-            c.birthYear = qMax(0, value.toInt());
-        else if (name == QLatin1String("certificate"))
-            c.certificate = presence(value);
-        else if (name == QLatin1String("insurance"))
-            c.insurance = presence(value);
-        else if (name == QLatin1String("searchField")) {
-            const int field = value.toInt();
-            c.searchField = field >= 0 && field <= kSearchFieldCount ? field : 0;
-        } else if (name == QLatin1String("searchText"))
-            c.searchText = value;
-        else if (name == QLatin1String("certificateUntil"))
-            c.certificateUntil = readDate(value);
-        else if (name == QLatin1String("insuranceUntil"))
-            c.insuranceUntil = readDate(value);
-        else if (name == QLatin1String("gradeUntil"))
-            c.gradeUntil = readDate(value);
+    const QJsonObject o = doc.object();
+    if (o.value(QStringLiteral("v")).toInt() != kVersion)
+        return c;
+    c.group = getName(o, "group");
+    c.coach = getName(o, "coach");
+    c.base = getName(o, "base");
+    const QJsonObject g = o.value(QStringLiteral("grade")).toObject();
+    const QString gradeRule = g.value(QStringLiteral("rule")).toString();
+    if (gradeRule == QLatin1String("none")) {
+        c.gradeRule = GradeRule::NoGrade;
+    } else if (gradeRule == QLatin1String("name")) {
+        c.gradeRule = GradeRule::Named;
+        c.grade = g.value(QStringLiteral("name")).toString();
     }
+    c.birthYear = qMax(0, o.value(QStringLiteral("year")).toInt());
+    c.certificate = presence(o.value(QStringLiteral("certificate")).toInt());
+    c.insurance = presence(o.value(QStringLiteral("insurance")).toInt());
+    const int field = o.value(QStringLiteral("searchField")).toInt();
+    c.searchField = field >= 0 && field <= kSearchFieldCount ? field : 0;
+    c.searchText = o.value(QStringLiteral("searchText")).toString();
+    c.certificateUntil = getDate(o, "certificateUntil");
+    c.insuranceUntil = getDate(o, "insuranceUntil");
+    c.gradeUntil = getDate(o, "gradeUntil");
     return c;
 }
 

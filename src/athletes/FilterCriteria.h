@@ -9,7 +9,7 @@ namespace athletes {
 
 // What the filter window chose, as values. The main window keeps it in
 // MainState::FilterRequest (and the setting "FilterRequest") in the stored
-// form below (app::formatFilterRequest); the list query is rebuilt from it with bound values
+// form below; the list query is rebuilt from it with bound values
 // (AthleteListQuery), so nothing the user typed ever becomes SQL text.
 struct FilterCriteria {
     // Group, coach and base: any, one name (compared without regard to case),
@@ -48,12 +48,11 @@ struct FilterCriteria {
     // and the text is not blank.
     bool searchActive() const;
 
-    // The stored form (the settings' "name=value&..." pairs), led by the
-    // section: "section=<key>" alone when no criterion is set.
-    QString toStoredText(const QString& sectionKey) const;
+    // The stored form: empty for no criterion, otherwise a compact JSON
+    // object (app::isFilterCriteriaText). The section is not part of it.
+    QString toStoredText() const;
     // Anything that is not our stored form (an older program's SQL text, a
-    // damaged value) gives no criterion: it is never run. Unknown names are
-    // passed over.
+    // damaged value) gives no criterion: it is never run.
     static FilterCriteria fromStoredText(const QString& text);
 };
 

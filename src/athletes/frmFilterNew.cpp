@@ -257,7 +257,7 @@ void frmFilterNew::SetFilter() {
         c.insuranceUntil = DTPicker2->date();
     if (Check4->isChecked())
         c.gradeUntil = DTPicker3->date();
-    m_state.FilterRequest = c.toStoredText(m_state.SectionKEY);
+    m_state.FilterRequest = c.toStoredText();
 
     m_state.FilterShowNew = static_cast<std::int16_t>(qMax(0, Combo1[5]->currentIndex()));
     m_memory.Text20 = DayNumber::text(DTPicker1->date());

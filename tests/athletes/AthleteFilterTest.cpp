@@ -1,6 +1,7 @@
 #include "AthleteFixture.h"
 
 #include "app/MainState.h"
+#include "app/Settings.h"
 #include "athletes/AthleteFilter.h"
 #include "athletes/AthleteListQuery.h"
 
@@ -149,14 +150,14 @@ TEST_F(AthleteFilterTest, StoredCriteriaRoundTripAndForeignTextRunsNothing) {
     c.searchField = 6;
     c.searchText = QStringLiteral(" ул. \"Ленина\"");
     c.gradeUntil = QDate(2024, 2, 29);
-    const QString stored = c.toStoredText("1");
+    const QString stored = c.toStoredText();
     EXPECT_EQ(FilterCriteria::fromStoredText(stored), c);
-    EXPECT_EQ(FilterCriteria{}.toStoredText("1"), "section=1");
-    EXPECT_TRUE(FilterCriteria::fromStoredText("section=1").isEmpty());
+    EXPECT_TRUE(app::isFilterCriteriaText(stored)); // what the settings keep across runs
+    EXPECT_EQ(FilterCriteria{}.toStoredText(), QString());
 
     for (const QString& foreign :
          {QStringLiteral("SELECT * FROM GIRLS WHERE GIRL_SECTION LIKE 1; DROP TABLE GIRLS"),
-          QStringLiteral("SELECT * FROM GIRLS WHERE ID = 5 OR 1=1"), QStringLiteral("%%%"), QString()})
+          QStringLiteral("{\"v\":99,\"year\":2010}"), QStringLiteral("{"), QString()})
         EXPECT_TRUE(FilterCriteria::fromStoredText(foreign).isEmpty()) << foreign.toStdString();
 
     MainState state;
@@ -170,7 +171,7 @@ TEST_F(AthleteFilterTest, StoredCriteriaRoundTripAndForeignTextRunsNothing) {
     memory.Text24[3] = "x";
     AthleteFilter::DelFilters(state, memory);
     EXPECT_TRUE(AthleteFilter::criteria(state).isEmpty());
-    EXPECT_EQ(state.FilterRequest, "section=1");
+    EXPECT_TRUE(state.FilterRequest.isEmpty());
     EXPECT_EQ(state.FilterNewPar, "0|0|0|0|0");
     EXPECT_EQ(state.FilterNewStr, "Группа: Все|Тренер: Все|База: Все|Разряд: Все|Год: Все");
     EXPECT_EQ(state.FilterUse, 0);
