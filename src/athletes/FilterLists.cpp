@@ -1,7 +1,7 @@
 #include "athletes/FilterLists.h"
 
+#include "app/ExpiryHorizon.h"
 #include "athletes/AthleteListQuery.h"
-#include "athletes/DayNumber.h"
 
 namespace athletes {
 
@@ -48,27 +48,8 @@ FilterLists FilterLists::load(const db::Database& database, const QString& secti
                   QStringLiteral("Страховки нет (не заполнено)")};
     l.items[8] = QStringList{QStringLiteral("Не искать")} + AthleteListQuery::searchFieldCaptions();
 
-    const char* const captions[] = {"Сегодня ", "1 месяц ",  "2 месяца ", "3 месяца ",
-                                    "4 месяца ", "5 месяцев ", "6 месяцев "};
-    for (int n = 0; n < 7; ++n)
-        l.horizon << QString::fromUtf8(captions[n]) + u'(' + DayNumber::display(horizonDate(today, n)) + u')';
+    l.horizon = app::ExpiryHorizon::items(today);
     return l;
-}
-
-QDate FilterLists::horizonDate(const QDate& today, int months) {
-    int year = today.year();
-    int month = today.month() + months;
-    while (month > 12) {
-        month -= 12;
-        ++year;
-    }
-    int day = today.day();
-    if (month == 2)
-        day = qMin(day, year % 4 == 0 ? 29 : 28);
-    else if (month == 4 || month == 6 || month == 9 || month == 11)
-        day = qMin(day, 30);
-    // 2100 divides by 4 but has no 29 February: keep the date real.
-    return QDate(year, month, qMin(day, QDate(year, month, 1).daysInMonth()));
 }
 
 } // namespace athletes

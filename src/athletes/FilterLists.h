@@ -26,10 +26,6 @@ struct FilterLists {
     // birth years before the last two, the status, document and search lists,
     // and the seven expiry horizons from today.
     static FilterLists load(const db::Database& database, const QString& sectionKey, const QDate& today);
-
-    // AddMonthsClamped: today plus n months, the day cut to the month's length
-    // (February has 29 days when the year divides by 4).
-    static QDate horizonDate(const QDate& today, int months);
 };
 
 } // namespace athletes

@@ -1,5 +1,6 @@
 #include "athletes/frmFilterNew.h"
 
+#include "app/ExpiryHorizon.h"
 #include "app/MainHooks.h"
 #include "app/MainState.h"
 #include "athletes/DayNumber.h"
@@ -221,7 +222,7 @@ void frmFilterNew::combo2Clicked() {
 }
 
 void frmFilterNew::applyHorizon() {
-    const QDate date = FilterLists::horizonDate(sys::Clock::today(), qMax(0, Combo2->currentIndex()));
+    const QDate date = app::ExpiryHorizon::AddMonthsClamped(sys::Clock::today(), qMax(0, Combo2->currentIndex()));
     for (QDateEdit* p : {DTPicker1, DTPicker2, DTPicker3})
         p->setDate(date);
 }

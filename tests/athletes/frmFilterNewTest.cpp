@@ -3,7 +3,6 @@
 #include "app/MainHooks.h"
 #include "app/MainState.h"
 #include "athletes/AthleteFilter.h"
-#include "athletes/FilterLists.h"
 #include "athletes/frmFilterNew.h"
 #include "platform/system/SettingsStore.h"
 
@@ -16,7 +15,6 @@
 #include <QTimer>
 
 using athletes::FilterCriteria;
-using athletes::FilterLists;
 using athletes::frmFilterNew;
 using athletes_test::AthleteFixture;
 
@@ -59,23 +57,22 @@ TEST_F(FilterWindowTest, ListsHoldTheSectionsItemsAndTheHorizonDates) {
     EXPECT_EQ(w.Combo2->itemText(3), "3 месяца (15.02.2025)");
     EXPECT_FALSE(w.Combo2->isEnabled());
 
-    struct Case {
-        QDate today;
-        int months;
-        QDate expected;
-    };
-    for (const Case& c : {Case{{2024, 11, 15}, 3, {2025, 2, 15}}, Case{{2023, 8, 31}, 6, {2024, 2, 29}},
-                          Case{{2024, 8, 31}, 6, {2025, 2, 28}}, Case{{2024, 5, 31}, 1, {2024, 6, 30}},
-                          Case{{2024, 1, 31}, 1, {2024, 2, 29}}, Case{{2024, 3, 10}, 0, {2024, 3, 10}},
-                          Case{{2099, 8, 31}, 6, {2100, 2, 28}}})
-        EXPECT_EQ(FilterLists::horizonDate(c.today, c.months), c.expected) << c.today.toString().toStdString();
-
     // Turning on all switches puts the three pickers on the horizon date.
     w.Combo2->setCurrentIndex(3);
     w.Check5->click();
     EXPECT_TRUE(w.Check2->isChecked() && w.Check3->isChecked() && w.Check4->isChecked());
     EXPECT_EQ(w.DTPicker3->date(), QDate(2025, 2, 15));
     EXPECT_TRUE(w.DTPicker1->isEnabled());
+
+    // The horizon cuts the day to the month's length; Combo2 moves the pickers while all are on.
+    env.fixToday(QDate(2023, 8, 31));
+    frmFilterNew late(database, state, memory);
+    late.Combo2->setCurrentIndex(6);
+    late.Check5->click();
+    EXPECT_EQ(late.DTPicker1->date(), QDate(2024, 2, 29));
+    late.Combo2->setCurrentIndex(1);
+    emit late.Combo2->activated(1);
+    EXPECT_EQ(late.DTPicker2->date(), QDate(2023, 9, 30));
 }
 
 TEST_F(FilterWindowTest, ApplyStoresCriteriaSummaryAndRememberedChoices) {
