@@ -1,0 +1,639 @@
+#include "platform/office/WordDocument.h"
+
+#include "platform/office/OfficeError.h"
+#include "platform/office/XmlOut.h"
+#include "platform/office/Zip.h"
+
+#include <QHash>
+
+#include <cmath>
+
+namespace office {
+namespace {
+
+long long twips(double points) {
+    return std::llround(points * 20);
+}
+long long emu(double points) {
+    return std::llround(points * 12700);
+}
+
+QByteArray hex(const QColor& color) {
+    return color.name(QColor::HexRgb).mid(1).toUpper().toLatin1();
+}
+
+const char* alignName(Align a) {
+    switch (a) {
+    case Align::Left:
+        return "left";
+    case Align::Center:
+        return "center";
+    case Align::Right:
+        return "right";
+    case Align::Justify:
+        return "both";
+    }
+    return "left";
+}
+
+const char* kNamespaces =
+    " xmlns:w=\"http://schemas.openxmlformats.org/wordprocessingml/2006/main\""
+    " xmlns:r=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships\""
+    " xmlns:wp=\"http://schemas.openxmlformats.org/drawingml/2006/wordprocessingDrawing\""
+    " xmlns:a=\"http://schemas.openxmlformats.org/drawingml/2006/main\""
+    " xmlns:pic=\"http://schemas.openxmlformats.org/drawingml/2006/picture\"";
+
+} // namespace
+
+// Turns the model into the parts of the .docx package.
+class WordDocument::Writer {
+public:
+    explicit Writer(const WordDocument& document) : m_doc(document) {}
+
+    zip::Entries parts() {
+        XmlOut body;
+        body.raw("<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n<w:document")
+            .raw(kNamespaces)
+            .raw("><w:body>");
+        for (const Block& block : m_doc.m_blocks) {
+            if (block.table)
+                table(body, m_doc.m_tables[block.index]);
+            else
+                paragraph(body, m_doc.m_paragraphs[block.index]);
+        }
+        section(body);
+        body.raw("</w:body></w:document>");
+
+        zip::Entries entries;
+        entries.emplace_back(QStringLiteral("[Content_Types].xml"), contentTypes());
+        entries.emplace_back(QStringLiteral("_rels/.rels"), packageRels());
+        entries.emplace_back(QStringLiteral("docProps/core.xml"), coreProps());
+        entries.emplace_back(QStringLiteral("docProps/app.xml"), appProps());
+        entries.emplace_back(QStringLiteral("word/document.xml"), body.bytes());
+        entries.emplace_back(QStringLiteral("word/styles.xml"), styles());
+        entries.emplace_back(QStringLiteral("word/settings.xml"), settings());
+        entries.emplace_back(QStringLiteral("word/_rels/document.xml.rels"), documentRels());
+        for (qsizetype i = 0; i < m_media.size(); ++i)
+            entries.emplace_back(QStringLiteral("word/media/image%1.png").arg(i + 1), m_media[i]);
+        return entries;
+    }
+
+private:
+    void runProperties(XmlOut& x, const CharFormat& f) {
+        x.raw("<w:rPr><w:rFonts w:ascii=\"")
+            .text(f.name)
+            .raw("\" w:hAnsi=\"")
+            .text(f.name)
+            .raw("\" w:cs=\"")
+            .text(f.name)
+            .raw("\"/>");
+        if (f.bold)
+            x.raw("<w:b/><w:bCs/>");
+        if (f.italic)
+            x.raw("<w:i/><w:iCs/>");
+        if (f.color.isValid())
+            x.raw("<w:color w:val=\"").raw(hex(f.color)).raw("\"/>");
+        x.raw("<w:sz w:val=\"").num(f.halfPoints).raw("\"/><w:szCs w:val=\"").num(f.halfPoints).raw("\"/>");
+        if (f.underline == Underline::Single)
+            x.raw("<w:u w:val=\"single\"/>");
+        x.raw("</w:rPr>");
+    }
+
+    void paragraphProperties(XmlOut& x, const ParagraphFormat& p, const CharFormat& mark) {
+        x.raw("<w:pPr><w:spacing w:before=\"")
+            .num(twips(p.spaceBefore))
+            .raw("\" w:after=\"")
+            .num(twips(p.spaceAfter));
+        if (p.spaceBeforeAuto)
+            x.raw("\" w:beforeAutospacing=\"1");
+        if (p.spaceAfterAuto)
+            x.raw("\" w:afterAutospacing=\"1");
+        x.raw("\"/>");
+        if (p.leftIndent != 0 || p.rightIndent != 0 || p.firstLineIndent != 0) {
+            x.raw("<w:ind w:left=\"").num(twips(p.leftIndent)).raw("\" w:right=\"").num(twips(p.rightIndent));
+            if (p.firstLineIndent > 0)
+                x.raw("\" w:firstLine=\"").num(twips(p.firstLineIndent));
+            else if (p.firstLineIndent < 0)
+                x.raw("\" w:hanging=\"").num(twips(-p.firstLineIndent));
+            x.raw("\"/>");
+        }
+        x.raw("<w:jc w:val=\"").raw(alignName(p.alignment)).raw("\"/>");
+        // The paragraph mark carries the font too, so an empty line is as
+        // high as the text around it.
+        runProperties(x, mark);
+        x.raw("</w:pPr>");
+    }
+
+    // Text with its tabs, line breaks and paragraph breaks, as runs; a
+    // paragraph break closes the paragraph and opens one of the same format.
+    void textRuns(XmlOut& x, const QString& text, const CharFormat& font, const ParagraphFormat& format) {
+        qsizetype start = 0;
+        auto flush = [&](qsizetype end) {
+            if (end > start) {
+                x.raw("<w:r>");
+                runProperties(x, font);
+                x.raw("<w:t xml:space=\"preserve\">").text(text.mid(start, end - start)).raw("</w:t></w:r>");
+            }
+        };
+        for (qsizetype i = 0; i < text.size(); ++i) {
+            const QChar c = text[i];
+            if (c == QLatin1Char('\t') || c == QLatin1Char('\v')) {
+                flush(i);
+                x.raw("<w:r>");
+                runProperties(x, font);
+                x.raw(c == QLatin1Char('\t') ? "<w:tab/></w:r>" : "<w:br/></w:r>");
+                start = i + 1;
+            } else if (c == QLatin1Char('\r') || c == QLatin1Char('\n')) {
+                flush(i);
+                if (c == QLatin1Char('\r') && i + 1 < text.size() && text[i + 1] == QLatin1Char('\n'))
+                    ++i;
+                x.raw("</w:p><w:p>");
+                paragraphProperties(x, format, font);
+                start = i + 1;
+            }
+        }
+        flush(text.size());
+    }
+
+    int media(const Picture& picture) {
+        const QByteArray& png = picture.png();
+        const auto found = m_mediaIndex.constFind(png);
+        if (found != m_mediaIndex.constEnd())
+            return *found;
+        m_media.append(png);
+        const int index = static_cast<int>(m_media.size());
+        m_mediaIndex.insert(png, index);
+        return index;
+    }
+
+    QByteArray relationFor(int mediaIndex) { return "rIdImage" + QByteArray::number(mediaIndex); }
+
+    void drawing(XmlOut& x, const Run& run) {
+        const int id = ++m_drawingId;
+        const int index = media(run.picture);
+        const QSizeF size = run.size.isEmpty() ? run.picture.naturalSize() : run.size;
+        const long long cx = emu(size.width());
+        const long long cy = emu(size.height());
+        x.raw("<w:r><w:drawing>");
+        if (run.kind == Run::Kind::Floating) {
+            x.raw("<wp:anchor distT=\"0\" distB=\"0\" distL=\"114300\" distR=\"114300\" simplePos=\"0\" "
+                  "relativeHeight=\"")
+                .num(251658240 + id)
+                .raw("\" behindDoc=\"0\" locked=\"0\" layoutInCell=\"1\" allowOverlap=\"1\"><wp:simplePos "
+                     "x=\"0\" y=\"0\"/>");
+            if (run.position.left)
+                x.raw("<wp:positionH relativeFrom=\"column\"><wp:posOffset>")
+                    .num(emu(*run.position.left))
+                    .raw("</wp:posOffset></wp:positionH>");
+            else
+                x.raw("<wp:positionH relativeFrom=\"margin\"><wp:align>center</wp:align></wp:positionH>");
+            x.raw("<wp:positionV relativeFrom=\"paragraph\"><wp:posOffset>")
+                .num(emu(run.position.top))
+                .raw("</wp:posOffset></wp:positionV>");
+            x.raw("<wp:extent cx=\"")
+                .num(cx)
+                .raw("\" cy=\"")
+                .num(cy)
+                .raw("\"/><wp:effectExtent l=\"0\" t=\"0\" r=\"0\" b=\"0\"/><wp:wrapNone/>");
+        } else {
+            x.raw("<wp:inline distT=\"0\" distB=\"0\" distL=\"0\" distR=\"0\"><wp:extent cx=\"")
+                .num(cx)
+                .raw("\" cy=\"")
+                .num(cy)
+                .raw("\"/><wp:effectExtent l=\"0\" t=\"0\" r=\"0\" b=\"0\"/>");
+        }
+        x.raw("<wp:docPr id=\"").num(id).raw("\" name=\"Picture ").num(id).raw("\"/>");
+        x.raw("<wp:cNvGraphicFramePr><a:graphicFrameLocks noChangeAspect=\"1\"/></wp:cNvGraphicFramePr>"
+              "<a:graphic><a:graphicData "
+              "uri=\"http://schemas.openxmlformats.org/drawingml/2006/picture\"><pic:pic>"
+              "<pic:nvPicPr><pic:cNvPr id=\"")
+            .num(id)
+            .raw("\" name=\"image")
+            .num(index)
+            .raw(".png\"/><pic:cNvPicPr/></pic:nvPicPr><pic:blipFill><a:blip r:embed=\"")
+            .raw(relationFor(index))
+            .raw("\"/><a:stretch><a:fillRect/></a:stretch></pic:blipFill><pic:spPr><a:xfrm><a:off x=\"0\" "
+                 "y=\"0\"/><a:ext cx=\"")
+            .num(cx)
+            .raw("\" cy=\"")
+            .num(cy)
+            .raw("\"/></a:xfrm><a:prstGeom "
+                 "prst=\"rect\"><a:avLst/></a:prstGeom></pic:spPr></pic:pic></a:graphicData></a:graphic>");
+        x.raw(run.kind == Run::Kind::Floating ? "</wp:anchor>" : "</wp:inline>");
+        x.raw("</w:drawing></w:r>");
+    }
+
+    void paragraph(XmlOut& x, const Paragraph& p) {
+        x.raw("<w:p>");
+        // The mark takes the font of the paragraph's last run, or the
+        // cursor's font for an empty paragraph.
+        const CharFormat& mark = p.runs.empty() ? m_doc.m_font : p.runs.back().font;
+        paragraphProperties(x, p.format, mark);
+        for (const Run& run : p.runs) {
+            switch (run.kind) {
+            case Run::Kind::Text:
+                if (run.text.isEmpty())
+                    break;
+                x.raw("<w:r>");
+                runProperties(x, run.font);
+                x.raw("<w:t xml:space=\"preserve\">").text(run.text).raw("</w:t></w:r>");
+                break;
+            case Run::Kind::Tab:
+                x.raw("<w:r>");
+                runProperties(x, run.font);
+                x.raw("<w:tab/></w:r>");
+                break;
+            case Run::Kind::LineBreak:
+                x.raw("<w:r>");
+                runProperties(x, run.font);
+                x.raw("<w:br/></w:r>");
+                break;
+            case Run::Kind::PageBreak:
+                x.raw("<w:r><w:br w:type=\"page\"/></w:r>");
+                break;
+            case Run::Kind::Picture:
+            case Run::Kind::Floating:
+                drawing(x, run);
+                break;
+            }
+        }
+        x.raw("</w:p>");
+    }
+
+    void cellContent(XmlOut& x, const WordCell& cell) {
+        x.raw("<w:p>");
+        paragraphProperties(x, cell.m_paragraph, cell.m_font);
+        if (!cell.m_picture.isNull()) {
+            Run run;
+            run.kind = Run::Kind::Picture;
+            run.picture = cell.m_picture;
+            run.size = cell.m_pictureSize;
+            drawing(x, run);
+        } else if (!cell.m_address.isEmpty()) {
+            const QByteArray id = "rIdLink" + QByteArray::number(m_links.size() + 1);
+            m_links.append(cell.m_address);
+            x.raw("<w:hyperlink r:id=\"").raw(id).raw("\" w:history=\"1\"><w:r>");
+            CharFormat linkFont = cell.m_font;
+            linkFont.underline = Underline::Single;
+            linkFont.color = QColor(0x05, 0x63, 0xC1);
+            runProperties(x, linkFont);
+            x.raw("<w:t xml:space=\"preserve\">").text(cell.m_text).raw("</w:t></w:r></w:hyperlink>");
+        } else {
+            textRuns(x, cell.m_text, cell.m_font, cell.m_paragraph);
+        }
+        x.raw("</w:p>");
+    }
+
+    void table(XmlOut& x, const WordTable& t) {
+        double total = 0;
+        for (int c = 1; c <= t.columnCount(); ++c)
+            total += t.columnWidth(c);
+        x.raw("<w:tbl><w:tblPr><w:tblW w:w=\"").num(twips(total)).raw("\" w:type=\"dxa\"/>");
+        if (t.centered())
+            x.raw("<w:jc w:val=\"center\"/>");
+        else if (t.indent() != 0)
+            x.raw("<w:tblInd w:w=\"").num(twips(t.indent())).raw("\" w:type=\"dxa\"/>");
+        const char* line =
+            t.borders() ? "w:val=\"single\" w:sz=\"4\" w:space=\"0\" w:color=\"auto\"/>" : "w:val=\"nil\"/>";
+        x.raw("<w:tblBorders>");
+        for (const char* edge : {"top", "left", "bottom", "right", "insideH", "insideV"})
+            x.raw("<w:").raw(edge).raw(" ").raw(line);
+        x.raw("</w:tblBorders><w:tblLayout w:type=\"fixed\"/>"
+              "<w:tblCellMar><w:left w:w=\"108\" w:type=\"dxa\"/><w:right w:w=\"108\" "
+              "w:type=\"dxa\"/></w:tblCellMar>"
+              "<w:tblLook w:val=\"04A0\" w:firstRow=\"1\" w:lastRow=\"0\" w:firstColumn=\"1\" "
+              "w:lastColumn=\"0\" w:noHBand=\"0\" w:noVBand=\"1\"/>"
+              "</w:tblPr><w:tblGrid>");
+        std::vector<long long> widths;
+        for (int c = 1; c <= t.columnCount(); ++c) {
+            widths.push_back(twips(t.columnWidth(c)));
+            x.raw("<w:gridCol w:w=\"").num(widths.back()).raw("\"/>");
+        }
+        x.raw("</w:tblGrid>");
+        for (int r = 1; r <= t.rowCount(); ++r) {
+            const WordRow& row = t.row(r);
+            x.raw("<w:tr>");
+            if (row.height || row.heading || !row.allowBreakAcrossPages) {
+                x.raw("<w:trPr>");
+                if (!row.allowBreakAcrossPages)
+                    x.raw("<w:cantSplit/>");
+                if (row.height)
+                    x.raw("<w:trHeight w:val=\"")
+                        .num(twips(*row.height))
+                        .raw(row.heightRule == RowHeightRule::Exact ? "\" w:hRule=\"exact\"/>"
+                                                                    : "\" w:hRule=\"atLeast\"/>");
+                if (row.heading)
+                    x.raw("<w:tblHeader/>");
+                x.raw("</w:trPr>");
+            }
+            for (int c = 1; c <= t.columnCount(); ++c) {
+                const WordCell& cell = t.cell(r, c);
+                x.raw("<w:tc><w:tcPr><w:tcW w:w=\"")
+                    .num(widths[static_cast<size_t>(c - 1)])
+                    .raw("\" w:type=\"dxa\"/>");
+                if (cell.m_shading.isValid())
+                    x.raw("<w:shd w:val=\"clear\" w:color=\"auto\" w:fill=\"")
+                        .raw(hex(cell.m_shading))
+                        .raw("\"/>");
+                if (cell.m_vertical == VerticalAlign::Center)
+                    x.raw("<w:vAlign w:val=\"center\"/>");
+                else if (cell.m_vertical == VerticalAlign::Bottom)
+                    x.raw("<w:vAlign w:val=\"bottom\"/>");
+                x.raw("</w:tcPr>");
+                cellContent(x, cell);
+                x.raw("</w:tc>");
+            }
+            x.raw("</w:tr>");
+        }
+        x.raw("</w:tbl>");
+    }
+
+    void section(XmlOut& x) {
+        const PageSetup& p = m_doc.m_page;
+        x.raw("<w:sectPr><w:pgSz w:w=\"")
+            .num(twips(p.pageWidth()))
+            .raw("\" w:h=\"")
+            .num(twips(p.pageHeight()));
+        if (p.orientation == PageSetup::Orientation::Landscape)
+            x.raw("\" w:orient=\"landscape");
+        x.raw("\"/><w:pgMar w:top=\"")
+            .num(twips(p.topMargin))
+            .raw("\" w:right=\"")
+            .num(twips(p.rightMargin))
+            .raw("\" w:bottom=\"")
+            .num(twips(p.bottomMargin))
+            .raw("\" w:left=\"")
+            .num(twips(p.leftMargin))
+            .raw("\" w:header=\"")
+            .num(twips(p.headerDistance))
+            .raw("\" w:footer=\"")
+            .num(twips(p.footerDistance))
+            .raw("\" w:gutter=\"0\"/><w:cols w:space=\"708\"/><w:docGrid w:linePitch=\"360\"/></w:sectPr>");
+    }
+
+    QByteArray contentTypes() {
+        XmlOut x;
+        x.raw("<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n"
+              "<Types xmlns=\"http://schemas.openxmlformats.org/package/2006/content-types\">"
+              "<Default Extension=\"rels\" "
+              "ContentType=\"application/vnd.openxmlformats-package.relationships+xml\"/>"
+              "<Default Extension=\"xml\" ContentType=\"application/xml\"/>"
+              "<Default Extension=\"png\" ContentType=\"image/png\"/>"
+              "<Override PartName=\"/word/document.xml\" "
+              "ContentType=\"application/"
+              "vnd.openxmlformats-officedocument.wordprocessingml.document.main+xml\"/>"
+              "<Override PartName=\"/word/styles.xml\" "
+              "ContentType=\"application/vnd.openxmlformats-officedocument.wordprocessingml.styles+xml\"/>"
+              "<Override PartName=\"/word/settings.xml\" "
+              "ContentType=\"application/vnd.openxmlformats-officedocument.wordprocessingml.settings+xml\"/>"
+              "<Override PartName=\"/docProps/core.xml\" "
+              "ContentType=\"application/vnd.openxmlformats-package.core-properties+xml\"/>"
+              "<Override PartName=\"/docProps/app.xml\" "
+              "ContentType=\"application/vnd.openxmlformats-officedocument.extended-properties+xml\"/>"
+              "</Types>");
+        return x.bytes();
+    }
+
+    static QByteArray packageRels() {
+        return "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n"
+               "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
+               "<Relationship Id=\"rId1\" "
+               "Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/officeDocument\" "
+               "Target=\"word/document.xml\"/>"
+               "<Relationship Id=\"rId2\" "
+               "Type=\"http://schemas.openxmlformats.org/package/2006/relationships/metadata/"
+               "core-properties\" Target=\"docProps/core.xml\"/>"
+               "<Relationship Id=\"rId3\" "
+               "Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/"
+               "extended-properties\" Target=\"docProps/app.xml\"/>"
+               "</Relationships>";
+    }
+
+    static QByteArray coreProps() {
+        return "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n"
+               "<cp:coreProperties "
+               "xmlns:cp=\"http://schemas.openxmlformats.org/package/2006/metadata/core-properties\""
+               " xmlns:dc=\"http://purl.org/dc/elements/1.1/\" xmlns:dcterms=\"http://purl.org/dc/terms/\""
+               " xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\"><dc:creator>Velkora</dc:creator></"
+               "cp:coreProperties>";
+    }
+
+    static QByteArray appProps() {
+        return "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n"
+               "<Properties "
+               "xmlns=\"http://schemas.openxmlformats.org/officeDocument/2006/extended-properties\">"
+               "<Application>Velkora</Application></Properties>";
+    }
+
+    QByteArray documentRels() {
+        XmlOut x;
+        x.raw("<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n"
+              "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
+              "<Relationship Id=\"rIdStyles\" "
+              "Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/styles\" "
+              "Target=\"styles.xml\"/>"
+              "<Relationship Id=\"rIdSettings\" "
+              "Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/settings\" "
+              "Target=\"settings.xml\"/>");
+        for (qsizetype i = 0; i < m_media.size(); ++i)
+            x.raw("<Relationship Id=\"")
+                .raw(relationFor(static_cast<int>(i + 1)))
+                .raw("\" Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/image\" "
+                     "Target=\"media/image")
+                .num(i + 1)
+                .raw(".png\"/>");
+        for (qsizetype i = 0; i < m_links.size(); ++i)
+            x.raw("<Relationship Id=\"rIdLink")
+                .num(i + 1)
+                .raw("\" "
+                     "Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/hyperlink\" "
+                     "Target=\"")
+                .text(m_links[i])
+                .raw("\" TargetMode=\"External\"/>");
+        x.raw("</Relationships>");
+        return x.bytes();
+    }
+
+    QByteArray styles() {
+        XmlOut x;
+        const CharFormat defaults;
+        x.raw("<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n"
+              "<w:styles xmlns:w=\"http://schemas.openxmlformats.org/wordprocessingml/2006/main\">"
+              "<w:docDefaults><w:rPrDefault><w:rPr><w:rFonts w:ascii=\"")
+            .text(defaults.name)
+            .raw("\" w:hAnsi=\"")
+            .text(defaults.name)
+            .raw("\" w:eastAsia=\"")
+            .text(defaults.name)
+            .raw("\" w:cs=\"")
+            .text(defaults.name)
+            .raw("\"/><w:sz w:val=\"")
+            .num(defaults.halfPoints)
+            .raw("\"/><w:szCs w:val=\"")
+            .num(defaults.halfPoints)
+            .raw("\"/><w:lang w:val=\"ru-RU\" w:eastAsia=\"en-US\" w:bidi=\"ar-SA\"/></w:rPr></w:rPrDefault>"
+                 "<w:pPrDefault><w:pPr><w:spacing w:after=\"0\" w:line=\"240\" "
+                 "w:lineRule=\"auto\"/></w:pPr></w:pPrDefault></w:docDefaults>"
+                 "<w:style w:type=\"paragraph\" w:default=\"1\" w:styleId=\"Normal\"><w:name "
+                 "w:val=\"Normal\"/><w:qFormat/></w:style>"
+                 "<w:style w:type=\"character\" w:default=\"1\" w:styleId=\"DefaultParagraphFont\"><w:name "
+                 "w:val=\"Default Paragraph Font\"/><w:uiPriority w:val=\"1\"/><w:semiHidden/></w:style>"
+                 "<w:style w:type=\"table\" w:default=\"1\" w:styleId=\"TableNormal\"><w:name w:val=\"Normal "
+                 "Table\"/><w:semiHidden/>"
+                 "<w:tblPr><w:tblInd w:w=\"0\" w:type=\"dxa\"/><w:tblCellMar><w:top w:w=\"0\" "
+                 "w:type=\"dxa\"/><w:left w:w=\"108\" w:type=\"dxa\"/>"
+                 "<w:bottom w:w=\"0\" w:type=\"dxa\"/><w:right w:w=\"108\" "
+                 "w:type=\"dxa\"/></w:tblCellMar></w:tblPr></w:style>"
+                 "</w:styles>");
+        return x.bytes();
+    }
+
+    QByteArray settings() {
+        XmlOut x;
+        x.raw("<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n"
+              "<w:settings xmlns:w=\"http://schemas.openxmlformats.org/wordprocessingml/2006/main\">"
+              "<w:defaultTabStop w:val=\"")
+            .num(twips(m_doc.m_defaultTab))
+            .raw("\"/><w:characterSpacingControl w:val=\"doNotCompress\"/>"
+                 "<w:compat><w:compatSetting w:name=\"compatibilityMode\" "
+                 "w:uri=\"http://schemas.microsoft.com/office/word\" w:val=\"15\"/></w:compat>"
+                 "<w:themeFontLang w:val=\"ru-RU\"/></w:settings>");
+        return x.bytes();
+    }
+
+    const WordDocument& m_doc;
+    QList<QByteArray> m_media;
+    QHash<QByteArray, int> m_mediaIndex;
+    QStringList m_links;
+    int m_drawingId = 0;
+};
+
+WordDocument::WordDocument() {
+    m_paragraphs.emplace_back();
+    m_blocks.push_back({false, 0});
+}
+
+ParagraphFormat& WordDocument::paragraph() {
+    return current().format;
+}
+
+void WordDocument::appendText(const QString& text) {
+    if (text.isEmpty())
+        return;
+    auto& runs = current().runs;
+    // Text typed in pieces with one font is one run.
+    if (!runs.empty() && runs.back().kind == Run::Kind::Text && runs.back().font == m_font) {
+        runs.back().text += text;
+        return;
+    }
+    Run run;
+    run.text = text;
+    run.font = m_font;
+    runs.push_back(std::move(run));
+}
+
+void WordDocument::newParagraph() {
+    Paragraph next;
+    next.format = current().format;
+    m_paragraphs.push_back(std::move(next));
+    m_blocks.push_back({false, m_paragraphs.size() - 1});
+}
+
+void WordDocument::typeText(const QString& text) {
+    qsizetype start = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (c != QLatin1Char('\t') && c != QLatin1Char('\v') && c != QLatin1Char('\r') &&
+            c != QLatin1Char('\n'))
+            continue;
+        appendText(text.mid(start, i - start));
+        start = i + 1;
+        if (c == QLatin1Char('\t') || c == QLatin1Char('\v')) {
+            Run run;
+            run.kind = c == QLatin1Char('\t') ? Run::Kind::Tab : Run::Kind::LineBreak;
+            run.font = m_font;
+            current().runs.push_back(std::move(run));
+        } else {
+            if (c == QLatin1Char('\r') && i + 1 < text.size() && text[i + 1] == QLatin1Char('\n')) {
+                ++i;
+                start = i + 1;
+            }
+            newParagraph();
+        }
+    }
+    appendText(text.mid(start));
+}
+
+void WordDocument::typeParagraph() {
+    // An empty paragraph keeps the size of the font in force, as Word's
+    // paragraph mark does.
+    if (current().runs.empty()) {
+        Run mark;
+        mark.font = m_font;
+        current().runs.push_back(std::move(mark));
+    }
+    newParagraph();
+}
+
+void WordDocument::typeParagraphs(int count) {
+    for (int i = 0; i < count; ++i)
+        typeParagraph();
+}
+
+void WordDocument::insertPageBreak() {
+    Run run;
+    run.kind = Run::Kind::PageBreak;
+    run.font = m_font;
+    current().runs.push_back(std::move(run));
+}
+
+void WordDocument::insertPicture(const Picture& picture, QSizeF size) {
+    if (picture.isNull())
+        throw Error(QStringLiteral("Рисунок пуст."));
+    Run run;
+    run.kind = Run::Kind::Picture;
+    run.picture = picture;
+    run.size = size;
+    run.font = m_font;
+    current().runs.push_back(std::move(run));
+}
+
+void WordDocument::insertFloatingPicture(const Picture& picture, const FloatingPosition& position,
+                                         QSizeF size) {
+    if (picture.isNull())
+        throw Error(QStringLiteral("Рисунок пуст."));
+    Run run;
+    run.kind = Run::Kind::Floating;
+    run.picture = picture;
+    run.size = size;
+    run.position = position;
+    run.font = m_font;
+    current().runs.push_back(std::move(run));
+}
+
+WordTable& WordDocument::addTable(int rows, int columns) {
+    const ParagraphFormat format = current().format;
+    WordTable table(rows, columns, m_page.textWidth(), m_font, format);
+    if (current().runs.empty()) {
+        m_paragraphs.pop_back();
+        m_blocks.pop_back();
+    }
+    m_tables.push_back(std::move(table));
+    m_blocks.push_back({true, m_tables.size() - 1});
+    Paragraph after;
+    after.format = format;
+    m_paragraphs.push_back(std::move(after));
+    m_blocks.push_back({false, m_paragraphs.size() - 1});
+    return m_tables.back();
+}
+
+QByteArray WordDocument::toDocx() const {
+    Writer writer(*this);
+    return zip::pack(writer.parts());
+}
+
+void WordDocument::save(const QString& path) const {
+    zip::writeFileAtomically(path, toDocx());
+}
+
+} // namespace office

@@ -1,0 +1,106 @@
+#pragma once
+
+#include "platform/office/Picture.h"
+#include "platform/office/WordFormat.h"
+#include "platform/office/WordTable.h"
+
+#include <QByteArray>
+#include <QSizeF>
+#include <QString>
+
+#include <deque>
+#include <optional>
+#include <vector>
+
+namespace office {
+
+// Where a floating picture stands: `top` points below the top of the
+// paragraph it is anchored to (negative: above it) and `left` points from the
+// left edge of the text column; no `left` centres it between the margins.
+// Text is not pushed aside: the picture floats in front of it.
+struct FloatingPosition {
+    std::optional<double> left;
+    double top = 0;
+};
+
+// A Word document written as .docx, built the way Word's Selection builds one:
+// text is typed at a cursor that always stands at the end of the document;
+// the font and the paragraph format set at the cursor go on to what is typed
+// next, and a new paragraph starts as a copy of the one before. Tables are
+// added at the cursor and filled cell by cell; typing then goes on below them.
+class WordDocument {
+public:
+    WordDocument();
+
+    // --- the cursor ---------------------------------------------------
+    CharFormat& font() { return m_font; }
+    // The format of the paragraph the cursor is in (also what it has typed so far).
+    ParagraphFormat& paragraph();
+    PageSetup& pageSetup() { return m_page; }
+    const PageSetup& pageSetup() const { return m_page; }
+    void setDefaultTabStop(double points) { m_defaultTab = points; }
+    double defaultTabStop() const { return m_defaultTab; }
+
+    // "\t" types a tab; "\r", "\n" and "\r\n" start a new paragraph (as
+    // TypeParagraph); "\v" is a line break inside the paragraph.
+    void typeText(const QString& text);
+    void typeParagraph();
+    void typeParagraphs(int count);
+    // A page break: what is typed next begins the next page.
+    void insertPageBreak();
+    // A picture inline at the cursor; an empty size keeps the picture's own.
+    void insertPicture(const Picture& picture, QSizeF size = {});
+    // A picture anchored to the cursor's paragraph and floating over the text.
+    void insertFloatingPicture(const Picture& picture, const FloatingPosition& position, QSizeF size = {});
+
+    // A table of rows x columns at the cursor. When the cursor's paragraph is
+    // still empty the table takes its place, otherwise it follows it. The
+    // cells take the cursor's font and paragraph format; the columns share
+    // the text width. The cursor then stands in a new paragraph below the
+    // table. The reference stays valid as long as the document lives.
+    WordTable& addTable(int rows, int columns);
+
+    // --- the file ------------------------------------------------------
+    // Writes the .docx. The file appears whole or not at all: a failure
+    // leaves nothing behind and throws office::Error.
+    void save(const QString& path) const;
+    QByteArray toDocx() const;
+
+    // Counts, for tests and progress.
+    int paragraphCount() const { return static_cast<int>(m_paragraphs.size()); }
+    int tableCount() const { return static_cast<int>(m_tables.size()); }
+
+private:
+    struct Run {
+        enum class Kind { Text, Tab, LineBreak, PageBreak, Picture, Floating };
+        Kind kind = Kind::Text;
+        QString text;
+        CharFormat font;
+        Picture picture;
+        QSizeF size;
+        FloatingPosition position;
+    };
+    struct Paragraph {
+        ParagraphFormat format;
+        std::vector<Run> runs;
+    };
+    struct Block {
+        bool table = false;
+        size_t index = 0;
+    };
+    class Writer;
+    friend class Writer;
+
+    Paragraph& current() { return m_paragraphs.back(); }
+    void appendText(const QString& text);
+    void newParagraph();
+
+    CharFormat m_font;
+    PageSetup m_page;
+    double m_defaultTab = cm(1.25);
+    std::deque<Paragraph> m_paragraphs;
+    std::deque<WordTable> m_tables;
+    std::vector<Block> m_blocks;
+};
+
+} // namespace office

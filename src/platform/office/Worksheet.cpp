@@ -1,0 +1,551 @@
+#include "platform/office/Worksheet.h"
+
+#include "platform/office/Formula.h"
+#include "platform/office/OfficeError.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace office {
+
+namespace {
+constexpr int kMaxRows = 1048576;
+constexpr int kMaxColumns = 16384;
+constexpr double kStandardWidth = 8.43;
+constexpr double kStandardHeight = 15.0;
+constexpr double kDefaultSize = 11.0;
+
+// The width of a character in Excel's column units (the width of "0" in
+// Calibri 11), roughly: wide capitals, narrow punctuation.
+double charWidth(QChar c) {
+    if (c.isDigit())
+        return 1.0;
+    if (c == QLatin1Char(' '))
+        return 0.45;
+    if (QStringLiteral(".,:;!|'ilIjtf()[]").contains(c))
+        return 0.5;
+    if (c.isUpper())
+        return 1.25;
+    if (c.isLower())
+        return QStringLiteral("шщжюмыфШЩЖЮМЫФmw").contains(c) ? 1.35 : 0.95;
+    return 1.0;
+}
+
+double textWidth(QStringView text) {
+    double w = 0;
+    for (QChar c : text)
+        w += charWidth(c);
+    return w;
+}
+
+bool isDateFormat(const QString& format) {
+    bool quoted = false;
+    bool bracket = false;
+    for (QChar c : format) {
+        if (c == QLatin1Char('"'))
+            quoted = !quoted;
+        else if (!quoted && c == QLatin1Char('['))
+            bracket = true;
+        else if (!quoted && c == QLatin1Char(']'))
+            bracket = false;
+        else if (!quoted && !bracket && QStringLiteral("dDmMyYhHsS").contains(c))
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+// ---------------------------------------------------------------- CellRange
+
+CellRange::CellRange(Worksheet& sheet, int row1, int column1, int row2, int column2)
+    : m_sheet(sheet), m_row1(std::min(row1, row2)), m_col1(std::min(column1, column2)),
+      m_row2(std::max(row1, row2)), m_col2(std::max(column1, column2)) {
+    sheet.check(m_row1, m_col1);
+    sheet.check(m_row2, m_col2);
+}
+
+CellRange& CellRange::setBold(bool bold) {
+    m_sheet.restyle(*this, [bold](CellStyle& s) { s.bold = bold; });
+    return *this;
+}
+
+CellRange& CellRange::setItalic(bool italic) {
+    m_sheet.restyle(*this, [italic](CellStyle& s) { s.italic = italic; });
+    return *this;
+}
+
+CellRange& CellRange::setFontSize(double points) {
+    m_sheet.restyle(*this, [points](CellStyle& s) { s.fontSize = points; });
+    return *this;
+}
+
+CellRange& CellRange::setFontName(const QString& name) {
+    m_sheet.restyle(*this, [&name](CellStyle& s) { s.fontName = name; });
+    return *this;
+}
+
+CellRange& CellRange::setFontColor(const QColor& color) {
+    m_sheet.restyle(*this, [&color](CellStyle& s) { s.fontColor = color; });
+    return *this;
+}
+
+CellRange& CellRange::setHorizontalAlignment(HorizontalAlign alignment) {
+    m_sheet.restyle(*this, [alignment](CellStyle& s) { s.horizontal = alignment; });
+    return *this;
+}
+
+CellRange& CellRange::setVerticalAlignment(CellVerticalAlign alignment) {
+    m_sheet.restyle(*this, [alignment](CellStyle& s) { s.vertical = alignment; });
+    return *this;
+}
+
+CellRange& CellRange::setWrapText(bool wrap) {
+    m_sheet.restyle(*this, [wrap](CellStyle& s) { s.wrap = wrap; });
+    return *this;
+}
+
+CellRange& CellRange::setBorders(std::uint8_t edges) {
+    m_sheet.restyle(*this, [edges](CellStyle& s) { s.edges |= edges; });
+    return *this;
+}
+
+CellRange& CellRange::setFill(const QColor& color) {
+    m_sheet.restyle(*this, [&color](CellStyle& s) { s.fill = color; });
+    return *this;
+}
+
+CellRange& CellRange::setNumberFormat(const QString& format) {
+    m_sheet.restyle(*this, [&format](CellStyle& s) { s.numberFormat = format; });
+    return *this;
+}
+
+CellRange& CellRange::merge() {
+    if (m_row1 == m_row2 && m_col1 == m_col2)
+        return *this;
+    auto& merges = m_sheet.m_merges;
+    // A merge over cells already merged replaces those merges, as in Excel.
+    merges.erase(std::remove_if(merges.begin(), merges.end(),
+                                [&](const Worksheet::Merge& m) {
+                                    return !(m.row2 < m_row1 || m.row1 > m_row2 || m.column2 < m_col1 ||
+                                             m.column1 > m_col2);
+                                }),
+                 merges.end());
+    merges.push_back({m_row1, m_col1, m_row2, m_col2});
+    for (int r = m_row1; r <= m_row2; ++r)
+        for (int c = m_col1; c <= m_col2; ++c)
+            if (r != m_row1 || c != m_col1)
+                m_sheet.clear(r, c);
+    return *this;
+}
+
+// ---------------------------------------------------------------- Worksheet
+
+Worksheet::Worksheet(const QString& name) : m_name(name) {
+    m_styles.emplace_back();
+    m_styleIndex.emplace(CellStyle{}, 0);
+}
+
+void Worksheet::check(int row, int column) const {
+    if (row < 1 || row > kMaxRows || column < 1 || column > kMaxColumns)
+        throw Error(QStringLiteral("На листе Excel нет ячейки (%1, %2).").arg(row).arg(column));
+}
+
+Worksheet::Row& Worksheet::rowAt(int row) {
+    check(row, 1);
+    if (static_cast<int>(m_rows.size()) < row)
+        m_rows.resize(static_cast<size_t>(row));
+    return m_rows[static_cast<size_t>(row - 1)];
+}
+
+Worksheet::Cell& Worksheet::at(int row, int column) {
+    check(row, column);
+    Row& r = rowAt(row);
+    if (static_cast<int>(r.cells.size()) < column)
+        r.cells.resize(static_cast<size_t>(column));
+    return r.cells[static_cast<size_t>(column - 1)];
+}
+
+const Worksheet::Cell* Worksheet::find(int row, int column) const {
+    if (row < 1 || row > static_cast<int>(m_rows.size()) || column < 1)
+        return nullptr;
+    const Row& r = m_rows[static_cast<size_t>(row - 1)];
+    if (column > static_cast<int>(r.cells.size()))
+        return nullptr;
+    return &r.cells[static_cast<size_t>(column - 1)];
+}
+
+std::uint32_t Worksheet::intern(const CellStyle& style) {
+    const auto found = m_styleIndex.find(style);
+    if (found != m_styleIndex.end())
+        return found->second;
+    const auto index = static_cast<std::uint32_t>(m_styles.size());
+    m_styles.push_back(style);
+    m_styleIndex.emplace(style, index);
+    return index;
+}
+
+void Worksheet::restyle(const CellRange& range, const std::function<void(CellStyle&)>& change) {
+    // Most ranges hold few distinct styles: each is changed once.
+    std::unordered_map<std::uint32_t, std::uint32_t> changed;
+    for (int r = range.firstRow(); r <= range.lastRow(); ++r) {
+        for (int c = range.firstColumn(); c <= range.lastColumn(); ++c) {
+            Cell& cell = at(r, c);
+            const auto found = changed.find(cell.style);
+            if (found != changed.end()) {
+                cell.style = found->second;
+                continue;
+            }
+            CellStyle style = m_styles[cell.style];
+            change(style);
+            const std::uint32_t index = intern(style);
+            changed.emplace(cell.style, index);
+            cell.style = index;
+        }
+    }
+}
+
+void Worksheet::setNumber(int row, int column, double value) {
+    Cell& cell = at(row, column);
+    m_valuesChanged = true;
+    cell.type = std::isfinite(value) ? Type::Number : Type::Empty;
+    cell.number = std::isfinite(value) ? value : 0;
+}
+
+void Worksheet::setText(int row, int column, const QString& text) {
+    Cell& cell = at(row, column);
+    m_valuesChanged = true;
+    if (text.isEmpty()) {
+        cell.type = Type::Empty;
+        return;
+    }
+    cell.type = Type::Text;
+    cell.index = static_cast<std::uint32_t>(m_texts.size());
+    m_texts.push_back(text);
+}
+
+void Worksheet::setBoolean(int row, int column, bool value) {
+    Cell& cell = at(row, column);
+    m_valuesChanged = true;
+    cell.type = Type::Boolean;
+    cell.number = value ? 1 : 0;
+}
+
+void Worksheet::setDate(int row, int column, const QDate& date) {
+    if (!date.isValid()) {
+        clear(row, column);
+        return;
+    }
+    // Day 1 is 1 January 1900; Excel counts a 29 February 1900 that never was.
+    const qint64 serial =
+        date < QDate(1900, 3, 1) ? QDate(1899, 12, 31).daysTo(date) : QDate(1899, 12, 30).daysTo(date);
+    setNumber(row, column, static_cast<double>(serial));
+    if (style(row, column).numberFormat.isEmpty())
+        cell(row, column).setNumberFormat(QStringLiteral("dd.mm.yyyy"));
+}
+
+void Worksheet::setDateTime(int row, int column, const QDateTime& moment) {
+    if (!moment.isValid()) {
+        clear(row, column);
+        return;
+    }
+    const QDate day = moment.date();
+    const qint64 serial =
+        day < QDate(1900, 3, 1) ? QDate(1899, 12, 31).daysTo(day) : QDate(1899, 12, 30).daysTo(day);
+    setNumber(row, column, static_cast<double>(serial) + moment.time().msecsSinceStartOfDay() / 86400000.0);
+    if (style(row, column).numberFormat.isEmpty())
+        cell(row, column).setNumberFormat(QStringLiteral("dd.mm.yyyy hh:mm:ss"));
+}
+
+void Worksheet::setFormulaR1C1(int row, int column, const QString& formula) {
+    check(row, column);
+    setFormula(row, column, r1c1ToA1(formula, row, column));
+}
+
+void Worksheet::setFormula(int row, int column, const QString& a1Formula) {
+    Cell& cell = at(row, column);
+    cell.type = Type::Formula;
+    cell.index = static_cast<std::uint32_t>(m_formulas.size());
+    FormulaText formula;
+    formula.a1 = a1Formula.startsWith(QLatin1Char('=')) ? a1Formula : QLatin1Char('=') + a1Formula;
+    m_formulas.push_back(std::move(formula));
+    m_valuesChanged = true;
+}
+
+void Worksheet::clear(int row, int column) {
+    check(row, column);
+    if (Cell* cell = const_cast<Cell*>(find(row, column)))
+        cell->type = Type::Empty;
+    m_valuesChanged = true;
+}
+
+Worksheet::Type Worksheet::type(int row, int column) const {
+    const Cell* cell = find(row, column);
+    return cell ? cell->type : Type::Empty;
+}
+
+double Worksheet::number(int row, int column) const {
+    const Cell* cell = find(row, column);
+    if (!cell)
+        return 0;
+    if (cell->type == Type::Formula)
+        return const_cast<Worksheet*>(this)->formulaValue(cell->index).value_or(0);
+    return cell->type == Type::Number || cell->type == Type::Boolean ? cell->number : 0;
+}
+
+QString Worksheet::text(int row, int column) const {
+    const Cell* cell = find(row, column);
+    return cell && cell->type == Type::Text ? m_texts[cell->index] : QString();
+}
+
+QString Worksheet::formula(int row, int column) const {
+    const Cell* cell = find(row, column);
+    return cell && cell->type == Type::Formula ? m_formulas[cell->index].a1 : QString();
+}
+
+const CellStyle& Worksheet::style(int row, int column) const {
+    const Cell* cell = find(row, column);
+    return m_styles[cell ? cell->style : 0];
+}
+
+CellRange Worksheet::range(int row1, int column1, int row2, int column2) {
+    return CellRange(*this, row1, column1, row2, column2);
+}
+
+CellRange Worksheet::range(const QString& address) {
+    const QStringList parts = address.split(QLatin1Char(':'));
+    int r1 = 0, c1 = 0, r2 = 0, c2 = 0;
+    if (parts.size() > 2 || !parseCellAddress(parts.first(), r1, c1) ||
+        (parts.size() == 2 && !parseCellAddress(parts.last(), r2, c2)))
+        throw Error(QStringLiteral("Неверный адрес диапазона ячеек: «%1».").arg(address));
+    if (parts.size() == 1) {
+        r2 = r1;
+        c2 = c1;
+    }
+    return CellRange(*this, r1, c1, r2, c2);
+}
+
+void Worksheet::setColumnWidth(int column, double width) {
+    check(1, column);
+    if (static_cast<int>(m_widths.size()) < column)
+        m_widths.resize(static_cast<size_t>(column), -1);
+    m_widths[static_cast<size_t>(column - 1)] = std::clamp(width, 0.0, 255.0);
+}
+
+double Worksheet::columnWidth(int column) const {
+    if (column >= 1 && column <= static_cast<int>(m_widths.size()) &&
+        m_widths[static_cast<size_t>(column - 1)] >= 0)
+        return m_widths[static_cast<size_t>(column - 1)];
+    return kStandardWidth;
+}
+
+bool Worksheet::inMultiColumnMerge(int row, int column) const {
+    for (const Merge& m : m_merges)
+        if (m.column1 != m.column2 && row >= m.row1 && row <= m.row2 && column >= m.column1 &&
+            column <= m.column2)
+            return true;
+    return false;
+}
+
+double Worksheet::estimatedWidth(const Cell& cell) const {
+    const CellStyle& style = m_styles[cell.style];
+    QString shown;
+    switch (cell.type) {
+    case Type::Empty:
+        return 0;
+    case Type::Text:
+        shown = m_texts[cell.index];
+        break;
+    case Type::Boolean:
+        shown = QStringLiteral("ИСТИНА");
+        break;
+    case Type::Number:
+    case Type::Formula: {
+        const double value = cell.type == Type::Number
+                                 ? cell.number
+                                 : const_cast<Worksheet*>(this)->formulaValue(cell.index).value_or(0);
+        if (isDateFormat(style.numberFormat))
+            shown = style.numberFormat.contains(QLatin1Char('h')) ? QStringLiteral("00.00.0000 00:00:00")
+                                                                  : QStringLiteral("00.00.0000");
+        else if (style.numberFormat.contains(QLatin1String("0.00")))
+            shown = QString::number(value, 'f', 2);
+        else
+            shown = QString::number(value, 'g', 11);
+        break;
+    }
+    }
+    double widest = 0;
+    for (QStringView line : QStringView(shown).split(QLatin1Char('\n')))
+        widest = std::max(widest, textWidth(line));
+    const double size = style.fontSize > 0 ? style.fontSize : kDefaultSize;
+    return widest * size / kDefaultSize * (style.bold ? 1.08 : 1.0);
+}
+
+void Worksheet::autoFitColumns(int firstColumn, int lastColumn) {
+    check(1, firstColumn);
+    check(1, lastColumn);
+    for (int c = std::min(firstColumn, lastColumn); c <= std::max(firstColumn, lastColumn); ++c) {
+        double widest = 0;
+        for (int r = 1; r <= static_cast<int>(m_rows.size()); ++r) {
+            const Cell* cell = find(r, c);
+            if (!cell || cell->type == Type::Empty)
+                continue;
+            if (!m_merges.empty() && inMultiColumnMerge(r, c))
+                continue;
+            widest = std::max(widest, estimatedWidth(*cell));
+        }
+        setColumnWidth(c, widest > 0 ? std::min(widest + 0.75, 255.0) : kStandardWidth);
+    }
+}
+
+void Worksheet::setRowHeight(int row, double points) {
+    rowAt(row).height = std::clamp(points, 0.0, 409.0);
+}
+
+std::optional<double> Worksheet::rowHeight(int row) const {
+    if (row < 1 || row > static_cast<int>(m_rows.size()))
+        return std::nullopt;
+    return m_rows[static_cast<size_t>(row - 1)].height;
+}
+
+void Worksheet::autoFitRows(int firstRow, int lastRow) {
+    check(firstRow, 1);
+    check(lastRow, 1);
+    for (int r = std::min(firstRow, lastRow); r <= std::max(firstRow, lastRow); ++r) {
+        if (r > static_cast<int>(m_rows.size()))
+            break;
+        Row& row = m_rows[static_cast<size_t>(r - 1)];
+        double needed = kStandardHeight;
+        for (int c = 1; c <= static_cast<int>(row.cells.size()); ++c) {
+            const Cell& cell = row.cells[static_cast<size_t>(c - 1)];
+            const CellStyle& style = m_styles[cell.style];
+            const double size = style.fontSize > 0 ? style.fontSize : kDefaultSize;
+            int lines = 1;
+            if (cell.type == Type::Text && style.wrap) {
+                lines = 0;
+                const double room = std::max(columnWidth(c) - 0.75, 1.0);
+                const double factor = size / kDefaultSize * (style.bold ? 1.08 : 1.0);
+                for (QStringView line : QStringView(m_texts[cell.index]).split(QLatin1Char('\n')))
+                    lines += std::max(1, static_cast<int>(std::ceil(textWidth(line) * factor / room)));
+            }
+            if (cell.type != Type::Empty || style.fontSize > 0)
+                needed = std::max(needed, lines * kStandardHeight * size / kDefaultSize);
+        }
+        if (needed > kStandardHeight + 0.01)
+            row.height = std::min(needed, 409.0);
+        else
+            row.height.reset();
+    }
+}
+
+void Worksheet::groupRows(int firstRow, int lastRow, bool collapse) {
+    const int first = std::min(firstRow, lastRow);
+    const int last = std::max(firstRow, lastRow);
+    check(first, 1);
+    check(last, 1);
+    for (int r = first; r <= last; ++r) {
+        Row& row = rowAt(r);
+        row.level = static_cast<std::uint8_t>(std::min(row.level + 1, 7));
+        if (collapse)
+            row.hidden = true;
+    }
+    // The fold's button stands on the row below the group (Excel's default
+    // of summary rows below the detail).
+    if (collapse && last < kMaxRows)
+        rowAt(last + 1).collapsed = true;
+}
+
+int Worksheet::outlineLevel(int row) const {
+    return row >= 1 && row <= static_cast<int>(m_rows.size()) ? m_rows[static_cast<size_t>(row - 1)].level
+                                                              : 0;
+}
+
+bool Worksheet::rowHidden(int row) const {
+    return row >= 1 && row <= static_cast<int>(m_rows.size()) && m_rows[static_cast<size_t>(row - 1)].hidden;
+}
+
+bool Worksheet::rowCollapsed(int row) const {
+    return row >= 1 && row <= static_cast<int>(m_rows.size()) &&
+           m_rows[static_cast<size_t>(row - 1)].collapsed;
+}
+
+void Worksheet::setAutoFilter(int row1, int column1, int row2, int column2) {
+    CellRange area(*this, row1, column1, row2, column2);
+    int last = area.lastRow();
+    if (area.firstRow() == area.lastRow()) {
+        auto filled = [&](int r) {
+            for (int c = area.firstColumn(); c <= area.lastColumn(); ++c)
+                if (type(r, c) != Type::Empty)
+                    return true;
+            return false;
+        };
+        while (last < static_cast<int>(m_rows.size()) && filled(last + 1))
+            ++last;
+    }
+    m_filter = Merge{area.firstRow(), area.firstColumn(), last, area.lastColumn()};
+}
+
+void Worksheet::freezePanes(int row, int column) {
+    check(row, column);
+    m_freezeRow = row - 1;
+    m_freezeColumn = column - 1;
+}
+
+int Worksheet::columnCount() const {
+    int widest = 0;
+    for (const Row& r : m_rows)
+        widest = std::max(widest, static_cast<int>(r.cells.size()));
+    return widest;
+}
+
+std::optional<double> Worksheet::formulaValue(std::uint32_t index) {
+    // A value written since the last computation may change any result.
+    if (m_valuesChanged) {
+        m_valuesChanged = false;
+        for (auto& formula : m_formulas)
+            formula.evaluated = false;
+    }
+    FormulaText& f = m_formulas[index];
+    if (f.evaluated)
+        return f.value;
+    if (f.evaluating)
+        return std::nullopt; // a circular reference: no value
+    f.evaluating = true;
+    const std::optional<double> value = evaluateFormula(f.a1, [this](int r, int c) {
+        FormulaOperand operand;
+        const Cell* cell = find(r, c);
+        if (!cell)
+            return operand;
+        switch (cell->type) {
+        case Type::Empty:
+            break;
+        case Type::Text:
+            operand.kind = FormulaOperand::Kind::Text;
+            break;
+        case Type::Number:
+        case Type::Boolean:
+            operand.kind = FormulaOperand::Kind::Number;
+            operand.number = cell->number;
+            break;
+        case Type::Formula: {
+            const auto v = formulaValue(cell->index);
+            operand.kind = v ? FormulaOperand::Kind::Number : FormulaOperand::Kind::Text;
+            operand.number = v.value_or(0);
+            break;
+        }
+        }
+        return operand;
+    });
+    FormulaText& again = m_formulas[index];
+    again.evaluating = false;
+    again.evaluated = true;
+    again.value = value;
+    return value;
+}
+
+void Worksheet::computeFormulas() {
+    for (std::uint32_t i = 0; i < m_formulas.size(); ++i)
+        formulaValue(i);
+}
+
+} // namespace office

@@ -1,0 +1,174 @@
+#pragma once
+
+#include "platform/office/CellStyle.h"
+
+#include <QByteArray>
+#include <QDate>
+#include <QDateTime>
+#include <QString>
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <unordered_map>
+#include <vector>
+
+namespace office {
+
+class Worksheet;
+class Workbook;
+
+// A rectangle of cells, for formatting after the values are written, as the
+// documents do through Excel's Range: sheet.range("A6:J6").setBorders(AllEdges).
+// Formatting an empty cell keeps it empty but formatted.
+class CellRange {
+public:
+    CellRange(Worksheet& sheet, int row1, int column1, int row2, int column2);
+    int firstRow() const { return m_row1; }
+    int firstColumn() const { return m_col1; }
+    int lastRow() const { return m_row2; }
+    int lastColumn() const { return m_col2; }
+
+    CellRange& setBold(bool bold = true);
+    CellRange& setItalic(bool italic = true);
+    CellRange& setFontSize(double points);
+    CellRange& setFontName(const QString& name);
+    CellRange& setFontColor(const QColor& color);
+    CellRange& setHorizontalAlignment(HorizontalAlign alignment);
+    CellRange& setVerticalAlignment(CellVerticalAlign alignment);
+    CellRange& setWrapText(bool wrap = true);
+    // Adds thin lines on the given edges of every cell (Borders(e).LineStyle = 1).
+    CellRange& setBorders(std::uint8_t edges = AllEdges);
+    CellRange& setFill(const QColor& color); // invalid: no fill
+    CellRange& setNumberFormat(const QString& format);
+    // Merges the rectangle into one cell that shows the top-left value;
+    // the values of the other cells are dropped, as Excel drops them.
+    CellRange& merge();
+
+private:
+    Worksheet& m_sheet;
+    int m_row1, m_col1, m_row2, m_col2;
+};
+
+// One sheet of a Workbook, held in memory until the workbook is saved. Rows
+// and columns count from 1, as Excel's Cells(row, column) does.
+class Worksheet {
+public:
+    enum class Type : std::uint8_t { Empty, Number, Text, Boolean, Formula };
+
+    explicit Worksheet(const QString& name);
+
+    const QString& name() const { return m_name; }
+
+    // --- values --------------------------------------------------------
+    void setNumber(int row, int column, double value);
+    // Text stays text: "012", "12.35" and phone numbers are not read as numbers.
+    // An empty text leaves the cell empty (its format stays).
+    void setText(int row, int column, const QString& text);
+    void setBoolean(int row, int column, bool value);
+    // A date as Excel keeps it (a day number); a cell without a number format
+    // gets "dd.mm.yyyy" (with the time "dd.mm.yyyy hh:mm:ss").
+    void setDate(int row, int column, const QDate& date);
+    void setDateTime(int row, int column, const QDateTime& moment);
+    // A formula in R1C1 notation, as written to FormulaR1C1; it is kept in
+    // A1 notation and its value is computed when the workbook is saved.
+    void setFormulaR1C1(int row, int column, const QString& formula);
+    void setFormula(int row, int column, const QString& a1Formula);
+    void clear(int row, int column); // the value only
+
+    Type type(int row, int column) const;
+    double number(int row, int column) const;   // a number, date or Boolean; 0 otherwise
+    QString text(int row, int column) const;    // a text; empty otherwise
+    QString formula(int row, int column) const; // A1 form, with "="; empty when no formula
+    const CellStyle& style(int row, int column) const;
+
+    // --- formats -------------------------------------------------------
+    CellRange range(int row1, int column1, int row2, int column2);
+    CellRange range(const QString& address); // "A1:G1" or "C7"; throws office::Error
+    CellRange cell(int row, int column) { return range(row, column, row, column); }
+
+    // Width in characters of the default font, as Excel's ColumnWidth.
+    void setColumnWidth(int column, double width);
+    double columnWidth(int column) const; // 8.43 when never set
+    // Excel's EntireColumn.AutoFit at this moment: the width of the widest
+    // content of each column (merged cells do not count), estimated from the
+    // text, its font size and weight; an empty column gets the standard width.
+    void autoFitColumns(int firstColumn, int lastColumn);
+    void setRowHeight(int row, double points);
+    std::optional<double> rowHeight(int row) const;
+    // Excel's EntireRow.AutoFit: rows whose wrapped text needs more lines, or
+    // whose font is larger, get the height it needs; the others keep the standard.
+    void autoFitRows(int firstRow, int lastRow);
+
+    // Rows("first:last").Group, then, with `collapse`, ShowDetail = False:
+    // the rows go one outline level deeper and are folded under the row after them.
+    void groupRows(int firstRow, int lastRow, bool collapse);
+    int outlineLevel(int row) const;
+    bool rowHidden(int row) const;
+    bool rowCollapsed(int row) const;
+
+    // AutoFilter on a range; a range of one row reaches down over the rows
+    // below it that hold something in its columns, as Excel's does.
+    void setAutoFilter(int row1, int column1, int row2, int column2);
+    // Freezes the panes above and left of the cell (row, column), as
+    // selecting that cell and FreezePanes does: freezePanes(7, 3) keeps rows
+    // 1-6 and columns A-B in view.
+    void freezePanes(int row, int column);
+
+    struct Merge {
+        int row1, column1, row2, column2;
+    };
+    const std::vector<Merge>& merges() const { return m_merges; }
+    int rowCount() const { return static_cast<int>(m_rows.size()); } // the last row used
+    int columnCount() const;                                         // the last column used
+
+private:
+    friend class CellRange;
+    friend class Workbook;
+
+    struct Cell {
+        Type type = Type::Empty;
+        std::uint32_t style = 0;
+        double number = 0;       // Number, Boolean, Formula's value
+        std::uint32_t index = 0; // into m_texts or m_formulas
+    };
+    struct Row {
+        std::vector<Cell> cells;
+        std::optional<double> height;
+        std::uint8_t level = 0;
+        bool hidden = false;
+        bool collapsed = false;
+    };
+    struct FormulaText {
+        QString a1;
+        std::optional<double> value;
+        bool evaluating = false;
+        bool evaluated = false;
+    };
+
+    Cell& at(int row, int column);
+    const Cell* find(int row, int column) const;
+    Row& rowAt(int row);
+    void check(int row, int column) const;
+    std::uint32_t intern(const CellStyle& style);
+    void restyle(const CellRange& range, const std::function<void(CellStyle&)>& change);
+    void computeFormulas();
+    std::optional<double> formulaValue(std::uint32_t index);
+    double estimatedWidth(const Cell& cell) const;
+    bool inMultiColumnMerge(int row, int column) const;
+
+    QString m_name;
+    std::vector<Row> m_rows;
+    std::vector<QString> m_texts;
+    std::vector<FormulaText> m_formulas;
+    std::vector<CellStyle> m_styles;
+    std::unordered_map<CellStyle, std::uint32_t, CellStyleHash> m_styleIndex;
+    std::vector<double> m_widths; // < 0: not set
+    std::vector<Merge> m_merges;
+    std::optional<Merge> m_filter;
+    int m_freezeRow = 0; // rows above the frozen cell
+    int m_freezeColumn = 0;
+    bool m_valuesChanged = false;
+};
+
+} // namespace office

@@ -1,0 +1,199 @@
+#include "platform/office/Zip.h"
+
+#include "platform/office/OfficeError.h"
+
+#include <QBuffer>
+#include <QDateTime>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+#include <unzip.h>
+#include <zip.h>
+
+namespace office {
+
+namespace {
+
+// minizip's file functions over a QIODevice that the caller has opened.
+voidpf deviceOpen(voidpf, const void* device, int) {
+    return const_cast<void*>(device);
+}
+
+uLong deviceRead(voidpf, voidpf stream, void* buffer, uLong size) {
+    const qint64 got =
+        static_cast<QIODevice*>(stream)->read(static_cast<char*>(buffer), static_cast<qint64>(size));
+    return got < 0 ? 0 : static_cast<uLong>(got);
+}
+
+uLong deviceWrite(voidpf, voidpf stream, const void* buffer, uLong size) {
+    const qint64 put =
+        static_cast<QIODevice*>(stream)->write(static_cast<const char*>(buffer), static_cast<qint64>(size));
+    return put < 0 ? 0 : static_cast<uLong>(put);
+}
+
+ZPOS64_T deviceTell(voidpf, voidpf stream) {
+    return static_cast<ZPOS64_T>(static_cast<QIODevice*>(stream)->pos());
+}
+
+long deviceSeek(voidpf, voidpf stream, ZPOS64_T offset, int origin) {
+    auto* device = static_cast<QIODevice*>(stream);
+    qint64 target = static_cast<qint64>(offset);
+    if (origin == ZLIB_FILEFUNC_SEEK_CUR)
+        target += device->pos();
+    else if (origin == ZLIB_FILEFUNC_SEEK_END)
+        target += device->size();
+    return device->seek(target) ? 0 : -1;
+}
+
+int deviceClose(voidpf, voidpf) {
+    return 0;
+}
+int deviceError(voidpf, voidpf) {
+    return 0;
+}
+
+zlib_filefunc64_def deviceFunctions() {
+    zlib_filefunc64_def f{};
+    f.zopen64_file = deviceOpen;
+    f.zread_file = deviceRead;
+    f.zwrite_file = deviceWrite;
+    f.ztell64_file = deviceTell;
+    f.zseek64_file = deviceSeek;
+    f.zclose_file = deviceClose;
+    f.zerror_file = deviceError;
+    return f;
+}
+
+} // namespace
+
+namespace zip {
+
+QByteArray pack(const Entries& entries) {
+    QByteArray out;
+    QBuffer buffer(&out);
+    buffer.open(QIODevice::ReadWrite);
+    zlib_filefunc64_def functions = deviceFunctions();
+    zipFile archive = zipOpen2_64(&buffer, APPEND_STATUS_CREATE, nullptr, &functions);
+    if (!archive)
+        throw Error(QStringLiteral("Не удалось собрать файл документа."));
+    const QDateTime now = QDateTime::currentDateTime();
+    zip_fileinfo info{};
+    info.tmz_date.tm_year = static_cast<uInt>(now.date().year());
+    info.tmz_date.tm_mon = static_cast<uInt>(now.date().month() - 1);
+    info.tmz_date.tm_mday = static_cast<uInt>(now.date().day());
+    info.tmz_date.tm_hour = static_cast<uInt>(now.time().hour());
+    info.tmz_date.tm_min = static_cast<uInt>(now.time().minute());
+    info.tmz_date.tm_sec = static_cast<uInt>(now.time().second());
+    for (const auto& [name, data] : entries) {
+        // Pictures are compressed already; the XML parts shrink tenfold.
+        const bool stored = name.endsWith(QLatin1String(".png"));
+        const QByteArray utf8 = name.toUtf8();
+        bool ok = zipOpenNewFileInZip64(archive, utf8.constData(), &info, nullptr, 0, nullptr, 0, nullptr,
+                                        stored ? 0 : Z_DEFLATED, stored ? 0 : 5,
+                                        data.size() > 0x7FFFFFFF) == ZIP_OK;
+        ok = ok &&
+             zipWriteInFileInZip(archive, data.constData(), static_cast<unsigned>(data.size())) == ZIP_OK;
+        ok = zipCloseFileInZip(archive) == ZIP_OK && ok;
+        if (!ok) {
+            zipClose(archive, nullptr);
+            throw Error(QStringLiteral("Не удалось собрать файл документа (часть %1).").arg(name));
+        }
+    }
+    if (zipClose(archive, nullptr) != ZIP_OK)
+        throw Error(QStringLiteral("Не удалось собрать файл документа."));
+    return out;
+}
+
+void writeFileAtomically(const QString& path, const QByteArray& data) {
+    QSaveFile file(path);
+    const QString failure = QStringLiteral("Не удалось записать файл «%1»: %2.");
+    if (!file.open(QIODevice::WriteOnly))
+        throw Error(failure.arg(QFileInfo(path).fileName(), file.errorString()));
+    if (file.write(data) != data.size()) {
+        const QString reason = file.errorString();
+        file.cancelWriting();
+        throw Error(failure.arg(QFileInfo(path).fileName(), reason));
+    }
+    if (!file.commit())
+        throw Error(failure.arg(QFileInfo(path).fileName(), file.errorString()));
+}
+
+} // namespace zip
+
+ZipReader::ZipReader() = default;
+
+ZipReader::~ZipReader() {
+    close();
+}
+
+void ZipReader::close() {
+    if (m_unzip)
+        unzClose(static_cast<unzFile>(m_unzip));
+    m_unzip = nullptr;
+    m_file.reset();
+}
+
+bool ZipReader::open(const QString& path) {
+    close();
+    m_file = std::make_unique<QFile>(path);
+    if (!m_file->open(QIODevice::ReadOnly)) {
+        m_file.reset();
+        return false;
+    }
+    zlib_filefunc64_def functions = deviceFunctions();
+    m_unzip = unzOpen2_64(m_file.get(), &functions);
+    if (!m_unzip) {
+        m_file.reset();
+        return false;
+    }
+    return true;
+}
+
+bool ZipReader::contains(const QString& name) const {
+    return m_unzip && unzLocateFile(static_cast<unzFile>(m_unzip), name.toUtf8().constData(), 2) == UNZ_OK;
+}
+
+QByteArray ZipReader::read(const QString& name, bool* ok) const {
+    if (ok)
+        *ok = false;
+    auto* archive = static_cast<unzFile>(m_unzip);
+    if (!archive || unzLocateFile(archive, name.toUtf8().constData(), 2) != UNZ_OK)
+        return {};
+    unz_file_info64 info{};
+    if (unzGetCurrentFileInfo64(archive, &info, nullptr, 0, nullptr, 0, nullptr, 0) != UNZ_OK)
+        return {};
+    // A part that claims more than a workbook could hold is a damaged file.
+    if (info.uncompressed_size > (1ULL << 31))
+        return {};
+    if (unzOpenCurrentFile(archive) != UNZ_OK)
+        return {};
+    QByteArray data;
+    data.reserve(static_cast<qsizetype>(info.uncompressed_size));
+    char chunk[65536];
+    int got = 0;
+    while ((got = unzReadCurrentFile(archive, chunk, sizeof chunk)) > 0)
+        data.append(chunk, got);
+    const int closed = unzCloseCurrentFile(archive); // UNZ_CRCERROR for a damaged part
+    if (got < 0 || closed != UNZ_OK)
+        return {};
+    if (ok)
+        *ok = true;
+    return data;
+}
+
+QStringList ZipReader::names() const {
+    QStringList out;
+    auto* archive = static_cast<unzFile>(m_unzip);
+    if (!archive)
+        return out;
+    for (int status = unzGoToFirstFile(archive); status == UNZ_OK; status = unzGoToNextFile(archive)) {
+        char name[1024];
+        unz_file_info64 info{};
+        if (unzGetCurrentFileInfo64(archive, &info, name, sizeof name, nullptr, 0, nullptr, 0) == UNZ_OK)
+            out << QString::fromUtf8(name);
+    }
+    return out;
+}
+
+} // namespace office

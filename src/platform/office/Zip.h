@@ -1,0 +1,52 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+#include <utility>
+#include <vector>
+
+class QFile;
+
+namespace office {
+
+// The zip container of .docx and .xlsx files, on minizip: the same zip code
+// that libxlsxwriter uses, so that only one zip library lives in the program
+// (QuaZip bundles a minizip of its own whose functions carry the same names
+// and take libxlsxwriter's calls over).
+namespace zip {
+
+using Entries = std::vector<std::pair<QString, QByteArray>>;
+// Throws office::Error.
+QByteArray pack(const Entries& entries);
+// Writes `data` to `path` through a temporary file that replaces `path` only
+// when it is complete. Throws office::Error naming the file.
+void writeFileAtomically(const QString& path, const QByteArray& data);
+
+} // namespace zip
+
+// Reads the parts of a zip file.
+class ZipReader {
+public:
+    ZipReader();
+    ~ZipReader();
+    ZipReader(const ZipReader&) = delete;
+    ZipReader& operator=(const ZipReader&) = delete;
+
+    // False when the file is no zip (or one damaged beyond reading).
+    bool open(const QString& path);
+    bool contains(const QString& name) const;
+    // Empty and false in `ok` when the part is missing, cannot be inflated
+    // or fails its checksum (a truncated or tampered file).
+    QByteArray read(const QString& name, bool* ok = nullptr) const;
+    QStringList names() const;
+
+private:
+    void close();
+    std::unique_ptr<QFile> m_file;
+    void* m_unzip = nullptr;
+};
+
+} // namespace office

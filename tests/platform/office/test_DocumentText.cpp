@@ -1,0 +1,135 @@
+#include "SampleDocuments.h"
+
+#include "platform/office/DocumentText.h"
+#include "platform/office/OfficeError.h"
+#include "platform/office/Zip.h"
+#include "support/QtPrinters.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using namespace office;
+
+namespace {
+
+void write(const QString& path, const QByteArray& data) {
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(data);
+}
+
+QString failure(const QString& path) {
+    try {
+        documentText(path);
+    } catch (const Error& e) {
+        return e.message();
+    }
+    return QStringLiteral("(no error)");
+}
+
+// Sets PATH for the life of a test, so that the converters found are known.
+class PathGuard {
+public:
+    explicit PathGuard(const QString& path) : m_old(qgetenv("PATH")) { qputenv("PATH", path.toLocal8Bit()); }
+    ~PathGuard() { qputenv("PATH", m_old); }
+
+private:
+    QByteArray m_old;
+};
+
+} // namespace
+
+TEST(DocumentText, ParagraphsEndWithACarriageReturn) {
+    QTemporaryDir dir;
+    WordDocument doc;
+    doc.typeText(QStringLiteral("Комплекс 1:\tприседания\r\nКомплекс 2"));
+    doc.typeParagraph();
+    doc.typeParagraph();
+    WordTable& table = doc.addTable(1, 2);
+    table.cell(1, 1).setText(QStringLiteral("Цель:"));
+    table.cell(1, 2).setText(QStringLiteral("прыжки\rвращения"));
+    doc.typeText(QStringLiteral("Конец"));
+    const QString path = dir.filePath(QStringLiteral("notes.docx"));
+    doc.save(path);
+    EXPECT_EQ(documentText(path),
+              QStringLiteral("Комплекс 1:\tприседания\rКомплекс 2\r\rЦель:\rпрыжки\rвращения\rКонец\r"));
+}
+
+TEST(DocumentText, LeavesOutTextBoxesDeletionsAndFieldCodes) {
+    QTemporaryDir dir;
+    const QByteArray body =
+        "<w:document xmlns:w=\"http://schemas.openxmlformats.org/wordprocessingml/2006/main\" "
+        "xmlns:mc=\"http://schemas.openxmlformats.org/markup-compatibility/2006\"><w:body>"
+        "<w:p><w:pPr><w:tabs><w:tab w:val=\"left\" "
+        "w:pos=\"720\"/></w:tabs></w:pPr><w:r><w:t>Первая</w:t><w:br/><w:t>строка</w:t><w:tab/></w:r>"
+        "<w:r><mc:AlternateContent><mc:Choice><w:drawing><w:txbxContent><w:p><w:r><w:t>в "
+        "рамке</w:t></w:r></w:p></w:txbxContent></w:drawing></mc:Choice>"
+        "<mc:Fallback><w:pict><w:txbxContent><w:p><w:r><w:t>в "
+        "рамке</w:t></w:r></w:p></w:txbxContent></w:pict></mc:Fallback></mc:AlternateContent></w:r>"
+        "<w:del><w:r><w:delText>удалено</w:delText></w:r></w:del>"
+        "<w:r><w:instrText> PAGE </w:instrText></w:r><w:r><w:t>1</w:t></w:r></w:p>"
+        "<w:p/></w:body></w:document>";
+    const QString path = dir.filePath(QStringLiteral("odd.docx"));
+    write(path, zip::pack({{QStringLiteral("word/document.xml"), body}}));
+    EXPECT_EQ(documentText(path), QStringLiteral("Первая\rстрока\t1\r\r"));
+}
+
+TEST(DocumentText, OldWordFilesGoThroughAConverterOrAreRefused) {
+    QTemporaryDir dir;
+    const QString doc = dir.filePath(QStringLiteral("old.doc"));
+    write(doc, QByteArray::fromHex("D0CF11E0A1B11AE1") + QByteArray(1024, '\0'));
+    {
+        PathGuard path(dir.filePath(QStringLiteral("nothing-here")));
+        EXPECT_EQ(failure(doc),
+                  QStringLiteral(
+                      "Документ «old.doc» сохранён в старом формате Word (.doc), а на этом компьютере нет "
+                      "программы, которая его читает (antiword, catdoc или LibreOffice). Сохраните "
+                      "документ в формате .docx или .txt и загрузите его снова."));
+    }
+    // A converter found on the path is given the file; its lines are paragraphs.
+    const QString bin = dir.filePath(QStringLiteral("bin"));
+    ASSERT_TRUE(QDir().mkpath(bin));
+    const QString antiword = bin + QStringLiteral("/antiword");
+    write(antiword,
+          "#!/bin/sh\nfor last; do :; done\nprintf 'Заметки\\n\\tпо тренировке\\n' ; test -s \"$last\"\n");
+    QFile::setPermissions(antiword, QFileDevice::ReadOwner | QFileDevice::ExeOwner | QFileDevice::WriteOwner);
+    {
+        PathGuard path(bin);
+        EXPECT_EQ(documentText(doc), QStringLiteral("Заметки\r\tпо тренировке\r"));
+        // A converter that fails (a damaged or protected file): the file is reported as unreadable.
+        write(antiword, "#!/bin/sh\necho 'old.doc is encrypted' >&2\nexit 1\n");
+        EXPECT_EQ(failure(doc),
+                  QStringLiteral("Не удалось прочитать документ Word «old.doc»: возможно, он повреждён или "
+                                 "защищён паролем."));
+    }
+}
+
+TEST(DocumentText, RefusesWhatIsNoReadableDocument) {
+    QTemporaryDir dir;
+    const QString text = dir.filePath(QStringLiteral("plain.docx"));
+    write(text, "Просто текст");
+    EXPECT_EQ(failure(text), QStringLiteral("Файл «plain.docx» не является документом Word или повреждён."));
+    const QString book = dir.filePath(QStringLiteral("book.docx"));
+    write(book, zip::pack({{QStringLiteral("xl/workbook.xml"), QByteArray("<workbook/>")}}));
+    EXPECT_EQ(failure(book), QStringLiteral("Файл «book.docx» не является документом Word или повреждён."));
+    QByteArray encrypted = QByteArray::fromHex("D0CF11E0A1B11AE1") + QByteArray(504, '\0');
+    for (char c : QByteArray("EncryptedPackage")) {
+        encrypted.append(c);
+        encrypted.append('\0');
+    }
+    const QString secret = dir.filePath(QStringLiteral("secret.docx"));
+    write(secret, encrypted);
+    EXPECT_EQ(failure(secret),
+              QStringLiteral("Документ Word «secret.docx» защищён паролем. Снимите пароль в Word, сохраните "
+                             "документ и загрузите его снова."));
+    // Cut short: the central directory is gone.
+    const QString whole = dir.filePath(QStringLiteral("whole.docx"));
+    samples::wordDocument().save(whole);
+    QFile in(whole);
+    ASSERT_TRUE(in.open(QIODevice::ReadOnly));
+    const QString cut = dir.filePath(QStringLiteral("cut.docx"));
+    write(cut, in.readAll().left(2000));
+    EXPECT_EQ(failure(cut), QStringLiteral("Файл «cut.docx» не является документом Word или повреждён."));
+}

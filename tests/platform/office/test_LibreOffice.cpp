@@ -1,0 +1,127 @@
+// A real office program opens every kind of document the program writes:
+// LibreOffice converts them headless, and their texts are found in the result.
+#include "SampleDocuments.h"
+
+#include "platform/office/DocumentText.h"
+#include "platform/office/WorkbookReader.h"
+#include "support/OfficeFiles.h"
+#include "support/QtPrinters.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QUrl>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+QString sofficePath() {
+    return QStandardPaths::findExecutable(QStringLiteral("soffice"));
+}
+
+// Converts the files in a LibreOffice of its own profile; returns its output.
+QString convert(const QTemporaryDir& dir, const QString& format, const QStringList& files) {
+    QProcess process;
+    QStringList arguments{QStringLiteral("-env:UserInstallation=") +
+                              QUrl::fromLocalFile(dir.filePath(QStringLiteral("profile"))).toString(),
+                          QStringLiteral("--headless"),
+                          QStringLiteral("--norestore"),
+                          QStringLiteral("--convert-to"),
+                          format,
+                          QStringLiteral("--outdir"),
+                          dir.path()};
+    process.start(sofficePath(), arguments + files);
+    process.waitForFinished(180000);
+    return QString::fromLocal8Bit(process.readAllStandardOutput() + process.readAllStandardError());
+}
+
+QString pdfText(const QString& pdf) {
+    QProcess process;
+    process.start(QStringLiteral("pdftotext"),
+                  {QStringLiteral("-enc"), QStringLiteral("UTF-8"), pdf, QStringLiteral("-")});
+    process.waitForFinished(60000);
+    return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+// Line breaks and blanks fall where the page layout puts them.
+QString squeezed(QString text) {
+    static const QRegularExpression blanks(QStringLiteral("\\s+"));
+    return text.remove(blanks).replace(QLatin1Char(','), QLatin1Char('.'));
+}
+
+} // namespace
+
+TEST(LibreOffice, OpensOurDocumentAndWorkbookAndShowsTheirTexts) {
+    if (sofficePath().isEmpty())
+        GTEST_SKIP() << "LibreOffice (soffice) is not installed";
+    QTemporaryDir dir;
+    const QString docx = dir.filePath(QStringLiteral("sample-word.docx"));
+    const QString xlsx = dir.filePath(QStringLiteral("sample-book.xlsx"));
+    samples::wordDocument().save(docx);
+    samples::workbook().save(xlsx);
+    const QString log = convert(dir, QStringLiteral("pdf"), {docx, xlsx});
+    const QString wordPdf = dir.filePath(QStringLiteral("sample-word.pdf"));
+    const QString bookPdf = dir.filePath(QStringLiteral("sample-book.pdf"));
+    ASSERT_TRUE(QFileInfo::exists(wordPdf) && QFileInfo::exists(bookPdf)) << log.toStdString();
+    officefiles::keepForInspection(wordPdf);
+    officefiles::keepForInspection(bookPdf);
+
+    const QString wordText = squeezed(pdfText(wordPdf));
+    ASSERT_FALSE(wordText.isEmpty()) << "pdftotext gave nothing";
+    for (const QString& text : samples::wordTexts())
+        EXPECT_TRUE(wordText.contains(squeezed(text))) << text.toStdString() << "\n"
+                                                       << wordText.toStdString();
+    const QString bookText = squeezed(pdfText(bookPdf));
+    for (const QString& text : samples::workbookTexts())
+        EXPECT_TRUE(bookText.contains(squeezed(text))) << text.toStdString() << "\n"
+                                                       << bookText.toStdString();
+}
+
+TEST(LibreOffice, OldExcelFilesAreReadThroughFreexl) {
+    if (sofficePath().isEmpty())
+        GTEST_SKIP() << "LibreOffice (soffice) is not installed";
+    QTemporaryDir dir;
+    const QString xlsx = dir.filePath(QStringLiteral("list.xlsx"));
+    office::Workbook book = samples::workbook();
+    book.sheet().setText(10, 1, QStringLiteral("012"));
+    book.sheet().setNumber(10, 2, 1234567890123.0);
+    book.save(xlsx);
+    const QString log = convert(dir, QStringLiteral("xls"), {xlsx});
+    const QString xls = dir.filePath(QStringLiteral("list.xls"));
+    ASSERT_TRUE(QFileInfo::exists(xls)) << log.toStdString();
+    officefiles::keepForInspection(xls);
+
+    const auto reader = office::WorkbookReader::open(xls);
+    EXPECT_EQ(reader.sheetNames(), QStringList{QStringLiteral("Лист1")});
+    EXPECT_EQ(reader.cell(0, 1, 1).toText(), QStringLiteral("Оплата за Март 2025г."));
+    EXPECT_EQ(reader.cell(0, 4, 2).toText(), QStringLiteral("Петрова Мария"));
+    EXPECT_EQ(reader.cell(0, 4, 1).toText(), QStringLiteral("1"));
+    EXPECT_EQ(reader.cell(0, 5, 3).toText(), QStringLiteral("-250.5"));
+    EXPECT_TRUE(reader.cell(0, 4, 4).isDate());
+    EXPECT_EQ(reader.cell(0, 4, 4).toText(), QStringLiteral("05.03.2025"));
+    EXPECT_EQ(reader.cell(0, 4, 5).toText(), QStringLiteral("012-345"));
+    // freexl gives no values of formula cells (C7 holds one): they read as empty.
+    EXPECT_EQ(reader.cell(0, 10, 1).toText(), QStringLiteral("012"));
+    EXPECT_EQ(reader.cell(0, 10, 2).toText(), QStringLiteral("1234567890123"));
+}
+
+TEST(LibreOffice, OldWordFilesAreReadWithAConverterOfTheSystem) {
+    if (sofficePath().isEmpty())
+        GTEST_SKIP() << "LibreOffice (soffice) is not installed";
+    QTemporaryDir dir;
+    const QString docx = dir.filePath(QStringLiteral("card.docx"));
+    samples::wordDocument().save(docx);
+    const QString log = convert(dir, QStringLiteral("doc"), {docx});
+    const QString doc = dir.filePath(QStringLiteral("card.doc"));
+    ASSERT_TRUE(QFileInfo::exists(doc)) << log.toStdString();
+    const QString text = office::documentText(doc);
+    for (const QString& expected : {QStringLiteral("Художественная гимнастика"),
+                                    QStringLiteral("Петрова Мария"), QStringLiteral("Вторая страница")})
+        EXPECT_TRUE(text.contains(expected)) << expected.toStdString() << "\n" << text.toStdString();
+    EXPECT_TRUE(text.endsWith(QLatin1Char('\r')));
+    EXPECT_FALSE(text.contains(QLatin1Char('\n')));
+}

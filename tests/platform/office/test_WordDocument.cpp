@@ -1,0 +1,267 @@
+#include "SampleDocuments.h"
+
+#include "platform/office/OfficeError.h"
+#include "platform/office/WordDocument.h"
+#include "support/OfficeFiles.h"
+#include "support/QtPrinters.h"
+
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using namespace office;
+using officefiles::Docx;
+using officefiles::readDocx;
+
+namespace {
+
+Docx roundTrip(const WordDocument& doc, const QString& name) {
+    static QTemporaryDir dir;
+    const QString path = dir.filePath(name);
+    doc.save(path);
+    officefiles::keepForInspection(path);
+    return readDocx(path);
+}
+
+} // namespace
+
+TEST(WordDocument, FontAndParagraphFormatCarryOverToWhatIsTypedNext) {
+    WordDocument doc;
+    doc.paragraph().alignment = Align::Center;
+    doc.paragraph().leftIndent = cm(0.25);
+    doc.paragraph().spaceAfter = 6;
+    doc.font().name = QStringLiteral("Times New Roman");
+    doc.font().bold = true;
+    doc.font().setSize(16);
+    doc.typeText(QStringLiteral("Клуб"));
+    doc.font().setSize(14);
+    doc.typeParagraph(); // the mark of the first paragraph keeps 14 pt, as Word's does
+    doc.font().bold = false;
+    doc.typeText(QStringLiteral("Секция"));
+    doc.typeParagraphs(2);
+    doc.paragraph().alignment = Align::Left;
+    doc.font().setSize(10.5);
+    doc.typeText(QStringLiteral("Группа:\tСтаршая\r\nТренер:\t\tИванова\vвторая строка"));
+
+    const Docx docx = roundTrip(doc, QStringLiteral("cursor.docx"));
+    const auto paragraphs = docx.paragraphs();
+    ASSERT_EQ(paragraphs.size(), 5u);
+    EXPECT_EQ(docx.paragraphTexts(), (QStringList{QStringLiteral("Клуб"), QStringLiteral("Секция"), QString(),
+                                                  QStringLiteral("Группа:\tСтаршая"),
+                                                  QStringLiteral("Тренер:\t\tИванова\vвторая строка")}));
+    const auto& first = paragraphs[0]->runs.front();
+    EXPECT_EQ(first.font, QStringLiteral("Times New Roman"));
+    EXPECT_EQ(first.halfPoints, 32);
+    EXPECT_TRUE(first.bold);
+    const auto& second = paragraphs[1]->runs.front();
+    EXPECT_EQ(second.halfPoints, 28);
+    EXPECT_FALSE(second.bold);
+    EXPECT_EQ(second.font, QStringLiteral("Times New Roman"));
+    // Paragraphs typed later start as copies of the one before.
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(paragraphs[i]->alignment, QStringLiteral("center")) << i;
+        EXPECT_DOUBLE_EQ(paragraphs[i]->spaceAfter, 6) << i;
+    }
+    EXPECT_EQ(paragraphs[3]->alignment, QStringLiteral("left"));
+    EXPECT_NEAR(paragraphs[4]->leftIndent, cm(0.25), 0.05);
+    EXPECT_EQ(paragraphs[4]->runs.front().halfPoints, 21);
+}
+
+TEST(WordDocument, UnderlineCoversBlanksAndTextAlike) {
+    WordDocument doc;
+    doc.typeText(QStringLiteral("от команды "));
+    doc.font().underline = Underline::Single;
+    doc.typeText(QString(36, QLatin1Char(' ')) + QStringLiteral("Велкора") + QString(36, QLatin1Char(' ')) +
+                 QStringLiteral("_"));
+    doc.font().underline = Underline::None;
+    const Docx docx = roundTrip(doc, QStringLiteral("underline.docx"));
+    const auto& runs = docx.paragraphs().front()->runs;
+    ASSERT_EQ(runs.size(), 2u);
+    EXPECT_FALSE(runs[0].underline);
+    EXPECT_TRUE(runs[1].underline);
+    EXPECT_EQ(runs[1].text.size(), 36 + 7 + 36 + 1);
+}
+
+TEST(WordDocument, PageSetupAndTabStopAreWritten) {
+    WordDocument doc;
+    EXPECT_NEAR(doc.pageSetup().pageWidth(), cm(21), 0.01);
+    doc.pageSetup().orientation = PageSetup::Orientation::Landscape;
+    doc.pageSetup().topMargin = cm(3);
+    doc.pageSetup().leftMargin = cm(1.5);
+    doc.pageSetup().headerDistance = cm(1.25);
+    doc.setDefaultTabStop(cm(2));
+    doc.typeText(QStringLiteral("x"));
+    const Docx docx = roundTrip(doc, QStringLiteral("page.docx"));
+    EXPECT_TRUE(docx.landscape);
+    EXPECT_NEAR(docx.pageWidth, cm(29.7), 0.05);
+    EXPECT_NEAR(docx.pageHeight, cm(21), 0.05);
+    EXPECT_NEAR(docx.topMargin, cm(3), 0.05);
+    EXPECT_NEAR(docx.leftMargin, cm(1.5), 0.05);
+    EXPECT_NEAR(docx.headerDistance, cm(1.25), 0.05);
+    EXPECT_NEAR(docx.defaultTabStop, cm(2), 0.05);
+}
+
+TEST(WordDocument, TablesKeepWidthsBordersRowsAndCellFormats) {
+    const Docx docx = roundTrip(samples::wordDocument(), QStringLiteral("sample.docx"));
+    const auto tables = docx.tables();
+    ASSERT_EQ(tables.size(), 2u);
+    const auto& t = *tables[0];
+    EXPECT_EQ(t.grid, (std::vector<double>{25, 170, 90, 120}));
+    EXPECT_TRUE(t.borders);
+    EXPECT_EQ(t.alignment, QStringLiteral("center"));
+    ASSERT_EQ(t.rows.size(), 4u);
+    EXPECT_TRUE(t.rows[0].heading);
+    EXPECT_TRUE(t.rows[0].cantSplit);
+    EXPECT_DOUBLE_EQ(t.rows[0].height, 20);
+    EXPECT_EQ(t.rows[0].heightRule, QStringLiteral("atLeast"));
+    EXPECT_EQ(t.rows[1].heightRule, QStringLiteral("exact"));
+    EXPECT_FALSE(t.rows[2].heading);
+    EXPECT_EQ(t.cell(1, 2).text(), QStringLiteral("Спортсмен"));
+    EXPECT_EQ(t.cell(1, 3).fill, QStringLiteral("BFBFBF")); // Word's -603930625
+    EXPECT_EQ(t.cell(1, 1).paragraphs.front().alignment, QStringLiteral("center"));
+    EXPECT_EQ(t.cell(4, 3).verticalAlignment, QStringLiteral("center"));
+    EXPECT_TRUE(t.cell(2, 2).fill.isEmpty());
+    // A carriage return in a cell's text is a second paragraph of the cell.
+    ASSERT_EQ(t.cell(3, 2).paragraphs.size(), 2u);
+    EXPECT_EQ(t.cell(3, 2).text(), QStringLiteral("Сидорова Анна\r(9.45)"));
+    EXPECT_EQ(t.cell(3, 2).paragraphs[1].runs.front().halfPoints, 28);
+    EXPECT_TRUE(t.cell(3, 2).paragraphs[1].runs.front().bold);
+    // The cells take the cursor's font where the table was added.
+    EXPECT_EQ(t.cell(2, 2).paragraphs.front().runs.front().halfPoints, 20);
+    EXPECT_EQ(t.cell(2, 2).paragraphs.front().runs.front().font, QStringLiteral("Times New Roman"));
+    EXPECT_EQ(t.cell(2, 3).paragraphs.front().pictures, 1);
+    EXPECT_EQ(t.cell(2, 4).paragraphs.front().hyperlink, QStringLiteral("https://example.org/club"));
+    EXPECT_EQ(t.cell(2, 4).text(), QStringLiteral("https://example.org/club"));
+    EXPECT_EQ(t.cell(4, 4).paragraphs.front().alignment, QStringLiteral("right"));
+
+    const auto& s = *tables[1];
+    EXPECT_FALSE(s.borders);
+    EXPECT_NEAR(s.indent, cm(1.5), 0.05);
+    EXPECT_EQ(s.cell(1, 2).text(), QStringLiteral("Смирнов В. В."));
+    // One picture file serves every use of the same picture.
+    EXPECT_EQ(docx.mediaCount, 2);
+}
+
+TEST(WordDocument, TableTakesTheEmptyParagraphOrFollowsTheTypedOne) {
+    WordDocument doc;
+    doc.typeText(QStringLiteral("Список участников:"));
+    doc.addTable(1, 2).cell(1, 1).setText(QStringLiteral("a"));
+    doc.typeParagraph();
+    WordTable& second = doc.addTable(2, 3);
+    doc.typeText(QStringLiteral("Конец"));
+    const Docx docx = roundTrip(doc, QStringLiteral("placement.docx"));
+    ASSERT_EQ(docx.body.size(), 5u);
+    EXPECT_EQ(docx.body[0].paragraph.text, QStringLiteral("Список участников:"));
+    EXPECT_TRUE(docx.body[1].isTable);
+    EXPECT_EQ(docx.body[2].paragraph.text, QString()); // the line typed after the first table
+    EXPECT_TRUE(docx.body[3].isTable);                 // took the place of the empty paragraph after it
+    EXPECT_EQ(docx.body[4].paragraph.text, QStringLiteral("Конец"));
+    // A new table shares the text width (A4, margins 3 and 1.5 cm) equally.
+    EXPECT_NEAR(second.columnWidth(1), (cm(21) - cm(4.5)) / 3, 0.01);
+}
+
+TEST(WordDocument, PicturesInlineAtTheirSizeAndFloatingWithAnOffset) {
+    QTemporaryDir dir;
+    // Every picture format the program takes comes in.
+    QImage image(64, 32, QImage::Format_RGB32);
+    image.fill(Qt::darkGreen);
+    WordDocument doc;
+    for (const char* format : {"BMP", "JPG", "TIF", "PNG"}) {
+        const QString path = dir.filePath(QStringLiteral("picture.") + QString::fromLatin1(format).toLower());
+        ASSERT_TRUE(image.save(path, format)) << format;
+        const Picture picture = Picture::fromFile(path);
+        EXPECT_EQ(picture.pixelSize(), QSize(64, 32)) << format;
+        doc.insertPicture(picture);
+    }
+    // Qt writes no GIF; this one is 1 x 1.
+    const QByteArray gif = QByteArray::fromHex(
+        "47494638396101000100800000ffffff00000021f90401000000002c00000000010001000002024401003b");
+    const QString gifPath = dir.filePath(QStringLiteral("picture.gif"));
+    QFile gifFile(gifPath);
+    ASSERT_TRUE(gifFile.open(QIODevice::WriteOnly));
+    gifFile.write(gif);
+    gifFile.close();
+    EXPECT_EQ(Picture::fromFile(gifPath).pixelSize(), QSize(1, 1));
+    doc.insertPicture(Picture::fromFile(gifPath));
+    doc.typeParagraph();
+    doc.insertFloatingPicture(samples::logo(), {std::nullopt, -25});
+    const QString path = dir.filePath(QStringLiteral("pictures.docx"));
+    doc.save(path);
+    const Docx docx = readDocx(path);
+    EXPECT_EQ(docx.paragraphs()[0]->pictures, 5);
+    // The same pixels from BMP, TIF and PNG are one picture file; JPG, GIF and the logo differ.
+    EXPECT_EQ(docx.mediaCount, 4);
+    EXPECT_EQ(docx.paragraphs()[1]->floatingPictures, 1);
+
+    const auto xml = officefiles::parseXml(officefiles::zipPart(path, QStringLiteral("word/document.xml")));
+    const auto extents = xml.all(QStringLiteral("extent"));
+    ASSERT_FALSE(extents.empty());
+    EXPECT_EQ(extents.front()->attr(QStringLiteral("cx")).toLongLong(), 48 * 12700); // 64 px = 48 pt
+    EXPECT_EQ(extents.front()->attr(QStringLiteral("cy")).toLongLong(), 24 * 12700);
+    const auto vertical = xml.all(QStringLiteral("positionV"));
+    ASSERT_EQ(vertical.size(), 1u);
+    EXPECT_EQ(vertical.front()->child(QStringLiteral("posOffset"))->text.toLongLong(), -25 * 12700);
+    EXPECT_EQ(xml.all(QStringLiteral("positionH")).front()->child(QStringLiteral("align"))->text,
+              QStringLiteral("center"));
+}
+
+TEST(WordDocument, BadPicturesAndUnwritablePathsFailClearlyAndLeaveNothing) {
+    QTemporaryDir dir;
+    const QString fake = dir.filePath(QStringLiteral("photo.jpg"));
+    QFile file(fake);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("this is not a picture");
+    file.close();
+    try {
+        Picture::fromFile(fake);
+        FAIL() << "no error";
+    } catch (const Error& e) {
+        EXPECT_EQ(
+            e.message(),
+            QStringLiteral("Файл «photo.jpg» не является рисунком или повреждён (допустимы рисунки BMP, JPG, "
+                           "GIF, TIF и PNG)."));
+    }
+    EXPECT_THROW(Picture::fromData(QByteArray("\x89PNG broken", 11)), Error);
+    EXPECT_THROW(Picture::fromFile(dir.filePath(QStringLiteral("missing.png"))), Error);
+
+    WordDocument doc;
+    doc.typeText(QStringLiteral("x"));
+    const QString blocked = dir.filePath(QStringLiteral("no-such-folder/doc.docx"));
+    EXPECT_THROW(doc.save(blocked), Error);
+    EXPECT_FALSE(QFile::exists(blocked));
+
+    // A failed save leaves the file that was there as it was, and no temporary files.
+    const QString existing = dir.filePath(QStringLiteral("kept.docx"));
+    doc.save(existing);
+    const QByteArray before = officefiles::zipPart(existing, QStringLiteral("word/document.xml"));
+    QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+    WordDocument other;
+    other.typeText(QStringLiteral("другой"));
+    const bool refused = [&] {
+        try {
+            other.save(existing);
+            return false;
+        } catch (const Error&) {
+            return true;
+        }
+    }();
+    QFile::setPermissions(dir.path(),
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    if (refused) { // not when the tests run as root, who may write anywhere
+        EXPECT_EQ(officefiles::zipPart(existing, QStringLiteral("word/document.xml")), before);
+    }
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden),
+              (QStringList{QStringLiteral("kept.docx"), QStringLiteral("photo.jpg")}));
+
+    EXPECT_THROW(WordDocument().addTable(0, 3), Error);
+    EXPECT_THROW(WordDocument().addTable(2, 2).cell(3, 1), Error);
+}
+
+TEST(WordDocument, WordColourNumbers) {
+    EXPECT_EQ(wordColor(-603930625), QColor(0xBF, 0xBF, 0xBF)); // background 1, 25 % darker
+    EXPECT_EQ(wordColor(0x0000FF), QColor(0xFF, 0, 0));         // BGR: red
+    EXPECT_EQ(wordColor(0xC00000), QColor(0, 0, 0xC0));
+}

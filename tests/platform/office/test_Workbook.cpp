@@ -1,0 +1,236 @@
+#include "SampleDocuments.h"
+
+#include "platform/office/Formula.h"
+#include "platform/office/OfficeError.h"
+#include "platform/office/Workbook.h"
+#include "platform/office/WorkbookReader.h"
+#include "support/OfficeFiles.h"
+#include "support/QtPrinters.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using namespace office;
+
+namespace {
+
+QString saved(Workbook& book, const QString& name) {
+    static QTemporaryDir dir;
+    const QString path = dir.filePath(name);
+    book.save(path);
+    officefiles::keepForInspection(path);
+    return path;
+}
+
+} // namespace
+
+TEST(Workbook, ValuesComeBackAsTheyWereWritten) {
+    Workbook book;
+    Worksheet& s = book.sheet();
+    s.setNumber(1, 1, 42);
+    s.setNumber(1, 2, -1250.5);
+    s.setText(1, 3, QStringLiteral("012"));
+    s.setText(1, 4, QStringLiteral("12.35"));
+    s.setText(1, 5, QStringLiteral("+7 (900) 123-45-67"));
+    s.setDate(1, 6, QDate(2009, 3, 5));
+    s.setBoolean(1, 7, true);
+    s.setText(1, 8, QStringLiteral("Строка\nвторая"));
+    s.setText(1, 9, QString());
+    s.setDateTime(1, 10, QDateTime(QDate(2025, 1, 31), QTime(14, 30)));
+    const QString path = saved(book, QStringLiteral("values.xlsx"));
+
+    const WorkbookReader reader = WorkbookReader::open(path);
+    EXPECT_EQ(reader.sheetNames(), QStringList{QStringLiteral("Лист1")});
+    EXPECT_EQ(reader.cell(0, 1, 1).type, CellValue::Type::Number);
+    EXPECT_EQ(reader.cell(0, 1, 1).toText(), QStringLiteral("42"));
+    EXPECT_EQ(reader.cell(0, 1, 2).toText(), QStringLiteral("-1250.5"));
+    for (int c : {3, 4, 5})
+        EXPECT_EQ(reader.cell(0, 1, c).type, CellValue::Type::Text) << c;
+    EXPECT_EQ(reader.cell(0, 1, 3).toText(), QStringLiteral("012"));
+    EXPECT_EQ(reader.cell(0, 1, 4).toText(), QStringLiteral("12.35"));
+    EXPECT_EQ(reader.cell(0, 1, 5).toText(), QStringLiteral("+7 (900) 123-45-67"));
+    EXPECT_TRUE(reader.cell(0, 1, 6).isDate());
+    EXPECT_EQ(reader.cell(0, 1, 6).toText(), QStringLiteral("05.03.2009"));
+    EXPECT_EQ(officefiles::xlsxStyle(path, QStringLiteral("F1")).numberFormat, QStringLiteral("dd.mm.yyyy"));
+    EXPECT_EQ(reader.cell(0, 1, 7).toText(), QStringLiteral("True"));
+    EXPECT_EQ(reader.cell(0, 1, 8).toText(), QStringLiteral("Строка\nвторая"));
+    EXPECT_TRUE(reader.cell(0, 1, 9).isEmpty());
+    EXPECT_EQ(reader.cell(0, 1, 10).toText(), QStringLiteral("31.01.2025 14:30:00"));
+}
+
+TEST(Workbook, FormulasInR1C1AreWrittenInA1WithTheirValues) {
+    Workbook book;
+    Worksheet& s = book.sheet();
+    // The statement's columns: amounts, a settled balance "-", a total row.
+    for (int r = 7; r <= 9; ++r)
+        s.setNumber(r, 3, 100.25 * (r - 6));
+    s.setText(8, 6, QStringLiteral("-"));
+    s.setNumber(7, 6, -12.5);
+    s.setNumber(9, 6, 12.5);
+    s.setFormulaR1C1(10, 3, QStringLiteral("=SUM(R[-8]C:R[-1]C)"));
+    s.setFormulaR1C1(10, 6, QStringLiteral("=SUM(R[-8]C:R[-1]C)"));
+    // A row total over month columns, then a grand total over formulas.
+    s.setFormulaR1C1(7, 7, QStringLiteral("=SUM(RC[-4]:RC[-1])"));
+    s.setFormulaR1C1(11, 3, QStringLiteral("=R10C3*2-R[-4]C"));
+    const QString path = saved(book, QStringLiteral("formulas.xlsx"));
+
+    EXPECT_EQ(s.formula(10, 3), QStringLiteral("=SUM(C2:C9)"));
+    EXPECT_EQ(s.formula(7, 7), QStringLiteral("=SUM(C7:F7)"));
+    EXPECT_EQ(s.formula(11, 3), QStringLiteral("=$C$10*2-C7"));
+    const auto sheet = officefiles::xlsxSheet(path);
+    QMap<QString, QString> formulas;
+    QMap<QString, QString> values;
+    for (const auto* c : sheet.all(QStringLiteral("c"))) {
+        if (const auto* f = c->child(QStringLiteral("f")))
+            formulas.insert(c->attr(QStringLiteral("r")), f->text);
+        if (const auto* v = c->child(QStringLiteral("v")))
+            values.insert(c->attr(QStringLiteral("r")), v->text);
+    }
+    EXPECT_EQ(formulas.value(QStringLiteral("C10")), QStringLiteral("SUM(C2:C9)"));
+    EXPECT_EQ(formulas.value(QStringLiteral("F10")), QStringLiteral("SUM(F2:F9)"));
+    EXPECT_DOUBLE_EQ(values.value(QStringLiteral("C10")).toDouble(), 601.5);
+    EXPECT_DOUBLE_EQ(values.value(QStringLiteral("F10")).toDouble(), 0); // the text "-" is passed by
+    EXPECT_DOUBLE_EQ(values.value(QStringLiteral("G7")).toDouble(), 100.25 - 12.5);
+    EXPECT_DOUBLE_EQ(values.value(QStringLiteral("C11")).toDouble(), 601.5 * 2 - 100.25);
+    // The reader takes the cached values.
+    EXPECT_EQ(WorkbookReader::open(path).cell(0, 10, 3).toText(), QStringLiteral("601.5"));
+}
+
+TEST(Workbook, R1C1ConversionAndEvaluation) {
+    struct Case {
+        const char* r1c1;
+        int row, column;
+        const char* a1;
+    };
+    for (const Case& c :
+         {Case{"=SUM(R[-8]C:R[-1]C)", 10, 3, "=SUM(C2:C9)"},
+          Case{"=SUM(RC[-18]:RC[-1])", 7, 21, "=SUM(C7:T7)"}, Case{"=R1C1+R[1]C[1]", 5, 5, "=$A$1+F6"},
+          Case{"=COUNT(R2C:R[-1]C)", 9, 28, "=COUNT(AB$2:AB8)"}, Case{"=\"RC\"&R[-1]C", 2, 1, "=\"RC\"&A1"},
+          Case{"=SUM(R[-1]C[-1]:R[-1]C[1])", 2, 2, "=SUM(A1:C1)"}}) {
+        EXPECT_EQ(r1c1ToA1(QString::fromUtf8(c.r1c1), c.row, c.column), QString::fromUtf8(c.a1)) << c.r1c1;
+    }
+    EXPECT_THROW(r1c1ToA1(QStringLiteral("=R[-5]C"), 3, 1), Error);
+
+    auto cells = [](int r, int c) {
+        FormulaOperand v;
+        if (c == 1 && r <= 3) {
+            v.kind = FormulaOperand::Kind::Number;
+            v.number = r * 10;
+        } else if (c == 2) {
+            v.kind = FormulaOperand::Kind::Text;
+        }
+        return v;
+    };
+    EXPECT_EQ(evaluateFormula(QStringLiteral("=SUM(A1:A5)"), cells), 60.0);
+    EXPECT_EQ(evaluateFormula(QStringLiteral("=AVERAGE(A1:A3)+MAX(A1:B3)-MIN(A1:A3)"), cells),
+              20.0 + 30 - 10);
+    EXPECT_EQ(evaluateFormula(QStringLiteral("=SUM(A1:B3)*2/4"), cells), 30.0);
+    EXPECT_EQ(evaluateFormula(QStringLiteral("=-(A1+A2)*3"), cells), -90.0);
+    EXPECT_FALSE(evaluateFormula(QStringLiteral("=A1/0"), cells));
+    EXPECT_FALSE(evaluateFormula(QStringLiteral("=B1+1"), cells)); // text in arithmetic
+    EXPECT_FALSE(evaluateFormula(QStringLiteral("=VLOOKUP(A1,A1:B2,2)"), cells));
+}
+
+TEST(Workbook, FormatsMergesOutlineFilterAndPanesAreWritten) {
+    Workbook book = samples::workbook();
+    Worksheet& s = book.sheet();
+    const QString path = saved(book, QStringLiteral("sample.xlsx"));
+    using officefiles::xlsxStyle;
+
+    const auto title = xlsxStyle(path, QStringLiteral("A1"));
+    EXPECT_TRUE(title.bold);
+    EXPECT_DOUBLE_EQ(title.fontSize, 14);
+    EXPECT_EQ(title.horizontal, QStringLiteral("center"));
+    const auto head = xlsxStyle(path, QStringLiteral("B3"));
+    EXPECT_EQ(head.borders, QStringLiteral("LRTB"));
+    EXPECT_EQ(head.fill, QStringLiteral("FFD9D9D9"));
+    EXPECT_EQ(head.horizontal, QStringLiteral("center"));
+    EXPECT_FALSE(head.bold);
+    const auto amount = xlsxStyle(path, QStringLiteral("C5"));
+    EXPECT_EQ(amount.numberFormat, QStringLiteral("0.00;[Red]0.00"));
+    EXPECT_EQ(amount.vertical, QStringLiteral("center"));
+    EXPECT_TRUE(xlsxStyle(path, QStringLiteral("F5")).wrap);
+    const auto total = xlsxStyle(path, QStringLiteral("C7"));
+    EXPECT_EQ(total.borders, QStringLiteral("RTB"));
+    EXPECT_EQ(total.fill, QStringLiteral("FFF2F2F2"));
+    EXPECT_EQ(xlsxStyle(path, QStringLiteral("B7")).horizontal, QStringLiteral("right"));
+
+    const auto sheet = officefiles::xlsxSheet(path);
+    const auto merges = sheet.all(QStringLiteral("mergeCell"));
+    ASSERT_EQ(merges.size(), 1u);
+    EXPECT_EQ(merges.front()->attr(QStringLiteral("ref")), QStringLiteral("A1:F1"));
+    EXPECT_EQ(sheet.all(QStringLiteral("autoFilter")).front()->attr(QStringLiteral("ref")),
+              QStringLiteral("A3:F7"));
+    const auto* pane = sheet.all(QStringLiteral("pane")).front();
+    EXPECT_EQ(pane->attr(QStringLiteral("topLeftCell")), QStringLiteral("C4"));
+    EXPECT_EQ(pane->attr(QStringLiteral("state")), QStringLiteral("frozen"));
+    EXPECT_EQ(pane->attr(QStringLiteral("xSplit")), QStringLiteral("2"));
+    EXPECT_EQ(pane->attr(QStringLiteral("ySplit")), QStringLiteral("3"));
+    QMap<int, const officefiles::XmlNode*> rows;
+    for (const auto* r : sheet.all(QStringLiteral("row")))
+        rows.insert(r->attr(QStringLiteral("r")).toInt(), r);
+    for (int r : {5, 6}) {
+        EXPECT_EQ(rows[r]->attr(QStringLiteral("outlineLevel")), QStringLiteral("1")) << r;
+        EXPECT_EQ(rows[r]->attr(QStringLiteral("hidden")), QStringLiteral("1")) << r;
+    }
+    EXPECT_EQ(rows[7]->attr(QStringLiteral("collapsed")), QStringLiteral("1"));
+    EXPECT_TRUE(rows[4]->attr(QStringLiteral("outlineLevel")).isEmpty());
+    // The wrapped two-line note makes its row twice as high.
+    EXPECT_DOUBLE_EQ(rows[5]->attr(QStringLiteral("ht")).toDouble(), 30);
+    QMap<int, double> widths;
+    for (const auto* c : sheet.all(QStringLiteral("col")))
+        widths.insert(c->attr(QStringLiteral("min")).toInt(), c->attr(QStringLiteral("width")).toDouble());
+    EXPECT_NEAR(widths.value(6), 20.71, 0.01); // 20 characters and Excel's padding
+    // AutoFit: the names in B are wider than the numbers in A, and the
+    // merged title over A1:F1 widens neither.
+    EXPECT_GT(s.columnWidth(2), s.columnWidth(1));
+    EXPECT_LT(s.columnWidth(1), 5);
+    EXPECT_GT(s.columnWidth(2), 13);
+}
+
+TEST(Workbook, AutoFitFollowsTheContentAtTheTimeOfTheCall) {
+    Workbook book;
+    Worksheet& s = book.sheet();
+    s.setText(2, 1, QStringLiteral("№"));
+    s.autoFitColumns(1, 2);
+    const double narrow = s.columnWidth(1);
+    EXPECT_DOUBLE_EQ(s.columnWidth(2), 8.43); // empty: the standard width
+    // The title written after the fit runs over; the width stays.
+    s.setText(1, 1, QStringLiteral("Оплата за Сентябрь 2025г. — длинная строка заголовка"));
+    EXPECT_DOUBLE_EQ(s.columnWidth(1), narrow);
+    s.autoFitColumns(1, 1);
+    EXPECT_GT(s.columnWidth(1), 40);
+    // Bold and larger text needs more room than plain text.
+    s.setText(3, 3, QStringLiteral("Спортсмен"));
+    s.autoFitColumns(3, 3);
+    const double plain = s.columnWidth(3);
+    s.cell(3, 3).setBold().setFontSize(14);
+    s.autoFitColumns(3, 3);
+    EXPECT_GT(s.columnWidth(3), plain * 1.2);
+}
+
+TEST(Workbook, BadInputFailsClearlyAndLeavesNoFile) {
+    QTemporaryDir dir;
+    Workbook book;
+    Worksheet& s = book.sheet();
+    EXPECT_THROW(s.setNumber(0, 1, 1), Error);
+    EXPECT_THROW(s.setText(1, 16385, QStringLiteral("x")), Error);
+    EXPECT_THROW(s.range(QStringLiteral("A1:ZZZZ2")), Error);
+    EXPECT_THROW(book.addSheet(QStringLiteral("Лист1")), Error);
+    EXPECT_THROW(book.addSheet(QStringLiteral("a/b")), Error);
+    s.setText(1, 1, QString(40000, QLatin1Char('x')));
+    const QString path = dir.filePath(QStringLiteral("too-long.xlsx"));
+    try {
+        book.save(path);
+        FAIL() << "saved";
+    } catch (const Error& e) {
+        EXPECT_TRUE(e.message().contains(QStringLiteral("32767"))) << e.message().toStdString();
+    }
+    EXPECT_TRUE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).isEmpty());
+    s.setText(1, 1, QStringLiteral("ok"));
+    EXPECT_THROW(book.save(dir.filePath(QStringLiteral("missing/book.xlsx"))), Error);
+    EXPECT_TRUE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).isEmpty());
+}
