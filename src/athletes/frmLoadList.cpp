@@ -4,6 +4,7 @@
 #include "app/MainState.h"
 #include "athletes/HistoryListView.h"
 #include "athletes/ImportRules.h"
+#include "athletes/OfficeWorkbook.h"
 #include "platform/ui/Prompt.h"
 
 #include <QCheckBox>
@@ -41,7 +42,8 @@ int previewWidth(int field) {
 
 frmLoadList::frmLoadList(const db::Database& database, MainState& state, MainHooks& hooks, WorkbookOpener opener,
                          QWidget* parent)
-    : QDialog(parent), m_db(database), m_state(state), m_hooks(hooks), m_opener(std::move(opener)) {
+    : QDialog(parent), m_db(database), m_state(state), m_hooks(hooks),
+      m_opener(opener ? std::move(opener) : WorkbookOpener(&OfficeWorkbook::open)) {
     setObjectName(QStringLiteral("frmLoadList"));
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint);
     buildControls();
@@ -180,6 +182,11 @@ void frmLoadList::buildControls() {
     }
 }
 
+void frmLoadList::LoadList(const db::Database& database, MainState& state, MainHooks& hooks, QWidget* parent) {
+    frmLoadList window(database, state, hooks, {}, parent);
+    window.exec();
+}
+
 void frmLoadList::load() {
     setWindowTitle(QStringLiteral("Загрузить список спортсменов (") + m_state.SectionNAME + u')');
     m_loading = true;
@@ -249,13 +256,10 @@ void frmLoadList::chooseWorkbook(const QString& path) {
     ListView1->clear();
     Text1->setText(path);
     try {
-        if (!m_opener)
-            throw std::runtime_error("Чтение книг Excel недоступно.");
         m_workbook = m_opener(path);
     } catch (const std::exception& e) {
-        ui::prompt().msgBox(QStringLiteral("Файл ") + path + QStringLiteral(" не удалось прочитать. ")
-                                + QString::fromUtf8(e.what()),
-                            ui::Buttons::Ok, ui::Icon::Warning);
+        // The reader's message names the file and says what is wrong with it.
+        ui::prompt().msgBox(QString::fromUtf8(e.what()), ui::Buttons::Ok, ui::Icon::Warning);
         m_workbook.reset();
     }
     if (!m_workbook) {

@@ -27,8 +27,11 @@ namespace athletes {
 class frmLoadList : public QDialog {
     Q_OBJECT
 public:
-    frmLoadList(const db::Database& database, MainState& state, MainHooks& hooks, WorkbookOpener opener,
+    // `opener` reads the chosen workbook; by default an .xlsx, .xlsm or .xls file.
+    frmLoadList(const db::Database& database, MainState& state, MainHooks& hooks, WorkbookOpener opener = {},
                 QWidget* parent = nullptr);
+    // LoadList of the main window: the window, shown modally until it closes.
+    static void LoadList(const db::Database& database, MainState& state, MainHooks& hooks, QWidget* parent);
 
     void Preview();
     void SaveCols();

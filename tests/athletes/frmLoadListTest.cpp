@@ -39,7 +39,7 @@ protected:
     std::unique_ptr<frmLoadList> window() {
         return std::make_unique<frmLoadList>(database, state, hooks, [](const QString& path) {
             if (!path.endsWith(".xlsx"))
-                throw std::runtime_error("Это не книга Excel.");
+                throw std::runtime_error("Файл «документ.docx» не является книгой Excel.");
             auto book = std::make_unique<MemoryWorkbook>();
             book->names = {"Лист1", "Пустой"};
             book->sheets.push_back(TableSheet::fromTexts({{"ФИО", "Дата рождения", "Группа"},
@@ -113,7 +113,7 @@ TEST_F(LoadListWindowTest, OpensWithTheSavedMappingAndPreviewsTheSheet) {
 TEST_F(LoadListWindowTest, ABadWorkbookIsNamedAndTheLoadRefreshesAndCloses) {
     auto w = window();
     w->chooseWorkbook("документ.docx");
-    EXPECT_EQ(env.prompt.messages(), QStringList{"Файл документ.docx не удалось прочитать. Это не книга Excel."});
+    EXPECT_EQ(env.prompt.messages(), QStringList{"Файл «документ.docx» не является книгой Excel."});
     EXPECT_EQ(w->Combo1->count(), 0);
     w->Command1[0]->click(); // refuses: nothing to load, but the mapping is stored
     EXPECT_EQ(env.prompt.messages().last(),
