@@ -1,7 +1,11 @@
-// Loading an athlete list of 5,000 rows into a large data file: the import
-// (PutInBase: duplicate checks, reference rows, athlete keys, one transaction)
-// against inserting the same rows with plain prepared statements in one
-// transaction. The import should cost at most three times the plain inserts.
+// Loading an athlete list of 5,000 rows from an .xlsx workbook into a large
+// data file: the whole import (reading the workbook, the preview, PutInBase
+// with its duplicate checks, reference rows, athlete keys and one
+// transaction), and PutInBase alone, against inserting the same rows with
+// plain prepared statements in one transaction. The import should cost at
+// most three times the plain inserts. Reading the workbook and building the
+// preview are also timed on their own: they happen when the file is chosen,
+// before the import button is pressed.
 
 #include "support/DataGenerator.h"
 
@@ -10,8 +14,10 @@
 #include "athletes/ImportMapping.h"
 #include "athletes/ImportPreview.h"
 #include "athletes/ImportRules.h"
+#include "athletes/OfficeWorkbook.h"
 #include "athletes/TableSheet.h"
 #include "platform/db/Database.h"
+#include "platform/office/Workbook.h"
 #include "platform/ui/ScriptedPrompt.h"
 
 #include <QFile>
@@ -30,6 +36,7 @@ constexpr int kRows = 5000;
 QString g_template;
 QString g_work;
 QString g_section;
+QString g_workbook;
 athletes::TableSheet g_sheet;
 
 void buildSheet() {
@@ -61,6 +68,21 @@ void buildSheet() {
     }
 }
 
+// The same rows as an .xlsx file, the birth dates as date values.
+void writeWorkbook() {
+    office::Workbook book;
+    office::Worksheet& sheet = book.sheet();
+    for (int r = 1; r <= g_sheet.rowCount(); ++r)
+        for (int c = 1; c <= athletes::ImportMapping::kFields; ++c) {
+            const auto cell = g_sheet.cell(r, c);
+            if (c == 2)
+                sheet.setDate(r, c, app::DateText::fromDisplay(cell.text));
+            else if (!cell.text.isEmpty())
+                sheet.setText(r, c, cell.text);
+        }
+    book.save(g_workbook);
+}
+
 db::Database freshCopy() {
     QFile::remove(g_work);
     QFile::copy(g_template, g_work);
@@ -83,15 +105,35 @@ void BM_ImportPutInBase(benchmark::State& state) {
     state.counters["rows"] = loaded;
 }
 
-void BM_ImportWithPreview(benchmark::State& state) {
+void BM_ImportWorkbook(benchmark::State& state) {
     const athletes::ImportMapping mapping = athletes::ImportMapping::defaults();
     ui::ScriptedPrompt prompt;
+    int loaded = 0;
     for (auto _ : state) {
         state.PauseTiming();
         db::Database database = freshCopy();
         state.ResumeTiming();
-        const athletes::ImportPreview preview = athletes::ImportPreview::build(g_sheet, mapping, 1, 0);
-        athletes::ImportRules::PutInBase(database, {g_section, "Секция", "1", false}, "list.xlsx", mapping, preview);
+        const auto book = athletes::OfficeWorkbook::open(g_workbook);
+        const athletes::ImportPreview preview = athletes::ImportPreview::build(book->sheet(0), mapping, 1, 0);
+        loaded = athletes::ImportRules::PutInBase(database, {g_section, "Секция", "1", false}, g_workbook, mapping,
+                                                  preview)
+                     .loaded;
+    }
+    state.counters["rows"] = loaded;
+}
+
+void BM_ReadWorkbook(benchmark::State& state) {
+    for (auto _ : state) {
+        const auto book = athletes::OfficeWorkbook::open(g_workbook);
+        benchmark::DoNotOptimize(book.get());
+    }
+}
+
+void BM_PreviewWorkbook(benchmark::State& state) {
+    const auto book = athletes::OfficeWorkbook::open(g_workbook);
+    for (auto _ : state) {
+        const auto preview = athletes::ImportPreview::build(book->sheet(0), athletes::ImportMapping::defaults(), 1, 0);
+        benchmark::DoNotOptimize(preview.rows.data());
     }
 }
 
@@ -144,20 +186,24 @@ int main(int argc, char** argv) {
     QTemporaryDir dir;
     g_template = dir.filePath(QStringLiteral("template.mdb"));
     g_work = dir.filePath(QStringLiteral("Tolvark.mdb"));
+    g_workbook = dir.filePath(QStringLiteral("list.xlsx"));
     const bench::GeneratedFile file = bench::generateDataFile(g_template);
     g_section = file.firstSectionKey;
     buildSheet();
+    writeWorkbook();
     std::printf("Data file: %lld athletes; list: %d rows\n", static_cast<long long>(file.athletes), kRows);
 
     benchmark::RegisterBenchmark("Import/PutInBase", BM_ImportPutInBase)->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark("Import/PreviewAndPutInBase", BM_ImportWithPreview)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("Import/Workbook", BM_ImportWorkbook)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("Import/ReadWorkbook", BM_ReadWorkbook)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("Import/PreviewWorkbook", BM_PreviewWorkbook)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("Import/PlainInserts", BM_PlainInserts)->Unit(benchmark::kMillisecond);
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     const double plain = reporter.times["Import/PlainInserts"];
     if (plain > 0)
-        std::printf("PutInBase / plain inserts: %.2fx (aim: at most 3x); with the preview: %.2fx\n",
-                    reporter.times["Import/PutInBase"] / plain, reporter.times["Import/PreviewAndPutInBase"] / plain);
+        std::printf("Workbook import / plain inserts: %.2fx (aim: at most 3x); PutInBase alone: %.2fx\n",
+                    reporter.times["Import/Workbook"] / plain, reporter.times["Import/PutInBase"] / plain);
     benchmark::Shutdown();
     return 0;
 }
