@@ -12,8 +12,8 @@ public:
 
     // "Velkora VL.3.3.8 База данных спортсменов Клуб (секция Гимнастика)"
     static QString compose(const QString& versionTag, const QString& clubName, const QString& sectionName) {
-        return QStringLiteral("Velkora ") + versionTag + QStringLiteral(" База данных спортсменов ") + clubName +
-               QStringLiteral(" (секция ") + sectionName + u')';
+        return QStringLiteral("Velkora ") + versionTag + QStringLiteral(" База данных спортсменов ") +
+               clubName + QStringLiteral(" (секция ") + sectionName + u')';
     }
 };
 

@@ -23,8 +23,8 @@ QStringList ExpiryHorizon::items(const QDate& today) {
                                               "4 месяца ", "5 месяцев ", "6 месяцев "};
     QStringList out;
     for (int i = 0; i < kItems; ++i)
-        out << QString::fromUtf8(texts[i]) + u'(' + AddMonthsClamped(today, i).toString(QStringLiteral("dd.MM.yyyy")) +
-                   u')';
+        out << QString::fromUtf8(texts[i]) + u'(' +
+                   AddMonthsClamped(today, i).toString(QStringLiteral("dd.MM.yyyy")) + u')';
     return out;
 }
 

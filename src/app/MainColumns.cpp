@@ -2,8 +2,8 @@
 
 #include "app/ColumnFill.h"
 #include "app/MainLayout.h"
-#include "attendance/AttendancePanel.h"
 #include "athletes/AthleteRegister.h"
+#include "attendance/AttendancePanel.h"
 #include "diary/DiaryPanel.h"
 #include "diary/elements/ElementsPanel.h"
 
@@ -14,7 +14,14 @@ namespace app {
 namespace {
 constexpr double kTw = MainLayout::kTwipsPerPixel;
 
-double twips(const QWidget* w) { return w->width() * kTw; }
+double twips(const QWidget* w) {
+    return w->width() * kTw;
+}
+
+// A list's columns share what its frame and scroll bar leave.
+double listTwips(const QTreeWidget* list) {
+    return list->viewport()->width() * kTw;
+}
 
 // List columns count from 1 (the list's first column is 1).
 void setListColumn(QTreeWidget* list, int column, double widthTwips) {
@@ -49,19 +56,21 @@ bool rowVisible(const QTableWidget* grid, int row) {
 void MainColumns::install(AthleteRegister& athletes, DiaryPanel& diary, ElementsPanel& elements,
                           AttendancePanel& attendance) {
     QTreeWidget* lv1 = athletes.ListView1;
-    ColumnFill::attach(lv1, [lv1] { setListColumn(lv1, 1, MainLayout::athleteNameColumn(twips(lv1))); });
+    ColumnFill::attach(lv1->viewport(),
+                       [lv1] { setListColumn(lv1, 1, MainLayout::athleteNameColumn(listTwips(lv1))); });
     QTreeWidget* lv2 = athletes.ListView2;
-    ColumnFill::attach(lv2, [lv2] {
+    ColumnFill::attach(lv2->viewport(), [lv2] {
         if (lv2->columnCount() >= 1)
-            setListColumn(lv2, 1, MainLayout::competitionColumn(twips(lv2), lv2->columnWidth(0) * kTw));
+            setListColumn(lv2, 1, MainLayout::competitionColumn(listTwips(lv2), lv2->columnWidth(0) * kTw));
     });
     QTreeWidget* lv3 = athletes.ListView3;
-    ColumnFill::attach(lv3, [lv3] {
-        if (const auto w = MainLayout::orderKindColumn(twips(lv3)))
+    ColumnFill::attach(lv3->viewport(), [lv3] {
+        if (const auto w = MainLayout::orderKindColumn(listTwips(lv3)))
             setListColumn(lv3, 5, *w);
     });
     QTreeWidget* lv4 = athletes.ListView4;
-    ColumnFill::attach(lv4, [lv4] { setListColumn(lv4, 5, MainLayout::paymentNoteColumn(twips(lv4))); });
+    ColumnFill::attach(lv4->viewport(),
+                       [lv4] { setListColumn(lv4, 5, MainLayout::paymentNoteColumn(listTwips(lv4))); });
 
     QTableWidget* g1 = elements.MSFlexGrid1;
     ColumnFill::attach(g1, [g1] { setGridColumn(g1, 2, MainLayout::nearest(twips(g1) - 5665)); });

@@ -11,9 +11,9 @@
 #include "platform/ui/Prompt.h"
 
 #include <QAction>
-#include <QToolBar>
 #include <QMenu>
 #include <QTabWidget>
+#include <QToolBar>
 
 MainCommands::MainCommands(frmMain& main) : QObject(&main), m_main(main) {
     auto& a = m_main.athletes();
@@ -27,23 +27,27 @@ MainCommands::MainCommands(frmMain& main) : QObject(&main), m_main(main) {
         {QStringLiteral("mnuCard"), call(&SubsystemCalls::WordCard)},
         {QStringLiteral("mnuMainInfo"),
          [this] {
-             report(true, QStringLiteral("Выгрузить данные по всем спортсменам или только по "),
-                    [this] { m_main.calls().ToExcelMain(); }, true);
+             report(
+                 true, QStringLiteral("Выгрузить данные по всем спортсменам или только по "),
+                 [this] { m_main.calls().ToExcelMain(); }, true);
          }},
         {QStringLiteral("mnuEvents"),
          [this] {
-             report(false, QStringLiteral("Выгрузить Соревнования по всем спортсменам или только по "),
-                    [this] { m_main.calls().ToExcelComp(); }, false);
+             report(
+                 false, QStringLiteral("Выгрузить Соревнования по всем спортсменам или только по "),
+                 [this] { m_main.calls().ToExcelComp(); }, false);
          }},
         {QStringLiteral("mnuOrders"),
          [this] {
-             report(true, QStringLiteral("Выгрузить Приказы по всем спортсменам или только по "),
-                    [this] { m_main.calls().ToExcelOrder(); }, false);
+             report(
+                 true, QStringLiteral("Выгрузить Приказы по всем спортсменам или только по "),
+                 [this] { m_main.calls().ToExcelOrder(); }, false);
          }},
         {QStringLiteral("mnuPayments"),
          [this] {
-             report(false, QStringLiteral("Выгрузить Оплаты по всем спортсменам или только по "),
-                    [this] { m_main.calls().ToExcelPayment(); }, false);
+             report(
+                 false, QStringLiteral("Выгрузить Оплаты по всем спортсменам или только по "),
+                 [this] { m_main.calls().ToExcelPayment(); }, false);
          }},
         {QStringLiteral("mnuSavedOrders"),
          [this] {
@@ -109,10 +113,13 @@ void MainCommands::run(const QString& item) {
         it->second();
 }
 
-bool MainCommands::listIsEmpty() const { return m_main.athletes().listIsEmpty(); }
+bool MainCommands::listIsEmpty() const {
+    return m_main.athletes().listIsEmpty();
+}
 
 void MainCommands::warnEmptyList() {
-    ui::prompt().msgBox(QStringLiteral("Не заполнен список спортсменов!"), ui::Buttons::Ok, ui::Icon::Warning);
+    ui::prompt().msgBox(QStringLiteral("Не заполнен список спортсменов!"), ui::Buttons::Ok,
+                        ui::Icon::Warning);
 }
 
 void MainCommands::guarded(const std::function<void()>& open) {
@@ -176,8 +183,8 @@ void MainCommands::analysisCommand() {
 void MainCommands::videoCommand(int index) {
     const QString address = app::WebLinks::read().videos.value(index);
     if (!sys::OpenWithShell(address))
-        ui::prompt().msgBox(QStringLiteral("Ошибка 5, Не удалось открыть адрес %1").arg(address), ui::Buttons::Ok,
-                            ui::Icon::Warning);
+        ui::prompt().msgBox(QStringLiteral("Ошибка 5, Не удалось открыть адрес %1").arg(address),
+                            ui::Buttons::Ok, ui::Icon::Warning);
 }
 
 void MainCommands::groupMailCommand() {

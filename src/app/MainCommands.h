@@ -28,7 +28,8 @@ private:
     // The "all athletes or only this one" question of the Excel reports; false
     // when the user cancels.
     bool askReportScope(const QString& lead);
-    void report(bool askSaveFirst, const QString& lead, const std::function<void()>& exporter, bool withOrders);
+    void report(bool askSaveFirst, const QString& lead, const std::function<void()>& exporter,
+                bool withOrders);
     void addGirl();
     void saveCommand();
     void updateCommand();

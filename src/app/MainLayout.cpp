@@ -4,7 +4,9 @@
 
 namespace app {
 
-int MainLayout::nearest(double v) { return static_cast<int>(std::nearbyint(v)); }
+int MainLayout::nearest(double v) {
+    return static_cast<int>(std::nearbyint(v));
+}
 
 double MainLayout::clampPaneWidth(double x, double outerWidth) {
     if (x < 1500)

@@ -72,7 +72,9 @@ const std::vector<MainMenu::Menu>& MainMenu::menus() {
           {"mnuVideo(2)", "3.Соревнования", 45},
           {"mnuVideo(3)", "4.Прием оплат", 45},
           {"mnuVideo(4)", "5.Дневник спортсмена", 45}}},
-        {"mnuMail", "Почта", {{"mnuSendMail", "Групповая рассылка", 51}, {"mnuSetMail", "Настройка почты", 52}}},
+        {"mnuMail",
+         "Почта",
+         {{"mnuSendMail", "Групповая рассылка", 51}, {"mnuSetMail", "Настройка почты", 52}}},
     };
     return list;
 }

@@ -23,7 +23,9 @@ const QColor kGold(0xd9, 0xa4, 0x0e);
 const QColor kPurple(0x7a, 0x3e, 0xa8);
 const QColor kTeal(0x14, 0x88, 0x8a);
 
-QPen outline(const QColor& c, qreal w = 1) { return QPen(c, w, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin); }
+QPen outline(const QColor& c, qreal w = 1) {
+    return QPen(c, w, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
+}
 
 void person(QPainter& p, const QColor& c, qreal dx = 0, qreal scale = 1) {
     p.setPen(Qt::NoPen);
@@ -356,56 +358,173 @@ void paperclip(QPainter& p) {
 
 const std::map<int, Draw>& image1Art() {
     static const std::map<int, Draw> art = {
-        {0, [](QPainter& p) { person(p, kBlue, -1, 0.9); plus(p); }},
-        {1, [](QPainter& p) { sheet(p); arrowLeft(p, kBlue, 8); }},
+        {0,
+         [](QPainter& p) {
+             person(p, kBlue, -1, 0.9);
+             plus(p);
+         }},
+        {1,
+         [](QPainter& p) {
+             sheet(p);
+             arrowLeft(p, kBlue, 8);
+         }},
         {2, [](QPainter& p) { floppy(p); }},
         {3, [](QPainter& p) { door(p); }},
-        {4, [](QPainter& p) { page(p, kBlue); letter(p, QStringLiteral("W"), kBlue, QRectF(4, 6, 12, 10), 9); }},
+        {4,
+         [](QPainter& p) {
+             page(p, kBlue);
+             letter(p, QStringLiteral("W"), kBlue, QRectF(4, 6, 12, 10), 9);
+         }},
         {5, [](QPainter& p) { tile(p, kGreen, QStringLiteral("X")); }},
-        {6, [](QPainter& p) { folder(p); page(p, kGrey, true); }},
-        {7, [](QPainter& p) { page(p, kGrey); plus(p); }},
-        {8, [](QPainter& p) { page(p, kGrey); gear(p); }},
+        {6,
+         [](QPainter& p) {
+             folder(p);
+             page(p, kGrey, true);
+         }},
+        {7,
+         [](QPainter& p) {
+             page(p, kGrey);
+             plus(p);
+         }},
+        {8,
+         [](QPainter& p) {
+             page(p, kGrey);
+             gear(p);
+         }},
         {9, [](QPainter& p) { cup(p); }},
-        {10, [](QPainter& p) { cup(p); plus(p); }},
+        {10,
+         [](QPainter& p) {
+             cup(p);
+             plus(p);
+         }},
         {11, [](QPainter& p) { coin(p); }},
         {12, [](QPainter& p) { tile(p, kBlue, QStringLiteral("i")); }},
         {13, [](QPainter& p) { tile(p, kOrange, QStringLiteral("С")); }},
         {14, [](QPainter& p) { medal(p); }},
         {15, [](QPainter& p) { house(p); }},
-        {16, [](QPainter& p) { person(p, kGreen, -3, 0.8); person(p, kBlue, 4, 0.8); }},
-        {17, [](QPainter& p) { person(p, kRed); letter(p, QStringLiteral("T"), Qt::white, QRectF(1, 6, 14, 10), 7); }},
+        {16,
+         [](QPainter& p) {
+             person(p, kGreen, -3, 0.8);
+             person(p, kBlue, 4, 0.8);
+         }},
+        {17,
+         [](QPainter& p) {
+             person(p, kRed);
+             letter(p, QStringLiteral("T"), Qt::white, QRectF(1, 6, 14, 10), 7);
+         }},
         {18, [](QPainter& p) { steps(p); }},
-        {19, [](QPainter& p) { book(p, kPurple); star(p, kGold); }},
+        {19,
+         [](QPainter& p) {
+             book(p, kPurple);
+             star(p, kGold);
+         }},
         {20, [](QPainter& p) { listLines(p, kPurple); }},
         {21, [](QPainter& p) { listLines(p, kTeal); }},
         {22, [](QPainter& p) { palette(p); }},
         {23, [](QPainter& p) { folder(p); }},
         {24, [](QPainter& p) { globe(p); }},
-        {25, [](QPainter& p) { page(p, kGrey); medal(p); }},
-        {26, [](QPainter& p) { folder(p, kGold); cup(p); }},
-        {27, [](QPainter& p) { folder(p, kBlue.lighter(160)); page(p, kBlue); }},
-        {28, [](QPainter& p) { person(p, kBlue, -1, 0.9); cross(p); }},
-        {29, [](QPainter& p) { coin(p); pencil(p); }},
-        {31, [](QPainter& p) { folder(p); picture(p); }},
-        {32, [](QPainter& p) { clipboard(p); arrowRight(p, kGreen); }},
-        {33, [](QPainter& p) { picture(p); arrowRight(p, kBlue); }},
-        {34, [](QPainter& p) { floppy(p); arrowRight(p, kGreen); }},
-        {35, [](QPainter& p) { cross(p, kRed); p.translate(-6, -6); cross(p, kRed); }},
-        {36, [](QPainter& p) { star(p); plus(p); }},
-        {37, [](QPainter& p) { star(p); minus(p); }},
-        {38, [](QPainter& p) { book(p, kPurple); listLines(p, kPurple); }},
-        {39, [](QPainter& p) { listLines(p, kGrey); arrowRight(p, kGreen); }},
-        {40, [](QPainter& p) { listLines(p, kGrey); arrowLeft(p, kRed); }},
-        {41, [](QPainter& p) { star(p); pencil(p); }},
-        {42, [](QPainter& p) { chart(p); arrowRight(p, kBlue); }},
+        {25,
+         [](QPainter& p) {
+             page(p, kGrey);
+             medal(p);
+         }},
+        {26,
+         [](QPainter& p) {
+             folder(p, kGold);
+             cup(p);
+         }},
+        {27,
+         [](QPainter& p) {
+             folder(p, kBlue.lighter(160));
+             page(p, kBlue);
+         }},
+        {28,
+         [](QPainter& p) {
+             person(p, kBlue, -1, 0.9);
+             cross(p);
+         }},
+        {29,
+         [](QPainter& p) {
+             coin(p);
+             pencil(p);
+         }},
+        {31,
+         [](QPainter& p) {
+             folder(p);
+             picture(p);
+         }},
+        {32,
+         [](QPainter& p) {
+             clipboard(p);
+             arrowRight(p, kGreen);
+         }},
+        {33,
+         [](QPainter& p) {
+             picture(p);
+             arrowRight(p, kBlue);
+         }},
+        {34,
+         [](QPainter& p) {
+             floppy(p);
+             arrowRight(p, kGreen);
+         }},
+        {35,
+         [](QPainter& p) {
+             cross(p, kRed);
+             p.translate(-6, -6);
+             cross(p, kRed);
+         }},
+        {36,
+         [](QPainter& p) {
+             star(p);
+             plus(p);
+         }},
+        {37,
+         [](QPainter& p) {
+             star(p);
+             minus(p);
+         }},
+        {38,
+         [](QPainter& p) {
+             book(p, kPurple);
+             listLines(p, kPurple);
+         }},
+        {39,
+         [](QPainter& p) {
+             listLines(p, kGrey);
+             arrowRight(p, kGreen);
+         }},
+        {40,
+         [](QPainter& p) {
+             listLines(p, kGrey);
+             arrowLeft(p, kRed);
+         }},
+        {41,
+         [](QPainter& p) {
+             star(p);
+             pencil(p);
+         }},
+        {42,
+         [](QPainter& p) {
+             chart(p);
+             arrowRight(p, kBlue);
+         }},
         {45, [](QPainter& p) { film(p); }},
         {46, [](QPainter& p) { chart(p); }},
         {47, [](QPainter& p) { tile(p, kRed, QStringLiteral("Н")); }},
         {48, [](QPainter& p) { tile(p, kOrange, QStringLiteral("У")); }},
         {49, [](QPainter& p) { tile(p, kPurple, QStringLiteral("Б")); }},
         {50, [](QPainter& p) { tile(p, kGreen, QStringLiteral("+")); }},
-        {51, [](QPainter& p) { envelope(p); person(p, kGreen, 7, 0.55); }},
-        {52, [](QPainter& p) { envelope(p); gear(p); }},
+        {51,
+         [](QPainter& p) {
+             envelope(p);
+             person(p, kGreen, 7, 0.55);
+         }},
+        {52,
+         [](QPainter& p) {
+             envelope(p);
+             gear(p);
+         }},
         {53, [](QPainter& p) { circleArrows(p); }},
     };
     return art;
@@ -413,11 +532,32 @@ const std::map<int, Draw>& image1Art() {
 
 const std::map<int, Draw>& image2Art() {
     static const std::map<int, Draw> art = {
-        {0, [](QPainter& p) { page(p, kBlue); arrowRight(p, kGreen); }},
-        {2, [](QPainter& p) { page(p, kGrey); cross(p); }},
-        {3, [](QPainter& p) { page(p, kBlue); letter(p, QStringLiteral("W"), kBlue, QRectF(4, 6, 12, 10), 9); }},
-        {4, [](QPainter& p) { page(p, kGrey, false); paperclip(p); }},
-        {5, [](QPainter& p) { page(p, kGrey); p.translate(2, 2); paperclip(p); }},
+        {0,
+         [](QPainter& p) {
+             page(p, kBlue);
+             arrowRight(p, kGreen);
+         }},
+        {2,
+         [](QPainter& p) {
+             page(p, kGrey);
+             cross(p);
+         }},
+        {3,
+         [](QPainter& p) {
+             page(p, kBlue);
+             letter(p, QStringLiteral("W"), kBlue, QRectF(4, 6, 12, 10), 9);
+         }},
+        {4,
+         [](QPainter& p) {
+             page(p, kGrey, false);
+             paperclip(p);
+         }},
+        {5,
+         [](QPainter& p) {
+             page(p, kGrey);
+             p.translate(2, 2);
+             paperclip(p);
+         }},
     };
     return art;
 }
@@ -444,10 +584,18 @@ QList<int> keys(const std::map<int, Draw>& art) {
 
 } // namespace
 
-QList<int> MenuPictures::image1Indexes() { return keys(image1Art()); }
-QList<int> MenuPictures::image2Indexes() { return keys(image2Art()); }
-QPixmap MenuPictures::image1(int index, int size) { return render(image1Art(), index, size); }
-QPixmap MenuPictures::image2(int index, int size) { return render(image2Art(), index, size); }
+QList<int> MenuPictures::image1Indexes() {
+    return keys(image1Art());
+}
+QList<int> MenuPictures::image2Indexes() {
+    return keys(image2Art());
+}
+QPixmap MenuPictures::image1(int index, int size) {
+    return render(image1Art(), index, size);
+}
+QPixmap MenuPictures::image2(int index, int size) {
+    return render(image2Art(), index, size);
+}
 
 QPixmap MenuPictures::diary() {
     QPixmap pixmap(kSize, kSize);

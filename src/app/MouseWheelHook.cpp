@@ -30,7 +30,9 @@ void MouseWheelHook::UnhookMouseWheel(QAbstractScrollArea* grid) {
     grid->setProperty(kHooked, false);
 }
 
-bool MouseWheelHook::isHooked(const QAbstractScrollArea* grid) { return grid && grid->property(kHooked).toBool(); }
+bool MouseWheelHook::isHooked(const QAbstractScrollArea* grid) {
+    return grid && grid->property(kHooked).toBool();
+}
 
 bool MouseWheelHook::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() != QEvent::Wheel)
@@ -45,7 +47,8 @@ bool MouseWheelHook::eventFilter(QObject* watched, QEvent* event) {
     if (delta == 0)
         return false;
     // A turn towards the user (negative) scrolls down, away from the user up.
-    const auto action = delta < 0 ? QAbstractSlider::SliderSingleStepAdd : QAbstractSlider::SliderSingleStepSub;
+    const auto action =
+        delta < 0 ? QAbstractSlider::SliderSingleStepAdd : QAbstractSlider::SliderSingleStepSub;
     for (int i = 0; i < 3; ++i)
         grid->verticalScrollBar()->triggerAction(action);
     return true;

@@ -2,7 +2,9 @@
 
 #include <QMouseEvent>
 
-SplitterGrip::SplitterGrip(QWidget* parent) : QWidget(parent) { setCursor(Qt::SplitHCursor); }
+SplitterGrip::SplitterGrip(QWidget* parent) : QWidget(parent) {
+    setCursor(Qt::SplitHCursor);
+}
 
 void SplitterGrip::mousePressEvent(QMouseEvent* event) {
     event->accept();

@@ -12,9 +12,9 @@ public:
     // Athlete register.
     virtual void openLoadList() {} // frmLoadList
     // Orders.
-    virtual void openOpenOrder() {} // frmOpenOrder
+    virtual void openOpenOrder() {}   // frmOpenOrder
     virtual void Command12_Click() {} // the toolbar button "V" beside the section list
-    virtual void openSetOrder() {}  // frmSetOrder
+    virtual void openSetOrder() {}    // frmSetOrder
     // Payments.
     virtual void openPaymentsAll() {} // frmPaymentsAll
     // Reference books.

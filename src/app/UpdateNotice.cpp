@@ -10,11 +10,14 @@ bool UpdateNotice::isUpdaterCommandLine(const QStringList& arguments) {
 
 QString UpdateNotice::text(const QString& versionTag, const QString& siteName) {
     // Two carriage returns without line feeds, as the notice has always had.
-    return QStringLiteral("Обновления установлены, текущая версия программы: ") + versionTag + QStringLiteral(". ") +
-           QStringLiteral("\r\r") + QStringLiteral("Изменения в версии можно посмотреть на сайте '") + siteName +
+    return QStringLiteral("Обновления установлены, текущая версия программы: ") + versionTag +
+           QStringLiteral(". ") + QStringLiteral("\r\r") +
+           QStringLiteral("Изменения в версии можно посмотреть на сайте '") + siteName +
            QStringLiteral("' на страничке 'Новое в программе'. ");
 }
 
-QString UpdateNotice::updaterFilePath() { return sys::programFolder() + QStringLiteral("/UpdateVKR.exe"); }
+QString UpdateNotice::updaterFilePath() {
+    return sys::programFolder() + QStringLiteral("/UpdateVKR.exe");
+}
 
 } // namespace app

@@ -63,7 +63,8 @@ QString frmAbout::programBuildDate() {
 frmAbout::frmAbout(const MainState& state, QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("frmAbout"));
     setWindowTitle(QStringLiteral("О программе Velkora"));
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
+                   Qt::WindowCloseButtonHint);
     QFont base(QStringLiteral("Arial Unicode MS"));
     base.setPointSizeF(8.25);
     setFont(base);
@@ -98,8 +99,10 @@ frmAbout::frmAbout(const MainState& state, QWidget* parent) : QDialog(parent) {
     layout->addWidget(lblVersion);
 
     lblDescription = new QLabel(QStringLiteral(
-        "Программа Velkora представляет собой  универсальную учетную систему для ведения базы данных спортсменов, "
-        "занимающихся разными видами спорта. Программа позволяет вести учет спортсменов, формировать приказы, "
+        "Программа Velkora представляет собой  универсальную учетную систему для ведения базы данных "
+        "спортсменов, "
+        "занимающихся разными видами спорта. Программа позволяет вести учет спортсменов, формировать "
+        "приказы, "
         "отмечать участие в соревнованиях, принимать оплату, создавать  разнообразные отчеты и выгрузки всех "
         "необходимых сведений о спортсменах. Программа проста в использовании и не требует специальной "
         "подготовки."));

@@ -2,6 +2,8 @@
 
 #include "app/AppError.h"
 #include "app/Caption.h"
+#include "app/CheckBases.h"
+#include "app/ClubNames.h"
 #include "app/DataFile.h"
 #include "app/ExpiryHorizon.h"
 #include "app/LookStyle.h"
@@ -10,26 +12,26 @@
 #include "app/MainLayout.h"
 #include "app/MainMenu.h"
 #include "app/MouseWheelHook.h"
+#include "app/SectionRows.h"
 #include "app/SplitterGrip.h"
 #include "app/UpdateNotice.h"
 #include "app/WebLinks.h"
 #include "app/frmMenuPic.h"
-#include "attendance/AttendancePanel.h"
 #include "athletes/AthleteRegister.h"
+#include "attendance/AttendancePanel.h"
 #include "diary/DiaryPanel.h"
 #include "diary/elements/ElementsPanel.h"
 #include "platform/system/Clock.h"
 #include "platform/system/Paths.h"
-#include "platform/system/SettingsStore.h"
 #include "platform/ui/Prompt.h"
 
 #include <QAction>
 #include <QCheckBox>
 #include <QCloseEvent>
-#include <QGuiApplication>
 #include <QComboBox>
 #include <QFile>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenu>
@@ -48,13 +50,16 @@
 namespace {
 constexpr double kTw = app::MainLayout::kTwipsPerPixel;
 
-int px(double twips) { return qRound(twips / kTw); }
+int px(double twips) {
+    return qRound(twips / kTw);
+}
 
 // Sets what a computed place allows: a negative width or height is not
 // applied, the control keeps its previous one.
 void place(QWidget* w, double left, double top, double width, double height) {
     const QRect old = w->geometry();
-    w->setGeometry(px(left), px(top), width < 0 ? old.width() : px(width), height < 0 ? old.height() : px(height));
+    w->setGeometry(px(left), px(top), width < 0 ? old.width() : px(width),
+                   height < 0 ? old.height() : px(height));
 }
 
 // Keeps a flag up while it lives, also when an error leaves the block.
@@ -188,8 +193,9 @@ void frmMain::buildStatusBar() {
     QStatusBar* bar = statusBar();
     bar->setObjectName(QStringLiteral("StatusBar2"));
     bar->setSizeGripEnabled(true);
-    static const char* const texts[10] = {"",      "Фильтр: ", "Группа:",     "Тренер:",       "База:",
-                                          "Разряд:", "Год:",     "Справка до:", "Страховка до:", "Разряд до:"};
+    static const char* const texts[10] = {
+        "",        "Фильтр: ", "Группа:",     "Тренер:",       "База:",
+        "Разряд:", "Год:",     "Справка до:", "Страховка до:", "Разряд до:"};
     for (int i = 0; i < 10; ++i) {
         StatusPanels[i] = new QLabel(QString::fromUtf8(texts[i]));
         StatusPanels[i]->setObjectName(QStringLiteral("StatusBar2Panel%1").arg(i + 1));
@@ -249,19 +255,16 @@ bool frmMain::Form_Load(const QStringList& arguments) {
         m_state.Filling = true;
 
         m_athletes->Combo9->clear();
-        m_athletes->Combo9->addItems({QStringLiteral("Все"), QStringLiteral("Действующие"),
-                                      QStringLiteral("Не действующие")});
+        m_athletes->Combo9->addItems(
+            {QStringLiteral("Все"), QStringLiteral("Действующие"), QStringLiteral("Не действующие")});
         m_athletes->Combo9->setCurrentIndex(-1);
         m_athletes->Combo13->clear();
         m_athletes->Combo13->addItems(app::ExpiryHorizon::items(sys::Clock::today()));
         // The horizon is read here, before the other settings, as the list has
         // just been filled; a value that is no index of it gives the first item.
-        bool ok = false;
-        const int horizon =
-            sys::SettingsStore().value(QStringLiteral("Settings"), QStringLiteral("Combo13ind"), QStringLiteral("0"))
-                .toInt(&ok);
-        m_athletes->Combo13->setCurrentIndex(ok && horizon >= 0 && horizon < app::ExpiryHorizon::kItems ? horizon
-                                                                                                        : 0);
+        const int horizon = app::readCombo13ind();
+        m_athletes->Combo13->setCurrentIndex(horizon >= 0 && horizon < app::ExpiryHorizon::kItems ? horizon
+                                                                                                  : 0);
         m_athletes->Combo13_Click();
 
         CheckBases();
@@ -318,30 +321,32 @@ bool frmMain::openDataFile() {
     } catch (const db::Error& e) {
         // A file that is no data file, or a damaged one, is reported and left
         // exactly as it is; the program does not start over it.
-        ui::prompt().msgBox(QStringLiteral("Не удалось открыть файл данных %1.\nЭто не файл данных программы, "
-                                           "или он повреждён. Файл оставлен без изменений.\n\nОшибка %2 %3")
-                                .arg(path)
-                                .arg(e.code())
-                                .arg(e.message()),
-                            ui::Buttons::Ok, ui::Icon::Critical);
+        ui::prompt().msgBox(
+            QStringLiteral("Не удалось открыть файл данных %1.\nЭто не файл данных программы, "
+                           "или он повреждён. Файл оставлен без изменений.\n\nОшибка %2 %3")
+                .arg(path)
+                .arg(e.code())
+                .arg(e.message()),
+            ui::Buttons::Ok, ui::Icon::Critical);
         return false;
     }
 }
 
 void frmMain::CheckBases() {
-    // The data file upgrade (tmpTolvark.mdb beside the data file) joins here
-    // once it is built; until then a start-up finds nothing to upgrade.
+    // Reports its own failure; the start-up goes on either way.
+    app::CheckBases(sys::programFolder());
 }
 
 void frmMain::showUpdateNotice(const QStringList& arguments) {
     if (!app::UpdateNotice::isUpdaterCommandLine(arguments))
         return;
-    ui::prompt().msgBox(app::UpdateNotice::text(m_state.VersionTag, app::WebLinks::read().siteName), ui::Buttons::Ok,
-                        ui::Icon::Information, ui::applicationTitle());
+    ui::prompt().msgBox(app::UpdateNotice::text(m_state.VersionTag, app::WebLinks::read().siteName),
+                        ui::Buttons::Ok, ui::Icon::Information, ui::applicationTitle());
     const QString updater = app::UpdateNotice::updaterFilePath();
     QFile file(updater);
     if (file.exists() && !file.remove())
-        throw app::AppError(75, QStringLiteral("Не удалось удалить файл %1: %2").arg(updater, file.errorString()));
+        throw app::AppError(
+            75, QStringLiteral("Не удалось удалить файл %1: %2").arg(updater, file.errorString()));
 }
 
 void frmMain::LoadPic_mnu() {
@@ -382,11 +387,8 @@ void frmMain::FillCombo() {
 
 void frmMain::FillSectionList() {
     Combo2->clear();
-    const auto rows = m_db.query(QStringLiteral("SELECT SECTION_NAME, SECTION_KEY FROM SECTIONS "
-                                                "WHERE SECTION_NAME IS NOT NULL AND SECTION_NAME <> '' "
-                                                "ORDER BY SECTION_NAME COLLATE RU"));
-    for (const db::Record& r : rows)
-        Combo2->addItem(r.text(QStringLiteral("SECTION_NAME")), r.text(QStringLiteral("SECTION_KEY")));
+    for (const app::SectionRows::Entry& section : app::SectionRows::named(m_db))
+        Combo2->addItem(section.name, section.key);
     const int current = Combo2->findData(m_state.SectionKEY);
     if (current >= 0) {
         // Choosing the current section runs the section switch once.
@@ -398,10 +400,8 @@ void frmMain::FillSectionList() {
         Combo2->setCurrentIndex(0);
     }
     m_state.SectionNAME = Combo2->currentText();
-    for (const db::Record& r : m_db.query(QStringLiteral("SELECT SECTION_SKLON FROM SECTIONS WHERE SECTION_KEY = ?"),
-                                          {m_state.SectionKEY}))
-        if (!r.text(QStringLiteral("SECTION_SKLON")).isEmpty())
-            m_state.SectionSKLON = r.text(QStringLiteral("SECTION_SKLON"));
+    if (const auto sklon = app::SectionRows::declinedName(m_db, m_state.SectionKEY))
+        m_state.SectionSKLON = *sklon;
 }
 
 void frmMain::Combo2_Click() {
@@ -410,11 +410,9 @@ void frmMain::Combo2_Click() {
     AskSaveCard();
     m_state.SectionKEY = Combo2->currentData().toString();
     m_state.SectionNAME = Combo2->currentText();
-    for (const db::Record& r : m_db.query(QStringLiteral("SELECT SECTION_SKLON FROM SECTIONS WHERE SECTION_KEY = ?"),
-                                          {m_state.SectionKEY}))
-        if (!r.text(QStringLiteral("SECTION_SKLON")).isEmpty())
-            m_state.SectionSKLON = r.text(QStringLiteral("SECTION_SKLON"));
-    // The list's criteria: the whole section, nothing else.
+    if (const auto sklon = app::SectionRows::declinedName(m_db, m_state.SectionKEY))
+        m_state.SectionSKLON = *sklon;
+    // No filter: the whole of the new section.
     m_state.FilterRequest.clear();
 
     m_state.Filling = true;
@@ -437,28 +435,15 @@ void frmMain::MyCaption() {
 }
 
 void frmMain::SetClubName() {
-    const auto row = m_db.queryOne(QStringLiteral("SELECT CLUB_FULLNAME, CLUB_NAME, CLUB_KEY FROM CLUB LIMIT 1"));
-    if (!row)
-        return;
-    const QString fullName = row->text(QStringLiteral("CLUB_FULLNAME"));
-    const QString shortName = row->text(QStringLiteral("CLUB_NAME"));
-    if (!fullName.isEmpty())
-        m_state.ClubFullName = fullName;
-    m_state.ClubName = shortName.isEmpty() ? fullName : shortName;
-    m_state.ClubKey = row->text(QStringLiteral("CLUB_KEY"));
-    MyCaption();
+    if (app::ClubNames::read(m_db, m_state))
+        MyCaption();
 }
 
 // ---------------------------------------------------------------- settings
 
 void frmMain::GetSettings() {
     const app::MainSettings s = app::readMainSettings(m_db);
-    m_state.SectionKEY = s.SectionKEY;
-    m_state.FilterNewPar = s.FilterNewPar;
-    m_state.FilterUse = s.FilterUse;
-    m_state.FilterNewStr = s.FilterNewStr;
-    m_state.FilterRequest = s.FilterRequest;
-    m_state.FilterShowNew = s.FilterShowNew;
+    app::applyToState(s, m_state);
     setListLook(s.main);
     setTablesLook(s.tables);
     m_diary->setDiaryLook(s.diary);
@@ -475,11 +460,7 @@ void frmMain::GetSettings() {
 
 void frmMain::SaveSettings() {
     app::MainSettings s;
-    s.SectionKEY = m_state.SectionKEY;
-    s.FilterNewPar = m_state.FilterNewPar;
-    s.FilterUse = m_state.FilterUse;
-    s.FilterNewStr = m_state.FilterNewStr;
-    s.FilterRequest = m_state.FilterRequest;
+    app::takeFromState(m_state, s);
     s.FilterShowNew = static_cast<std::int16_t>(m_athletes->Combo9->currentIndex());
     s.main = listLook();
     s.tables = tablesLook();
@@ -493,11 +474,17 @@ void frmMain::SaveSettings() {
     app::writeMainSettings(s);
 }
 
-app::Look frmMain::listLook() const { return app::LookStyle::of(m_athletes->ListView1); }
+app::Look frmMain::listLook() const {
+    return app::LookStyle::of(m_athletes->ListView1);
+}
 
-void frmMain::setListLook(const app::Look& look) { app::LookStyle::apply(m_athletes->ListView1, look); }
+void frmMain::setListLook(const app::Look& look) {
+    app::LookStyle::apply(m_athletes->ListView1, look);
+}
 
-app::Look frmMain::tablesLook() const { return app::LookStyle::of(m_athletes->ListView2); }
+app::Look frmMain::tablesLook() const {
+    return app::LookStyle::of(m_athletes->ListView2);
+}
 
 void frmMain::setTablesLook(const app::Look& look) {
     for (QTreeWidget* list : {m_athletes->ListView2, m_athletes->ListView3, m_athletes->ListView4})
@@ -512,15 +499,33 @@ void frmMain::setToolbarFlat(bool flat) {
 
 // ---------------------------------------------------------------- forwarding
 
-void frmMain::FillList() { m_athletes->FillList(); }
-void frmMain::FillCard() { m_athletes->FillCard(); }
-void frmMain::SaveCard() { m_athletes->SaveCard(); }
-void frmMain::Labels() { m_athletes->Labels(); }
-void frmMain::FillEvent() { m_athletes->FillEvent(); }
-void frmMain::FillPayment() { m_athletes->FillPayment(); }
-void frmMain::FillDiaryEvents() { m_diary->FillDiaryEvents(); }
-void frmMain::FillCombo7() { m_elements->FillCombo7(); }
-void frmMain::CheckLV1() { m_diary->CheckLV1(); }
+void frmMain::FillList() {
+    m_athletes->FillList();
+}
+void frmMain::FillCard() {
+    m_athletes->FillCard();
+}
+void frmMain::SaveCard() {
+    m_athletes->SaveCard();
+}
+void frmMain::Labels() {
+    m_athletes->Labels();
+}
+void frmMain::FillEvent() {
+    m_athletes->FillEvent();
+}
+void frmMain::FillPayment() {
+    m_athletes->FillPayment();
+}
+void frmMain::FillDiaryEvents() {
+    m_diary->FillDiaryEvents();
+}
+void frmMain::FillCombo7() {
+    m_elements->FillCombo7();
+}
+void frmMain::CheckLV1() {
+    m_diary->CheckLV1();
+}
 
 void frmMain::FormatFlexGrid5() {
     // The journal's lists are being filled: the grid is built once they are.
@@ -530,16 +535,12 @@ void frmMain::FormatFlexGrid5() {
 }
 
 void frmMain::AskSaveCard() {
-    if (!m_state.CardChanged)
-        return;
-    if (ui::prompt().msgBox(QStringLiteral("Данные изменены. Сохранить изменения?"), ui::Buttons::YesNo,
-                            ui::Icon::Question) == ui::Answer::Yes)
-        SaveCard();
-    else
-        m_state.CardChanged = false;
+    app::AskSaveCard(m_state, *this);
 }
 
-void frmMain::LoadList() { m_calls->openLoadList(); }
+void frmMain::LoadList() {
+    m_calls->openLoadList();
+}
 
 void frmMain::mnuLoadList_Click() {
     const bool changed = m_state.CardChanged;
@@ -547,12 +548,24 @@ void frmMain::mnuLoadList_Click() {
     m_state.CardChanged = changed;
 }
 
-void frmMain::mnuAddGirl_Click() { m_athletes->AddGirl(); }
-void frmMain::mnuDelGirl_Click() { m_athletes->DelGirl(); }
-void frmMain::mnuToWordCard_Click() { m_commands->run(QStringLiteral("mnuCard")); }
-void frmMain::mnuToExcelEvent_Click() { m_commands->run(QStringLiteral("mnuEvents")); }
-void frmMain::mnuToExcelOrders_Click() { m_commands->run(QStringLiteral("mnuOrders")); }
-void frmMain::mnuToExcelPayment_Click() { m_commands->run(QStringLiteral("mnuPayments")); }
+void frmMain::mnuAddGirl_Click() {
+    m_athletes->AddGirl();
+}
+void frmMain::mnuDelGirl_Click() {
+    m_athletes->DelGirl();
+}
+void frmMain::mnuToWordCard_Click() {
+    m_commands->run(QStringLiteral("mnuCard"));
+}
+void frmMain::mnuToExcelEvent_Click() {
+    m_commands->run(QStringLiteral("mnuEvents"));
+}
+void frmMain::mnuToExcelOrders_Click() {
+    m_commands->run(QStringLiteral("mnuOrders"));
+}
+void frmMain::mnuToExcelPayment_Click() {
+    m_commands->run(QStringLiteral("mnuPayments"));
+}
 
 // ---------------------------------------------------------------- layout
 

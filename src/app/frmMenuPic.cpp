@@ -36,7 +36,8 @@ const std::vector<frmMenuPic::Popup>& frmMenuPic::popups() {
           {"mnuSavePhotoAs", "Сохранить фото как", 1, 34},
           {"Sep8", "-", 0, 0},
           {"mnuPicClear", "Очистить фото", 1, 35}}},
-        {"mnuPopup6", {{"mnuAdd", "Добавить Элемент в набор", 1, 36}, {"mnuDelEl", "Удалить Элемент из набора", 1, 37}}},
+        {"mnuPopup6",
+         {{"mnuAdd", "Добавить Элемент в набор", 1, 36}, {"mnuDelEl", "Удалить Элемент из набора", 1, 37}}},
         {"mnuPopup7", {{"mnuAddEl", "Добавить Элемент", 1, 36}, {"mnuDelEl2", "Удалить Элемент", 1, 37}}},
         {"mnuPopUp8",
          {{"mnuOpen1", "Открыть приказ", 2, 0},
@@ -46,7 +47,8 @@ const std::vector<frmMenuPic::Popup>& frmMenuPic::popups() {
           {"mnuClipOrder1", "Прикрепить файл Приказа", 2, 4},
           {"mnuView1", "Открыть прикрепленный файл", 2, 5}}},
         {"mnuPopup9", {{"mnuToOrder", "В приказ", 1, 39}}},
-        {"mnuPopup10", {{"mnuDelFrmOrder", "Удалить из приказа", 1, 40}, {"mnuClear", "Очистить список", 1, 35}}},
+        {"mnuPopup10",
+         {{"mnuDelFrmOrder", "Удалить из приказа", 1, 40}, {"mnuClear", "Очистить список", 1, 35}}},
         {"mnuPopUp11", {{"mnuEventOut", "Из соревнования", 1, 40}, {"mnuRes", "Результаты", 1, 25}}},
         {"mnuPopUp12", {{"mnuEventIn", "В соревнование", 1, 39}}},
         {"mnuPopUp13",
@@ -112,17 +114,27 @@ frmMenuPic::frmMenuPic(MainState& state) : m_state(state) {
                 [this, i] { m_state.PicIndex = i; });
 }
 
-QMenu* frmMenuPic::popup(const QString& name) const { return findChild<QMenu*>(name); }
+QMenu* frmMenuPic::popup(const QString& name) const {
+    return findChild<QMenu*>(name);
+}
 
-QAction* frmMenuPic::item(const QString& name) const { return findChild<QAction*>(name); }
+QAction* frmMenuPic::item(const QString& name) const {
+    return findChild<QAction*>(name);
+}
 
-QPixmap frmMenuPic::Image1(int index) const { return app::MenuPictures::image1(index); }
+QPixmap frmMenuPic::Image1(int index) const {
+    return app::MenuPictures::image1(index);
+}
 
-QPixmap frmMenuPic::Image2(int index) const { return app::MenuPictures::image2(index); }
+QPixmap frmMenuPic::Image2(int index) const {
+    return app::MenuPictures::image2(index);
+}
 
 void frmMenuPic::PopupMenu(QMenu* menu, const QPoint& at) {
     if (menu)
         menu->exec(at);
 }
 
-void frmMenuPic::PopupMenu(const QString& name, const QPoint& at) { PopupMenu(popup(name), at); }
+void frmMenuPic::PopupMenu(const QString& name, const QPoint& at) {
+    PopupMenu(popup(name), at);
+}

@@ -62,7 +62,8 @@ app::Look mainLook(double size, std::int32_t fore) {
 frmView::frmView(frmMain& main) : QDialog(&main), m_main(main) {
     setObjectName(QStringLiteral("frmView"));
     setWindowTitle(QStringLiteral("Настроить вид"));
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
+                   Qt::WindowCloseButtonHint);
 
     auto* layout = new QVBoxLayout(this);
     Toolbar1 = new QToolBar;
@@ -72,12 +73,14 @@ frmView::frmView(frmMain& main) : QDialog(&main), m_main(main) {
         const char* key;
         const char* tip;
         int picture;
-    } buttons[] = {{"tlbExit", "Выход", 3}, {"tlbSys", "Вернуть системные настройки", 53}, {"tlbSet", "Применить", 22}};
+    } buttons[] = {
+        {"tlbExit", "Выход", 3}, {"tlbSys", "Вернуть системные настройки", 53}, {"tlbSet", "Применить", 22}};
     for (const auto& b : buttons) {
         QAction* action = Toolbar1->addAction(app::MenuPictures::image1(b.picture), QString());
         action->setObjectName(QString::fromLatin1(b.key));
         action->setToolTip(QString::fromUtf8(b.tip));
-        connect(action, &QAction::triggered, this, [this, key = QString::fromLatin1(b.key)] { Toolbar1_ButtonClick(key); });
+        connect(action, &QAction::triggered, this,
+                [this, key = QString::fromLatin1(b.key)] { Toolbar1_ButtonClick(key); });
     }
     Toolbar1->addSeparator();
     Check1 = new QCheckBox(QStringLiteral("Плоские кнопки панели инструментов"));
@@ -121,7 +124,8 @@ void frmView::buildSamples() {
     form->addRow(QStringLiteral("Дата рождения:"), DTPicker1);
     form->addRow(QStringLiteral("Тренер:"), Combo1);
     form->addRow(QStringLiteral("Примечания:"), Text1_1);
-    auto* note = new QLabel(QStringLiteral("* Для календаря установка цвета и фона не действует (только шрифт)"));
+    auto* note =
+        new QLabel(QStringLiteral("* Для календаря установка цвета и фона не действует (только шрифт)"));
     note->setObjectName(QStringLiteral("Label9"));
     note->setWordWrap(true);
     form->addRow(note);
@@ -150,28 +154,33 @@ void frmView::buildSamples() {
     ListView2 = new QTreeWidget;
     ListView2->setObjectName(QStringLiteral("ListView2"));
     ListView2->setRootIsDecorated(false);
-    ListView2->setHeaderLabels({QStringLiteral("Колонка 1"), QStringLiteral("Колонка 2"), QStringLiteral("Колонка 3")});
-    SSTab1->addTab(tab(QStringLiteral("Таблицы сведений (приказы, соревнования, оплаты и т.д.)"), ListView2, Command3,
-                       {0, 1, 2}),
+    ListView2->setHeaderLabels(
+        {QStringLiteral("Колонка 1"), QStringLiteral("Колонка 2"), QStringLiteral("Колонка 3")});
+    SSTab1->addTab(tab(QStringLiteral("Таблицы сведений (приказы, соревнования, оплаты и т.д.)"), ListView2,
+                       Command3, {0, 1, 2}),
                    QStringLiteral("Таблицы сведений"));
 
     connect(Command2[0], &QPushButton::clicked, this,
             [this] { pickFont(ListView1, {ListView1}, QStringLiteral("Шрифт списка спортсменов")); });
-    connect(Command2[1], &QPushButton::clicked, this,
-            [this] { pickColor(ListView1, {ListView1}, true, QStringLiteral("Цвет фона списка спортсменов")); });
-    connect(Command2[2], &QPushButton::clicked, this,
-            [this] { pickColor(ListView1, {ListView1}, false, QStringLiteral("Цвет текста списка спортсменов")); });
+    connect(Command2[1], &QPushButton::clicked, this, [this] {
+        pickColor(ListView1, {ListView1}, true, QStringLiteral("Цвет фона списка спортсменов"));
+    });
+    connect(Command2[2], &QPushButton::clicked, this, [this] {
+        pickColor(ListView1, {ListView1}, false, QStringLiteral("Цвет текста списка спортсменов"));
+    });
     connect(Command3[0], &QPushButton::clicked, this,
             [this] { pickFont(ListView2, {ListView2}, QStringLiteral("Шрифт таблиц данных")); });
     connect(Command3[1], &QPushButton::clicked, this,
             [this] { pickColor(ListView2, {ListView2}, true, QStringLiteral("Цвет фона таблиц данных")); });
-    connect(Command3[2], &QPushButton::clicked, this,
-            [this] { pickColor(ListView2, {ListView2}, false, QStringLiteral("Цвет текста таблиц данных")); });
+    connect(Command3[2], &QPushButton::clicked, this, [this] {
+        pickColor(ListView2, {ListView2}, false, QStringLiteral("Цвет текста таблиц данных"));
+    });
     connect(Command4[0], &QPushButton::clicked, this, [this] {
         pickColor(Text1_0, {Text1_0, Text1_1, Combo1}, true, QStringLiteral("Цвет фона основных сведений"));
     });
     connect(Command4[1], &QPushButton::clicked, this, [this] {
-        pickColor(Text1_0, {Text1_0, Text1_1, Combo1}, false, QStringLiteral("Цвет текста в карточке спортсмена"));
+        pickColor(Text1_0, {Text1_0, Text1_1, Combo1}, false,
+                  QStringLiteral("Цвет текста в карточке спортсмена"));
     });
     connect(Command4[2], &QPushButton::clicked, this, [this] {
         pickFont(Text1_0, {Text1_0, Text1_1, Combo1, DTPicker1}, QStringLiteral("Шрифт Карточки спортсмена"));
@@ -192,7 +201,8 @@ void frmView::GetSettings() {
     Text1_1->setPlainText(QStringLiteral("Текст примечаня\n"));
 
     const app::Look card = m_main.athletes().cardLook();
-    for (QWidget* w : {static_cast<QWidget*>(Text1_0), static_cast<QWidget*>(Text1_1), static_cast<QWidget*>(Combo1)})
+    for (QWidget* w :
+         {static_cast<QWidget*>(Text1_0), static_cast<QWidget*>(Text1_1), static_cast<QWidget*>(Combo1)})
         app::LookStyle::apply(w, card);
     app::LookStyle::applyFont(DTPicker1, card);
     app::LookStyle::apply(ListView1, m_main.listLook());
@@ -225,7 +235,8 @@ void frmView::pickColor(QWidget* source, std::initializer_list<QWidget*> targets
     const std::int32_t picked = app::colorToNumber(*chosen);
     for (QWidget* w : targets) {
         const app::Look look = app::LookStyle::of(w);
-        app::LookStyle::applyColors(w, background ? look.foreColor : picked, background ? picked : look.backColor);
+        app::LookStyle::applyColors(w, background ? look.foreColor : picked,
+                                    background ? picked : look.backColor);
     }
 }
 
@@ -247,9 +258,13 @@ void frmView::Toolbar1_ButtonClick(const QString& key) {
     }
 }
 
-void frmView::ApplyListView() { m_main.setListLook(app::LookStyle::of(ListView1)); }
+void frmView::ApplyListView() {
+    m_main.setListLook(app::LookStyle::of(ListView1));
+}
 
-void frmView::ApplyTablesView() { m_main.setTablesLook(app::LookStyle::of(ListView2)); }
+void frmView::ApplyTablesView() {
+    m_main.setTablesLook(app::LookStyle::of(ListView2));
+}
 
 void frmView::ApplyCardView() {
     const app::Look look = app::LookStyle::of(Text1_0);

@@ -51,7 +51,8 @@ private:
     void ApplyTablesView();
     void ApplyCardView();
     void pickFont(QWidget* source, std::initializer_list<QWidget*> targets, const QString& title);
-    void pickColor(QWidget* source, std::initializer_list<QWidget*> targets, bool background, const QString& title);
+    void pickColor(QWidget* source, std::initializer_list<QWidget*> targets, bool background,
+                   const QString& title);
     void setOwnToolbarFlat(bool flat);
 
     frmMain& m_main;
