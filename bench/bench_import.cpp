@@ -115,8 +115,8 @@ void BM_ImportWorkbook(benchmark::State& state) {
         state.ResumeTiming();
         const auto book = athletes::OfficeWorkbook::open(g_workbook);
         const athletes::ImportPreview preview = athletes::ImportPreview::build(book->sheet(0), mapping, 1, 0);
-        loaded = athletes::ImportRules::PutInBase(database, {g_section, "Секция", "1", false}, g_workbook, mapping,
-                                                  preview)
+        loaded = athletes::ImportRules::PutInBase(database, {g_section, "Секция", "1", false}, g_workbook,
+                                                  mapping, preview)
                      .loaded;
     }
     state.counters["rows"] = loaded;
@@ -132,7 +132,8 @@ void BM_ReadWorkbook(benchmark::State& state) {
 void BM_PreviewWorkbook(benchmark::State& state) {
     const auto book = athletes::OfficeWorkbook::open(g_workbook);
     for (auto _ : state) {
-        const auto preview = athletes::ImportPreview::build(book->sheet(0), athletes::ImportMapping::defaults(), 1, 0);
+        const auto preview =
+            athletes::ImportPreview::build(book->sheet(0), athletes::ImportMapping::defaults(), 1, 0);
         benchmark::DoNotOptimize(preview.rows.data());
     }
 }
@@ -140,14 +141,16 @@ void BM_PreviewWorkbook(benchmark::State& state) {
 void BM_PlainInserts(benchmark::State& state) {
     const athletes::ImportMapping mapping = athletes::ImportMapping::defaults();
     const athletes::ImportPreview preview = athletes::ImportPreview::build(g_sheet, mapping, 1, 0);
-    QStringList fields{QStringLiteral("GIRL_SECTION"), QStringLiteral("GIRL_NAME"), QStringLiteral("GIRL_DOB")};
+    QStringList fields{QStringLiteral("GIRL_SECTION"), QStringLiteral("GIRL_NAME"),
+                       QStringLiteral("GIRL_DOB")};
     for (int f = 2; f < athletes::ImportMapping::kFields; ++f)
         fields << QLatin1String(athletes::ImportMapping::fields()[static_cast<size_t>(f)].girlField);
     fields << QStringLiteral("GIRL_EXIST") << QStringLiteral("GIRL_KEY");
     QStringList marks;
     for (qsizetype i = 0; i < fields.size(); ++i)
         marks << QStringLiteral("?");
-    const QString sql = QStringLiteral("INSERT INTO GIRLS (%1) VALUES (%2)").arg(fields.join(u','), marks.join(u','));
+    const QString sql =
+        QStringLiteral("INSERT INTO GIRLS (%1) VALUES (%2)").arg(fields.join(u','), marks.join(u','));
     for (auto _ : state) {
         state.PauseTiming();
         db::Database database = freshCopy();

@@ -34,9 +34,10 @@ constexpr std::array<KeyedTable, 11> kAthleteRows = {{
 
 bool AthleteDeletion::namedInSavedOrders(const db::Database& database, const QString& girlKey) {
     return !database
-                .scalar(QStringLiteral("SELECT 1 FROM ORDERS_SAVEDS WHERE ORDER_SAVEDS_COL_H2 = ? AND "
-                                       "(ORDER_SAVEDS_COL_H1 IS NULL OR substr(ORDER_SAVEDS_COL_H1, 1, 1) <> 'T') "
-                                       "LIMIT 1"),
+                .scalar(QStringLiteral(
+                            "SELECT 1 FROM ORDERS_SAVEDS WHERE ORDER_SAVEDS_COL_H2 = ? AND "
+                            "(ORDER_SAVEDS_COL_H1 IS NULL OR substr(ORDER_SAVEDS_COL_H1, 1, 1) <> 'T') "
+                            "LIMIT 1"),
                         {girlKey})
                 .isNull();
 }
@@ -51,20 +52,22 @@ void AthleteDeletion::deleteWithRows(const db::Database& database, std::int64_t 
     tx.commit();
 }
 
-AthleteDeletion::Outcome AthleteDeletion::DelGirl(const db::Database& database, MainState& state, MainHooks& hooks,
-                                                  std::optional<std::int64_t> selectedId, const QString& listText) {
+AthleteDeletion::Outcome AthleteDeletion::DelGirl(const db::Database& database, MainState& state,
+                                                  MainHooks& hooks, std::optional<std::int64_t> selectedId,
+                                                  const QString& listText) {
     if (!selectedId)
         return Outcome::NoAthlete;
     try {
-        const auto row = database.queryOne(QStringLiteral("SELECT GIRL_KEY FROM GIRLS WHERE ID = ?"), {*selectedId});
+        const auto row =
+            database.queryOne(QStringLiteral("SELECT GIRL_KEY FROM GIRLS WHERE ID = ?"), {*selectedId});
         if (!row)
             return Outcome::NoAthlete;
         state.GirlKey = row->at(0).toString();
         if (namedInSavedOrders(database, state.GirlKey)) {
-            ui::prompt().msgBox(QStringLiteral("Спортсмен '") + listText
-                                    + QStringLiteral("' присутствует в сохраненных приказах, ")
-                                    + QStringLiteral("удаление невозможно. При необходимости установите статус "
-                                                     "'Не действующий'"),
+            ui::prompt().msgBox(QStringLiteral("Спортсмен '") + listText +
+                                    QStringLiteral("' присутствует в сохраненных приказах, ") +
+                                    QStringLiteral("удаление невозможно. При необходимости установите статус "
+                                                   "'Не действующий'"),
                                 ui::Buttons::Ok, ui::Icon::Information);
             return Outcome::Refused;
         }

@@ -20,7 +20,8 @@ public:
 
     static FilterCriteria criteria(const MainState& state);
     // The list query of the section under the stored criteria and the status.
-    static AthleteListQuery::Sql listQuery(const MainState& state, const QString& columns = QStringLiteral("*"));
+    static AthleteListQuery::Sql listQuery(const MainState& state,
+                                           const QString& columns = QStringLiteral("*"));
 
     // DelFilters: every criterion dropped and the remembered choices cleared,
     // the status back to "Все". The caller then puts its status list on "Все"

@@ -40,14 +40,15 @@ void AttachedFileButton::Dialogue() {
     if (path.isEmpty()) {
         const QString question =
             m_kind == Kind::PersonalFile
-                ? QStringLiteral("Файл с личным дело спортсмена не прикреплен. Прикрепить? (файл любого формата)")
+                ? QStringLiteral(
+                      "Файл с личным дело спортсмена не прикреплен. Прикрепить? (файл любого формата)")
                 : QStringLiteral("Файл с Договором не прикреплен. Прикрепить? (файл любого формата)");
         if (ui::prompt().msgBox(question, ui::Buttons::YesNo, ui::Icon::Question) == ui::Answer::Yes)
             Clip();
         return;
     }
-    switch (ui::prompt().msgBox(QStringLiteral("Открыть файл ") + path
-                                    + QStringLiteral("? ('Да' - открыть; 'Нет' - открепить)"),
+    switch (ui::prompt().msgBox(QStringLiteral("Открыть файл ") + path +
+                                    QStringLiteral("? ('Да' - открыть; 'Нет' - открепить)"),
                                 ui::Buttons::YesNoCancel, ui::Icon::Question)) {
     case ui::Answer::Yes:
         Open();
@@ -90,7 +91,8 @@ void AttachedFileButton::Open() {
         return;
     const QFileInfo file(m_tag);
     if (m_tag.isEmpty() || !file.isFile() || file.isHidden()) {
-        ui::prompt().msgBox(QStringLiteral("Файл ") + m_tag + QStringLiteral(" отсутствует или переименован!"),
+        ui::prompt().msgBox(QStringLiteral("Файл ") + m_tag +
+                                QStringLiteral(" отсутствует или переименован!"),
                             ui::Buttons::Ok, ui::Icon::Warning);
         return;
     }

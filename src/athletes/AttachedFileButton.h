@@ -20,7 +20,8 @@ public:
     enum class Kind { PersonalFile, Contract };
 
     AttachedFileButton(Kind kind, const db::Database& database,
-                       std::function<std::optional<std::int64_t>()> selectedAthleteId, QWidget* parent = nullptr);
+                       std::function<std::optional<std::int64_t>()> selectedAthleteId,
+                       QWidget* parent = nullptr);
 
     // The card's copy of the stored path (FillCard sets it).
     const QString& tag() const { return m_tag; }

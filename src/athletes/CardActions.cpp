@@ -16,7 +16,8 @@ CardActions::CardActions(MainState& state, MainHooks& hooks, CardWindows& window
 
 void CardActions::AddOrder() {
     if (!m_card().listHasRows) {
-        ui::prompt().msgBox(QStringLiteral("Не заполнен список спортсменов!"), ui::Buttons::Ok, ui::Icon::Warning);
+        ui::prompt().msgBox(QStringLiteral("Не заполнен список спортсменов!"), ui::Buttons::Ok,
+                            ui::Icon::Warning);
         return;
     }
     app::AskSaveCard(m_state, m_hooks);
@@ -38,11 +39,17 @@ void CardActions::newOrder(std::int16_t kind, int grade) {
     m_state.FromCombo = false;
 }
 
-void CardActions::Command3_Click(int index) { newOrder(static_cast<std::int16_t>(index), -1); }
+void CardActions::Command3_Click(int index) {
+    newOrder(static_cast<std::int16_t>(index), -1);
+}
 
-void CardActions::Command4_Click(int grade) { newOrder(grade <= 4 ? 4 : 6, grade); }
+void CardActions::Command4_Click(int grade) {
+    newOrder(grade <= 4 ? 4 : 6, grade);
+}
 
-void CardActions::Command5_Click(int grade) { newOrder(grade <= 4 ? 5 : 7, grade); }
+void CardActions::Command5_Click(int grade) {
+    newOrder(grade <= 4 ? 5 : 7, grade);
+}
 
 void CardActions::savedOrder(std::int16_t kind, const QString& tag) {
     app::AskSaveCard(m_state, m_hooks);
@@ -56,11 +63,17 @@ void CardActions::savedOrder(std::int16_t kind, const QString& tag) {
     m_state.LoadOrd = false;
 }
 
-void CardActions::Command6_Click(int index, const QString& tag) { savedOrder(static_cast<std::int16_t>(index), tag); }
+void CardActions::Command6_Click(int index, const QString& tag) {
+    savedOrder(static_cast<std::int16_t>(index), tag);
+}
 
-void CardActions::Command7_Click(int, const QString& tag) { savedOrder(4, tag); }
+void CardActions::Command7_Click(int, const QString& tag) {
+    savedOrder(4, tag);
+}
 
-void CardActions::Command8_Click(int, const QString& tag) { savedOrder(5, tag); }
+void CardActions::Command8_Click(int, const QString& tag) {
+    savedOrder(5, tag);
+}
 
 void CardActions::Command2_Click(int index) {
     if (index >= 0 && index <= 3) {
@@ -86,8 +99,8 @@ void CardActions::Command2_Click(int index) {
         return;
     const Card card = m_card();
     if (card.email.isEmpty()) {
-        ui::prompt().msgBox(QStringLiteral("Для ") + card.name
-                                + QStringLiteral(" не указан адрес электронной почты!"),
+        ui::prompt().msgBox(QStringLiteral("Для ") + card.name +
+                                QStringLiteral(" не указан адрес электронной почты!"),
                             ui::Buttons::Ok, ui::Icon::Warning);
         return;
     }

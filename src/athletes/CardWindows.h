@@ -8,11 +8,11 @@ class CardWindows {
 public:
     virtual ~CardWindows() = default;
 
-    virtual void frmPrintOrder() {} // the order editor (new or saved order, by the hand-over)
-    virtual void frmEvent() {}      // one participant's result
-    virtual void frmEventEdit() {}  // the competition editor
-    virtual void frmEventsAll() {}  // the list of competitions
-    virtual void frmPayment() {}    // the payment dialog
+    virtual void frmPrintOrder() {}  // the order editor (new or saved order, by the hand-over)
+    virtual void frmEvent() {}       // one participant's result
+    virtual void frmEventEdit() {}   // the competition editor
+    virtual void frmEventsAll() {}   // the list of competitions
+    virtual void frmPayment() {}     // the payment dialog
     virtual void frmPaymentsAll() {} // the monthly payments table
     virtual void frmSetBase() {}
     virtual void frmSetGroup() {}

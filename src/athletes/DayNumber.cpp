@@ -7,11 +7,17 @@ namespace {
 const QDate kDayZero(1899, 12, 30);
 }
 
-qint64 DayNumber::of(const QDate& date) { return kDayZero.daysTo(date); }
+qint64 DayNumber::of(const QDate& date) {
+    return kDayZero.daysTo(date);
+}
 
-QDate DayNumber::toDate(qint64 day) { return kDayZero.addDays(day); }
+QDate DayNumber::toDate(qint64 day) {
+    return kDayZero.addDays(day);
+}
 
-QString DayNumber::text(const QDate& date) { return date.isValid() ? QString::number(of(date)) : QString(); }
+QString DayNumber::text(const QDate& date) {
+    return date.isValid() ? QString::number(of(date)) : QString();
+}
 
 bool DayNumber::keyLess(const QString& a, const QString& b) {
     if (a.size() != b.size())
@@ -31,8 +37,12 @@ QString DayNumber::display(const QString& stored) {
     return date ? display(*date) : stored;
 }
 
-QString DayNumber::display(const QDate& date) { return app::DateText::toDisplay(date); }
+QString DayNumber::display(const QDate& date) {
+    return app::DateText::toDisplay(date);
+}
 
-QString DayNumber::stored(const QDate& date) { return app::DateText::toStored(date); }
+QString DayNumber::stored(const QDate& date) {
+    return app::DateText::toStored(date);
+}
 
 } // namespace athletes

@@ -16,19 +16,19 @@ namespace athletes {
 namespace {
 
 const std::vector<HistoryListView::Column> kColumns = {
-    {"Соревнование", 3000}, {"Дата с", 1000},      {"Вид 1", 700},       {"Вид 2", 700},       {"Вид 3", 700},
-    {"Вид 4", 700},         {"Баллы", 700},        {"Место", 700},       {"ID", 0},            {"SortKey", 0},
-    {"Тип", 600},           {"Дата по", 1000},     {"Город", 900},       {"Уровень", 900},     {"Группа", 700},
-    {"БаллыВ1", 0},         {"БаллыВ2", 0},        {"БаллыВ3", 0},       {"БаллыВ4", 0},       {"ЗамечанияВ1", 0},
-    {"ЗамечанияВ2", 0},     {"ЗамечанияВ3", 0},    {"ЗамечанияВ4", 0},   {"EVENT_HEADER", 0},  {"EVENT_PARENT", 0},
+    {"Соревнование", 3000}, {"Дата с", 1000},   {"Вид 1", 700},     {"Вид 2", 700},      {"Вид 3", 700},
+    {"Вид 4", 700},         {"Баллы", 700},     {"Место", 700},     {"ID", 0},           {"SortKey", 0},
+    {"Тип", 600},           {"Дата по", 1000},  {"Город", 900},     {"Уровень", 900},    {"Группа", 700},
+    {"БаллыВ1", 0},         {"БаллыВ2", 0},     {"БаллыВ3", 0},     {"БаллыВ4", 0},      {"ЗамечанияВ1", 0},
+    {"ЗамечанияВ2", 0},     {"ЗамечанияВ3", 0}, {"ЗамечанияВ4", 0}, {"EVENT_HEADER", 0}, {"EVENT_PARENT", 0},
     {"Подгруппа", 0},       {"Программа", 0},
 };
 
 const char* const kFields[] = {
-    "EVENT_NAME",    "EVENT_DATE",    "EVENT_V1",      "EVENT_V2",      "EVENT_V3",        "EVENT_V4",
-    "EVENT_BALL",    "EVENT_RES",     "EVENT_KEY",     "EVENT_DATE",    "EVENT_GROUP",     "EVENT_TO",
-    "EVENT_CITY",    "EVENT_LEVEL",   "EVENT_AGE_GROUP", "EVENT_BALL_V1", "EVENT_BALL_V2", "EVENT_BALL_V3",
-    "EVENT_BALL_V4", "EVENT_NOTE_V1", "EVENT_NOTE_V2", "EVENT_NOTE_V3", "EVENT_NOTE_V4",   "EVENT_HEADER",
+    "EVENT_NAME",    "EVENT_DATE",      "EVENT_V1",        "EVENT_V2",      "EVENT_V3",      "EVENT_V4",
+    "EVENT_BALL",    "EVENT_RES",       "EVENT_KEY",       "EVENT_DATE",    "EVENT_GROUP",   "EVENT_TO",
+    "EVENT_CITY",    "EVENT_LEVEL",     "EVENT_AGE_GROUP", "EVENT_BALL_V1", "EVENT_BALL_V2", "EVENT_BALL_V3",
+    "EVENT_BALL_V4", "EVENT_NOTE_V1",   "EVENT_NOTE_V2",   "EVENT_NOTE_V3", "EVENT_NOTE_V4", "EVENT_HEADER",
     "EVENT_PARENT",  "EVENT_SUB_GROUP", "EVENT_PROG",
 };
 
@@ -98,8 +98,9 @@ void EventsTab::FillEvent() {
         }
         rows.push_back(t);
     }
-    std::stable_sort(rows.begin(), rows.end(),
-                     [](const QStringList& a, const QStringList& b) { return DayNumber::keyLess(a[SortKey], b[SortKey]); });
+    std::stable_sort(rows.begin(), rows.end(), [](const QStringList& a, const QStringList& b) {
+        return DayNumber::keyLess(a[SortKey], b[SortKey]);
+    });
     for (const QStringList& t : rows)
         ListView2->addRow(t);
     if (!rows.empty())
@@ -130,14 +131,19 @@ void EventsTab::openOnRow(QTimer* timer) {
     timer->start();
 }
 
-void EventsTab::mnuAddEvent_Click() { openOnRow(Timer1); }
+void EventsTab::mnuAddEvent_Click() {
+    openOnRow(Timer1);
+}
 
-void EventsTab::mnuEdlEvent_Click() { openOnRow(Timer2); }
+void EventsTab::mnuEdlEvent_Click() {
+    openOnRow(Timer2);
+}
 
 bool EventsTab::warnEmptyList() {
     if (m_ctx.selectedAthleteId && m_ctx.selectedAthleteId())
         return false;
-    ui::prompt().msgBox(QStringLiteral("Не заполнен список спортсменов!"), ui::Buttons::Ok, ui::Icon::Warning);
+    ui::prompt().msgBox(QStringLiteral("Не заполнен список спортсменов!"), ui::Buttons::Ok,
+                        ui::Icon::Warning);
     return true;
 }
 

@@ -16,9 +16,24 @@ namespace athletes {
 class EventsTab : public QWidget {
     Q_OBJECT
 public:
-    enum Column { Name = 0, DateFrom = 1, Kind1 = 2, Score = 6, Place = 7, Key = 8, SortKey = 9, Type = 10,
-                  DateTo = 11, City = 12, Level = 13, AgeGroup = 14, Header = 23, Parent = 24, SubGroup = 25,
-                  Program = 26 };
+    enum Column {
+        Name = 0,
+        DateFrom = 1,
+        Kind1 = 2,
+        Score = 6,
+        Place = 7,
+        Key = 8,
+        SortKey = 9,
+        Type = 10,
+        DateTo = 11,
+        City = 12,
+        Level = 13,
+        AgeGroup = 14,
+        Header = 23,
+        Parent = 24,
+        SubGroup = 25,
+        Program = 26
+    };
 
     explicit EventsTab(CardContext context, QWidget* parent = nullptr);
 

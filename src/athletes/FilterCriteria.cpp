@@ -51,8 +51,9 @@ std::optional<QDate> getDate(const QJsonObject& o, const char* key) {
 }
 
 FilterCriteria::Presence presence(int v) {
-    return v == 1 ? FilterCriteria::Presence::Present
-                  : v == 2 ? FilterCriteria::Presence::Absent : FilterCriteria::Presence::Any;
+    return v == 1   ? FilterCriteria::Presence::Present
+           : v == 2 ? FilterCriteria::Presence::Absent
+                    : FilterCriteria::Presence::Any;
 }
 } // namespace
 
@@ -70,8 +71,8 @@ QString FilterCriteria::toStoredText() const {
     if (gradeRule == GradeRule::NoGrade)
         o.insert(QStringLiteral("grade"), QJsonObject{{QStringLiteral("rule"), QStringLiteral("none")}});
     else if (gradeRule == GradeRule::Named)
-        o.insert(QStringLiteral("grade"),
-                 QJsonObject{{QStringLiteral("rule"), QStringLiteral("name")}, {QStringLiteral("name"), grade}});
+        o.insert(QStringLiteral("grade"), QJsonObject{{QStringLiteral("rule"), QStringLiteral("name")},
+                                                      {QStringLiteral("name"), grade}});
     if (birthYear > 0)
         o.insert(QStringLiteral("year"), birthYear);
     if (certificate != Presence::Any)

@@ -11,9 +11,9 @@ namespace athletes {
 // them when it opens and writes them on "Применить"; the status bar reads the
 // three dates with their switches.
 struct FilterMemory {
-    QString Text20; // certificate date, as its day number
-    QString Text21; // insurance date
-    QString Text22; // grade date
+    QString Text20;      // certificate date, as its day number
+    QString Text21;      // insurance date
+    QString Text22;      // grade date
     bool Check5 = false; // certificate switch
     bool Check6 = false; // insurance switch
     bool Check7 = false; // grade switch

@@ -18,8 +18,8 @@ public:
         int widthTwips; // 0: hidden
         Qt::Alignment alignment = Qt::AlignLeft;
     };
-    HistoryListView(const QString& name, const std::vector<Column>& columns, const std::vector<int>& displayOrder,
-                    QWidget* parent = nullptr);
+    HistoryListView(const QString& name, const std::vector<Column>& columns,
+                    const std::vector<int>& displayOrder, QWidget* parent = nullptr);
 
     static int pixels(int twips) { return (twips + 7) / 15; }
 

@@ -82,8 +82,9 @@ QString ImportMapping::chString() const {
 ImportMapping ImportMapping::load() {
     const sys::SettingsStore store;
     const ImportMapping d = defaults();
-    return fromSettings(store.value(QStringLiteral("Settings"), QStringLiteral("ColString"), d.colString().chopped(1)),
-                        store.value(QStringLiteral("Settings"), QStringLiteral("ChString"), d.chString().chopped(1)));
+    return fromSettings(
+        store.value(QStringLiteral("Settings"), QStringLiteral("ColString"), d.colString().chopped(1)),
+        store.value(QStringLiteral("Settings"), QStringLiteral("ChString"), d.chString().chopped(1)));
 }
 
 void ImportMapping::save() const {

@@ -70,6 +70,8 @@ QString ImportPreview::statusText() const {
     return head;
 }
 
-QColor ImportPreview::statusColor() const { return !rows.empty() && allValid ? kGreen : kDarkRed; }
+QColor ImportPreview::statusColor() const {
+    return !rows.empty() && allValid ? kGreen : kDarkRed;
+}
 
 } // namespace athletes

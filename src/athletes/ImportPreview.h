@@ -31,7 +31,8 @@ public:
 
     // Reads sheet rows firstRow to lastRow (kToTheEnd: to the sheet's last row),
     // leaving out rows whose name cell is empty.
-    static ImportPreview build(const ImportSheet& sheet, const ImportMapping& mapping, int firstRow, int lastRow);
+    static ImportPreview build(const ImportSheet& sheet, const ImportMapping& mapping, int firstRow,
+                               int lastRow);
 
     // A cell's date: a date value, or a text that reads as one
     // (dd.mm.yyyy, d.m.yy, d/m/yyyy, yyyy-mm-dd).

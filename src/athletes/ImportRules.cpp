@@ -78,8 +78,8 @@ ImportRules::Result ImportRules::PutInBase(const db::Database& database, const T
         return result;
     }
     if (preview.rows.empty()) {
-        refuse(QStringLiteral("В окне предварительного просмотра записи отсутствуют. ")
-               + QStringLiteral("Проверьте номера строк и колонок !"));
+        refuse(QStringLiteral("В окне предварительного просмотра записи отсутствуют. ") +
+               QStringLiteral("Проверьте номера строк и колонок !"));
         return result;
     }
     if (const auto column = mapping.repeatedColumn()) {
@@ -87,44 +87,46 @@ ImportRules::Result ImportRules::PutInBase(const db::Database& database, const T
         return result;
     }
     if (std::none_of(preview.rows.begin(), preview.rows.end(), [](const auto& r) { return r.valid; })) {
-        refuse(QStringLiteral("В окне предварительного просмотра отсутствуют записи для загрузки. ")
-               + QStringLiteral("Проверьте формат даты рождения! (дд.мм.гггг)"));
+        refuse(QStringLiteral("В окне предварительного просмотра отсутствуют записи для загрузки. ") +
+               QStringLiteral("Проверьте формат даты рождения! (дд.мм.гггг)"));
         return result;
     }
 
     try {
         db::Transaction tx(database);
         QSet<QString> present;
-        for (const db::Record& r : database.query(
-                 QStringLiteral("SELECT GIRL_NAME, GIRL_DOB FROM GIRLS WHERE GIRL_SECTION = ?"), {target.sectionKey}))
+        for (const db::Record& r :
+             database.query(QStringLiteral("SELECT GIRL_NAME, GIRL_DOB FROM GIRLS WHERE GIRL_SECTION = ?"),
+                            {target.sectionKey}))
             present.insert(athleteKey(r.at(0).toString(), app::DateText::fromStored(r.at(1))));
         QSet<QString> keys;
         for (const db::Record& r : database.query(QStringLiteral("SELECT GIRL_KEY FROM GIRLS")))
             keys.insert(r.at(0).toString());
 
-        ReferenceBook groups(database,
-                             QStringLiteral("SELECT GROUP_SET_NAME FROM GROUP_SET WHERE GROUP_SECTION = ?"),
-                             {target.sectionKey},
-                             QStringLiteral("INSERT INTO GROUP_SET (GROUP_SET_NAME, GROUP_SECTION) VALUES (?, ?)"),
-                             QStringLiteral("UPDATE GROUP_SET SET GROUP_SET_INDEX = ? WHERE GROUP_SET_ID = ?"));
-        ReferenceBook coaches(database,
-                              QStringLiteral("SELECT COACH_SET_NAME FROM COACH_SET WHERE COACH_SECTION = ?"),
-                              {target.sectionKey},
-                              QStringLiteral("INSERT INTO COACH_SET (COACH_SET_NAME, COACH_SECTION) VALUES (?, ?)"),
-                              QStringLiteral("UPDATE COACH_SET SET COACH_SET_INDEX = ? WHERE COACH_SET_ID = ?"));
+        ReferenceBook groups(
+            database, QStringLiteral("SELECT GROUP_SET_NAME FROM GROUP_SET WHERE GROUP_SECTION = ?"),
+            {target.sectionKey},
+            QStringLiteral("INSERT INTO GROUP_SET (GROUP_SET_NAME, GROUP_SECTION) VALUES (?, ?)"),
+            QStringLiteral("UPDATE GROUP_SET SET GROUP_SET_INDEX = ? WHERE GROUP_SET_ID = ?"));
+        ReferenceBook coaches(
+            database, QStringLiteral("SELECT COACH_SET_NAME FROM COACH_SET WHERE COACH_SECTION = ?"),
+            {target.sectionKey},
+            QStringLiteral("INSERT INTO COACH_SET (COACH_SET_NAME, COACH_SECTION) VALUES (?, ?)"),
+            QStringLiteral("UPDATE COACH_SET SET COACH_SET_INDEX = ? WHERE COACH_SET_ID = ?"));
         ReferenceBook bases(database, QStringLiteral("SELECT BASE_SET_NAME FROM BASE_SET"), {},
                             QStringLiteral("INSERT INTO BASE_SET (BASE_SET_NAME, BASE_CLUB) VALUES (?, ?)"),
                             QStringLiteral("UPDATE BASE_SET SET BASE_SET_INDEX = ? WHERE BASE_SET_ID = ?"));
 
-        QStringList fields{QStringLiteral("GIRL_SECTION"), QStringLiteral("GIRL_NAME"), QStringLiteral("GIRL_DOB")};
+        QStringList fields{QStringLiteral("GIRL_SECTION"), QStringLiteral("GIRL_NAME"),
+                           QStringLiteral("GIRL_DOB")};
         for (int f = 2; f < ImportMapping::kFields; ++f)
             fields << QLatin1String(ImportMapping::fields()[static_cast<size_t>(f)].girlField);
         fields << QStringLiteral("GIRL_EXIST") << QStringLiteral("GIRL_KEY");
         QStringList marks;
         for (qsizetype i = 0; i < fields.size(); ++i)
             marks << QStringLiteral("?");
-        db::Statement insert = database.prepare(QStringLiteral("INSERT INTO GIRLS (%1) VALUES (%2)")
-                                                    .arg(fields.join(u','), marks.join(u',')));
+        db::Statement insert = database.prepare(
+            QStringLiteral("INSERT INTO GIRLS (%1) VALUES (%2)").arg(fields.join(u','), marks.join(u',')));
         db::Statement setKey = database.prepare(QStringLiteral("UPDATE GIRLS SET GIRL_KEY = ? WHERE ID = ?"));
 
         // The athlete key is the new row's ID as text, "0" put in front while
@@ -138,9 +140,10 @@ ImportRules::Result ImportRules::PutInBase(const db::Database& database, const T
             return key;
         };
         std::int64_t nextId =
-            qMax(database.scalar(QStringLiteral("SELECT seq FROM sqlite_sequence WHERE name = 'GIRLS'")).toInt(),
-                 database.scalar(QStringLiteral("SELECT MAX(ID) FROM GIRLS")).toInt())
-            + 1;
+            qMax(database.scalar(QStringLiteral("SELECT seq FROM sqlite_sequence WHERE name = 'GIRLS'"))
+                     .toInt(),
+                 database.scalar(QStringLiteral("SELECT MAX(ID) FROM GIRLS")).toInt()) +
+            1;
 
         for (const ImportPreview::Row& row : preview.rows) {
             if (!row.valid)
@@ -148,10 +151,10 @@ ImportRules::Result ImportRules::PutInBase(const db::Database& database, const T
             const QString name = row.texts[0].trimmed();
             const QString key = athleteKey(name, row.birthDate);
             if (present.contains(key)) {
-                const QString question =
-                    QStringLiteral("Спортспен \"") + name + QStringLiteral("\", д/р: ")
-                    + app::DateText::toDisplay(row.birthDate) + QStringLiteral(" уже есть в секции ") + u' '
-                    + u'"' + target.sectionName + u'"' + QStringLiteral(". Остановить загрузку?");
+                const QString question = QStringLiteral("Спортспен \"") + name + QStringLiteral("\", д/р: ") +
+                                         app::DateText::toDisplay(row.birthDate) +
+                                         QStringLiteral(" уже есть в секции ") + u' ' + u'"' +
+                                         target.sectionName + u'"' + QStringLiteral(". Остановить загрузку?");
                 if (ui::prompt().msgBox(question, ui::Buttons::YesNo, ui::Icon::Question) == ui::Answer::Yes)
                     break;
                 continue;
@@ -164,8 +167,8 @@ ImportRules::Result ImportRules::PutInBase(const db::Database& database, const T
             bases.ensure(base, target.clubKey);
 
             QString girlKey = keyFor(nextId);
-            std::vector<db::Value> values{target.sectionKey, name, app::DateText::storedValue(row.birthDate), group,
-                                          coach, base};
+            std::vector<db::Value> values{
+                target.sectionKey, name, app::DateText::storedValue(row.birthDate), group, coach, base};
             for (int f = 5; f < ImportMapping::kFields; ++f)
                 values.emplace_back(row.texts[static_cast<size_t>(f)]);
             values.emplace_back(target.active);
@@ -191,7 +194,8 @@ ImportRules::Result ImportRules::PutInBase(const db::Database& database, const T
         result.loaded = 0;
         return result;
     }
-    ui::prompt().msgBox(QStringLiteral("Загрузка завершена. Загружено спортсменов: ") + QString::number(result.loaded),
+    ui::prompt().msgBox(QStringLiteral("Загрузка завершена. Загружено спортсменов: ") +
+                            QString::number(result.loaded),
                         ui::Buttons::Ok, ui::Icon::Information);
     result.outcome = Outcome::Loaded;
     return result;

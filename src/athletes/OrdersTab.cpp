@@ -18,12 +18,18 @@ namespace athletes {
 namespace {
 
 const std::vector<HistoryListView::Column> kColumns = {
-    {"Номер приказа", 1500, Qt::AlignLeft}, {"Дата", 1000, Qt::AlignHCenter},
-    {"В группу", 1000, Qt::AlignHCenter},   {"ID", 0},
-    {"Тип приказа", 2500, Qt::AlignLeft},   {"SortKey", 0},
-    {"Из группы", 1000, Qt::AlignHCenter},  {"От тренера", 1440, Qt::AlignHCenter},
-    {"К тренеру", 1440, Qt::AlignHCenter},  {"Присвоить разряд", 1440, Qt::AlignHCenter},
-    {"С даты", 1000, Qt::AlignHCenter},     {"SavedKey", 0},
+    {"Номер приказа", 1500, Qt::AlignLeft},
+    {"Дата", 1000, Qt::AlignHCenter},
+    {"В группу", 1000, Qt::AlignHCenter},
+    {"ID", 0},
+    {"Тип приказа", 2500, Qt::AlignLeft},
+    {"SortKey", 0},
+    {"Из группы", 1000, Qt::AlignHCenter},
+    {"От тренера", 1440, Qt::AlignHCenter},
+    {"К тренеру", 1440, Qt::AlignHCenter},
+    {"Присвоить разряд", 1440, Qt::AlignHCenter},
+    {"С даты", 1000, Qt::AlignHCenter},
+    {"SavedKey", 0},
     {"SavedInd", 0},
 };
 
@@ -36,7 +42,8 @@ QString dayNumberOf(const db::Value& v) {
 
 OrdersTab::OrdersTab(CardContext context, QWidget* parent) : QWidget(parent), m_ctx(std::move(context)) {
     setObjectName(QStringLiteral("OrdersTab"));
-    ListView3 = new HistoryListView(QStringLiteral("ListView3"), kColumns, {4, 0, 1, 6, 7, 2, 8, 9, 10}, this);
+    ListView3 =
+        new HistoryListView(QStringLiteral("ListView3"), kColumns, {4, 0, 1, 6, 7, 2, 8, 9, 10}, this);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(ListView3);
@@ -78,8 +85,8 @@ void OrdersTab::FillCombo8() {
     const int keep = Combo8->currentIndex();
     Combo8->clear();
     Combo8->addItem(QStringLiteral("Все приказы"));
-    for (const db::Record& r :
-         m_ctx.database.query(QStringLiteral("SELECT ORDER_SET_NAME FROM ORDER_SET ORDER BY ORDER_SET_INDEX")))
+    for (const db::Record& r : m_ctx.database.query(
+             QStringLiteral("SELECT ORDER_SET_NAME FROM ORDER_SET ORDER BY ORDER_SET_INDEX")))
         Combo8->addItem(r.at(0).toString());
     Combo8->setCurrentIndex(keep > 0 && keep < Combo8->count() ? keep : 0);
     m_ctx.state.Filling = filling;
@@ -110,8 +117,9 @@ void OrdersTab::FillOrders() {
           << DayNumber::display(r.at(9).toString()) << r.at(10).toString() << r.at(11).toString();
         rows.push_back(t);
     }
-    std::stable_sort(rows.begin(), rows.end(),
-                     [](const QStringList& a, const QStringList& b) { return DayNumber::keyLess(a[SortKey], b[SortKey]); });
+    std::stable_sort(rows.begin(), rows.end(), [](const QStringList& a, const QStringList& b) {
+        return DayNumber::keyLess(a[SortKey], b[SortKey]);
+    });
     for (const QStringList& t : rows)
         ListView3->addRow(t);
     if (!rows.empty())
@@ -141,8 +149,8 @@ void OrdersTab::DelOrder() {
     const int row = ListView3->selectedRow();
     if (row < 0)
         return;
-    if (ui::prompt().msgBox(QStringLiteral("Удалить ") + ListView3->cell(row, Number) + u'?', ui::Buttons::YesNo,
-                            ui::Icon::Question) != ui::Answer::Yes)
+    if (ui::prompt().msgBox(QStringLiteral("Удалить ") + ListView3->cell(row, Number) + u'?',
+                            ui::Buttons::YesNo, ui::Icon::Question) != ui::Answer::Yes)
         return;
     m_ctx.state.OrderKEY = ListView3->cell(row, Key);
     m_ctx.database.exec(

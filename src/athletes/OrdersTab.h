@@ -16,8 +16,21 @@ namespace athletes {
 class OrdersTab : public QWidget {
     Q_OBJECT
 public:
-    enum Column { Number = 0, Date = 1, GroupTo = 2, Key = 3, Type = 4, SortKey = 5, GroupFrom = 6, CoachFrom = 7,
-                  CoachTo = 8, Grade = 9, FromDate = 10, SavedKey = 11, SavedInd = 12 };
+    enum Column {
+        Number = 0,
+        Date = 1,
+        GroupTo = 2,
+        Key = 3,
+        Type = 4,
+        SortKey = 5,
+        GroupFrom = 6,
+        CoachFrom = 7,
+        CoachTo = 8,
+        Grade = 9,
+        FromDate = 10,
+        SavedKey = 11,
+        SavedInd = 12
+    };
 
     explicit OrdersTab(CardContext context, QWidget* parent = nullptr);
 

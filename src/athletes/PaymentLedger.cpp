@@ -22,7 +22,9 @@ QString PaymentLedger::amountText(qint64 k) {
         .arg(a % 100, 2, 10, QLatin1Char('0'));
 }
 
-QString PaymentLedger::amountText(const std::optional<qint64>& k) { return k ? amountText(*k) : QString(); }
+QString PaymentLedger::amountText(const std::optional<qint64>& k) {
+    return k ? amountText(*k) : QString();
+}
 
 QString PaymentLedger::DebtText(qint64 charged, qint64 paid) {
     const qint64 d = charged - paid;
@@ -36,9 +38,10 @@ QString PaymentLedger::DebtText(qint64 charged, qint64 paid) {
 std::vector<PaymentLedger::Row> PaymentLedger::load(const db::Database& database, const QString& girlKey,
                                                     bool listedOnly) {
     const auto records = database.query(
-        QStringLiteral("SELECT PAYMENT_DATE, PAYMENT_SUM, PAYMENT_TOPAY, PAYMENT_MONTH, PAYMENT_YEAR, PAYMENT_NOTE, "
-                       "PAYMENT_KEY, PAYMENT_MONTH_IND FROM PAYMENTS WHERE PAYMENT_PARENT = ? "
-                       "ORDER BY PAYMENT_YEAR, PAYMENT_MONTH_IND, PAYMENT_ID"),
+        QStringLiteral(
+            "SELECT PAYMENT_DATE, PAYMENT_SUM, PAYMENT_TOPAY, PAYMENT_MONTH, PAYMENT_YEAR, PAYMENT_NOTE, "
+            "PAYMENT_KEY, PAYMENT_MONTH_IND FROM PAYMENTS WHERE PAYMENT_PARENT = ? "
+            "ORDER BY PAYMENT_YEAR, PAYMENT_MONTH_IND, PAYMENT_ID"),
         {girlKey});
     std::vector<Row> all;
     all.reserve(records.size());

@@ -15,10 +15,17 @@ namespace athletes {
 namespace {
 
 const std::vector<HistoryListView::Column> kColumns = {
-    {"Дата оплаты", 1500, Qt::AlignLeft}, {"Оплачено", 1500, Qt::AlignHCenter}, {"За месяц", 1500, Qt::AlignLeft},
-    {"Год", 750, Qt::AlignHCenter},       {"Примечания", 4000, Qt::AlignLeft},  {"ID", 0},
-    {"SortKey", 0},                       {"Начислено", 1440, Qt::AlignHCenter}, {"Долг", 1500, Qt::AlignHCenter},
-    {"0", 1200, Qt::AlignLeft},           {"Отчислен", 0},
+    {"Дата оплаты", 1500, Qt::AlignLeft},
+    {"Оплачено", 1500, Qt::AlignHCenter},
+    {"За месяц", 1500, Qt::AlignLeft},
+    {"Год", 750, Qt::AlignHCenter},
+    {"Примечания", 4000, Qt::AlignLeft},
+    {"ID", 0},
+    {"SortKey", 0},
+    {"Начислено", 1440, Qt::AlignHCenter},
+    {"Долг", 1500, Qt::AlignHCenter},
+    {"0", 1200, Qt::AlignLeft},
+    {"Отчислен", 0},
 };
 
 } // namespace
@@ -46,7 +53,8 @@ PaymentsTab::PaymentsTab(CardContext context, QWidget* parent) : QWidget(parent)
     connect(mnuPaymensAll, &QAction::triggered, this, &PaymentsTab::mnuPaymensAll_Click);
     connect(mnuEditPayment, &QAction::triggered, this, &PaymentsTab::mnuEditPayment_Click);
     connect(mnuDelPayment, &QAction::triggered, this, &PaymentsTab::mnuDelPayment_Click);
-    connect(mnuToExcelPayment, &QAction::triggered, this, [this] { m_ctx.windows.mnuToExcelPayment_Click(); });
+    connect(mnuToExcelPayment, &QAction::triggered, this,
+            [this] { m_ctx.windows.mnuToExcelPayment_Click(); });
     connect(ListView4, &QTreeWidget::itemDoubleClicked, this, &PaymentsTab::mnuEditPayment_Click);
     connect(ListView4, &HistoryListView::enterPressed, this, &PaymentsTab::mnuEditPayment_Click);
     connect(ListView4, &HistoryListView::deleteReleased, this, &PaymentsTab::DelPayment);
@@ -75,8 +83,8 @@ void PaymentsTab::FillPayment() {
     const QString enrolled = orderFromDate(*key, 0);
     const QString expelled = orderFromDate(*key, 3);
     for (const PaymentLedger::Row& r : rows)
-        ListView4->addRow({r.date, PaymentLedger::amountText(r.paid), r.month, r.year, r.note, r.key, r.monthIndex,
-                           PaymentLedger::amountText(r.charged), r.debt, enrolled, expelled});
+        ListView4->addRow({r.date, PaymentLedger::amountText(r.paid), r.month, r.year, r.note, r.key,
+                           r.monthIndex, PaymentLedger::amountText(r.charged), r.debt, enrolled, expelled});
     ListView4->selectRow(0);
 }
 
@@ -94,21 +102,23 @@ void PaymentsTab::DelPayment() {
     const int row = ListView4->selectedRow();
     if (row < 0)
         return;
-    const QString text = QStringLiteral("Удалить оплату ") + ListView4->cell(row, Paid) + QStringLiteral(" от ")
-                         + ListView4->cell(row, Date) + u'?';
+    const QString text = QStringLiteral("Удалить оплату ") + ListView4->cell(row, Paid) +
+                         QStringLiteral(" от ") + ListView4->cell(row, Date) + u'?';
     if (ui::prompt().msgBox(text, ui::Buttons::YesNo, ui::Icon::Question) != ui::Answer::Yes)
         return;
     m_ctx.state.PaymentKey = ListView4->cell(row, Key);
-    m_ctx.database.exec(QStringLiteral("DELETE FROM PAYMENTS WHERE PAYMENT_ID = (SELECT PAYMENT_ID FROM PAYMENTS "
-                                       "WHERE PAYMENT_KEY = ? ORDER BY PAYMENT_ID LIMIT 1)"),
-                        {m_ctx.state.PaymentKey});
+    m_ctx.database.exec(
+        QStringLiteral("DELETE FROM PAYMENTS WHERE PAYMENT_ID = (SELECT PAYMENT_ID FROM PAYMENTS "
+                       "WHERE PAYMENT_KEY = ? ORDER BY PAYMENT_ID LIMIT 1)"),
+        {m_ctx.state.PaymentKey});
     std::unique_ptr<QTreeWidgetItem>(ListView4->takeTopLevelItem(row));
 }
 
 void PaymentsTab::AddPayment() {
     const auto key = m_ctx.selectedKey();
     if (!key) {
-        ui::prompt().msgBox(QStringLiteral("Не заполнен список спортсменов!"), ui::Buttons::Ok, ui::Icon::Warning);
+        ui::prompt().msgBox(QStringLiteral("Не заполнен список спортсменов!"), ui::Buttons::Ok,
+                            ui::Icon::Warning);
         return;
     }
     m_ctx.state.GirlKey = *key;
@@ -116,7 +126,9 @@ void PaymentsTab::AddPayment() {
     m_ctx.windows.frmPayment();
 }
 
-void PaymentsTab::mnuPaymensAll_Click() { m_ctx.windows.frmPaymentsAll(); }
+void PaymentsTab::mnuPaymensAll_Click() {
+    m_ctx.windows.frmPaymentsAll();
+}
 
 void PaymentsTab::showPopup(const QPoint& pos) {
     const bool rows = ListView4->topLevelItemCount() > 0;

@@ -14,8 +14,19 @@ namespace athletes {
 class PaymentsTab : public QWidget {
     Q_OBJECT
 public:
-    enum Column { Date = 0, Paid = 1, Month = 2, Year = 3, Note = 4, Key = 5, SortKey = 6, Charged = 7, Debt = 8,
-                  Enrolled = 9, Expelled = 10 };
+    enum Column {
+        Date = 0,
+        Paid = 1,
+        Month = 2,
+        Year = 3,
+        Note = 4,
+        Key = 5,
+        SortKey = 6,
+        Charged = 7,
+        Debt = 8,
+        Enrolled = 9,
+        Expelled = 10
+    };
 
     explicit PaymentsTab(CardContext context, QWidget* parent = nullptr);
 

@@ -69,8 +69,8 @@ PhotoBox::PhotoBox(MainState& state, std::function<bool()> listHasRows, QWidget*
     Image2->installEventFilter(this);
     Image4->installEventFilter(this);
 
-    const char* const tips[4] = {"Загрузить фото из файла", "Вставить фото из буфера", "Копировать фото в буфер",
-                                 "Очистить фото"};
+    const char* const tips[4] = {"Загрузить фото из файла", "Вставить фото из буфера",
+                                 "Копировать фото в буфер", "Очистить фото"};
     const char* const marks[4] = {"...", "V", "C", "X"};
     auto* buttons = new QVBoxLayout;
     for (int i = 0; i < 4; ++i) {
@@ -152,8 +152,8 @@ void PhotoBox::OpenPicture() {
             ui::prompt().msgBox(QStringLiteral("Ошибка 53, ") + reader.errorString(), ui::Buttons::Ok,
                                 ui::Icon::Critical);
         else
-            ui::prompt().msgBox(QStringLiteral("Ошибка 481, недопустимый формат изображения."), ui::Buttons::Ok,
-                                ui::Icon::Critical);
+            ui::prompt().msgBox(QStringLiteral("Ошибка 481, недопустимый формат изображения."),
+                                ui::Buttons::Ok, ui::Icon::Critical);
         return;
     }
     changed();
@@ -182,12 +182,13 @@ void PhotoBox::mnuPicCopy_Click() {
 void PhotoBox::mnuSavePhotoAs_Click() {
     if (m_picture.isNull())
         return;
-    const QString file = ui::prompt().saveFile(QStringLiteral("Save as"), QStringLiteral("Формат BMP (*.bmp)"));
+    const QString file =
+        ui::prompt().saveFile(QStringLiteral("Save as"), QStringLiteral("Формат BMP (*.bmp)"));
     if (file.isEmpty())
         return;
     if (!m_picture.save(file, "BMP"))
-        ui::prompt().msgBox(QStringLiteral("Ошибка 75, не удалось записать файл ") + file + u'.', ui::Buttons::Ok,
-                            ui::Icon::Critical);
+        ui::prompt().msgBox(QStringLiteral("Ошибка 75, не удалось записать файл ") + file + u'.',
+                            ui::Buttons::Ok, ui::Icon::Critical);
 }
 
 void PhotoBox::mnuPicClear_Click() {

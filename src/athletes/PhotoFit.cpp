@@ -16,7 +16,9 @@ QRectF PhotoFit::box(const QSize& picture) {
     return {(kFrameWidth - w) / 2.0f, 0, w, kFrameHeight};
 }
 
-int PhotoFit::pixels(double twips) { return static_cast<int>(std::lround(twips / kTwipsPerPixel)); }
+int PhotoFit::pixels(double twips) {
+    return static_cast<int>(std::lround(twips / kTwipsPerPixel));
+}
 
 QRect PhotoFit::pixels(const QRectF& t) {
     return {pixels(t.x()), pixels(t.y()), qMax(1, pixels(t.width())), qMax(1, pixels(t.height()))};

@@ -22,15 +22,17 @@
 namespace athletes {
 namespace {
 
-const char* const kLabels[9] = {"Группа:", "Тренер:", "База:", "Разряд:", "Год:",
-                                "Статус:", "Справка:", "Страховка:", "Искать в поле:"};
-const char* const kResetTips[9] = {"Сбросить фильтр по группе",         "Сбросить фильтр по тренеру",
-                                   "Сбросить фильтр по базе",           "Сбросить фильтр по разряду",
-                                   "Сбросить фильтр по году",           "Сбросить фильтр по статусу",
-                                   "Сбросить фильтр по сроку справки",  "Сбросить фильтр по сроку страховки",
+const char* const kLabels[9] = {
+    "Группа:", "Тренер:", "База:", "Разряд:", "Год:", "Статус:", "Справка:", "Страховка:", "Искать в поле:"};
+const char* const kResetTips[9] = {"Сбросить фильтр по группе",        "Сбросить фильтр по тренеру",
+                                   "Сбросить фильтр по базе",          "Сбросить фильтр по разряду",
+                                   "Сбросить фильтр по году",          "Сбросить фильтр по статусу",
+                                   "Сбросить фильтр по сроку справки", "Сбросить фильтр по сроку страховки",
                                    "Сбросить поиск по тексту"};
 
-QString settingsSection() { return QStringLiteral("Settings"); }
+QString settingsSection() {
+    return QStringLiteral("Settings");
+}
 
 void setPosition(QComboBox* combo, int position) {
     combo->setCurrentIndex(position >= 0 && position < combo->count() ? position : 0);
@@ -53,11 +55,13 @@ QDate rememberedDay(const QString& dayNumber) {
 
 } // namespace
 
-frmFilterNew::frmFilterNew(const db::Database& database, MainState& state, FilterMemory& memory, QWidget* parent)
+frmFilterNew::frmFilterNew(const db::Database& database, MainState& state, FilterMemory& memory,
+                           QWidget* parent)
     : QDialog(parent), m_db(database), m_state(state), m_memory(memory) {
     setObjectName(QStringLiteral("frmFilterNew"));
     setWindowTitle(QStringLiteral("Фильтр"));
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
+                   Qt::WindowCloseButtonHint);
     buildControls();
     load();
 }
@@ -182,8 +186,9 @@ void frmFilterNew::load() {
     for (int i = 0; i < 3; ++i)
         setPosition(Combo1[6 + i], m_memory.Text24[static_cast<size_t>(i)].toInt());
     Text2->setText(m_memory.Text24[3]);
-    setPosition(Combo2,
-                sys::SettingsStore().value(settingsSection(), QStringLiteral("Combo2ind"), QStringLiteral("0")).toInt());
+    setPosition(Combo2, sys::SettingsStore()
+                            .value(settingsSection(), QStringLiteral("Combo2ind"), QStringLiteral("0"))
+                            .toInt());
 
     Check5->setChecked(m_memory.Check8);
     if (Check5->isChecked())
@@ -200,7 +205,9 @@ void frmFilterNew::load() {
     restore(m_memory.Text22, m_memory.Check7, DTPicker3, Check4);
 }
 
-void frmFilterNew::syncPicker(QCheckBox* check, QDateEdit* picker) { picker->setEnabled(check->isChecked()); }
+void frmFilterNew::syncPicker(QCheckBox* check, QDateEdit* picker) {
+    picker->setEnabled(check->isChecked());
+}
 
 void frmFilterNew::check5Clicked() {
     const bool on = Check5->isChecked();
@@ -222,7 +229,8 @@ void frmFilterNew::combo2Clicked() {
 }
 
 void frmFilterNew::applyHorizon() {
-    const QDate date = app::ExpiryHorizon::AddMonthsClamped(sys::Clock::today(), qMax(0, Combo2->currentIndex()));
+    const QDate date =
+        app::ExpiryHorizon::AddMonthsClamped(sys::Clock::today(), qMax(0, Combo2->currentIndex()));
     for (QDateEdit* p : {DTPicker1, DTPicker2, DTPicker3})
         p->setDate(date);
 }
@@ -312,7 +320,8 @@ void frmFilterNew::resetAll() {
 }
 
 bool frmFilterNew::OpenFilter(const db::Database& database, MainState& state, FilterMemory& memory,
-                              MainHooks& hooks, const std::function<void(int)>& setStatusList, QWidget* parent) {
+                              MainHooks& hooks, const std::function<void(int)>& setStatusList,
+                              QWidget* parent) {
     app::AskSaveCard(state, hooks);
     const bool wasFilling = state.Filling;
     {

@@ -25,13 +25,15 @@ namespace athletes {
 class frmFilterNew : public QDialog {
     Q_OBJECT
 public:
-    frmFilterNew(const db::Database& database, MainState& state, FilterMemory& memory, QWidget* parent = nullptr);
+    frmFilterNew(const db::Database& database, MainState& state, FilterMemory& memory,
+                 QWidget* parent = nullptr);
 
     // OpenFilter of the main window: the card's save guard, the window, then
     // the status list follows the chosen status and the list is rebuilt when
     // the window was applied. Returns Refill.
-    static bool OpenFilter(const db::Database& database, MainState& state, FilterMemory& memory, MainHooks& hooks,
-                           const std::function<void(int)>& setStatusList, QWidget* parent = nullptr);
+    static bool OpenFilter(const db::Database& database, MainState& state, FilterMemory& memory,
+                           MainHooks& hooks, const std::function<void(int)>& setStatusList,
+                           QWidget* parent = nullptr);
 
     void FillCombo();
     void SetFilter();

@@ -40,12 +40,13 @@ int previewWidth(int field) {
 
 } // namespace
 
-frmLoadList::frmLoadList(const db::Database& database, MainState& state, MainHooks& hooks, WorkbookOpener opener,
-                         QWidget* parent)
+frmLoadList::frmLoadList(const db::Database& database, MainState& state, MainHooks& hooks,
+                         WorkbookOpener opener, QWidget* parent)
     : QDialog(parent), m_db(database), m_state(state), m_hooks(hooks),
       m_opener(opener ? std::move(opener) : WorkbookOpener(&OfficeWorkbook::open)) {
     setObjectName(QStringLiteral("frmLoadList"));
-    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint);
+    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowMaximizeButtonHint |
+                   Qt::WindowCloseButtonHint);
     buildControls();
     load();
     // Every close rebuilds the attendance grid, whether or not anything was loaded.
@@ -154,7 +155,8 @@ void frmLoadList::buildControls() {
 
     auto* status = new QGroupBox(QStringLiteral("Установить статус:"));
     auto* statusLayout = new QVBoxLayout(status);
-    Option1[0] = new QRadioButton(QStringLiteral("Не действующие (зачислить позже по приказу, рекомендуется)"));
+    Option1[0] =
+        new QRadioButton(QStringLiteral("Не действующие (зачислить позже по приказу, рекомендуется)"));
     Option1[1] = new QRadioButton(QStringLiteral("Действующие (не рекомендуется)"));
     for (int i = 0; i < 2; ++i) {
         Option1[i]->setObjectName(QStringLiteral("Option1(%1)").arg(i));
@@ -182,7 +184,8 @@ void frmLoadList::buildControls() {
     }
 }
 
-void frmLoadList::LoadList(const db::Database& database, MainState& state, MainHooks& hooks, QWidget* parent) {
+void frmLoadList::LoadList(const db::Database& database, MainState& state, MainHooks& hooks,
+                           QWidget* parent) {
     frmLoadList window(database, state, hooks, {}, parent);
     window.exec();
 }
@@ -236,11 +239,13 @@ ImportMapping frmLoadList::mapping() const {
     return m;
 }
 
-void frmLoadList::SaveCols() { mapping().save(); }
+void frmLoadList::SaveCols() {
+    mapping().save();
+}
 
 void frmLoadList::chooseClicked() {
-    const QString path = ui::prompt().openFile(QStringLiteral("Open"),
-                                               QStringLiteral("Файл (*.XLS; *.XLSX; *.XLXM) (*.xls *.xlsx *.xlsm)"));
+    const QString path = ui::prompt().openFile(
+        QStringLiteral("Open"), QStringLiteral("Файл (*.XLS; *.XLSX; *.XLXM) (*.xls *.xlsx *.xlsm)"));
     if (!path.isEmpty())
         chooseWorkbook(path);
 }
@@ -287,8 +292,10 @@ void frmLoadList::Preview() {
     const int sheet = Combo1->currentIndex();
     if (m_workbook && sheet >= 0) {
         // "До конца" reads to the sheet's last row, past row 1000 too.
-        const int last = Combo3[1]->currentIndex() <= 0 ? ImportPreview::kToTheEnd : Combo3[1]->currentIndex();
-        m_preview = ImportPreview::build(m_workbook->sheet(sheet), mapping(), Combo3[0]->currentIndex() + 1, last);
+        const int last =
+            Combo3[1]->currentIndex() <= 0 ? ImportPreview::kToTheEnd : Combo3[1]->currentIndex();
+        m_preview =
+            ImportPreview::build(m_workbook->sheet(sheet), mapping(), Combo3[0]->currentIndex() + 1, last);
     }
     fillPreviewList();
     Label3->setText(m_preview.statusText());
@@ -316,7 +323,8 @@ void frmLoadList::fillPreviewList() {
 }
 
 void frmLoadList::PutInBase() {
-    ImportRules::Target target{m_state.SectionKEY, m_state.SectionNAME, m_state.ClubKey, Option1[1]->isChecked()};
+    ImportRules::Target target{m_state.SectionKEY, m_state.SectionNAME, m_state.ClubKey,
+                               Option1[1]->isChecked()};
     const auto result = ImportRules::PutInBase(m_db, target, Text1->text(), mapping(), m_preview);
     if (result.focusChooseButton)
         Command2->setFocus();

@@ -42,13 +42,13 @@ public:
     const ImportPreview& preview() const { return m_preview; }
     ImportMapping mapping() const;
 
-    QPushButton* Command2 = nullptr;          // choose the workbook
-    std::array<QPushButton*, 2> Command1{};   // (0) load into the data file, (1) exit
-    QLineEdit* Text1 = nullptr;               // the workbook's path
-    QComboBox* Combo1 = nullptr;              // its sheets
-    QTreeWidget* ListView1 = nullptr;         // the preview
-    QLabel* Label3 = nullptr;                 // the preview's status line
-    std::array<QComboBox*, 2> Combo3{};       // rows from, rows to
+    QPushButton* Command2 = nullptr;        // choose the workbook
+    std::array<QPushButton*, 2> Command1{}; // (0) load into the data file, (1) exit
+    QLineEdit* Text1 = nullptr;             // the workbook's path
+    QComboBox* Combo1 = nullptr;            // its sheets
+    QTreeWidget* ListView1 = nullptr;       // the preview
+    QLabel* Label3 = nullptr;               // the preview's status line
+    std::array<QComboBox*, 2> Combo3{};     // rows from, rows to
     std::array<QCheckBox*, ImportMapping::kFields> Check2{};
     std::array<QLineEdit*, ImportMapping::kFields> Text2{};
     std::array<QComboBox*, ImportMapping::kFields> Combo2{};

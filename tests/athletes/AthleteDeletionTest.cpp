@@ -33,12 +33,14 @@ protected:
         return AthleteDeletion::DelGirl(database, state, hooks, id, text);
     }
     int rowsOf(const char* key) {
-        return count("PAYMENTS", "PAYMENT_PARENT = ?", {key}) + count("EVENTS", "EVENT_PARENT = ?", {key})
-               + count("ORDERS", "ORDER_PARENT = ?", {key}) + count("PREV", "PREV_GIRL_KEY = ?", {key})
-               + count("DIARY_TXT", "DIARY_TXT_GIRL = ?", {key}) + count("DIARY_FF", "DIARY_FF_GIRL = ?", {key})
-               + count("DIARY_TR", "DIARY_TR_GIRL = ?", {key}) + count("DIARY_PP", "DIARY_PP_GIRL = ?", {key})
-               + count("DIARY_SYM", "DIARY_SYM_GIRL = ?", {key}) + count("DIARY_EL", "DIARY_EL_GIRL = ?", {key})
-               + count("VISITS", "VISIT_GIRL = ?", {key}) + count("GIRLS", "GIRL_KEY = ?", {key});
+        return count("PAYMENTS", "PAYMENT_PARENT = ?", {key}) + count("EVENTS", "EVENT_PARENT = ?", {key}) +
+               count("ORDERS", "ORDER_PARENT = ?", {key}) + count("PREV", "PREV_GIRL_KEY = ?", {key}) +
+               count("DIARY_TXT", "DIARY_TXT_GIRL = ?", {key}) +
+               count("DIARY_FF", "DIARY_FF_GIRL = ?", {key}) + count("DIARY_TR", "DIARY_TR_GIRL = ?", {key}) +
+               count("DIARY_PP", "DIARY_PP_GIRL = ?", {key}) +
+               count("DIARY_SYM", "DIARY_SYM_GIRL = ?", {key}) +
+               count("DIARY_EL", "DIARY_EL_GIRL = ?", {key}) + count("VISITS", "VISIT_GIRL = ?", {key}) +
+               count("GIRLS", "GIRL_KEY = ?", {key});
     }
     std::int64_t id057 = 0;
     std::int64_t id57 = 0;
@@ -52,12 +54,13 @@ TEST_F(AthleteDeletionTest, RefusedWhileASavedOrderNamesTheAthlete) {
 
     // Paragraph rows never count; an athlete row of any saved order does.
     addRow("ORDERS_SAVEDS", {{"ORDER_SAVEDS_COL_H1", "T1"}, {"ORDER_SAVEDS_COL_H2", "057"}});
-    addRow("ORDERS_SAVEDS", {{"ORDER_SAVEDS_COL_H1", "1"}, {"ORDER_SAVEDS_COL_H2", "57"},
-                             {"ORDER_SAVEDS_SECTION", "2"}});
+    addRow("ORDERS_SAVEDS",
+           {{"ORDER_SAVEDS_COL_H1", "1"}, {"ORDER_SAVEDS_COL_H2", "57"}, {"ORDER_SAVEDS_SECTION", "2"}});
     EXPECT_EQ(del(id57, "Соколова Ира"), Outcome::Refused);
     ASSERT_EQ(env.prompt.asked.size(), 1);
-    EXPECT_EQ(env.prompt.last().text, "Спортсмен 'Соколова Ира' присутствует в сохраненных приказах, удаление "
-                                      "невозможно. При необходимости установите статус 'Не действующий'");
+    EXPECT_EQ(env.prompt.last().text,
+              "Спортсмен 'Соколова Ира' присутствует в сохраненных приказах, удаление "
+              "невозможно. При необходимости установите статус 'Не действующий'");
     EXPECT_EQ(env.prompt.last().icon, ui::Icon::Information);
     EXPECT_EQ(state.GirlKey, "57");
     EXPECT_EQ(rowsOf("57"), 12);

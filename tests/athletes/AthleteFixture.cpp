@@ -22,7 +22,8 @@ std::int64_t AthleteFixture::addGirl(const QString& section, const QString& name
     more.insert(more.begin(), {QStringLiteral("GIRL_SECTION"), section});
     const std::int64_t id = addRow(QStringLiteral("GIRLS"), more);
     if (!keyGiven)
-        database.exec(QStringLiteral("UPDATE GIRLS SET GIRL_KEY = ? WHERE ID = ?"), {QString::number(id), id});
+        database.exec(QStringLiteral("UPDATE GIRLS SET GIRL_KEY = ? WHERE ID = ?"),
+                      {QString::number(id), id});
     return id;
 }
 
@@ -30,9 +31,11 @@ QString AthleteFixture::keyOf(std::int64_t id) const {
     return database.scalar(QStringLiteral("SELECT GIRL_KEY FROM GIRLS WHERE ID = ?"), {id}).toString();
 }
 
-int AthleteFixture::count(const QString& table, const QString& where, const std::vector<db::Value>& params) const {
+int AthleteFixture::count(const QString& table, const QString& where,
+                          const std::vector<db::Value>& params) const {
     return static_cast<int>(
-        database.scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2").arg(table, where), params).toInt());
+        database.scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2").arg(table, where), params)
+            .toInt());
 }
 
 QStringList AthleteFixture::column(const QString& sql, const std::vector<db::Value>& params) const {

@@ -26,7 +26,8 @@ protected:
 };
 
 TEST_F(AttachedFileTest, AttachOpenAndDetachThePersonalFile) {
-    AttachedFileButton button(AttachedFileButton::Kind::PersonalFile, database, [this] { return selected(); });
+    AttachedFileButton button(AttachedFileButton::Kind::PersonalFile, database,
+                              [this] { return selected(); });
     EXPECT_EQ(button.objectName(), "Command9");
     const QString doc = touch("Дело Ивановой.docx");
 
@@ -74,7 +75,8 @@ TEST_F(AttachedFileTest, AMissingOrHiddenContractGetsTheMessageAndKeepsItsPath) 
     EXPECT_TRUE(env.shell.opened.isEmpty());
 
     // With no athlete selected the button does nothing.
-    AttachedFileButton idle(AttachedFileButton::Kind::Contract, database, [] { return std::optional<std::int64_t>(); });
+    AttachedFileButton idle(AttachedFileButton::Kind::Contract, database,
+                            [] { return std::optional<std::int64_t>(); });
     idle.click();
     EXPECT_EQ(env.prompt.asked.size(), 4);
 }

@@ -24,7 +24,8 @@ protected:
         card.name = "Иванова Анна";
         // Each call records the hand-over as the opened window sees it.
         windows.onCall = [this](const QString& name) {
-            seen << QStringLiteral("%1 kind=%2 group=%3/%4 coach=%5/%6 grade=%7 from=%8 load=%9 add=%10 key=%11")
+            seen << QStringLiteral(
+                        "%1 kind=%2 group=%3/%4 coach=%5/%6 grade=%7 from=%8 load=%9 add=%10 key=%11")
                         .arg(name)
                         .arg(state.OrderInd)
                         .arg(state.NewGroup)

@@ -30,7 +30,8 @@ protected:
         selected = id12;
     }
     athletes::CardContext context() {
-        return {database, state, windows, windows, [this]() -> std::optional<std::int64_t> { return selected; }};
+        return {database, state, windows, windows,
+                [this]() -> std::optional<std::int64_t> { return selected; }};
     }
     static QStringList row(const athletes::HistoryListView* list, int r) {
         QStringList out;
@@ -53,10 +54,17 @@ protected:
 };
 
 TEST_F(HistoryTabsTest, OrdersListTheAthletesOwnRowsByDateAndKind) {
-    const auto order = [&](const char* number, const char* date, int kind, const char* parent, const char* saved) {
-        addRow("ORDERS", {{"ORDER_NUMBER", number}, {"ORDER_DATE", date}, {"ORDER_TYPE", "Вид"},
-                          {"ORDER_TYPE_IND", kind}, {"ORDER_GROUP_TO", "Старшая"}, {"ORDER_FROM_DATE", "2024-09-02"},
-                          {"ORDER_SAVED_KEY", saved}, {"ORDER_PARENT", parent}, {"ORDER_KEY", number}});
+    const auto order = [&](const char* number, const char* date, int kind, const char* parent,
+                           const char* saved) {
+        addRow("ORDERS", {{"ORDER_NUMBER", number},
+                          {"ORDER_DATE", date},
+                          {"ORDER_TYPE", "Вид"},
+                          {"ORDER_TYPE_IND", kind},
+                          {"ORDER_GROUP_TO", "Старшая"},
+                          {"ORDER_FROM_DATE", "2024-09-02"},
+                          {"ORDER_SAVED_KEY", saved},
+                          {"ORDER_PARENT", parent},
+                          {"ORDER_KEY", number}});
     };
     order("7-к", "2024-12-01", 2, "12", "");
     order("1-к", "2024-09-01", 0, "12", "5");
@@ -70,8 +78,8 @@ TEST_F(HistoryTabsTest, OrdersListTheAthletesOwnRowsByDateAndKind) {
     tab.FillOrders();
     EXPECT_EQ(state.GirlKey, "12");
     EXPECT_EQ(columnOf(tab.ListView3, OrdersTab::Number), (QStringList{"3-к", "1-к", "7-к"}));
-    EXPECT_EQ(row(tab.ListView3, 1), (QStringList{"1-к", "01.09.2024", "Старшая", "1-к", "Вид", "45536", "", "", "",
-                                                  "", "02.09.2024", "5", "0"}));
+    EXPECT_EQ(row(tab.ListView3, 1), (QStringList{"1-к", "01.09.2024", "Старшая", "1-к", "Вид", "45536", "",
+                                                  "", "", "", "02.09.2024", "5", "0"}));
     EXPECT_EQ(tab.ListView3->selectedRow(), 0);
 
     tab.Combo8->setCurrentIndex(1); // kind 0: enrolment in school
@@ -112,9 +120,15 @@ TEST_F(HistoryTabsTest, OrdersListTheAthletesOwnRowsByDateAndKind) {
 
 TEST_F(HistoryTabsTest, CompetitionsSortByStartDateAndOpenTheirWindowsAfterThePopup) {
     const auto result = [&](const char* name, const char* from, const db::Value& to, const char* parent) {
-        addRow("EVENTS", {{"EVENT_NAME", name}, {"EVENT_DATE", from}, {"EVENT_TO", to}, {"EVENT_BALL", "12.5"},
-                          {"EVENT_RES", "1"}, {"EVENT_HEADER", QString("H-") + name}, {"EVENT_PARENT", parent},
-                          {"EVENT_NOTE_V4", "замечание"}, {"EVENT_PROG", "КМС"}});
+        addRow("EVENTS", {{"EVENT_NAME", name},
+                          {"EVENT_DATE", from},
+                          {"EVENT_TO", to},
+                          {"EVENT_BALL", "12.5"},
+                          {"EVENT_RES", "1"},
+                          {"EVENT_HEADER", QString("H-") + name},
+                          {"EVENT_PARENT", parent},
+                          {"EVENT_NOTE_V4", "замечание"},
+                          {"EVENT_PROG", "КМС"}});
     };
     result("Кубок", "15.03.2024", "17.03.2024", "12");
     result("Первенство", "01.02.2024", nullptr, "12");
@@ -162,23 +176,26 @@ TEST_F(HistoryTabsTest, CompetitionsSortByStartDateAndOpenTheirWindowsAfterThePo
 }
 
 TEST_F(HistoryTabsTest, PaymentsShowTheRunningBalanceInExactKopecks) {
-    const auto pay = [&](const char* parent, int year, int month, const db::Value& charged, const db::Value& paid,
-                         const char* section = "1") {
-        const auto id = addRow("PAYMENTS", {{"PAYMENT_PARENT", parent}, {"PAYMENT_YEAR", year},
-                                            {"PAYMENT_MONTH_IND", month}, {"PAYMENT_TOPAY", charged},
-                                            {"PAYMENT_SUM", paid}, {"PAYMENT_DATE", "05.01.2024"},
+    const auto pay = [&](const char* parent, int year, int month, const db::Value& charged,
+                         const db::Value& paid, const char* section = "1") {
+        const auto id = addRow("PAYMENTS", {{"PAYMENT_PARENT", parent},
+                                            {"PAYMENT_YEAR", year},
+                                            {"PAYMENT_MONTH_IND", month},
+                                            {"PAYMENT_TOPAY", charged},
+                                            {"PAYMENT_SUM", paid},
+                                            {"PAYMENT_DATE", "05.01.2024"},
                                             {"PAYMENT_SECTION", section}});
         database.exec("UPDATE PAYMENTS SET PAYMENT_KEY = ? WHERE PAYMENT_ID = ?", {QString::number(id), id});
     };
     pay("12", 2024, 3, 1000.0, 1500.0); // stored out of order
     pay("12", 2024, 0, 1000.0, 0.0);
     pay("12", 2024, 1, 1000.0, 1500.0);
-    pay("12", 2024, 3, 0.0, -500.0);    // not listed, but counted
+    pay("12", 2024, 3, 0.0, -500.0); // not listed, but counted
     pay("12", 2024, 4, 1000.0, 1200.0);
-    pay("12", 2023, 11, nullptr, nullptr);            // empty amounts: not listed
-    pay("012", 2024, 0, 99999.0, 0.0);                // another athlete
-    pay("12", 2024, 5, 0.1, 0.0, "2");                // the athlete's row in another section counts
-    pay("12", 2024, 6, 123456.78, 0.0);               // a six-digit debt keeps its kopecks
+    pay("12", 2023, 11, nullptr, nullptr); // empty amounts: not listed
+    pay("012", 2024, 0, 99999.0, 0.0);     // another athlete
+    pay("12", 2024, 5, 0.1, 0.0, "2");     // the athlete's row in another section counts
+    pay("12", 2024, 6, 123456.78, 0.0);    // a six-digit debt keeps its kopecks
 
     addRow("ORDERS", {{"ORDER_PARENT", "12"}, {"ORDER_TYPE_IND", 0}, {"ORDER_FROM_DATE", "2023-09-01"}});
     addRow("ORDERS", {{"ORDER_PARENT", "012"}, {"ORDER_TYPE_IND", 3}, {"ORDER_FROM_DATE", "2024-01-01"}});
@@ -189,8 +206,9 @@ TEST_F(HistoryTabsTest, PaymentsShowTheRunningBalanceInExactKopecks) {
     EXPECT_EQ(columnOf(tab.ListView4, PaymentsTab::Debt),
               (QStringList{"-1000.00", "-500.00", "-500.00", "-300.00", "-300.10", "-123756.88"}));
     EXPECT_EQ(columnOf(tab.ListView4, PaymentsTab::SortKey), (QStringList{"0", "1", "3", "4", "5", "6"}));
-    EXPECT_EQ(row(tab.ListView4, 0), (QStringList{"05.01.2024", "0.00", "", "2024", "", row(tab.ListView4, 0)[5],
-                                                  "0", "1000.00", "-1000.00", "01.09.2023", "-"}));
+    EXPECT_EQ(row(tab.ListView4, 0),
+              (QStringList{"05.01.2024", "0.00", "", "2024", "", row(tab.ListView4, 0)[5], "0", "1000.00",
+                           "-1000.00", "01.09.2023", "-"}));
 
     // The Part's four months, on their own.
     selected = addGirl("1", "Пример", {{"GIRL_KEY", "077"}});
@@ -199,7 +217,8 @@ TEST_F(HistoryTabsTest, PaymentsShowTheRunningBalanceInExactKopecks) {
     pay("077", 2024, 2, 1000.0, 1500.0);
     pay("077", 2024, 3, 1000.0, 1200.0);
     tab.FillPayment();
-    EXPECT_EQ(columnOf(tab.ListView4, PaymentsTab::Debt), (QStringList{"-1000.00", "-500.00", "-", "+200.00"}));
+    EXPECT_EQ(columnOf(tab.ListView4, PaymentsTab::Debt),
+              (QStringList{"-1000.00", "-500.00", "-", "+200.00"}));
 
     // Delete: the question names the amount and the date; No keeps the row.
     env.prompt.answer(ui::Answer::No).answer(ui::Answer::Yes);
@@ -207,8 +226,8 @@ TEST_F(HistoryTabsTest, PaymentsShowTheRunningBalanceInExactKopecks) {
     QTest::keyClick(tab.ListView4, Qt::Key_Delete);
     EXPECT_EQ(tab.ListView4->topLevelItemCount(), 4);
     QTest::keyClick(tab.ListView4, Qt::Key_Delete);
-    EXPECT_EQ(env.prompt.messages(),
-              (QStringList{"Удалить оплату 1500.00 от 05.01.2024?", "Удалить оплату 1500.00 от 05.01.2024?"}));
+    EXPECT_EQ(env.prompt.messages(), (QStringList{"Удалить оплату 1500.00 от 05.01.2024?",
+                                                  "Удалить оплату 1500.00 от 05.01.2024?"}));
     EXPECT_EQ(tab.ListView4->topLevelItemCount(), 3);
     EXPECT_EQ(count("PAYMENTS", "PAYMENT_PARENT = '077'"), 3);
     EXPECT_EQ(tab.ListView4->cell(1, PaymentsTab::Debt), "-"); // kept until the next fill

@@ -34,7 +34,8 @@ protected:
     }
     ImportRules::Result run(const TableSheet& sheet, const ImportMapping& mapping = ImportMapping::defaults(),
                             const QString& path = "список.xlsx") {
-        return ImportRules::PutInBase(database, target, path, mapping, ImportPreview::build(sheet, mapping, 1, 0));
+        return ImportRules::PutInBase(database, target, path, mapping,
+                                      ImportPreview::build(sheet, mapping, 1, 0));
     }
     ImportRules::Target target;
 };
@@ -59,8 +60,9 @@ TEST_F(ImportRulesTest, PreviewReadsTheMappedCellsAndMarksBadDates) {
     EXPECT_EQ(p.rows[2].number, 3);
     EXPECT_FALSE(p.rows[3].valid);
     EXPECT_EQ(p.rows[4].texts[1], "31.02.2010"); // shown as it stands
-    EXPECT_EQ(p.statusText(), "Предварительно загружено строк: 5. Есть строки с неверным форматом даты рождения! "
-                              "(выделено цветом)");
+    EXPECT_EQ(p.statusText(),
+              "Предварительно загружено строк: 5. Есть строки с неверным форматом даты рождения! "
+              "(выделено цветом)");
     EXPECT_EQ(p.statusColor(), QColor(192, 0, 0));
     EXPECT_EQ(ImportPreview::build(sheet, mapping, 2, 2).statusText(), "Предварительно загружено строк: 1");
     EXPECT_EQ(ImportPreview::build(sheet, mapping, 4, 2).statusText(),
@@ -71,8 +73,9 @@ TEST_F(ImportRulesTest, MappingSettingsFallBackWhenShort) {
     const ImportMapping d = ImportMapping::defaults();
     EXPECT_EQ(d.colString(), "0.1.2.3.4.5.6.7.8.9.10.11.12.13.14.15.16.17.18.");
     EXPECT_EQ(d.chString(), "1.1.1.1.1.1.1.1.1.1.1.1.1.1.1.1.1.1.1.");
-    EXPECT_EQ(ImportMapping::fromSettings("5.4.3.2.1.0.6.7.8.9.10.11.12.13.14.15.16", d.chString()).colString(),
-              d.colString());
+    EXPECT_EQ(
+        ImportMapping::fromSettings("5.4.3.2.1.0.6.7.8.9.10.11.12.13.14.15.16", d.chString()).colString(),
+        d.colString());
     const ImportMapping m = ImportMapping::fromSettings("1.0.x.-1.4.5.6.7.8.9.10.11.12.13.14.15.16.17.18.",
                                                         "0.0.1.0.1.1.1.1.1.1.1.1.1.1.1.1.1.1.1.");
     EXPECT_TRUE(m.used[0] && m.used[1]); // always loaded
@@ -98,11 +101,12 @@ TEST_F(ImportRulesTest, RefusalsWriteNothing) {
     EXPECT_EQ(run(good, twice).outcome, Outcome::Refused);
     EXPECT_EQ(run(badDates).outcome, Outcome::Refused);
     EXPECT_EQ(env.prompt.messages(),
-              (QStringList{"Выберите файл Excel для загрузки!",
-                           "В окне предварительного просмотра записи отсутствуют. Проверьте номера строк и колонок !",
-                           "Номера колонок повторяются! (4 (D))",
-                           "В окне предварительного просмотра отсутствуют записи для загрузки. Проверьте формат даты "
-                           "рождения! (дд.мм.гггг)"}));
+              (QStringList{
+                  "Выберите файл Excel для загрузки!",
+                  "В окне предварительного просмотра записи отсутствуют. Проверьте номера строк и колонок !",
+                  "Номера колонок повторяются! (4 (D))",
+                  "В окне предварительного просмотра отсутствуют записи для загрузки. Проверьте формат даты "
+                  "рождения! (дд.мм.гггг)"}));
     EXPECT_EQ(env.prompt.last().icon, ui::Icon::Warning);
     EXPECT_EQ(count("GIRLS"), 2);
 
@@ -117,14 +121,14 @@ TEST_F(ImportRulesTest, ImportsNewAthletesWithTheirReferenceRows) {
     database.exec("UPDATE GIRLS SET GIRL_KEY = ? WHERE ID = ?", {QString::number(next), holder});
 
     TableSheet sheet;
-    sheet.appendRow(row({"ФИО", "Дата", "Группа", "Тренер", "База", "Адрес", "Телефон", "Почта", "Родители",
-                         "Место", "Свидетельство", "Паспорт", "Школа", "Пред", "Стаж", "Полис", "Договор", "Дело",
-                         "Примечание"}));
+    sheet.appendRow(
+        row({"ФИО", "Дата", "Группа", "Тренер", "База", "Адрес", "Телефон", "Почта", "Родители", "Место",
+             "Свидетельство", "Паспорт", "Школа", "Пред", "Стаж", "Полис", "Договор", "Дело", "Примечание"}));
     sheet.appendRow(row({"Иванова Анна", "05.03.2010", "старшая", "Петрова", "олимп", "ул. Мира, 1", "8 900",
-                         "a@b.ru", "Иван", "Москва", "II-МЮ 123", "", "Школа 5", "", "2015", "П-1", "Д-7", "ЛД-3",
-                         "примечание \"в кавычках\""}));
-    sheet.appendRow({{"Петрова Мария", {}}, {"", QDate(2011, 7, 9)}, {"Новая", {}}, {"Петрова", {}},
-                     {"Стадион", {}}});
+                         "a@b.ru", "Иван", "Москва", "II-МЮ 123", "", "Школа 5", "", "2015", "П-1", "Д-7",
+                         "ЛД-3", "примечание \"в кавычках\""}));
+    sheet.appendRow(
+        {{"Петрова Мария", {}}, {"", QDate(2011, 7, 9)}, {"Новая", {}}, {"Петрова", {}}, {"Стадион", {}}});
     sheet.appendRow(row({"Сидорова", "31.02.2010", "Плохая"}));
     sheet.appendRow(row({"Кузнецова Ира", "01.01.2011", "НОВАЯ"}));
     sheet.appendRow(row({"иванова анна", "05.03.2010"}));
@@ -165,7 +169,8 @@ TEST_F(ImportRulesTest, ImportsNewAthletesWithTheirReferenceRows) {
     EXPECT_EQ(column("SELECT GROUP_SET_NAME FROM GROUP_SET WHERE GROUP_SECTION = '1' ORDER BY GROUP_SET_ID"),
               (QStringList{"Старшая", "Новая"}));
     EXPECT_EQ(count("GROUP_SET", "GROUP_SET_INDEX = GROUP_SET_ID AND GROUP_SET_NAME = 'Новая'"), 1);
-    EXPECT_EQ(column("SELECT COACH_SET_NAME FROM COACH_SET WHERE COACH_SECTION = '1'"), QStringList{"Петрова"});
+    EXPECT_EQ(column("SELECT COACH_SET_NAME FROM COACH_SET WHERE COACH_SECTION = '1'"),
+              QStringList{"Петрова"});
     EXPECT_EQ(column("SELECT BASE_CLUB FROM BASE_SET WHERE BASE_SET_NAME = 'Стадион'"), QStringList{"7"});
     EXPECT_EQ(count("BASE_SET"), 2);
     EXPECT_EQ(count("GROUP_SET", "GROUP_SET_NAME = 'Плохая'"), 0);
@@ -183,8 +188,8 @@ TEST_F(ImportRulesTest, StoppingKeepsWhatWasLoadedAndAFailureKeepsNothing) {
     database.execScript("CREATE TRIGGER refuse_girl BEFORE INSERT ON GIRLS WHEN NEW.GIRL_NAME = 'Сбой' BEGIN "
                         "SELECT RAISE(ABORT, 'disk full'); END;");
     const int girls = count("GIRLS");
-    const auto failed = run(TableSheet::fromTexts({{"Четвёртая", "01.01.2010", "Группа Б", "Тренер Б", "База Б"},
-                                                   {"Сбой", "01.01.2010"}}));
+    const auto failed = run(TableSheet::fromTexts(
+        {{"Четвёртая", "01.01.2010", "Группа Б", "Тренер Б", "База Б"}, {"Сбой", "01.01.2010"}}));
     EXPECT_EQ(failed.outcome, Outcome::Failed);
     EXPECT_TRUE(env.prompt.messages().last().startsWith("Ошибка "));
     EXPECT_TRUE(env.prompt.messages().last().contains("disk full"));

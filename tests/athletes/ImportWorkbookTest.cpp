@@ -47,11 +47,12 @@ protected:
                                Job{"xls:MS Excel 97", "1/1/2/2/3/1/7/1"}}) {
             const QString out = s_dir->filePath(QString::fromLatin1(job.format).section(u':', 0, 0));
             auto p = std::make_unique<QProcess>();
-            p->start(soffice, {QStringLiteral("--headless"),
-                               QStringLiteral("-env:UserInstallation=file://") + out + QStringLiteral("/profile"),
-                               QStringLiteral("--infilter=CSV:44,34,76,1,") + QLatin1String(job.columns),
-                               QStringLiteral("--convert-to"), QLatin1String(job.format), QStringLiteral("--outdir"),
-                               out, csv});
+            p->start(soffice,
+                     {QStringLiteral("--headless"),
+                      QStringLiteral("-env:UserInstallation=file://") + out + QStringLiteral("/profile"),
+                      QStringLiteral("--infilter=CSV:44,34,76,1,") + QLatin1String(job.columns),
+                      QStringLiteral("--convert-to"), QLatin1String(job.format), QStringLiteral("--outdir"),
+                      out, csv});
             running.push_back(std::move(p));
         }
         for (auto& p : running)
@@ -111,7 +112,8 @@ TEST_F(ImportWorkbookTest, LibreOfficeWorkbooksLoadWithTheirBadDateRowLeftOut) {
                   (QStringList{"Старшая", "Новая группа"}));
         EXPECT_EQ(count("COACH_SET", "COACH_SECTION = ?", {section}), 2);
     }
-    EXPECT_EQ(column("SELECT BASE_SET_NAME FROM BASE_SET ORDER BY BASE_SET_ID"), (QStringList{"Олимп", "Новая база"}));
+    EXPECT_EQ(column("SELECT BASE_SET_NAME FROM BASE_SET ORDER BY BASE_SET_ID"),
+              (QStringList{"Олимп", "Новая база"}));
 }
 
 // Needs no LibreOffice: the reader refuses the file by its content.

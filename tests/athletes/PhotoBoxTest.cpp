@@ -1,5 +1,5 @@
-#include "app/MainState.h"
 #include "athletes/PhotoBox.h"
+#include "app/MainState.h"
 #include "athletes/PhotoFit.h"
 #include "support/TestEnv.h"
 
@@ -42,8 +42,9 @@ TEST(PhotoFitRule, FillsOneDirectionAndCentresTheOther) {
         QSize picture;
         QRectF expected;
     };
-    for (const Case& c : {Case{{200, 100}, {0, 393.75, 1335, 667.5}}, Case{{100, 200}, {303.75, 0, 727.5, 1455}},
-                          Case{{1335, 1455}, {0, 0, 1335, 1455}}, Case{{}, {0, 0, 1320, 1455}}}) {
+    for (const Case& c :
+         {Case{{200, 100}, {0, 393.75, 1335, 667.5}}, Case{{100, 200}, {303.75, 0, 727.5, 1455}},
+          Case{{1335, 1455}, {0, 0, 1335, 1455}}, Case{{}, {0, 0, 1320, 1455}}}) {
         const QRectF r = PhotoFit::box(c.picture);
         EXPECT_NEAR(r.x(), c.expected.x(), 1e-3);
         EXPECT_NEAR(r.y(), c.expected.y(), 1e-3);
@@ -147,7 +148,8 @@ TEST_F(PhotoBoxTest, ClipboardPopupAndClear) {
     box.Command1[2]->click(); // copy
     EXPECT_EQ(clipboard->image().size(), QSize(100, 200));
     box.preparePopup(true);
-    EXPECT_TRUE(box.mnuPicCopy->isEnabled() && box.mnuPicClear->isEnabled() && box.mnuSavePhotoAs->isEnabled());
+    EXPECT_TRUE(box.mnuPicCopy->isEnabled() && box.mnuPicClear->isEnabled() &&
+                box.mnuSavePhotoAs->isEnabled());
 
     box.PhotoChanged = false;
     box.Command1[3]->click(); // clear, no question

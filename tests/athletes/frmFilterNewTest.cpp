@@ -174,7 +174,8 @@ TEST_F(FilterWindowTest, OpenFilterAsksFirstAndRefillsOnlyWhenApplied) {
             w->Combo1[5]->setCurrentIndex(1);
             w->Command1[apply ? 1 : 0]->click();
         });
-        EXPECT_EQ(frmFilterNew::OpenFilter(database, state, memory, hooks, [&](int i) { statusList = i; }), apply);
+        EXPECT_EQ(frmFilterNew::OpenFilter(database, state, memory, hooks, [&](int i) { statusList = i; }),
+                  apply);
         EXPECT_EQ(env.prompt.last().text, "Данные изменены. Сохранить изменения?");
         EXPECT_EQ(hooks.calls, apply ? QStringList({"SaveCard", "FillList"}) : QStringList({"SaveCard"}));
     }

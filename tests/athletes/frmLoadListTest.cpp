@@ -26,7 +26,9 @@ public:
     QStringList names;
     std::vector<TableSheet> sheets;
     QStringList sheetNames() const override { return names; }
-    const athletes::ImportSheet& sheet(int index) const override { return sheets.at(static_cast<size_t>(index)); }
+    const athletes::ImportSheet& sheet(int index) const override {
+        return sheets.at(static_cast<size_t>(index));
+    }
 };
 
 class LoadListWindowTest : public AthleteFixture {
@@ -83,8 +85,8 @@ TEST_F(LoadListWindowTest, OpensWithTheSavedMappingAndPreviewsTheSheet) {
     EXPECT_EQ(w->ListView1->topLevelItem(1)->foreground(1).color(), QColor(0, 128, 0));
     EXPECT_EQ(w->ListView1->topLevelItem(2)->foreground(0).color(), QColor(192, 0, 0));
     EXPECT_EQ(w->ListView1->currentItem(), w->ListView1->topLevelItem(3));
-    EXPECT_EQ(w->Label3->text(),
-              "Предварительно загружено строк: 4. Есть строки с неверным форматом даты рождения! (выделено цветом)");
+    EXPECT_EQ(w->Label3->text(), "Предварительно загружено строк: 4. Есть строки с неверным форматом даты "
+                                 "рождения! (выделено цветом)");
 
     // Rows from 2: the heading row is left out.
     w->Combo3[0]->setCurrentIndex(1);
