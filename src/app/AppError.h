@@ -1,24 +1,14 @@
 #pragma once
 
-#include <QString>
-
-#include <stdexcept>
+#include "platform/system/NumberedError.h"
 
 namespace app {
 
 // A failure of the program's own work outside the data file (a file that
-// cannot be removed, a setting that does not convert), with the number and
-// description the error message shows.
-class AppError : public std::runtime_error {
+// cannot be removed, a setting that does not convert).
+class AppError : public sys::NumberedError {
 public:
-    AppError(int number, const QString& description)
-        : std::runtime_error(description.toStdString()), m_number(number), m_description(description) {}
-    int number() const { return m_number; }
-    const QString& description() const { return m_description; }
-
-private:
-    int m_number;
-    QString m_description;
+    using NumberedError::NumberedError;
 };
 
 } // namespace app

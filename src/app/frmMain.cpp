@@ -8,6 +8,7 @@
 #include "app/ExpiryHorizon.h"
 #include "app/LookStyle.h"
 #include "app/MainColumns.h"
+#include "app/ProgramCalls.h"
 #include "app/MainCommands.h"
 #include "app/MainLayout.h"
 #include "app/MainMenu.h"
@@ -75,7 +76,7 @@ private:
 };
 } // namespace
 
-frmMain::frmMain(QWidget* parent) : QMainWindow(parent), m_calls(std::make_unique<SubsystemCalls>()) {
+frmMain::frmMain(QWidget* parent) : QMainWindow(parent), m_calls(std::make_unique<ProgramCalls>(*this)) {
     setObjectName(QStringLiteral("frmMain"));
     setWindowTitle(app::Caption::designText());
     m_athletes = new AthleteRegister(m_state, m_db, *this, this);
@@ -206,7 +207,7 @@ void frmMain::buildStatusBar() {
 }
 
 void frmMain::setCalls(std::unique_ptr<SubsystemCalls> calls) {
-    m_calls = calls ? std::move(calls) : std::make_unique<SubsystemCalls>();
+    m_calls = calls ? std::move(calls) : std::make_unique<ProgramCalls>(*this);
 }
 
 frmMenuPic& frmMain::menuPic() {

@@ -45,6 +45,7 @@ public:
 
     MainState& state() { return m_state; }
     const db::Database& database() const { return m_db; }
+    db::Database& database() { return m_db; }
     AthleteRegister& athletes() { return *m_athletes; }
     DiaryPanel& diary() { return *m_diary; }
     ElementsPanel& elements() { return *m_elements; }

@@ -1,5 +1,6 @@
 #include "reports/OfficeJob.h"
 
+#include "app/WebLinks.h"
 #include "app/frmWait.h"
 #include "platform/db/Error.h"
 #include "platform/office/OfficeError.h"
@@ -17,9 +18,7 @@
 
 namespace reports {
 
-QString programWebSite() {
-    return QStringLiteral("www.velkora.ru");
-}
+QString programWebSite() { return app::WebLinks::read().siteName; }
 
 OfficeJob::OfficeJob(Spec spec) : m_spec(std::move(spec)) {}
 

@@ -93,7 +93,8 @@ private:
     std::unique_ptr<frmWait> m_wait;
 };
 
-// The program's web site, named by the message of error 429.
+// The program's web site as the help menu names it, for the message of
+// error 429.
 QString programWebSite();
 
 } // namespace reports

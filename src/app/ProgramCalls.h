@@ -1,0 +1,22 @@
+#pragma once
+
+#include "app/SubsystemCalls.h"
+
+class frmMain;
+
+// The windows the main window's commands open, for the subsystems built so
+// far; the others keep SubsystemCalls' empty entries.
+class ProgramCalls : public SubsystemCalls {
+public:
+    explicit ProgramCalls(frmMain& main) : m_main(main) {}
+
+    void openClub() override;
+    void openSections() override;
+    void openSetGrade() override;
+    void openSetCoach() override;
+    void openSetBase() override;
+    void openSetGroup() override;
+
+private:
+    frmMain& m_main;
+};

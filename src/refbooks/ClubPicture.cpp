@@ -1,0 +1,105 @@
+#include "refbooks/ClubPicture.h"
+
+#include "platform/ui/Prompt.h"
+
+#include <QApplication>
+#include <QBuffer>
+#include <QClipboard>
+#include <QFile>
+#include <QImageReader>
+#include <QImageWriter>
+#include <QMimeData>
+#include <QPainter>
+
+namespace refbooks {
+
+QPoint ClubPicture::logoOffset(QSize picture) {
+    const int w = std::max(picture.width(), kLogoBox.width());
+    const int h = std::max(picture.height(), kLogoBox.height());
+    return {w / 2 - picture.width() / 2, h / 2 - picture.height() / 2};
+}
+
+QImage ClubPicture::fitLogo(const QImage& picture, const QColor& background) {
+    const QSize size(std::max(picture.width(), kLogoBox.width()),
+                     std::max(picture.height(), kLogoBox.height()));
+    QImage canvas(size, QImage::Format_RGB32);
+    canvas.fill(background);
+    QPainter painter(&canvas);
+    painter.drawImage(logoOffset(picture.size()), picture);
+    return canvas;
+}
+
+QByteArray ClubPicture::toBytes(const QImage& picture) {
+    if (picture.isNull())
+        return {};
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    picture.convertToFormat(QImage::Format_RGB32).save(&buffer, "BMP");
+    return bytes;
+}
+
+QImage ClubPicture::fromBytes(const QByteArray& bytes) {
+    if (bytes.isEmpty())
+        return {};
+    return QImage::fromData(bytes);
+}
+
+ClubPicture::Loaded ClubPicture::loadFile(const QString& path) {
+    Loaded out;
+    if (!QFile::exists(path)) {
+        out.error = 53;
+        out.description = QStringLiteral("Файл не найден");
+        return out;
+    }
+    QImageReader reader(path);
+    reader.setDecideFormatFromContent(true);
+    out.image = reader.read();
+    if (out.image.isNull()) {
+        out.error = 481;
+        out.description = QStringLiteral("недопустимый формат изображения");
+    }
+    return out;
+}
+
+bool ClubPicture::saveBmp(const QImage& picture, const QString& path) {
+    QImageWriter writer(path, "BMP");
+    return writer.write(picture.convertToFormat(QImage::Format_RGB32));
+}
+
+QString ClubPicture::openFilter() {
+    return QStringLiteral("Файлы изображения (*.bmp,*.gif,*.jpg,*.tif) (*.bmp *.gif *.jpg *.tif)");
+}
+
+QString ClubPicture::saveFilter() {
+    return QStringLiteral("Формат BMP (*.bmp)");
+}
+
+void ClubPicture::copyToClipboard(const QImage& picture) {
+    if (picture.isNull())
+        return;
+    QApplication::clipboard()->clear();
+    QApplication::clipboard()->setImage(picture);
+}
+
+QImage ClubPicture::clipboardImage() {
+    return QApplication::clipboard()->image();
+}
+
+bool ClubPicture::clipboardHasImage() {
+    const QMimeData* clip = QApplication::clipboard()->mimeData();
+    return clip && clip->hasImage();
+}
+
+void ClubPicture::saveAsAsked(const QImage& picture) {
+    if (picture.isNull())
+        return;
+    const QString path = ui::prompt().saveFile(QStringLiteral("Save as"), saveFilter());
+    if (path.isEmpty())
+        return;
+    if (!saveBmp(picture, path))
+        ui::prompt().msgBox(QStringLiteral("Ошибка 75, не удалось записать файл ") + path, ui::Buttons::Ok,
+                            ui::Icon::Critical);
+}
+
+} // namespace refbooks

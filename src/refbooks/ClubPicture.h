@@ -1,0 +1,54 @@
+#pragma once
+
+#include <QByteArray>
+#include <QColor>
+#include <QImage>
+#include <QSize>
+#include <QString>
+
+#include <optional>
+
+namespace refbooks {
+
+// Pictures of the club (logo, letterhead): how they are read from files and
+// from the data file, fitted into the logo box, and stored.
+class ClubPicture {
+public:
+    // The logo box: 1560 x 1455 twips.
+    static constexpr QSize kLogoBox{104, 97};
+
+    // The canvas a loaded logo is drawn on: at least the box's size, the
+    // picture at its own size in the middle (halves rounded down), the rest
+    // in `background`.
+    static QImage fitLogo(const QImage& picture, const QColor& background);
+    // Top left corner of the picture on that canvas.
+    static QPoint logoOffset(QSize picture);
+
+    // The stored form of a picture: a bitmap. An empty array for no picture.
+    static QByteArray toBytes(const QImage& picture);
+    static QImage fromBytes(const QByteArray& bytes);
+
+    // A picture file read, or the error to report: its number and description
+    // (481 for a file that is no readable picture).
+    struct Loaded {
+        QImage image;
+        int error = 0;
+        QString description;
+    };
+    static Loaded loadFile(const QString& path);
+    // Writes the picture as a BMP file under exactly that name.
+    static bool saveBmp(const QImage& picture, const QString& path);
+
+    static QString openFilter();
+    static QString saveFilter();
+
+    // The clipboard as the picture windows use it.
+    static void copyToClipboard(const QImage& picture);
+    static QImage clipboardImage();
+    static bool clipboardHasImage();
+    // "Сохранить как": asks for a file name and writes the picture there as a
+    // BMP; cancelling is no error, a failed write is reported.
+    static void saveAsAsked(const QImage& picture);
+};
+
+} // namespace refbooks
