@@ -33,13 +33,17 @@ std::optional<QDate> ImportPreview::dateOf(const ImportSheet::Cell& cell) {
 ImportPreview ImportPreview::build(const ImportSheet& sheet, const ImportMapping& mapping, int firstRow,
                                    int lastRow) {
     ImportPreview p;
-    const int nameColumn = mapping.sheetColumn(0);
-    const int dateColumn = mapping.sheetColumn(1);
+    std::array<int, ImportMapping::kFields> columns{};
+    for (int f = 0; f < ImportMapping::kFields; ++f)
+        columns[static_cast<size_t>(f)] = mapping.sheetColumn(f);
+    const int nameColumn = columns[0];
+    const int dateColumn = columns[1];
     const int last = lastRow == kToTheEnd ? sheet.rowCount() : qMin(lastRow, sheet.rowCount());
     if (nameColumn == 0)
         return p;
     for (int r = qMax(1, firstRow); r <= last; ++r) {
-        if (sheet.cell(r, nameColumn).text.trimmed().isEmpty())
+        const QString name = sheet.cell(r, nameColumn).text.trimmed();
+        if (name.isEmpty())
             continue;
         Row row;
         row.number = static_cast<int>(p.rows.size()) + 1;
@@ -50,11 +54,16 @@ ImportPreview ImportPreview::build(const ImportSheet& sheet, const ImportMapping
         else
             p.allValid = false;
         for (int f = 0; f < ImportMapping::kFields; ++f) {
-            const int c = mapping.sheetColumn(f);
+            const int c = columns[static_cast<size_t>(f)];
+            QString& text = row.texts[static_cast<size_t>(f)];
             if (c == 0)
                 continue;
-            const QString text = sheet.cell(r, c).text.trimmed();
-            row.texts[static_cast<size_t>(f)] = f == 1 && date ? app::DateText::toDisplay(*date) : text;
+            if (f == 1 && date)
+                text = app::DateText::toDisplay(*date);
+            else if (c == nameColumn)
+                text = name;
+            else
+                text = sheet.cell(r, c).text.trimmed();
         }
         p.rows.push_back(std::move(row));
     }
