@@ -1,12 +1,17 @@
 #include "app/ProgramCalls.h"
 
 #include "app/frmMain.h"
+#include "athletes/frmLoadList.h"
 #include "refbooks/frmClub.h"
 #include "refbooks/frmSections.h"
 #include "refbooks/frmSetBase.h"
 #include "refbooks/frmSetCoach.h"
 #include "refbooks/frmSetGrade.h"
 #include "refbooks/frmSetGroup.h"
+
+void ProgramCalls::openLoadList() {
+    athletes::frmLoadList::LoadList(m_main.database(), m_main.state(), m_main, &m_main);
+}
 
 void ProgramCalls::openClub() {
     refbooks::frmClub::showModal(m_main.database(), m_main.state(), m_main, m_main.menuPic(), &m_main);

@@ -10,6 +10,7 @@ class ProgramCalls : public SubsystemCalls {
 public:
     explicit ProgramCalls(frmMain& main) : m_main(main) {}
 
+    void openLoadList() override;
     void openClub() override;
     void openSections() override;
     void openSetGrade() override;

@@ -1,0 +1,102 @@
+#include "athletes/AttachedFileButton.h"
+
+#include "platform/system/Paths.h"
+#include "platform/system/Shell.h"
+#include "platform/ui/Prompt.h"
+
+#include <QFileInfo>
+
+namespace athletes {
+
+AttachedFileButton::AttachedFileButton(Kind kind, const db::Database& database,
+                                       std::function<std::optional<std::int64_t>()> selectedAthleteId,
+                                       QWidget* parent)
+    : QToolButton(parent), m_kind(kind), m_db(database), m_selected(std::move(selectedAthleteId)) {
+    setObjectName(kind == Kind::PersonalFile ? QStringLiteral("Command9") : QStringLiteral("Command15"));
+    setToolTip(QStringLiteral("Открыть/Прикрепить файл"));
+    setText(QStringLiteral("..."));
+    connect(this, &QToolButton::clicked, this, [this] {
+        if (m_selected && m_selected())
+            Dialogue();
+    });
+}
+
+QString AttachedFileButton::field() const {
+    return m_kind == Kind::PersonalFile ? QStringLiteral("GIRL_DELO_P") : QStringLiteral("GIRL_CONTRACT_P");
+}
+
+std::optional<db::Record> AttachedFileButton::record() const {
+    const auto id = m_selected ? m_selected() : std::nullopt;
+    if (!id)
+        return std::nullopt;
+    return m_db.queryOne(QStringLiteral("SELECT ID, %1 FROM GIRLS WHERE ID = ?").arg(field()), {*id});
+}
+
+void AttachedFileButton::Dialogue() {
+    const auto r = record();
+    if (!r)
+        return;
+    const QString path = r->at(1).toString();
+    if (path.isEmpty()) {
+        const QString question =
+            m_kind == Kind::PersonalFile
+                ? QStringLiteral(
+                      "Файл с личным дело спортсмена не прикреплен. Прикрепить? (файл любого формата)")
+                : QStringLiteral("Файл с Договором не прикреплен. Прикрепить? (файл любого формата)");
+        if (ui::prompt().msgBox(question, ui::Buttons::YesNo, ui::Icon::Question) == ui::Answer::Yes)
+            Clip();
+        return;
+    }
+    switch (ui::prompt().msgBox(QStringLiteral("Открыть файл ") + path +
+                                    QStringLiteral("? ('Да' - открыть; 'Нет' - открепить)"),
+                                ui::Buttons::YesNoCancel, ui::Icon::Question)) {
+    case ui::Answer::Yes:
+        Open();
+        break;
+    case ui::Answer::No:
+        Del();
+        break;
+    default:
+        break;
+    }
+}
+
+void AttachedFileButton::Clip() {
+    const QString path = ui::prompt().openFile(QStringLiteral("Open"), QStringLiteral("Все документы (*.*)"),
+                                               sys::programFolder());
+    if (path.isEmpty())
+        return;
+    m_tag = path;
+    try {
+        const auto r = record();
+        if (!r)
+            return;
+        m_db.exec(QStringLiteral("UPDATE GIRLS SET %1 = ? WHERE ID = ?").arg(field()), {path, r->at(0)});
+    } catch (const db::Error& e) {
+        ui::prompt().msgBox(QStringLiteral("Ошибка %1, %2").arg(e.code()).arg(e.message()), ui::Buttons::Ok,
+                            ui::Icon::Critical);
+    }
+}
+
+void AttachedFileButton::Del() {
+    const auto r = record();
+    if (!r)
+        return;
+    m_db.exec(QStringLiteral("UPDATE GIRLS SET %1 = '' WHERE ID = ?").arg(field()), {r->at(0)});
+    m_tag.clear();
+}
+
+void AttachedFileButton::Open() {
+    if (!m_selected || !m_selected())
+        return;
+    const QFileInfo file(m_tag);
+    if (m_tag.isEmpty() || !file.isFile() || file.isHidden()) {
+        ui::prompt().msgBox(QStringLiteral("Файл ") + m_tag +
+                                QStringLiteral(" отсутствует или переименован!"),
+                            ui::Buttons::Ok, ui::Icon::Warning);
+        return;
+    }
+    sys::OpenWithShell(file.absoluteFilePath());
+}
+
+} // namespace athletes

@@ -1,0 +1,41 @@
+#include "athletes/CardTabSwitch.h"
+
+#include "app/MainHooks.h"
+#include "app/MainState.h"
+
+#include <QTabWidget>
+
+namespace athletes {
+
+CardTabSwitch::CardTabSwitch(QTabWidget* SSTab1, QWidget* Picture3, MainState& state, MainHooks& hooks,
+                             std::function<void()> focusAttendanceGrid, QObject* parent)
+    : QObject(parent), m_tabs(SSTab1), m_picture3(Picture3), m_state(state), m_hooks(hooks),
+      m_focusGrid(std::move(focusAttendanceGrid)), m_current(SSTab1->currentIndex()) {
+    connect(m_tabs, &QTabWidget::currentChanged, this, [this](int tab) {
+        const int previous = m_current;
+        m_current = tab;
+        SSTab1_Click(tab, previous);
+    });
+}
+
+void CardTabSwitch::SSTab1_Click(int tab, int previous) {
+    if (m_picture3)
+        m_picture3->setVisible(tab == 1);
+    if (tab == 5 && m_focusGrid)
+        m_focusGrid();
+    if (tab == 0 || !m_state.CardChanged || m_asking)
+        return;
+    // The question is asked on the card tab, then the chosen tab shows.
+    m_asking = true;
+    if (!m_state.Filling) {
+        m_state.Filling = true;
+        m_tabs->setCurrentIndex(previous);
+    }
+    app::AskSaveCard(m_state, m_hooks);
+    m_state.Filling = false;
+    m_state.CardChanged = false;
+    m_tabs->setCurrentIndex(tab);
+    m_asking = false;
+}
+
+} // namespace athletes

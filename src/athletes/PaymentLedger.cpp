@@ -1,0 +1,81 @@
+#include "athletes/PaymentLedger.h"
+
+#include <cmath>
+
+namespace athletes {
+
+std::optional<qint64> PaymentLedger::kopecks(const db::Value& amount) {
+    if (amount.isNull())
+        return std::nullopt;
+    if (amount.type() == db::Value::Type::Integer)
+        return amount.toInt() * 100;
+    if (amount.type() == db::Value::Type::Text && amount.toString().trimmed().isEmpty())
+        return std::nullopt;
+    return static_cast<qint64>(std::llround(amount.toDouble() * 100.0));
+}
+
+QString PaymentLedger::amountText(qint64 k) {
+    const qint64 a = k < 0 ? -k : k;
+    return QStringLiteral("%1%2.%3")
+        .arg(k < 0 ? QStringLiteral("-") : QString())
+        .arg(a / 100)
+        .arg(a % 100, 2, 10, QLatin1Char('0'));
+}
+
+QString PaymentLedger::amountText(const std::optional<qint64>& k) {
+    return k ? amountText(*k) : QString();
+}
+
+QString PaymentLedger::DebtText(qint64 charged, qint64 paid) {
+    const qint64 d = charged - paid;
+    if (d > 0)
+        return u'-' + amountText(d);
+    if (d < 0)
+        return u'+' + amountText(-d);
+    return QStringLiteral("-");
+}
+
+std::vector<PaymentLedger::Row> PaymentLedger::load(const db::Database& database, const QString& girlKey,
+                                                    bool listedOnly) {
+    const auto records = database.query(
+        QStringLiteral(
+            "SELECT PAYMENT_DATE, PAYMENT_SUM, PAYMENT_TOPAY, PAYMENT_MONTH, PAYMENT_YEAR, PAYMENT_NOTE, "
+            "PAYMENT_KEY, PAYMENT_MONTH_IND FROM PAYMENTS WHERE PAYMENT_PARENT = ? "
+            "ORDER BY PAYMENT_YEAR, PAYMENT_MONTH_IND, PAYMENT_ID"),
+        {girlKey});
+    std::vector<Row> all;
+    all.reserve(records.size());
+    for (const db::Record& r : records) {
+        Row row;
+        row.date = r.at(0).toString();
+        row.paid = kopecks(r.at(1));
+        row.charged = kopecks(r.at(2));
+        row.month = r.at(3).toString();
+        row.year = r.at(4).toString();
+        row.note = r.at(5).toString();
+        row.key = r.at(6).toString();
+        row.monthIndex = r.at(7).toString();
+        // A missing year or month index counts as 0.
+        row.period = r.at(4).toInt() * 100 + r.at(7).toInt();
+        all.push_back(std::move(row));
+    }
+    // Each row's balance takes every row of the athlete up to its month,
+    // the unlisted ones and all rows of its own month included.
+    std::vector<Row> out;
+    for (Row& row : all) {
+        qint64 charged = 0;
+        qint64 paid = 0;
+        for (const Row& other : all) {
+            if (other.period <= row.period) {
+                charged += other.charged.value_or(0);
+                paid += other.paid.value_or(0);
+            }
+        }
+        row.debt = DebtText(charged, paid);
+        if (!listedOnly || row.charged.value_or(0) > 0 || row.paid.value_or(0) > 0)
+            out.push_back(row);
+    }
+    return out;
+}
+
+} // namespace athletes

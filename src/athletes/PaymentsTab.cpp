@@ -1,0 +1,140 @@
+#include "athletes/PaymentsTab.h"
+
+#include "app/MainState.h"
+#include "athletes/CardWindows.h"
+#include "athletes/DayNumber.h"
+#include "athletes/PaymentLedger.h"
+#include "platform/ui/Prompt.h"
+
+#include <QMenu>
+#include <QVBoxLayout>
+
+#include <memory>
+
+namespace athletes {
+namespace {
+
+const std::vector<HistoryListView::Column> kColumns = {
+    {"Дата оплаты", 1500, Qt::AlignLeft},
+    {"Оплачено", 1500, Qt::AlignHCenter},
+    {"За месяц", 1500, Qt::AlignLeft},
+    {"Год", 750, Qt::AlignHCenter},
+    {"Примечания", 4000, Qt::AlignLeft},
+    {"ID", 0},
+    {"SortKey", 0},
+    {"Начислено", 1440, Qt::AlignHCenter},
+    {"Долг", 1500, Qt::AlignHCenter},
+    {"0", 1200, Qt::AlignLeft},
+    {"Отчислен", 0},
+};
+
+} // namespace
+
+PaymentsTab::PaymentsTab(CardContext context, QWidget* parent) : QWidget(parent), m_ctx(std::move(context)) {
+    setObjectName(QStringLiteral("PaymentsTab"));
+    ListView4 = new HistoryListView(QStringLiteral("ListView4"), kColumns, {0, 7, 1, 2, 3, 8, 4, 9}, this);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(ListView4);
+
+    mnuPopup4 = new QMenu(this);
+    mnuPopup4->setObjectName(QStringLiteral("mnuPopup4"));
+    mnuPaymensAll = mnuPopup4->addAction(QStringLiteral("Все оплаты"));
+    mnuPaymensAll->setObjectName(QStringLiteral("mnuPaymensAll"));
+    mnuEditPayment = mnuPopup4->addAction(QStringLiteral("Изменить оплату"));
+    mnuEditPayment->setObjectName(QStringLiteral("mnuEditPayment"));
+    mnuDelPayment = mnuPopup4->addAction(QStringLiteral("Удалить оплату"));
+    mnuDelPayment->setObjectName(QStringLiteral("mnuDelPayment"));
+    mnuDelPayment->setVisible(false);
+    mnuPopup4->addSeparator();
+    mnuToExcelPayment = mnuPopup4->addAction(QStringLiteral("Выгрузить в Excel"));
+    mnuToExcelPayment->setObjectName(QStringLiteral("mnuToExcelPayment"));
+
+    connect(mnuPaymensAll, &QAction::triggered, this, &PaymentsTab::mnuPaymensAll_Click);
+    connect(mnuEditPayment, &QAction::triggered, this, &PaymentsTab::mnuEditPayment_Click);
+    connect(mnuDelPayment, &QAction::triggered, this, &PaymentsTab::mnuDelPayment_Click);
+    connect(mnuToExcelPayment, &QAction::triggered, this,
+            [this] { m_ctx.windows.mnuToExcelPayment_Click(); });
+    connect(ListView4, &QTreeWidget::itemDoubleClicked, this, &PaymentsTab::mnuEditPayment_Click);
+    connect(ListView4, &HistoryListView::enterPressed, this, &PaymentsTab::mnuEditPayment_Click);
+    connect(ListView4, &HistoryListView::deleteReleased, this, &PaymentsTab::DelPayment);
+    connect(ListView4, &HistoryListView::rightReleased, this, &PaymentsTab::showPopup);
+}
+
+QString PaymentsTab::orderFromDate(const QString& girlKey, int kind) const {
+    const auto row = m_ctx.database.queryOne(
+        QStringLiteral("SELECT ORDER_FROM_DATE FROM ORDERS WHERE ORDER_PARENT = ? AND ORDER_TYPE_IND = ? "
+                       "ORDER BY ORDER_ID LIMIT 1"),
+        {girlKey, kind});
+    if (!row || row->at(0).toString().isEmpty())
+        return QStringLiteral("-");
+    return DayNumber::display(row->at(0).toString());
+}
+
+void PaymentsTab::FillPayment() {
+    ListView4->clear();
+    const auto key = m_ctx.selectedKey();
+    if (!key)
+        return;
+    m_ctx.state.GirlKey = *key;
+    const auto rows = PaymentLedger::load(m_ctx.database, *key);
+    if (rows.empty())
+        return;
+    const QString enrolled = orderFromDate(*key, 0);
+    const QString expelled = orderFromDate(*key, 3);
+    for (const PaymentLedger::Row& r : rows)
+        ListView4->addRow({r.date, PaymentLedger::amountText(r.paid), r.month, r.year, r.note, r.key,
+                           r.monthIndex, PaymentLedger::amountText(r.charged), r.debt, enrolled, expelled});
+    ListView4->selectRow(0);
+}
+
+void PaymentsTab::mnuEditPayment_Click() {
+    if (ListView4->topLevelItemCount() == 0)
+        return;
+    MainState& s = m_ctx.state;
+    s.toAdd = false;
+    s.PaymentKey = ListView4->cell(qMax(0, ListView4->selectedRow()), Key);
+    s.CallPayFrom = QStringLiteral("frmMain");
+    m_ctx.windows.frmPayment();
+}
+
+void PaymentsTab::DelPayment() {
+    const int row = ListView4->selectedRow();
+    if (row < 0)
+        return;
+    const QString text = QStringLiteral("Удалить оплату ") + ListView4->cell(row, Paid) +
+                         QStringLiteral(" от ") + ListView4->cell(row, Date) + u'?';
+    if (ui::prompt().msgBox(text, ui::Buttons::YesNo, ui::Icon::Question) != ui::Answer::Yes)
+        return;
+    m_ctx.state.PaymentKey = ListView4->cell(row, Key);
+    m_ctx.database.exec(
+        QStringLiteral("DELETE FROM PAYMENTS WHERE PAYMENT_ID = (SELECT PAYMENT_ID FROM PAYMENTS "
+                       "WHERE PAYMENT_KEY = ? ORDER BY PAYMENT_ID LIMIT 1)"),
+        {m_ctx.state.PaymentKey});
+    std::unique_ptr<QTreeWidgetItem>(ListView4->takeTopLevelItem(row));
+}
+
+void PaymentsTab::AddPayment() {
+    const auto key = m_ctx.selectedKey();
+    if (!key) {
+        ui::prompt().msgBox(QStringLiteral("Не заполнен список спортсменов!"), ui::Buttons::Ok,
+                            ui::Icon::Warning);
+        return;
+    }
+    m_ctx.state.GirlKey = *key;
+    m_ctx.state.toAdd = true;
+    m_ctx.windows.frmPayment();
+}
+
+void PaymentsTab::mnuPaymensAll_Click() {
+    m_ctx.windows.frmPaymentsAll();
+}
+
+void PaymentsTab::showPopup(const QPoint& pos) {
+    const bool rows = ListView4->topLevelItemCount() > 0;
+    mnuEditPayment->setEnabled(rows);
+    mnuDelPayment->setEnabled(rows);
+    mnuPopup4->exec(pos);
+}
+
+} // namespace athletes

@@ -1,0 +1,56 @@
+#pragma once
+
+#include "app/MainHooks.h"
+#include "app/MainState.h"
+#include "athletes/CardWindows.h"
+
+#include <QStringList>
+
+#include <functional>
+
+namespace athletes_test {
+
+// Records which windows the card opened and which refreshes it asked for,
+// with the hand-over variables as they stood at that moment.
+struct RecordingWindows : CardWindows, MainHooks {
+    explicit RecordingWindows(MainState& s) : state(s) {}
+    MainState& state;
+    QStringList calls;
+    std::function<void(const QString&)> onCall;
+
+    void record(const QString& name) {
+        calls << name;
+        if (onCall)
+            onCall(name);
+    }
+    void frmPrintOrder() override { record("frmPrintOrder"); }
+    void frmEvent() override { record("frmEvent"); }
+    void frmEventEdit() override { record("frmEventEdit"); }
+    void frmEventsAll() override { record("frmEventsAll"); }
+    void frmPayment() override { record("frmPayment"); }
+    void frmPaymentsAll() override { record("frmPaymentsAll"); }
+    void frmSetBase() override { record("frmSetBase"); }
+    void frmSetGroup() override { record("frmSetGroup"); }
+    void frmSetGrade() override { record("frmSetGrade"); }
+    void frmSetCoach() override { record("frmSetCoach"); }
+    void frmMailSingle() override { record("frmMailSingle"); }
+    void frmMailSet() override { record("frmMailSet"); }
+    void mnuToExcelOrders_Click() override { record("mnuToExcelOrders"); }
+    void mnuToExcelEvent_Click() override { record("mnuToExcelEvent"); }
+    void mnuToExcelPayment_Click() override { record("mnuToExcelPayment"); }
+
+    void FillList() override { record("FillList"); }
+    void FillCard() override { record("FillCard"); }
+    void FillCombo() override { record("FillCombo"); }
+    void SaveCard() override { record("SaveCard"); }
+    void AskSaveCard() override { record("AskSaveCard"); }
+    void Labels() override { record("Labels"); }
+    void FormatFlexGrid5() override { record("FormatFlexGrid5"); }
+    void CheckLV1() override { record("CheckLV1"); }
+    void FillEvent() override { record("FillEvent"); }
+    void FillPayment() override { record("FillPayment"); }
+    void FillDiary() override { record("FillDiary"); }
+    void DelFilters() override { record("DelFilters"); }
+};
+
+} // namespace athletes_test
