@@ -134,18 +134,20 @@ void AthleteRegister::connectList() {
     QTreeWidget* lv = m_list->ListView1;
     connect(lv, &QTreeWidget::itemSelectionChanged, this, [this] {
         if (!m_listBusy)
-            ListView1_ItemClick();
+            guarded([this] { ListView1_ItemClick(); });
     });
     connect(lv, &QTreeWidget::itemChanged, this, [this](QTreeWidgetItem* row, int column) {
         if (!m_listBusy && column == AthleteListPanel::ColName &&
             (row->checkState(AthleteListPanel::ColName) == Qt::Checked) != row->data(0, kTickRole).toBool())
-            ListView1_ItemCheck(row);
+            guarded([this, row] { ListView1_ItemCheck(row); });
     });
     lv->viewport()->installEventFilter(this);
-    connect(m_list->Combo9, &QComboBox::currentIndexChanged, this, [this] { Combo9_Click(); });
-    connect(m_list->Check9, &QCheckBox::clicked, this, [this] { Check9_Click(); });
-    connect(m_list->Combo13, &QComboBox::activated, this, [this] { Combo13_Click(); });
-    connect(m_list->Command13, &QPushButton::clicked, this, [this] { Command13_Click(); });
+    connect(m_list->Combo9, &QComboBox::currentIndexChanged, this,
+            [this] { guarded([this] { Combo9_Click(); }); });
+    connect(m_list->Check9, &QCheckBox::clicked, this, [this] { guarded([this] { Check9_Click(); }); });
+    connect(m_list->Combo13, &QComboBox::activated, this, [this] { guarded([this] { Combo13_Click(); }); });
+    connect(m_list->Command13, &QPushButton::clicked, this,
+            [this] { guarded([this] { Command13_Click(); }); });
     m_list->Text3->installEventFilter(this);
 }
 
@@ -174,7 +176,7 @@ void AthleteRegister::connectCard() {
     for (int i = 0; i < 5; ++i) {
         QComboBox* c = m_card->Combo1[static_cast<size_t>(i)];
         c->installEventFilter(this);
-        connect(c, &QComboBox::activated, this, [this, i] { Combo1_Click(i); });
+        connect(c, &QComboBox::activated, this, [this, i] { guarded([this, i] { Combo1_Click(i); }); });
     }
     for (int i = 0; i < 2; ++i)
         connect(m_card->Check1[static_cast<size_t>(i)], &QCheckBox::clicked, this,
@@ -186,12 +188,12 @@ bool AthleteRegister::eventFilter(QObject* watched, QEvent* event) {
         m_selectedByPress = false;
     } else if (watched == m_list->ListView1->viewport() && event->type() == QEvent::MouseButtonRelease) {
         const auto* me = static_cast<QMouseEvent*>(event);
-        ListView1_MouseUp(me->button(), me->globalPosition().toPoint());
+        guarded([this, me] { ListView1_MouseUp(me->button(), me->globalPosition().toPoint()); });
     } else if (watched == m_list->Text3) {
         if (event->type() == QEvent::FocusIn)
-            Text3_GotFocus();
+            guarded([this] { Text3_GotFocus(); });
         else if (event->type() == QEvent::KeyRelease)
-            Text3_KeyUp(static_cast<QKeyEvent*>(event)->key());
+            guarded([this, event] { Text3_KeyUp(static_cast<QKeyEvent*>(event)->key()); });
     } else if (event->type() == QEvent::FocusIn) {
         for (int i = 0; i < 5; ++i)
             if (watched == m_card->Combo1[static_cast<size_t>(i)])
@@ -249,10 +251,17 @@ void AthleteRegister::FillList() {
 }
 
 void AthleteRegister::Combo9_Click() {
+    const std::int16_t before = m_state.FilterShowNew;
     m_state.FilterShowNew = static_cast<std::int16_t>(m_list->Combo9->currentIndex());
     if (m_state.Filling)
         return;
-    AskSaveCard();
+    if (!AskSaveCard()) {
+        // The card could not be saved: the list stays as it is, and so does its status.
+        const QSignalBlocker quiet(m_list->Combo9);
+        m_list->Combo9->setCurrentIndex(before);
+        m_state.FilterShowNew = before;
+        return;
+    }
     FillList();
 }
 
@@ -276,8 +285,13 @@ void AthleteRegister::ListView1_ItemCheck(QTreeWidgetItem* row) {
         return;
     }
     selectRow(row);
-    m_db.exec(QStringLiteral("UPDATE GIRLS SET GIRL_EXIST = ? WHERE ID = ?"),
-              {ticked, static_cast<long long>(AthleteListPanel::rowId(row))});
+    try {
+        m_db.exec(QStringLiteral("UPDATE GIRLS SET GIRL_EXIST = ? WHERE ID = ?"),
+                  {ticked, static_cast<long long>(AthleteListPanel::rowId(row))});
+    } catch (const db::Error&) {
+        setRowTick(row, !ticked); // the tick shows what is stored
+        throw;
+    }
     setRowTick(row, ticked);
     FillCard();
     colourNameBox();
@@ -316,6 +330,8 @@ void AthleteRegister::Text3_KeyUp(int key) {
         m_list->ListView1->setFocus();
         return;
     }
+    if (m_state.CardChanged && !AskSaveCard())
+        return;
     QLineEdit* box = m_list->Text3;
     QPalette p = box->palette();
     p.setColor(QPalette::Text, kSearchMiss);
@@ -347,21 +363,26 @@ void AthleteRegister::Command13_Click() {
 
 void AthleteRegister::Check9_Click() {
     const bool on = m_list->Check9->isChecked();
+    if (!AskSaveCard()) {
+        m_list->Check9->setChecked(!on); // the card could not be saved: nothing changes
+        return;
+    }
     if (on)
         horizon = app::ExpiryHorizon::AddMonthsClamped(sys::Clock::today(),
                                                        std::max(0, m_list->Combo13->currentIndex()));
     m_list->setMarkingCaption(on);
-    AskSaveCard();
     MakeClearMarks(on ? 1 : 0);
 }
 
 void AthleteRegister::Combo13_Click() {
-    horizon = app::ExpiryHorizon::AddMonthsClamped(sys::Clock::today(),
-                                                   std::max(0, m_list->Combo13->currentIndex()));
-    if (m_list->Check9->isChecked()) {
-        AskSaveCard();
-        MakeClearMarks(1);
+    if (m_list->Check9->isChecked() && !AskSaveCard()) {
+        m_list->Combo13->setCurrentIndex(m_horizonIndex); // the card could not be saved: nothing changes
+        return;
     }
+    m_horizonIndex = std::max(0, m_list->Combo13->currentIndex());
+    horizon = app::ExpiryHorizon::AddMonthsClamped(sys::Clock::today(), m_horizonIndex);
+    if (m_list->Check9->isChecked())
+        MakeClearMarks(1);
 }
 
 void AthleteRegister::MakeClearMarks(int ind) {
@@ -586,6 +607,18 @@ void AthleteRegister::Labels() {
         return;
     m_list->Label12->setText(QString::number(count));
     colourNameBox();
+}
+
+void AthleteRegister::guarded(const std::function<void()>& handler) {
+    // A failure of the data file ends the action, never the program.
+    try {
+        handler();
+    } catch (const db::Error& e) {
+        m_state.Filling = false;
+        m_listBusy = false;
+        ui::prompt().msgBox(QStringLiteral("Ошибка %1 %2").arg(e.code()).arg(e.message()), ui::Buttons::Ok,
+                            ui::Icon::Warning);
+    }
 }
 
 void AthleteRegister::setStatusPanel(int panel, const QString& text) {

@@ -12,6 +12,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <optional>
 
 class QCheckBox;
@@ -175,6 +176,7 @@ private:
     void colourNameBox();
     void offerOrder(const QString& question);
     void setStatusPanel(int panel, const QString& text);
+    void guarded(const std::function<void()>& handler);
 
     MainState& m_state;
     const db::Database& m_db;
@@ -184,4 +186,5 @@ private:
     app::Look m_cardLook;
     bool m_listBusy = false;        // the list is changed from code: its signals are not the user's
     bool m_selectedByPress = false; // the mouse press being released moved the selection
+    int m_horizonIndex = 0;         // the horizon list's position the marks were last painted by
 };

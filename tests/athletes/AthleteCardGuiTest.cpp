@@ -185,6 +185,12 @@ TEST(AthleteCard, BadInputIsRefusedAndNothingIsSavedHalf) {
     EXPECT_EQ(c.Text1[0]->text(), "Абрамова Анна");
     EXPECT_EQ(c.Text4[0]->text(), "ул. Новая, 5");
     EXPECT_EQ(w.list().selectedRow(), w.row("Абрамова Анна"));
+    // So does the status filter: its choice goes back.
+    w.env.prompt.answer(ui::Answer::Yes);
+    w.list().Combo9->setCurrentIndex(2);
+    EXPECT_EQ(w.list().Combo9->currentIndex(), 0);
+    EXPECT_EQ(w.state.FilterShowNew, 0);
+    EXPECT_EQ(c.Text4[0]->text(), "ул. Новая, 5");
 
     // A write the data file refuses is reported, and the card stays changed.
     c.Text1Notes->setPlainText("коротко");

@@ -174,3 +174,17 @@ TEST(AthleteList, RightClickAsksForThePopup) {
     ASSERT_EQ(popup.count(), 2);
     EXPECT_FALSE(popup.at(1).at(0).toBool()) << "deleting and the card need an athlete";
 }
+
+TEST(AthleteList, AFailingWriteIsReportedAndTheTickShowsWhatIsStored) {
+    AthleteList w;
+    w.reg->FillList();
+    w.database.execScript(
+        "CREATE TRIGGER no_edit BEFORE UPDATE ON GIRLS BEGIN SELECT RAISE(ABORT, 'read only'); END;");
+    w.row("Ежова Вера")->setCheckState(0, Qt::Unchecked);
+    ASSERT_EQ(w.env.prompt.messages().size(), 1);
+    EXPECT_TRUE(w.env.prompt.messages().first().startsWith("Ошибка "))
+        << w.env.prompt.messages().first().toStdString();
+    EXPECT_EQ(w.row("Ежова Вера")->checkState(0), Qt::Checked);
+    EXPECT_EQ(w.value(AthleteListPanel::rowId(w.row("Ежова Вера")), "GIRL_EXIST").toInt(), 1);
+    EXPECT_FALSE(w.state.Filling);
+}
