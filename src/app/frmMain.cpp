@@ -7,18 +7,20 @@
 #include "app/DataFile.h"
 #include "app/ExpiryHorizon.h"
 #include "app/LookStyle.h"
+#include "app/MainCardWindows.h"
 #include "app/MainColumns.h"
-#include "app/ProgramCalls.h"
 #include "app/MainCommands.h"
 #include "app/MainLayout.h"
 #include "app/MainMenu.h"
 #include "app/MouseWheelHook.h"
+#include "app/ProgramCalls.h"
 #include "app/SectionRows.h"
 #include "app/SplitterGrip.h"
 #include "app/UpdateNotice.h"
 #include "app/WebLinks.h"
 #include "app/frmMenuPic.h"
 #include "athletes/AthleteRegister.h"
+#include "athletes/CardTabSwitch.h"
 #include "attendance/AttendancePanel.h"
 #include "diary/DiaryPanel.h"
 #include "diary/elements/ElementsPanel.h"
@@ -80,6 +82,8 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent), m_calls(std::make_uniqu
     setObjectName(QStringLiteral("frmMain"));
     setWindowTitle(app::Caption::designText());
     m_athletes = new AthleteRegister(m_state, m_db, *this, this);
+    m_cardWindows = std::make_unique<MainCardWindows>(*this);
+    m_athletes->setCardWindows(m_cardWindows.get());
     m_elements = new ElementsPanel(m_state, m_db, *this, this);
     m_diary = new DiaryPanel(m_state, m_db, *this, *m_elements, this);
     m_attendance = new AttendancePanel(m_state, m_db, *this, this);
@@ -178,6 +182,15 @@ void frmMain::buildFrame() {
     SSTab1->addTab(listPage(m_diary->SSTab2), QStringLiteral("Дневник"));
     SSTab1->addTab(m_attendance->page, QStringLiteral("Посещаемость"));
     right->addWidget(SSTab1);
+    new athletes::CardTabSwitch(
+        SSTab1, m_athletes->Picture3, m_state, *this,
+        [this] {
+            QTableWidget* grid = m_attendance->MSFlexGrid5;
+            if (grid->rowCount() > 1 && grid->columnCount() > 2)
+                grid->setCurrentCell(1, 2);
+            grid->setFocus();
+        },
+        this);
 
     imgSplitter = new SplitterGrip(m_central);
     imgSplitter->setObjectName(QStringLiteral("imgSplitter"));
@@ -522,6 +535,9 @@ void frmMain::Labels() {
 }
 void frmMain::FillEvent() {
     m_athletes->FillEvent();
+}
+void frmMain::FillOrders() {
+    m_athletes->FillOrders();
 }
 void frmMain::FillPayment() {
     m_athletes->FillPayment();

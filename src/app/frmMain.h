@@ -19,6 +19,7 @@ class QTabWidget;
 class QTimer;
 class QToolBar;
 class AthleteRegister;
+class CardWindows;
 class AttendancePanel;
 class DiaryPanel;
 class ElementsPanel;
@@ -65,6 +66,7 @@ public:
     void SetClubName() override;
     void MyCaption() override;
     void FillEvent() override;
+    void FillOrders() override;
     void FillPayment() override;
     void FillDiaryEvents() override;
     void FillCombo7() override;
@@ -146,6 +148,7 @@ private:
     DiaryPanel* m_diary = nullptr;
     AttendancePanel* m_attendance = nullptr;
     std::unique_ptr<MainCommands> m_commands;
+    std::unique_ptr<CardWindows> m_cardWindows;
     std::unique_ptr<frmMenuPic> m_menuPic;
     QWidget* m_central = nullptr;
     double m_gripLeft = 0; // the grip's left, in twips (the left pane's width)

@@ -431,6 +431,10 @@ void AthleteCardPanel::setInputsEnabled(bool enabled) {
 }
 
 void AthleteCardPanel::showPhoto(const QByteArray& bytes) {
+    if (photoShown) {
+        photoShown(bytes);
+        return;
+    }
     QPixmap photo;
     if (!bytes.isEmpty())
         photo.loadFromData(bytes);

@@ -8,6 +8,7 @@
 #include <QWidget>
 
 #include <array>
+#include <functional>
 
 class QCheckBox;
 class QComboBox;
@@ -81,6 +82,8 @@ public:
     bool isMarked(const QWidget* control) const;
     void setInputsEnabled(bool enabled);
     void showPhoto(const QByteArray& bytes);
+    // When set, the photo is shown by it (the register's photo box) instead.
+    std::function<void(const QByteArray&)> photoShown;
     // The card look: font and colours on the text boxes and lists (Text4 up
     // to lastText4), the font on the birth date or on all four dates.
     void applyLook(const app::Look& look, int lastText4, bool allDates);

@@ -5,13 +5,22 @@
 #include "app/LookStyle.h"
 #include "app/MainHooks.h"
 #include "app/MainState.h"
+#include "athletes/AthleteDeletion.h"
+#include "athletes/AthleteFilter.h"
+#include "athletes/AttachedFile.h"
+#include "athletes/CardActions.h"
 #include "athletes/CardValidation.h"
+#include "athletes/EventsTab.h"
 #include "athletes/ExpiryMarking.h"
 #include "athletes/GradeValidity.h"
 #include "athletes/OrderOffer.h"
+#include "athletes/OrdersTab.h"
+#include "athletes/PaymentsTab.h"
+#include "athletes/PhotoBox.h"
 #include "athletes/ReferenceLists.h"
 #include "athletes/StatusSummary.h"
 #include "athletes/frmAddGirl.h"
+#include "athletes/frmFilterNew.h"
 #include "platform/db/TextRules.h"
 #include "platform/system/Clock.h"
 #include "platform/system/SettingsStore.h"
@@ -23,6 +32,7 @@
 #include <QCoreApplication>
 #include <QDateEdit>
 #include <QFileInfo>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -51,26 +61,16 @@ const QColor kSearchHit(0, 128, 0);
 const QColor kScrollBarColour(200, 200, 200);
 constexpr int kTickRole = Qt::UserRole + 1; // the tick as last stored, to tell a tick from other item changes
 
-// The list's rows: the section's athletes of the chosen status, in the
-// Russian order of their names. The filter window's criteria narrow it further.
+// The list's rows: the section's athletes of the chosen status that meet the
+// filter window's criteria, in the Russian order of their names.
 std::vector<db::Record> listRows(const db::Database& database, const MainState& state, int status,
                                  QString& sql) {
-    sql = QStringLiteral("SELECT ID, GIRL_NAME, GIRL_EXIST, GIRL_SPRAVKA_N, GIRL_SPRAVKA_DATE, GIRL_STRAH_N, "
-                         "GIRL_STRAH_DATE, GIRL_GRADE, GIRL_GDADE_DATE FROM GIRLS WHERE GIRL_SECTION = ?");
-    if (status == 1)
-        sql += QStringLiteral(" AND IFNULL(GIRL_EXIST, 0) <> 0");
-    else if (status == 2)
-        sql += QStringLiteral(" AND IFNULL(GIRL_EXIST, 0) = 0");
-    sql += QStringLiteral(" ORDER BY GIRL_NAME COLLATE RU, ID");
-    return database.query(sql, {state.SectionKEY});
-}
-
-QTreeWidget* historyList(const QString& name) {
-    auto* list = new QTreeWidget;
-    list->setObjectName(name);
-    list->setRootIsDecorated(false);
-    list->setHeaderHidden(false);
-    return list;
+    const AthleteListQuery::Sql q = AthleteListQuery::build(
+        AthleteFilter::criteria(state), state.SectionKEY, status,
+        QStringLiteral("ID, GIRL_NAME, GIRL_EXIST, GIRL_SPRAVKA_N, GIRL_SPRAVKA_DATE, GIRL_STRAH_N, "
+                       "GIRL_STRAH_DATE, GIRL_GRADE, GIRL_GDADE_DATE"));
+    sql = q.text;
+    return database.query(q.text, q.params);
 }
 
 } // namespace
@@ -102,6 +102,7 @@ AthleteRegister::AthleteRegister(MainState& state, const db::Database& database,
     buildTabs();
     connectList();
     connectCard();
+    connectCardActions();
 }
 
 AthleteRegister::~AthleteRegister() {
@@ -114,20 +115,84 @@ AthleteRegister::~AthleteRegister() {
 }
 
 void AthleteRegister::buildTabs() {
-    ListView3 = historyList(QStringLiteral("ListView3"));
-    ListView2 = historyList(QStringLiteral("ListView2"));
-    ListView4 = historyList(QStringLiteral("ListView4"));
-
-    Picture3 = new QWidget;
-    Picture3->setObjectName(QStringLiteral("Picture3"));
-    auto* kinds = new QHBoxLayout(Picture3);
-    kinds->setContentsMargins(4, 0, 4, 0);
-    kinds->addWidget(new QLabel(QStringLiteral("Тип приказа:"), Picture3));
-    Combo8 = new QComboBox(Picture3);
-    Combo8->setObjectName(QStringLiteral("Combo8"));
+    const CardContext context{m_db, m_state, m_main, m_windows, [this]() -> std::optional<std::int64_t> {
+                                  const std::int64_t id = selectedId();
+                                  return id ? std::optional<std::int64_t>(id) : std::nullopt;
+                              }};
+    m_orders = std::make_unique<OrdersTab>(context);
+    m_events = std::make_unique<EventsTab>(context);
+    m_payments = std::make_unique<PaymentsTab>(context);
+    ListView3 = m_orders->ListView3;
+    ListView2 = m_events->ListView2;
+    ListView4 = m_payments->ListView4;
+    Picture3 = m_orders->Picture3;
+    Combo8 = m_orders->Combo8;
     Combo8->setMinimumWidth(150);
-    kinds->addWidget(Combo8);
-    Picture3->hide();
+}
+
+void AthleteRegister::connectCardActions() {
+    const auto selected = [this]() -> std::optional<std::int64_t> {
+        const std::int64_t id = selectedId();
+        return id ? std::optional<std::int64_t>(id) : std::nullopt;
+    };
+    m_actions = std::make_unique<CardActions>(m_state, m_main, m_windows, [this] {
+        CardActions::Card c;
+        c.listHasRows = !listIsEmpty();
+        c.group = m_card->Combo1[1]->currentIndex();
+        c.coach = m_card->Combo1[2]->currentIndex();
+        c.grade = m_card->Combo1[4]->currentIndex();
+        c.name = m_card->Text1[0]->text();
+        c.email = m_card->Text4[10]->text();
+        return c;
+    });
+    for (int i = 0; i < 4; ++i) {
+        connect(m_card->Command3[static_cast<size_t>(i)], &QToolButton::clicked, this,
+                [this, i] { guarded([this, i] { m_actions->Command3_Click(i); }); });
+        QToolButton* saved = m_card->Command6[static_cast<size_t>(i)];
+        connect(saved, &QToolButton::clicked, this, [this, i, saved] {
+            guarded([this, i, saved] { m_actions->Command6_Click(i, AthleteCardPanel::tag(saved)); });
+        });
+    }
+    for (int g = 0; g < 8; ++g) {
+        const auto k = static_cast<size_t>(g);
+        connect(m_card->Command4[k], &QToolButton::clicked, this,
+                [this, g] { guarded([this, g] { m_actions->Command4_Click(g); }); });
+        connect(m_card->Command5[k], &QToolButton::clicked, this,
+                [this, g] { guarded([this, g] { m_actions->Command5_Click(g); }); });
+        QToolButton* award = m_card->Command7[k];
+        QToolButton* confirmation = m_card->Command8[k];
+        connect(award, &QToolButton::clicked, this, [this, g, award] {
+            guarded([this, g, award] { m_actions->Command7_Click(g, AthleteCardPanel::tag(award)); });
+        });
+        connect(confirmation, &QToolButton::clicked, this, [this, g, confirmation] {
+            guarded([this, g, confirmation] {
+                m_actions->Command8_Click(g, AthleteCardPanel::tag(confirmation));
+            });
+        });
+    }
+    for (int i = 0; i < 5; ++i)
+        connect(m_card->Command2[static_cast<size_t>(i)], &QToolButton::clicked, this,
+                [this, i] { guarded([this, i] { m_actions->Command2_Click(i); }); });
+
+    m_personalFile = new AttachedFile(AttachedFile::Kind::PersonalFile, m_card->Command9, m_db, selected);
+    m_contract = new AttachedFile(AttachedFile::Kind::Contract, m_card->Command15, m_db, selected);
+
+    // The photo box takes the card's photo place and shows the stored photo.
+    QWidget* frame = m_card->Image2->parentWidget();
+    m_photo = new PhotoBox(
+        m_state, [this] { return !listIsEmpty(); }, frame);
+    if (QLayout* layout = frame->layout()) {
+        std::unique_ptr<QLayoutItem>(layout->replaceWidget(m_card->Image2, m_photo));
+        layout->removeWidget(m_card->Image4);
+    }
+    std::unique_ptr<QLabel>(m_card->Image2);
+    std::unique_ptr<QLabel>(m_card->Image4);
+    m_card->Image2 = m_photo->Image2;
+    m_card->Image4 = m_photo->Image4;
+    m_card->photoShown = [this](const QByteArray& bytes) { m_photo->showStored(bytes); };
+
+    connect(m_list->Command11[0], &QPushButton::clicked, this, [this] { guarded([this] { OpenFilter(); }); });
+    connect(m_list->Command11[1], &QPushButton::clicked, this, [this] { guarded([this] { DelFilters(); }); });
 }
 
 void AthleteRegister::connectList() {
@@ -452,8 +517,11 @@ bool AthleteRegister::SaveCard() {
         ui::prompt().msgBox(fault, ui::Buttons::Ok, ui::Icon::Warning);
         return false;
     }
-    if (PhotoChanged)
+    PhotoChanged = m_photo->PhotoChanged;
+    if (PhotoChanged) {
+        PhotoData = m_photo->storedBitmap();
         edits.photo = PhotoData.value_or(QByteArray());
+    }
     try {
         AthleteCard::save(m_db, GirlID, edits);
     } catch (const db::Error& e) {
@@ -470,6 +538,7 @@ bool AthleteRegister::SaveCard() {
     resortList();
     colourNameBox();
     PhotoChanged = false;
+    m_photo->PhotoChanged = false;
     m_state.CardChanged = false;
     Labels();
     return true;
@@ -723,23 +792,95 @@ void AthleteRegister::setCardLook(const app::Look& look, int lastText4, bool all
     m_card->applyLook(look, lastText4, allDates);
 }
 
-// The filter, the history lists, the card's actions and the photo belong to
-// their own parts of the register; these are their places in the main window.
-void AthleteRegister::DelFilters() {}
-void AthleteRegister::DelGirl() {}
-void AthleteRegister::AddOrder() {}
-void AthleteRegister::AddEvent() {}
-void AthleteRegister::EditEvent() {}
-void AthleteRegister::FillEvent() {}
-void AthleteRegister::FillPayment() {}
-void AthleteRegister::mnuEditEvent_Click() {}
-void AthleteRegister::mnuAddEvent_Click() {}
-void AthleteRegister::mnuEdlEvent_Click() {}
-void AthleteRegister::mnuEditOrder_Click() {}
-void AthleteRegister::mnuEditPayment_Click() {}
-void AthleteRegister::mnuPaymensAll_Click() {}
-void AthleteRegister::mnuPicLoad_Click() {}
-void AthleteRegister::mnuPicPaste_Click() {}
-void AthleteRegister::mnuPicCopy_Click() {}
-void AthleteRegister::mnuSavePhotoAs_Click() {}
-void AthleteRegister::mnuPicClear_Click() {}
+// ---- the filter, the history lists, the card's actions and the photo ------
+
+void AthleteRegister::OpenFilter() {
+    if (!AskSaveCard())
+        return;
+    {
+        frmFilterNew window(m_db, m_state, filterMemory, m_list->window());
+        window.exec();
+    }
+    if (!m_state.Refill)
+        return;
+    // Applied: the status list and the expiry conditions follow, then the list.
+    {
+        const QSignalBlocker quiet(m_list->Combo9);
+        m_list->Combo9->setCurrentIndex(m_state.FilterShowNew);
+    }
+    const FilterCriteria c = AthleteFilter::criteria(m_state);
+    expiryFilter = {c.certificateUntil, c.insuranceUntil, c.gradeUntil};
+    FillList();
+}
+
+void AthleteRegister::DelFilters() {
+    AthleteFilter::DelFilters(m_state, filterMemory);
+    expiryFilter = {};
+    {
+        const QSignalBlocker quiet(m_list->Combo9);
+        m_list->Combo9->setCurrentIndex(0);
+    }
+    FillList();
+}
+
+void AthleteRegister::DelGirl() {
+    QTreeWidgetItem* row = m_list->selectedRow();
+    const std::int64_t id = selectedId();
+    AthleteDeletion::DelGirl(m_db, m_state, m_main, id ? std::optional<std::int64_t>(id) : std::nullopt,
+                             row ? row->text(AthleteListPanel::ColName) : QString());
+}
+
+void AthleteRegister::AddOrder() {
+    m_actions->AddOrder();
+}
+void AthleteRegister::AddEvent() {
+    m_events->AddEvent();
+}
+void AthleteRegister::EditEvent() {
+    m_events->EditEvent();
+}
+void AthleteRegister::FillEvent() {
+    m_events->FillEvent();
+}
+void AthleteRegister::FillOrders() {
+    m_orders->FillOrders();
+}
+void AthleteRegister::FillPayment() {
+    m_payments->FillPayment();
+}
+void AthleteRegister::AddPayment() {
+    m_payments->AddPayment();
+}
+void AthleteRegister::mnuEditEvent_Click() {
+    m_events->mnuEditEvent_Click();
+}
+void AthleteRegister::mnuAddEvent_Click() {
+    m_events->mnuAddEvent_Click();
+}
+void AthleteRegister::mnuEdlEvent_Click() {
+    m_events->mnuEdlEvent_Click();
+}
+void AthleteRegister::mnuEditOrder_Click() {
+    m_orders->mnuEditOrder_Click();
+}
+void AthleteRegister::mnuEditPayment_Click() {
+    m_payments->mnuEditPayment_Click();
+}
+void AthleteRegister::mnuPaymensAll_Click() {
+    m_payments->mnuPaymensAll_Click();
+}
+void AthleteRegister::mnuPicLoad_Click() {
+    m_photo->mnuPicLoad_Click();
+}
+void AthleteRegister::mnuPicPaste_Click() {
+    m_photo->mnuPicPaste_Click();
+}
+void AthleteRegister::mnuPicCopy_Click() {
+    m_photo->mnuPicCopy_Click();
+}
+void AthleteRegister::mnuSavePhotoAs_Click() {
+    m_photo->mnuSavePhotoAs_Click();
+}
+void AthleteRegister::mnuPicClear_Click() {
+    m_photo->mnuPicClear_Click();
+}

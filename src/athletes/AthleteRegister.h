@@ -3,6 +3,8 @@
 #include "app/Settings.h"
 #include "athletes/AthleteCardPanel.h"
 #include "athletes/AthleteListPanel.h"
+#include "athletes/CardWindowsRelay.h"
+#include "athletes/FilterMemory.h"
 #include "platform/db/Database.h"
 
 #include <QDate>
@@ -13,6 +15,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 
 class QCheckBox;
@@ -26,6 +29,15 @@ class QTreeWidgetItem;
 class QWidget;
 class MainHooks;
 struct MainState;
+
+namespace athletes {
+class AttachedFile;
+class CardActions;
+class EventsTab;
+class OrdersTab;
+class PaymentsTab;
+class PhotoBox;
+} // namespace athletes
 
 // The athlete register's part of the main window: the list pane `Frame1`
 // (search, status filter, counter, expiry marking and the list `ListView1`),
@@ -83,6 +95,8 @@ public:
     bool PhotoChanged = false;
     std::optional<QByteArray> PhotoData; // what SaveCard stores while PhotoChanged is set
 
+    // The filter window's remembered choices (the list pane's hidden fields).
+    athletes::FilterMemory filterMemory;
     // The filter window's expiry conditions while they are on; the card marks
     // by them and the status bar shows them.
     struct ExpiryFilter {
@@ -113,13 +127,24 @@ public:
     void Labels();
     void MakeClearMarks(int ind);
     void DelFilters();
+    // The filter window, after the save guard; the list follows when it is applied.
+    void OpenFilter();
     void AddGirl();
     void DelGirl();
     void AddOrder();
     void AddEvent();
     void EditEvent();
     void FillEvent();
+    void FillOrders();
     void FillPayment();
+    void AddPayment();
+    // The windows of other subsystems that the card's lists and buttons open.
+    void setCardWindows(CardWindows* windows) { m_windows.setTarget(windows); }
+    athletes::OrdersTab* ordersTab() const { return m_orders.get(); }
+    athletes::EventsTab* eventsTab() const { return m_events.get(); }
+    athletes::PaymentsTab* paymentsTab() const { return m_payments.get(); }
+    athletes::PhotoBox* photoBox() const { return m_photo; }
+    athletes::CardActions* cardActions() const { return m_actions.get(); }
     void ArrangeColumns(); // display order of the list columns at start-up
     // True when the sender's mail account is set (server, user and password).
     bool CheckMail() const;
@@ -167,6 +192,7 @@ signals:
 private:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void buildTabs();
+    void connectCardActions();
     void connectList();
     void connectCard();
     bool SavePending();
@@ -184,6 +210,14 @@ private:
     athletes::AthleteListPanel* m_list;
     athletes::AthleteCardPanel* m_card;
     app::Look m_cardLook;
+    CardWindowsRelay m_windows;
+    std::unique_ptr<athletes::OrdersTab> m_orders;
+    std::unique_ptr<athletes::EventsTab> m_events;
+    std::unique_ptr<athletes::PaymentsTab> m_payments;
+    std::unique_ptr<athletes::CardActions> m_actions;
+    athletes::PhotoBox* m_photo = nullptr;
+    athletes::AttachedFile* m_personalFile = nullptr;
+    athletes::AttachedFile* m_contract = nullptr;
     bool m_listBusy = false;        // the list is changed from code: its signals are not the user's
     bool m_selectedByPress = false; // the mouse press being released moved the selection
     int m_horizonIndex = 0;         // the horizon list's position the marks were last painted by

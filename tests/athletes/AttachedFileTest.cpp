@@ -1,10 +1,12 @@
 #include "AthleteFixture.h"
 
-#include "athletes/AttachedFileButton.h"
+#include "athletes/AttachedFile.h"
+
+#include <QToolButton>
 
 #include <QFile>
 
-using athletes::AttachedFileButton;
+using athletes::AttachedFile;
 using athletes_test::AthleteFixture;
 
 namespace {
@@ -26,8 +28,8 @@ protected:
 };
 
 TEST_F(AttachedFileTest, AttachOpenAndDetachThePersonalFile) {
-    AttachedFileButton button(AttachedFileButton::Kind::PersonalFile, database,
-                              [this] { return selected(); });
+    QToolButton button;
+    AttachedFile file(AttachedFile::Kind::PersonalFile, &button, database, [this] { return selected(); });
     EXPECT_EQ(button.objectName(), "Command9");
     const QString doc = touch("Дело Ивановой.docx");
 
@@ -44,7 +46,7 @@ TEST_F(AttachedFileTest, AttachOpenAndDetachThePersonalFile) {
     env.prompt.answer(ui::Answer::Yes).answer(doc).answer(ui::Answer::Yes);
     button.click();
     EXPECT_EQ(stored("GIRL_DELO_P").toString(), doc);
-    EXPECT_EQ(button.tag(), doc);
+    EXPECT_EQ(file.tag(), doc);
     button.click();
     EXPECT_EQ(env.prompt.last().text, "Открыть файл " + doc + "? ('Да' - открыть; 'Нет' - открепить)");
     EXPECT_EQ(env.shell.opened, QStringList{doc});
@@ -56,16 +58,17 @@ TEST_F(AttachedFileTest, AttachOpenAndDetachThePersonalFile) {
     button.click();
     EXPECT_EQ(stored("GIRL_DELO_P").type(), db::Value::Type::Text);
     EXPECT_EQ(stored("GIRL_DELO_P").toString(), "");
-    EXPECT_TRUE(button.tag().isEmpty());
+    EXPECT_TRUE(file.tag().isEmpty());
     EXPECT_TRUE(QFile::exists(doc)); // the document itself stays
 }
 
 TEST_F(AttachedFileTest, AMissingOrHiddenContractGetsTheMessageAndKeepsItsPath) {
-    AttachedFileButton button(AttachedFileButton::Kind::Contract, database, [this] { return selected(); });
+    QToolButton button;
+    AttachedFile file(AttachedFile::Kind::Contract, &button, database, [this] { return selected(); });
     EXPECT_EQ(button.objectName(), "Command15");
     for (const QString& path : {env.path("нет такого.pdf"), touch(".скрытый.pdf")}) {
         database.exec("UPDATE GIRLS SET GIRL_CONTRACT_P = ? WHERE ID = ?", {path, id});
-        button.setTag(path);
+        file.setTag(path);
         env.prompt.answer(ui::Answer::Yes);
         button.click();
         EXPECT_EQ(env.prompt.last().text, "Файл " + path + " отсутствует или переименован!");
@@ -75,9 +78,10 @@ TEST_F(AttachedFileTest, AMissingOrHiddenContractGetsTheMessageAndKeepsItsPath) 
     EXPECT_TRUE(env.shell.opened.isEmpty());
 
     // With no athlete selected the button does nothing.
-    AttachedFileButton idle(AttachedFileButton::Kind::Contract, database,
-                            [] { return std::optional<std::int64_t>(); });
-    idle.click();
+    QToolButton idleButton;
+    AttachedFile idle(AttachedFile::Kind::Contract, &idleButton, database,
+                      [] { return std::optional<std::int64_t>(); });
+    idleButton.click();
     EXPECT_EQ(env.prompt.asked.size(), 4);
 }
 

@@ -1,38 +1,47 @@
-#include "athletes/AttachedFileButton.h"
+#include "athletes/AttachedFile.h"
 
 #include "platform/system/Paths.h"
 #include "platform/system/Shell.h"
 #include "platform/ui/Prompt.h"
 
+#include <QAbstractButton>
 #include <QFileInfo>
 
 namespace athletes {
 
-AttachedFileButton::AttachedFileButton(Kind kind, const db::Database& database,
-                                       std::function<std::optional<std::int64_t>()> selectedAthleteId,
-                                       QWidget* parent)
-    : QToolButton(parent), m_kind(kind), m_db(database), m_selected(std::move(selectedAthleteId)) {
-    setObjectName(kind == Kind::PersonalFile ? QStringLiteral("Command9") : QStringLiteral("Command15"));
-    setToolTip(QStringLiteral("Открыть/Прикрепить файл"));
-    setText(QStringLiteral("..."));
-    connect(this, &QToolButton::clicked, this, [this] {
+AttachedFile::AttachedFile(Kind kind, QAbstractButton* button, const db::Database& database,
+                           std::function<std::optional<std::int64_t>()> selectedAthleteId)
+    : QObject(button), m_kind(kind), m_button(button), m_db(database),
+      m_selected(std::move(selectedAthleteId)) {
+    button->setObjectName(kind == Kind::PersonalFile ? QStringLiteral("Command9")
+                                                     : QStringLiteral("Command15"));
+    button->setToolTip(QStringLiteral("Открыть/Прикрепить файл"));
+    connect(button, &QAbstractButton::clicked, this, [this] {
         if (m_selected && m_selected())
             Dialogue();
     });
 }
 
-QString AttachedFileButton::field() const {
+QString AttachedFile::tag() const {
+    return m_button->property("Tag").toString();
+}
+
+void AttachedFile::setTag(const QString& path) {
+    m_button->setProperty("Tag", path);
+}
+
+QString AttachedFile::field() const {
     return m_kind == Kind::PersonalFile ? QStringLiteral("GIRL_DELO_P") : QStringLiteral("GIRL_CONTRACT_P");
 }
 
-std::optional<db::Record> AttachedFileButton::record() const {
+std::optional<db::Record> AttachedFile::record() const {
     const auto id = m_selected ? m_selected() : std::nullopt;
     if (!id)
         return std::nullopt;
     return m_db.queryOne(QStringLiteral("SELECT ID, %1 FROM GIRLS WHERE ID = ?").arg(field()), {*id});
 }
 
-void AttachedFileButton::Dialogue() {
+void AttachedFile::Dialogue() {
     const auto r = record();
     if (!r)
         return;
@@ -61,12 +70,12 @@ void AttachedFileButton::Dialogue() {
     }
 }
 
-void AttachedFileButton::Clip() {
+void AttachedFile::Clip() {
     const QString path = ui::prompt().openFile(QStringLiteral("Open"), QStringLiteral("Все документы (*.*)"),
                                                sys::programFolder());
     if (path.isEmpty())
         return;
-    m_tag = path;
+    setTag(path);
     try {
         const auto r = record();
         if (!r)
@@ -78,21 +87,21 @@ void AttachedFileButton::Clip() {
     }
 }
 
-void AttachedFileButton::Del() {
+void AttachedFile::Del() {
     const auto r = record();
     if (!r)
         return;
     m_db.exec(QStringLiteral("UPDATE GIRLS SET %1 = '' WHERE ID = ?").arg(field()), {r->at(0)});
-    m_tag.clear();
+    setTag({});
 }
 
-void AttachedFileButton::Open() {
+void AttachedFile::Open() {
     if (!m_selected || !m_selected())
         return;
-    const QFileInfo file(m_tag);
-    if (m_tag.isEmpty() || !file.isFile() || file.isHidden()) {
-        ui::prompt().msgBox(QStringLiteral("Файл ") + m_tag +
-                                QStringLiteral(" отсутствует или переименован!"),
+    const QString path = tag();
+    const QFileInfo file(path);
+    if (path.isEmpty() || !file.isFile() || file.isHidden()) {
+        ui::prompt().msgBox(QStringLiteral("Файл ") + path + QStringLiteral(" отсутствует или переименован!"),
                             ui::Buttons::Ok, ui::Icon::Warning);
         return;
     }

@@ -2,30 +2,31 @@
 
 #include "platform/db/Database.h"
 
-#include <QToolButton>
+#include <QObject>
 
 #include <cstdint>
 #include <functional>
 #include <optional>
+
+class QAbstractButton;
 
 namespace athletes {
 
 // The card's button beside "Личное дело №:" (Command9) or "Договор №:"
 // (Command15): attaches a document of any format by its full path, opens it
 // with its default application, or detaches it. The path is stored in the
-// athlete's record at once; the button's Tag is the card's copy of it.
-class AttachedFileButton : public QToolButton {
+// athlete's record at once; the button's Tag (its "Tag" property, which the
+// card fill sets) is the card's copy of it.
+class AttachedFile : public QObject {
     Q_OBJECT
 public:
     enum class Kind { PersonalFile, Contract };
 
-    AttachedFileButton(Kind kind, const db::Database& database,
-                       std::function<std::optional<std::int64_t>()> selectedAthleteId,
-                       QWidget* parent = nullptr);
+    AttachedFile(Kind kind, QAbstractButton* button, const db::Database& database,
+                 std::function<std::optional<std::int64_t>()> selectedAthleteId);
 
-    // The card's copy of the stored path (FillCard sets it).
-    const QString& tag() const { return m_tag; }
-    void setTag(const QString& path) { m_tag = path; }
+    QString tag() const;
+    void setTag(const QString& path);
 
     // Delo / Contract: the dialogue of one click.
     void Dialogue();
@@ -39,9 +40,9 @@ private:
     std::optional<db::Record> record() const;
 
     Kind m_kind;
+    QAbstractButton* m_button;
     const db::Database& m_db;
     std::function<std::optional<std::int64_t>()> m_selected;
-    QString m_tag;
 };
 
 } // namespace athletes

@@ -1,0 +1,121 @@
+// The filter, the history tabs, the card's actions, the photo, the attached
+// files and the deletion at work inside the register, as the main window holds it.
+
+#include "RecordingWindows.h"
+#include "RegisterWindow.h"
+
+#include "athletes/OrdersTab.h"
+#include "athletes/PaymentsTab.h"
+#include "athletes/PhotoBox.h"
+#include "athletes/frmFilterNew.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QComboBox>
+#include <QPushButton>
+#include <QTimer>
+#include <QToolButton>
+#include <QTreeWidget>
+
+#include <gtest/gtest.h>
+
+using athletes::test::RegisterWindow;
+
+namespace {
+
+class RegisterParts : public RegisterWindow {
+public:
+    RegisterParts() {
+        addGroup("Младшая");
+        addGroup("Старшая");
+        anna = addAthlete("Андреева Анна", {{"GIRL_GROUP", "Старшая"}, {"GIRL_KEY", "12"}});
+        vera = addAthlete("Белова Вера", {{"GIRL_GROUP", "Младшая"}, {"GIRL_KEY", "012"}});
+        reg->FillCardLists();
+        reg->FillOrderKinds();
+        reg->setCardWindows(&windows);
+        reg->FillList();
+    }
+    std::int64_t anna = 0;
+    std::int64_t vera = 0;
+    athletes_test::RecordingWindows windows{state};
+};
+
+TEST(RegisterPartsTest, TheFilterWindowNarrowsTheListAndTheResetBringsItBack) {
+    RegisterParts w;
+    ASSERT_EQ(w.listedNames(), (QStringList{"Андреева Анна", "Белова Вера"}));
+    QTimer::singleShot(0, [] {
+        auto* f = qobject_cast<athletes::frmFilterNew*>(QApplication::activeModalWidget());
+        ASSERT_NE(f, nullptr);
+        f->Combo1[0]->setCurrentIndex(f->Combo1[0]->findText("Младшая"));
+        f->Check3->click();
+        f->Command1[1]->click();
+    });
+    w.reg->Command11[0]->click();
+    EXPECT_EQ(w.listedNames(), QStringList{}); // Младшая, and an insurance that nobody has
+    EXPECT_TRUE(w.reg->expiryFilter.insurance.has_value());
+    EXPECT_EQ(w.state.FilterUse, 1);
+
+    w.reg->Command11[1]->click();
+    EXPECT_EQ(w.listedNames(), (QStringList{"Андреева Анна", "Белова Вера"}));
+    EXPECT_FALSE(w.reg->expiryFilter.insurance.has_value());
+    EXPECT_TRUE(w.state.FilterRequest.isEmpty());
+    EXPECT_FALSE(w.reg->filterMemory.Check6);
+}
+
+TEST(RegisterPartsTest, HistoryTabsFollowTheSelectedAthleteByItsWholeKey) {
+    RegisterParts w;
+    w.database.exec("INSERT INTO ORDERS (ORDER_NUMBER, ORDER_DATE, ORDER_TYPE_IND, ORDER_PARENT) VALUES "
+                    "('5-к', '2024-09-01', 0, '12'), ('6-к', '2024-09-02', 0, '012')");
+    w.database.exec("INSERT INTO PAYMENTS (PAYMENT_PARENT, PAYMENT_YEAR, PAYMENT_MONTH_IND, PAYMENT_TOPAY, "
+                    "PAYMENT_SUM) VALUES ('012', 2024, 0, 1500.5, 1000)");
+    w.reg->FillOrders();
+    w.reg->FillPayment();
+    EXPECT_EQ(w.reg->ListView3->topLevelItemCount(), 1);
+    EXPECT_EQ(w.reg->ListView3->topLevelItem(0)->text(0), "5-к");
+    EXPECT_EQ(w.reg->ListView4->topLevelItemCount(), 0);
+    w.reg->selectById(w.vera);
+    w.reg->FillOrders();
+    w.reg->FillPayment();
+    EXPECT_EQ(w.reg->ListView3->topLevelItem(0)->text(0), "6-к");
+    EXPECT_EQ(w.reg->ListView4->topLevelItem(0)->text(athletes::PaymentsTab::Debt), "-500.50");
+    EXPECT_EQ(w.reg->Combo8->count(), 9);
+}
+
+TEST(RegisterPartsTest, CardButtonsPhotoAndDeletion) {
+    RegisterParts w;
+    w.env.prompt.answer(ui::Answer::No).answer(ui::Answer::Yes); // attach: no; delete: yes
+    // A grade button hands the order editor its kind and grade.
+    w.card().Command4[5]->click();
+    EXPECT_EQ(w.windows.calls, QStringList{"frmPrintOrder"});
+    EXPECT_EQ(w.state.OrderInd, 6);
+    EXPECT_EQ(w.state.NewGrade, 6);
+
+    // The attachment button asks about the athlete shown.
+    w.card().Command9->click();
+    EXPECT_EQ(w.env.prompt.last().text,
+              "Файл с личным дело спортсмена не прикреплен. Прикрепить? (файл любого формата)");
+
+    // The photo box sits in the card: a pasted photo is stored by the card's save.
+    QImage picture(40, 80, QImage::Format_RGB32);
+    picture.fill(Qt::blue);
+    QApplication::clipboard()->setImage(picture);
+    athletes::PhotoBox* photo = w.reg->photoBox();
+    ASSERT_EQ(w.card().Image2, photo->Image2);
+    photo->Command1[1]->click();
+    EXPECT_TRUE(w.state.CardChanged);
+    ASSERT_TRUE(w.reg->SaveCard());
+    EXPECT_FALSE(w.value(w.anna, "GIRL_PHOTO").toBlob().isEmpty());
+    EXPECT_FALSE(photo->PhotoChanged);
+    w.reg->FillCard();
+    EXPECT_TRUE(photo->hasPhoto());
+    EXPECT_EQ(photo->picture().size(), QSize(49, 97)); // 727.5 x 1455 twips
+
+    // Deleting the athlete shown, after Yes.
+    w.reg->DelGirl();
+    EXPECT_EQ(w.env.prompt.last().text, "Удалить Андреева Анна?");
+    EXPECT_TRUE(w.field(w.anna, "GIRL_NAME").isEmpty());
+    EXPECT_TRUE(w.hooks.calls.contains("FormatFlexGrid5"));
+}
+
+} // namespace
