@@ -129,7 +129,9 @@ void frmMain::buildFrame() {
     Toolbar1->toggleViewAction()->setVisible(false);
     addToolBar(Qt::TopToolBarArea, Toolbar1);
     app::MainMenu::buildToolBar(Toolbar1, this);
-    Toolbar1->addWidget(m_athletes->Picture3);
+    // Shown on the orders tab only; a tool bar's widget shows and hides through its action.
+    QAction* orderKinds = Toolbar1->addWidget(m_athletes->Picture3);
+    orderKinds->setVisible(false);
     auto* spring = new QWidget;
     spring->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     Toolbar1->addWidget(spring);
@@ -183,7 +185,7 @@ void frmMain::buildFrame() {
     SSTab1->addTab(m_attendance->page, QStringLiteral("Посещаемость"));
     right->addWidget(SSTab1);
     new athletes::CardTabSwitch(
-        SSTab1, m_athletes->Picture3, m_state, *this,
+        SSTab1, [orderKinds](bool shown) { orderKinds->setVisible(shown); }, m_state, *this,
         [this] {
             QTableWidget* grid = m_attendance->MSFlexGrid5;
             if (grid->rowCount() > 1 && grid->columnCount() > 2)

@@ -7,10 +7,10 @@
 
 namespace athletes {
 
-CardTabSwitch::CardTabSwitch(QTabWidget* SSTab1, QWidget* Picture3, MainState& state, MainHooks& hooks,
-                             std::function<void()> focusAttendanceGrid, QObject* parent)
-    : QObject(parent), m_tabs(SSTab1), m_picture3(Picture3), m_state(state), m_hooks(hooks),
-      m_focusGrid(std::move(focusAttendanceGrid)), m_current(SSTab1->currentIndex()) {
+CardTabSwitch::CardTabSwitch(QTabWidget* SSTab1, std::function<void(bool)> showPicture3, MainState& state,
+                             MainHooks& hooks, std::function<void()> focusAttendanceGrid, QObject* parent)
+    : QObject(parent), m_tabs(SSTab1), m_showPicture3(std::move(showPicture3)), m_state(state),
+      m_hooks(hooks), m_focusGrid(std::move(focusAttendanceGrid)), m_current(SSTab1->currentIndex()) {
     connect(m_tabs, &QTabWidget::currentChanged, this, [this](int tab) {
         const int previous = m_current;
         m_current = tab;
@@ -19,8 +19,8 @@ CardTabSwitch::CardTabSwitch(QTabWidget* SSTab1, QWidget* Picture3, MainState& s
 }
 
 void CardTabSwitch::SSTab1_Click(int tab, int previous) {
-    if (m_picture3)
-        m_picture3->setVisible(tab == 1);
+    if (m_showPicture3)
+        m_showPicture3(tab == 1);
     if (tab == 5 && m_focusGrid)
         m_focusGrid();
     if (tab == 0 || !m_state.CardChanged || m_asking)

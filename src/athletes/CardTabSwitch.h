@@ -5,7 +5,6 @@
 #include <functional>
 
 class QTabWidget;
-class QWidget;
 class MainHooks;
 struct MainState;
 
@@ -17,15 +16,16 @@ namespace athletes {
 class CardTabSwitch : public QObject {
     Q_OBJECT
 public:
-    CardTabSwitch(QTabWidget* SSTab1, QWidget* Picture3, MainState& state, MainHooks& hooks,
-                  std::function<void()> focusAttendanceGrid, QObject* parent = nullptr);
+    // `showPicture3` shows or hides the toolbar's order-kind box.
+    CardTabSwitch(QTabWidget* SSTab1, std::function<void(bool)> showPicture3, MainState& state,
+                  MainHooks& hooks, std::function<void()> focusAttendanceGrid, QObject* parent = nullptr);
 
     // SSTab1's click: `tab` is now selected, `previous` was left.
     void SSTab1_Click(int tab, int previous);
 
 private:
     QTabWidget* m_tabs;
-    QWidget* m_picture3;
+    std::function<void(bool)> m_showPicture3;
     MainState& m_state;
     MainHooks& m_hooks;
     std::function<void()> m_focusGrid;

@@ -22,7 +22,8 @@ TEST(CardTabSwitchTest, OrderKindBoxGridFocusAndTheQuestionOnTheCardTab) {
     int gridFocus = 0;
     std::vector<int> shown;
     QObject::connect(&tabs, &QTabWidget::currentChanged, [&](int i) { shown.push_back(i); });
-    CardTabSwitch rule(&tabs, &picture3, state, hooks, [&] { ++gridFocus; });
+    CardTabSwitch rule(
+        &tabs, [&](bool on) { picture3.setVisible(on); }, state, hooks, [&] { ++gridFocus; });
 
     tabs.setCurrentIndex(1);
     EXPECT_FALSE(picture3.isHidden());
