@@ -42,6 +42,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QStatusBar>
+#include <QScrollArea>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTimer>
@@ -170,7 +171,12 @@ void frmMain::buildFrame() {
     right->setContentsMargins(4, 4, 6, 6);
     SSTab1 = new QTabWidget;
     SSTab1->setObjectName(QStringLiteral("SSTab1"));
-    SSTab1->addTab(m_athletes->cardPage, QStringLiteral("Личная карточка"));
+    // The card keeps the room its fields need and scrolls in a small window.
+    auto* cardScroll = new QScrollArea;
+    cardScroll->setFrameShape(QFrame::NoFrame);
+    cardScroll->setWidgetResizable(true);
+    cardScroll->setWidget(m_athletes->cardPage);
+    SSTab1->addTab(cardScroll, QStringLiteral("Личная карточка"));
     const auto listPage = [](QWidget* list) {
         auto* page = new QWidget;
         auto* layout = new QVBoxLayout(page);
