@@ -54,11 +54,8 @@ bool hasJournal(const QString& path) {
 }
 
 QStringList fieldsOf(const db::Database& database, const QString& schema, const QString& table) {
-    QStringList names;
-    for (const db::Record& r : database.query(
-             QStringLiteral("SELECT name FROM pragma_table_info(?, ?) ORDER BY cid"), {table, schema}))
-        names << r.at(0).toString();
-    return names;
+    return database.column(QStringLiteral("SELECT name FROM pragma_table_info(?, ?) ORDER BY cid"),
+                           {table, schema});
 }
 
 bool isAutoIncrement(const db::Database& database, const QString& table) {

@@ -68,7 +68,9 @@ void registerTextRules(sqlite3* h) {
 
 } // namespace
 
-Database::~Database() { close(); }
+Database::~Database() {
+    close();
+}
 
 Database::Database(Database&& other) noexcept : m_handle(other.m_handle), m_path(std::move(other.m_path)) {
     other.m_handle = nullptr;
@@ -128,7 +130,9 @@ void Database::close() {
     }
 }
 
-Statement Database::prepare(const QString& sql) const { return Statement(m_handle, sql); }
+Statement Database::prepare(const QString& sql) const {
+    return Statement(m_handle, sql);
+}
 
 void Database::execScript(const QString& sql) const {
     char* err = nullptr;
@@ -163,6 +167,15 @@ std::optional<Record> Database::queryOne(const QString& sql, const std::vector<V
     return std::nullopt;
 }
 
+QStringList Database::column(const QString& sql, const std::vector<Value>& params) const {
+    Statement st = prepare(sql);
+    st.bindAll(params);
+    QStringList out;
+    while (st.step())
+        out << st.column(0).toString();
+    return out;
+}
+
 Value Database::scalar(const QString& sql, const std::vector<Value>& params) const {
     Statement st = prepare(sql);
     st.bindAll(params);
@@ -171,16 +184,20 @@ Value Database::scalar(const QString& sql, const std::vector<Value>& params) con
     return {};
 }
 
-std::int64_t Database::insert(const QString& table, const QStringList& fields, const std::vector<Value>& values) const {
+std::int64_t Database::insert(const QString& table, const QStringList& fields,
+                              const std::vector<Value>& values) const {
     QStringList marks;
     for (qsizetype i = 0; i < fields.size(); ++i)
         marks << QStringLiteral("?");
     // Table and field names come from the program, never from the user.
-    exec(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(table, fields.join(u','), marks.join(u',')), values);
+    exec(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(table, fields.join(u','), marks.join(u',')),
+         values);
     return lastInsertId();
 }
 
-std::int64_t Database::lastInsertId() const { return sqlite3_last_insert_rowid(m_handle); }
+std::int64_t Database::lastInsertId() const {
+    return sqlite3_last_insert_rowid(m_handle);
+}
 
 bool Database::tableExists(const QString& table) const {
     return scalar(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type='table' AND name=?"), {table})
@@ -188,13 +205,12 @@ bool Database::tableExists(const QString& table) const {
 }
 
 QStringList Database::fieldNames(const QString& table) const {
-    QStringList names;
-    for (const Record& r : query(QStringLiteral("SELECT name FROM pragma_table_info(?) ORDER BY cid"), {table}))
-        names << r.at(0).toString();
-    return names;
+    return column(QStringLiteral("SELECT name FROM pragma_table_info(?) ORDER BY cid"), {table});
 }
 
-bool Database::inTransaction() const { return m_handle && !sqlite3_get_autocommit(m_handle); }
+bool Database::inTransaction() const {
+    return m_handle && !sqlite3_get_autocommit(m_handle);
+}
 
 Transaction::Transaction(const Database& database) : m_db(database) {
     static std::atomic<int> counter{0};

@@ -48,11 +48,14 @@ public:
     int exec(const QString& sql, const std::vector<Value>& params = {}) const;
     std::vector<Record> query(const QString& sql, const std::vector<Value>& params = {}) const;
     std::optional<Record> queryOne(const QString& sql, const std::vector<Value>& params = {}) const;
+    // The first column of every row, as text.
+    QStringList column(const QString& sql, const std::vector<Value>& params = {}) const;
     // First column of the first row, or NULL when there is no row.
     Value scalar(const QString& sql, const std::vector<Value>& params = {}) const;
 
     // Inserts one row from field names and values; returns the new row's ID.
-    std::int64_t insert(const QString& table, const QStringList& fields, const std::vector<Value>& values) const;
+    std::int64_t insert(const QString& table, const QStringList& fields,
+                        const std::vector<Value>& values) const;
     std::int64_t lastInsertId() const;
     bool tableExists(const QString& table) const;
     QStringList fieldNames(const QString& table) const;
