@@ -4,6 +4,7 @@
 // its cost over the byte order is what a user pays for correct sorting.
 
 #include "support/DataGenerator.h"
+#include "support/RatioReporter.h"
 
 #include "app/DataFile.h"
 #include "platform/db/Database.h"
@@ -46,18 +47,6 @@ void BM_OpenDataFile(benchmark::State& state) {
     }
 }
 
-// Records the timings so that the ratios can be printed at the end.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& r : runs)
-            if (r.run_type == Run::RT_Iteration)
-                times[r.benchmark_name()] = r.GetAdjustedRealTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-    std::map<std::string, double> times;
-};
-
 } // namespace
 
 int main(int argc, char** argv) {
@@ -85,7 +74,7 @@ int main(int argc, char** argv) {
     benchmark::RegisterBenchmark("SectionNames/BINARY", listSection, "ID, GIRL_NAME", "")
         ->Unit(benchmark::kMillisecond);
 
-    RatioReporter reporter;
+    bench::RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
 

@@ -8,6 +8,7 @@
 // before the import button is pressed.
 
 #include "support/DataGenerator.h"
+#include "support/RatioReporter.h"
 
 #include "app/DataFile.h"
 #include "app/DateText.h"
@@ -171,17 +172,6 @@ void BM_PlainInserts(benchmark::State& state) {
     }
 }
 
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& r : runs)
-            if (r.run_type == Run::RT_Iteration)
-                times[r.benchmark_name()] = r.GetAdjustedRealTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-    std::map<std::string, double> times;
-};
-
 } // namespace
 
 int main(int argc, char** argv) {
@@ -201,7 +191,7 @@ int main(int argc, char** argv) {
     benchmark::RegisterBenchmark("Import/ReadWorkbook", BM_ReadWorkbook)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("Import/PreviewWorkbook", BM_PreviewWorkbook)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("Import/PlainInserts", BM_PlainInserts)->Unit(benchmark::kMillisecond);
-    RatioReporter reporter;
+    bench::RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     const double plain = reporter.times["Import/PlainInserts"];
     if (plain > 0)
