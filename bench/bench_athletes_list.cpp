@@ -6,10 +6,10 @@
 
 #include "support/DataGenerator.h"
 
-#include "app/DataFile.h"
-#include "app/MainHooks.h"
-#include "app/MainState.h"
 #include "athletes/AthleteRegister.h"
+#include "core/DataFile.h"
+#include "core/MainHooks.h"
+#include "core/MainState.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -70,7 +70,7 @@ int main(int argc, char** argv) {
                 static_cast<double>(timer.elapsed()) / 1000.0);
 
     Window window;
-    window.database = app::openDataFile(path);
+    window.database = core::openDataFile(path);
     window.state.SectionKEY = file.firstSectionKey;
     window.reg = std::make_unique<AthleteRegister>(window.state, window.database, window.hooks);
     window.reg->FillCardLists();

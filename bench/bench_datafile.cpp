@@ -6,7 +6,7 @@
 #include "support/DataGenerator.h"
 #include "support/RatioReporter.h"
 
-#include "app/DataFile.h"
+#include "core/DataFile.h"
 #include "platform/db/Database.h"
 
 #include <QElapsedTimer>
@@ -42,7 +42,7 @@ void listSection(benchmark::State& state, const char* fields, const char* order)
 
 void BM_OpenDataFile(benchmark::State& state) {
     for (auto _ : state) {
-        db::Database database = app::openDataFile(g_path);
+        db::Database database = core::openDataFile(g_path);
         benchmark::DoNotOptimize(database.handle());
     }
 }

@@ -10,13 +10,13 @@
 #include "support/DataGenerator.h"
 #include "support/RatioReporter.h"
 
-#include "app/DataFile.h"
-#include "app/DateText.h"
 #include "athletes/ImportMapping.h"
 #include "athletes/ImportPreview.h"
 #include "athletes/ImportRules.h"
 #include "athletes/OfficeWorkbook.h"
 #include "athletes/TableSheet.h"
+#include "core/DataFile.h"
+#include "core/DateText.h"
 #include "platform/db/Database.h"
 #include "platform/office/Workbook.h"
 #include "platform/ui/ScriptedPrompt.h"
@@ -47,7 +47,7 @@ void buildSheet() {
         const QDate dob = QDate(2008, 1, 1).addDays(i % 3650);
         g_sheet.appendRow({
             {QStringLiteral("Загружаемая%1 Анна Ёлкина").arg(i), {}},
-            {app::DateText::toDisplay(dob), {}},
+            {core::DateText::toDisplay(dob), {}},
             {QString::fromUtf8(groups[i % 5]), {}},
             {QString::fromUtf8(coaches[i % 3]), {}},
             {QStringLiteral("База %1").arg(i % 4), {}},
@@ -77,7 +77,7 @@ void writeWorkbook() {
         for (int c = 1; c <= athletes::ImportMapping::kFields; ++c) {
             const auto cell = g_sheet.cell(r, c);
             if (c == 2)
-                sheet.setDate(r, c, app::DateText::fromDisplay(cell.text));
+                sheet.setDate(r, c, core::DateText::fromDisplay(cell.text));
             else if (!cell.text.isEmpty())
                 sheet.setText(r, c, cell.text);
         }
@@ -87,7 +87,7 @@ void writeWorkbook() {
 db::Database freshCopy() {
     QFile::remove(g_work);
     QFile::copy(g_template, g_work);
-    return app::openDataFile(g_work);
+    return core::openDataFile(g_work);
 }
 
 void BM_ImportPutInBase(benchmark::State& state) {
@@ -160,7 +160,8 @@ void BM_PlainInserts(benchmark::State& state) {
         db::Statement insert = database.prepare(sql);
         int n = 0;
         for (const auto& row : preview.rows) {
-            std::vector<db::Value> values{g_section, row.texts[0], app::DateText::storedValue(row.birthDate)};
+            std::vector<db::Value> values{g_section, row.texts[0],
+                                          core::DateText::storedValue(row.birthDate)};
             for (int f = 2; f < athletes::ImportMapping::kFields; ++f)
                 values.emplace_back(row.texts[static_cast<size_t>(f)]);
             values.emplace_back(false);

@@ -3,8 +3,8 @@
 
 #include "support/DataGenerator.h"
 
-#include "app/DataFile.h"
 #include "app/frmMain.h"
+#include "core/DataFile.h"
 #include "platform/ui/ScriptedPrompt.h"
 
 #include <QApplication>
@@ -21,17 +21,18 @@ namespace {
 
 struct Homes {
     QTemporaryDir dir;
-    QString empty;   // a program folder whose data file holds the first rows only
+    QString empty;    // a program folder whose data file holds the first rows only
     QString athletes; // a program folder over 10,000 athletes
     Homes() {
         empty = dir.filePath(QStringLiteral("empty"));
         athletes = dir.filePath(QStringLiteral("athletes"));
         QDir().mkpath(empty);
         QDir().mkpath(athletes);
-        app::openDataFile(empty + QStringLiteral("/Tolvark.mdb"));
+        core::openDataFile(empty + QStringLiteral("/Tolvark.mdb"));
         bench::generateDataFile(athletes + QStringLiteral("/Tolvark.mdb"));
         QSettings::setDefaultFormat(QSettings::IniFormat);
-        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, dir.filePath(QStringLiteral("settings")));
+        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope,
+                           dir.filePath(QStringLiteral("settings")));
     }
 };
 
@@ -58,8 +59,12 @@ void startUp(benchmark::State& state, const QString& home) {
         state.SkipWithError(prompt.messages().join(u' ').toStdString().c_str());
 }
 
-void BM_StartUpEmptyDataFile(benchmark::State& state) { startUp(state, homes().empty); }
-void BM_StartUp10000Athletes(benchmark::State& state) { startUp(state, homes().athletes); }
+void BM_StartUpEmptyDataFile(benchmark::State& state) {
+    startUp(state, homes().empty);
+}
+void BM_StartUp10000Athletes(benchmark::State& state) {
+    startUp(state, homes().athletes);
+}
 
 BENCHMARK(BM_StartUpEmptyDataFile)->Unit(benchmark::kMillisecond)->MinTime(2);
 BENCHMARK(BM_StartUp10000Athletes)->Unit(benchmark::kMillisecond)->MinTime(2);

@@ -3,9 +3,9 @@
 
 #include "support/DataGenerator.h"
 
-#include "app/CheckBases.h"
-#include "app/DataFile.h"
-#include "app/Schema.h"
+#include "core/CheckBases.h"
+#include "core/DataFile.h"
+#include "core/Schema.h"
 #include "platform/db/Database.h"
 
 #include <QDir>
@@ -29,13 +29,13 @@ struct Files {
         folder = dir.filePath(QStringLiteral("program"));
         QDir().mkpath(folder);
         bench::generateDataFile(source); // 10,000 athletes
-        app::openDataFile(shipped);
+        core::openDataFile(shipped);
         widened = dir.filePath(QStringLiteral("widened.mdb"));
-        app::openDataFile(widened).execScript(
+        core::openDataFile(widened).execScript(
             QStringLiteral("ALTER TABLE GIRLS ADD COLUMN GIRL_NEXT TEXT; "
                            "ALTER TABLE PAYMENTS ADD COLUMN PAYMENT_NEXT TEXT; "
                            "ALTER TABLE VISITS ADD COLUMN VISIT_NEXT TEXT"));
-        for (const app::TableDef& t : app::schemaTables())
+        for (const core::TableDef& t : core::schemaTables())
             tables << t.name;
     }
 };
@@ -67,13 +67,13 @@ BENCHMARK(BM_VacuumInto)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 void runUpgrade(benchmark::State& state, const QString& shipped) {
     Files& f = files();
-    const app::UpgradeFiles paths(f.folder);
+    const core::UpgradeFiles paths(f.folder);
     for (auto _ : state) {
         state.PauseTiming();
         copyOver(f.source, paths.data);
         copyOver(shipped, paths.upgrade);
         state.ResumeTiming();
-        if (app::upgradeDataFile(f.folder, f.tables) != app::UpgradeOutcome::Upgraded)
+        if (core::upgradeDataFile(f.folder, f.tables) != core::UpgradeOutcome::Upgraded)
             state.SkipWithError("the upgrade did not run");
     }
     QFile::remove(paths.data);

@@ -1,7 +1,7 @@
 #include "support/DataGenerator.h"
 
-#include "app/DataFile.h"
-#include "app/DateText.h"
+#include "core/DataFile.h"
+#include "core/DateText.h"
 
 #include <QDate>
 #include <QFile>
@@ -195,8 +195,8 @@ private:
     template <typename T, size_t N> QString pickText(const T (&items)[N]) {
         return QString::fromUtf8(items[pick(static_cast<int>(N))]);
     }
-    static QString display(const QDate& d) { return app::DateText::toDisplay(d); }
-    static Value stored(const QDate& d) { return app::DateText::storedValue(d); }
+    static QString display(const QDate& d) { return core::DateText::toDisplay(d); }
+    static Value stored(const QDate& d) { return core::DateText::storedValue(d); }
 
     QString personName() {
         // Names as typed by many hands: mostly proper, some all in small or
@@ -366,8 +366,8 @@ private:
             (*m_header)({o.number, stored(o.date), section.key, o.kind, o.kindName, fullName, o.subject,
                          "Заявления родителей (законных представителей)", "Петрова А.А.", "Директор", false,
                          display(o.date) + QStringLiteral(",10:00:00"),
-                         app::DateText::toStored(o.date).replace(u'-', u'.') + QStringLiteral(" 10:00:00"), 0,
-                         QString(), true});
+                         core::DateText::toStored(o.date).replace(u'-', u'.') + QStringLiteral(" 10:00:00"),
+                         0, QString(), true});
         const QString key = QString::number(headerId);
         ++m_out.savedOrders;
 
@@ -654,7 +654,7 @@ GeneratedFile generateDataFile(const QString& path, const GeneratorOptions& opti
     QFile::remove(path);
     for (const char* suffix : {"-journal", "-wal", "-shm"})
         QFile::remove(path + QLatin1String(suffix));
-    db::Database database = app::openDataFile(path);
+    db::Database database = core::openDataFile(path);
     db::Transaction tx(database);
     Generator generator(database, options);
     GeneratedFile result = generator.run();

@@ -1,6 +1,6 @@
 #include "app/ClubNames.h"
 
-#include "app/MainState.h"
+#include "core/MainState.h"
 
 namespace app {
 

@@ -1,10 +1,10 @@
 #include "app/MainCommands.h"
 
-#include "app/WebLinks.h"
 #include "app/frmAbout.h"
 #include "app/frmMain.h"
 #include "app/frmView.h"
 #include "athletes/AthleteRegister.h"
+#include "core/WebLinks.h"
 #include "diary/DiaryPanel.h"
 #include "platform/system/Paths.h"
 #include "platform/system/Shell.h"
@@ -84,7 +84,7 @@ MainCommands::MainCommands(frmMain& main) : QObject(&main), m_main(main) {
         {QStringLiteral("mnuSetView"), [this] { guarded([this] { openView(); }); }},
         {QStringLiteral("mnuAboute"), [this] { guarded([this] { openAbout(); }); }},
         {QStringLiteral("mnuWorkFolder"), [] { sys::Shell::current().openFolder(sys::programFolder()); }},
-        {QStringLiteral("mnuSite"), [] { sys::OpenWithShell(app::WebLinks::read().siteUrl); }},
+        {QStringLiteral("mnuSite"), [] { sys::OpenWithShell(core::WebLinks::read().siteUrl); }},
         {QStringLiteral("mnuSendMail"), [this] { groupMailCommand(); }},
         {QStringLiteral("mnuSetMail"), call(&SubsystemCalls::openMailSet)},
     };
@@ -181,7 +181,7 @@ void MainCommands::analysisCommand() {
 }
 
 void MainCommands::videoCommand(int index) {
-    const QString address = app::WebLinks::read().videos.value(index);
+    const QString address = core::WebLinks::read().videos.value(index);
     if (!sys::OpenWithShell(address))
         ui::prompt().msgBox(QStringLiteral("Ошибка 5, Не удалось открыть адрес %1").arg(address),
                             ui::Buttons::Ok, ui::Icon::Warning);

@@ -1,6 +1,6 @@
 #include "app/MainMenu.h"
 
-#include "app/MenuPictures.h"
+#include "core/MenuPictures.h"
 
 #include <QAction>
 #include <QMenu>
@@ -145,7 +145,8 @@ void MainMenu::buildToolBar(QToolBar* toolbar, QWidget* owner) {
         auto* action = new QAction(owner);
         action->setObjectName(QString::fromUtf8(b.key));
         action->setToolTip(QString::fromUtf8(b.tooltip));
-        action->setIcon(b.picture == kDiaryPicture ? MenuPictures::diary() : MenuPictures::image1(b.picture));
+        action->setIcon(b.picture == kDiaryPicture ? core::MenuPictures::diary()
+                                                   : core::MenuPictures::image1(b.picture));
         if (b.picture == kDiaryPicture) {
             auto* pages = new QMenu(owner);
             pages->setObjectName(QStringLiteral("tlbDiaryMenu"));

@@ -1,9 +1,9 @@
 #include "app/frmAbout.h"
 
 #include "app/LinkLabel.h"
-#include "app/MainState.h"
-#include "app/MenuPictures.h"
-#include "app/WebLinks.h"
+#include "core/MainState.h"
+#include "core/MenuPictures.h"
+#include "core/WebLinks.h"
 #include "platform/system/Paths.h"
 #include "platform/system/Shell.h"
 
@@ -69,7 +69,7 @@ frmAbout::frmAbout(const MainState& state, QWidget* parent) : QDialog(parent) {
     base.setPointSizeF(8.25);
     setFont(base);
 
-    const app::WebLinks links = app::WebLinks::read();
+    const core::WebLinks links = core::WebLinks::read();
     m_siteUrl = links.siteUrl;
     m_schoolUrl = links.schoolUrl;
     const QString folder = sys::programFolder();
@@ -80,7 +80,8 @@ frmAbout::frmAbout(const MainState& state, QWidget* parent) : QDialog(parent) {
     for (int i : {1, 0}) {
         picIcon[i] = new QLabel;
         picIcon[i]->setObjectName(QStringLiteral("picIcon(%1)").arg(i));
-        picIcon[i]->setPixmap(i == 1 ? app::MenuPictures::image1(9, 32) : app::MenuPictures::image1(14, 32));
+        picIcon[i]->setPixmap(i == 1 ? core::MenuPictures::image1(9, 32)
+                                     : core::MenuPictures::image1(14, 32));
     }
     lblTitle = new QLabel(QStringLiteral("База данных спортивного клуба"));
     lblTitle->setObjectName(QStringLiteral("lblTitle"));

@@ -1,27 +1,27 @@
 #include "app/frmMain.h"
 
-#include "app/AppError.h"
 #include "app/Caption.h"
-#include "app/CheckBases.h"
 #include "app/ClubNames.h"
-#include "app/DataFile.h"
-#include "app/ExpiryHorizon.h"
-#include "app/LookStyle.h"
 #include "app/MainCardWindows.h"
 #include "app/MainColumns.h"
 #include "app/MainCommands.h"
 #include "app/MainLayout.h"
 #include "app/MainMenu.h"
-#include "app/MouseWheelHook.h"
 #include "app/ProgramCalls.h"
 #include "app/SectionRows.h"
 #include "app/SplitterGrip.h"
 #include "app/UpdateNotice.h"
-#include "app/WebLinks.h"
-#include "app/frmMenuPic.h"
 #include "athletes/AthleteRegister.h"
 #include "athletes/CardTabSwitch.h"
 #include "attendance/AttendancePanel.h"
+#include "core/AppError.h"
+#include "core/CheckBases.h"
+#include "core/DataFile.h"
+#include "core/ExpiryHorizon.h"
+#include "core/LookStyle.h"
+#include "core/MouseWheelHook.h"
+#include "core/WebLinks.h"
+#include "core/frmMenuPic.h"
 #include "diary/DiaryPanel.h"
 #include "diary/elements/ElementsPanel.h"
 #include "platform/system/Clock.h"
@@ -41,8 +41,8 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QScreen>
-#include <QStatusBar>
 #include <QScrollArea>
+#include <QStatusBar>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTimer>
@@ -289,12 +289,12 @@ bool frmMain::Form_Load(const QStringList& arguments) {
             {QStringLiteral("Все"), QStringLiteral("Действующие"), QStringLiteral("Не действующие")});
         m_athletes->Combo9->setCurrentIndex(-1);
         m_athletes->Combo13->clear();
-        m_athletes->Combo13->addItems(app::ExpiryHorizon::items(sys::Clock::today()));
+        m_athletes->Combo13->addItems(core::ExpiryHorizon::items(sys::Clock::today()));
         // The horizon is read here, before the other settings, as the list has
         // just been filled; a value that is no index of it gives the first item.
-        const int horizon = app::readCombo13ind();
-        m_athletes->Combo13->setCurrentIndex(horizon >= 0 && horizon < app::ExpiryHorizon::kItems ? horizon
-                                                                                                  : 0);
+        const int horizon = core::readCombo13ind();
+        m_athletes->Combo13->setCurrentIndex(horizon >= 0 && horizon < core::ExpiryHorizon::kItems ? horizon
+                                                                                                   : 0);
         m_athletes->Combo13_Click();
 
         CheckBases();
@@ -332,7 +332,7 @@ bool frmMain::Form_Load(const QStringList& arguments) {
         LoadPic_mnu();
     } catch (const db::Error& e) {
         showStartupError(e.code(), e.message());
-    } catch (const app::AppError& e) {
+    } catch (const core::AppError& e) {
         showStartupError(e.number(), e.description());
     }
     return true;
@@ -346,7 +346,7 @@ void frmMain::showStartupError(int number, const QString& description) {
 bool frmMain::openDataFile() {
     const QString path = sys::dataFilePath();
     try {
-        m_db = app::openDataFile(path);
+        m_db = core::openDataFile(path);
         return true;
     } catch (const db::Error& e) {
         // A file that is no data file, or a damaged one, is reported and left
@@ -364,18 +364,18 @@ bool frmMain::openDataFile() {
 
 void frmMain::CheckBases() {
     // Reports its own failure; the start-up goes on either way.
-    app::CheckBases(sys::programFolder());
+    core::CheckBases(sys::programFolder());
 }
 
 void frmMain::showUpdateNotice(const QStringList& arguments) {
     if (!app::UpdateNotice::isUpdaterCommandLine(arguments))
         return;
-    ui::prompt().msgBox(app::UpdateNotice::text(m_state.VersionTag, app::WebLinks::read().siteName),
+    ui::prompt().msgBox(app::UpdateNotice::text(m_state.VersionTag, core::WebLinks::read().siteName),
                         ui::Buttons::Ok, ui::Icon::Information, ui::applicationTitle());
     const QString updater = app::UpdateNotice::updaterFilePath();
     QFile file(updater);
     if (file.exists() && !file.remove())
-        throw app::AppError(
+        throw core::AppError(
             75, QStringLiteral("Не удалось удалить файл %1: %2").arg(updater, file.errorString()));
 }
 
@@ -395,9 +395,9 @@ void frmMain::hookGrids(bool hook) {
                                       static_cast<QAbstractScrollArea*>(m_diary->MSFlexGrid4),
                                       static_cast<QAbstractScrollArea*>(m_attendance->MSFlexGrid5)}) {
         if (hook)
-            app::MouseWheelHook::HookMouseWheel(grid);
+            core::MouseWheelHook::HookMouseWheel(grid);
         else
-            app::MouseWheelHook::UnhookMouseWheel(grid);
+            core::MouseWheelHook::UnhookMouseWheel(grid);
     }
 }
 
@@ -472,15 +472,15 @@ void frmMain::SetClubName() {
 // ---------------------------------------------------------------- settings
 
 void frmMain::GetSettings() {
-    const app::MainSettings s = app::readMainSettings(m_db);
-    app::applyToState(s, m_state);
+    const core::MainSettings s = core::readMainSettings(m_db);
+    core::applyToState(s, m_state);
     setListLook(s.main);
     setTablesLook(s.tables);
     m_diary->setDiaryLook(s.diary);
     // The card look, and its font on the date fields and the two tool bar lists.
     m_athletes->setCardLook(s.card, 12, true);
-    app::LookStyle::applyFont(Combo2, s.card);
-    app::LookStyle::applyFont(m_athletes->Combo8, s.card);
+    core::LookStyle::applyFont(Combo2, s.card);
+    core::LookStyle::applyFont(m_athletes->Combo8, s.card);
     setToolbarFlat(s.tlbStyle != 0);
     m_athletes->Check1[0]->setChecked(s.check1_0);
     m_athletes->Check1[1]->setChecked(s.check1_1);
@@ -489,8 +489,8 @@ void frmMain::GetSettings() {
 }
 
 void frmMain::SaveSettings() {
-    app::MainSettings s;
-    app::takeFromState(m_state, s);
+    core::MainSettings s;
+    core::takeFromState(m_state, s);
     s.FilterShowNew = static_cast<std::int16_t>(m_athletes->Combo9->currentIndex());
     s.main = listLook();
     s.tables = tablesLook();
@@ -501,24 +501,24 @@ void frmMain::SaveSettings() {
     s.check1_1 = m_athletes->Check1[1]->isChecked();
     s.check2 = m_elements->Check2->isChecked();
     s.combo13ind = static_cast<std::int16_t>(m_athletes->Combo13->currentIndex());
-    app::writeMainSettings(s);
+    core::writeMainSettings(s);
 }
 
-app::Look frmMain::listLook() const {
-    return app::LookStyle::of(m_athletes->ListView1);
+core::Look frmMain::listLook() const {
+    return core::LookStyle::of(m_athletes->ListView1);
 }
 
-void frmMain::setListLook(const app::Look& look) {
-    app::LookStyle::apply(m_athletes->ListView1, look);
+void frmMain::setListLook(const core::Look& look) {
+    core::LookStyle::apply(m_athletes->ListView1, look);
 }
 
-app::Look frmMain::tablesLook() const {
-    return app::LookStyle::of(m_athletes->ListView2);
+core::Look frmMain::tablesLook() const {
+    return core::LookStyle::of(m_athletes->ListView2);
 }
 
-void frmMain::setTablesLook(const app::Look& look) {
+void frmMain::setTablesLook(const core::Look& look) {
     for (QTreeWidget* list : {m_athletes->ListView2, m_athletes->ListView3, m_athletes->ListView4})
-        app::LookStyle::apply(list, look);
+        core::LookStyle::apply(list, look);
 }
 
 void frmMain::setToolbarFlat(bool flat) {
@@ -574,7 +574,7 @@ void frmMain::FormatFlexGrid5() {
 }
 
 void frmMain::AskSaveCard() {
-    app::AskSaveCard(m_state, *this);
+    core::AskSaveCard(m_state, *this);
 }
 
 void frmMain::LoadList() {

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "app/MainHooks.h"
-#include "app/MainState.h"
-#include "app/Settings.h"
 #include "app/SubsystemCalls.h"
+#include "core/MainHooks.h"
+#include "core/MainState.h"
+#include "core/Settings.h"
 #include "platform/db/Database.h"
 
 #include <QMainWindow>
@@ -99,10 +99,10 @@ public:
 
     // The looks of the athlete list, the data tables and the card, as the
     // appearance window shows and sets them.
-    app::Look listLook() const;
-    void setListLook(const app::Look& look);
-    app::Look tablesLook() const;
-    void setTablesLook(const app::Look& look);
+    core::Look listLook() const;
+    void setListLook(const core::Look& look);
+    core::Look tablesLook() const;
+    void setTablesLook(const core::Look& look);
     bool toolbarFlat() const { return m_toolbarFlat; }
     void setToolbarFlat(bool flat);
 

@@ -1,9 +1,9 @@
 #include "app/frmView.h"
 
-#include "app/LookStyle.h"
-#include "app/MenuPictures.h"
 #include "app/frmMain.h"
 #include "athletes/AthleteRegister.h"
+#include "core/LookStyle.h"
+#include "core/MenuPictures.h"
 #include "platform/ui/Prompt.h"
 
 #include <QAction>
@@ -54,8 +54,8 @@ QWidget* tab(const QString& frameCaption, QWidget* samples, QPushButton* const (
     return page;
 }
 
-app::Look mainLook(double size, std::int32_t fore) {
-    return app::Look{QStringLiteral("MS Sans Serif"), false, false, size, fore, app::kSysWindowBackground};
+core::Look mainLook(double size, std::int32_t fore) {
+    return core::Look{QStringLiteral("MS Sans Serif"), false, false, size, fore, core::kSysWindowBackground};
 }
 } // namespace
 
@@ -76,7 +76,7 @@ frmView::frmView(frmMain& main) : QDialog(&main), m_main(main) {
     } buttons[] = {
         {"tlbExit", "Выход", 3}, {"tlbSys", "Вернуть системные настройки", 53}, {"tlbSet", "Применить", 22}};
     for (const auto& b : buttons) {
-        QAction* action = Toolbar1->addAction(app::MenuPictures::image1(b.picture), QString());
+        QAction* action = Toolbar1->addAction(core::MenuPictures::image1(b.picture), QString());
         action->setObjectName(QString::fromLatin1(b.key));
         action->setToolTip(QString::fromUtf8(b.tip));
         connect(action, &QAction::triggered, this,
@@ -200,43 +200,43 @@ void frmView::GetSettings() {
     Text1_0->setText(QString::fromUtf8(kNames[0]));
     Text1_1->setPlainText(QStringLiteral("Текст примечаня\n"));
 
-    const app::Look card = m_main.athletes().cardLook();
+    const core::Look card = m_main.athletes().cardLook();
     for (QWidget* w :
          {static_cast<QWidget*>(Text1_0), static_cast<QWidget*>(Text1_1), static_cast<QWidget*>(Combo1)})
-        app::LookStyle::apply(w, card);
-    app::LookStyle::applyFont(DTPicker1, card);
-    app::LookStyle::apply(ListView1, m_main.listLook());
-    app::LookStyle::apply(ListView2, m_main.tablesLook());
+        core::LookStyle::apply(w, card);
+    core::LookStyle::applyFont(DTPicker1, card);
+    core::LookStyle::apply(ListView1, m_main.listLook());
+    core::LookStyle::apply(ListView2, m_main.tablesLook());
 }
 
 void frmView::pickFont(QWidget* source, std::initializer_list<QWidget*> targets, const QString& title) {
-    const app::Look current = app::LookStyle::of(source);
+    const core::Look current = core::LookStyle::of(source);
     QFont initial = source->font();
     initial.setPointSizeF(std::clamp(current.size, kSmallest, kLargest));
     const std::optional<QFont> chosen = ui::prompt().chooseFont(initial, title);
     if (!chosen)
         return;
-    app::Look look = current;
+    core::Look look = current;
     look.fontName = chosen->family();
     look.bold = chosen->bold();
     look.italic = chosen->italic();
     look.size = std::clamp(chosen->pointSizeF(), kSmallest, kLargest);
     for (QWidget* w : targets)
-        app::LookStyle::applyFont(w, look);
+        core::LookStyle::applyFont(w, look);
 }
 
 void frmView::pickColor(QWidget* source, std::initializer_list<QWidget*> targets, bool background,
                         const QString& title) {
-    const app::Look current = app::LookStyle::of(source);
+    const core::Look current = core::LookStyle::of(source);
     const std::int32_t number = background ? current.backColor : current.foreColor;
-    const std::optional<QColor> chosen = ui::prompt().chooseColor(app::LookStyle::resolve(number), title);
+    const std::optional<QColor> chosen = ui::prompt().chooseColor(core::LookStyle::resolve(number), title);
     if (!chosen)
         return;
-    const std::int32_t picked = app::colorToNumber(*chosen);
+    const std::int32_t picked = core::colorToNumber(*chosen);
     for (QWidget* w : targets) {
-        const app::Look look = app::LookStyle::of(w);
-        app::LookStyle::applyColors(w, background ? look.foreColor : picked,
-                                    background ? picked : look.backColor);
+        const core::Look look = core::LookStyle::of(w);
+        core::LookStyle::applyColors(w, background ? look.foreColor : picked,
+                                     background ? picked : look.backColor);
     }
 }
 
@@ -259,28 +259,28 @@ void frmView::Toolbar1_ButtonClick(const QString& key) {
 }
 
 void frmView::ApplyListView() {
-    m_main.setListLook(app::LookStyle::of(ListView1));
+    m_main.setListLook(core::LookStyle::of(ListView1));
 }
 
 void frmView::ApplyTablesView() {
-    m_main.setTablesLook(app::LookStyle::of(ListView2));
+    m_main.setTablesLook(core::LookStyle::of(ListView2));
 }
 
 void frmView::ApplyCardView() {
-    const app::Look look = app::LookStyle::of(Text1_0);
+    const core::Look look = core::LookStyle::of(Text1_0);
     m_main.athletes().setCardLook(look, 12, true);
-    app::LookStyle::apply(m_main.Combo2, look);
-    app::LookStyle::apply(m_main.athletes().Combo8, look);
+    core::LookStyle::apply(m_main.Combo2, look);
+    core::LookStyle::apply(m_main.athletes().Combo8, look);
 }
 
 void frmView::ResetMainView() {
-    m_main.setListLook(mainLook(11, app::kColorDarkBlue));
-    m_main.setTablesLook(mainLook(10, app::kSysWindowText));
+    m_main.setListLook(mainLook(11, core::kColorDarkBlue));
+    m_main.setTablesLook(mainLook(10, core::kSysWindowText));
     // The card fields come back at 9 points, and only up to Text4(9); of the
     // dates only the birth date takes the font.
-    const app::Look card = mainLook(9, app::kSysWindowText);
+    const core::Look card = mainLook(9, core::kSysWindowText);
     m_main.athletes().setCardLook(card, 9, false);
-    app::LookStyle::applyFont(m_main.Combo2, card);
-    app::LookStyle::applyFont(m_main.athletes().Combo8, card);
+    core::LookStyle::applyFont(m_main.Combo2, card);
+    core::LookStyle::applyFont(m_main.athletes().Combo8, card);
     m_main.setToolbarFlat(true);
 }

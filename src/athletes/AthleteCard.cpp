@@ -1,12 +1,12 @@
 #include "athletes/AthleteCard.h"
 
-#include "app/DateText.h"
+#include "core/DateText.h"
 
 namespace athletes {
 namespace {
 
 std::optional<QDate> storedDate(const db::Value& v) {
-    const QDate d = app::DateText::fromStored(v);
+    const QDate d = core::DateText::fromStored(v);
     return d.isValid() ? std::optional<QDate>(d) : std::nullopt;
 }
 
@@ -126,12 +126,12 @@ void AthleteCard::save(const db::Database& database, std::int64_t id, const Edit
     };
     for (const TextField& f : textFields())
         set(f.field, edits.texts.value(f.field)); // an empty box is "", never NULL
-    set(QStringLiteral("GIRL_DOB"), app::DateText::storedValue(edits.dob));
-    set(QStringLiteral("GIRL_GDADE_DATE"), app::DateText::storedValue(edits.gradeDate));
+    set(QStringLiteral("GIRL_DOB"), core::DateText::storedValue(edits.dob));
+    set(QStringLiteral("GIRL_GDADE_DATE"), core::DateText::storedValue(edits.gradeDate));
     if (!edits.texts.value(QStringLiteral("GIRL_SPRAVKA_N")).isEmpty())
-        set(QStringLiteral("GIRL_SPRAVKA_DATE"), app::DateText::storedValue(edits.certificateDate));
+        set(QStringLiteral("GIRL_SPRAVKA_DATE"), core::DateText::storedValue(edits.certificateDate));
     if (!edits.texts.value(QStringLiteral("GIRL_STRAH_N")).isEmpty())
-        set(QStringLiteral("GIRL_STRAH_DATE"), app::DateText::storedValue(edits.insuranceDate));
+        set(QStringLiteral("GIRL_STRAH_DATE"), core::DateText::storedValue(edits.insuranceDate));
     if (edits.photo)
         set(QStringLiteral("GIRL_PHOTO"), *edits.photo);
     values.push_back(static_cast<long long>(id));

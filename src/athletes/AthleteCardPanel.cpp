@@ -1,6 +1,6 @@
 #include "athletes/AthleteCardPanel.h"
 
-#include "app/LookStyle.h"
+#include "core/LookStyle.h"
 
 #include "athletes/AthleteCard.h"
 #include "athletes/CardValidation.h"
@@ -449,19 +449,19 @@ void AthleteCardPanel::showPhoto(const QByteArray& bytes) {
     Image2->show();
 }
 
-void AthleteCardPanel::applyLook(const app::Look& look, int lastText4, bool allDates) {
+void AthleteCardPanel::applyLook(const core::Look& look, int lastText4, bool allDates) {
     QList<QWidget*> fields = textBoxes();
     for (int i = lastText4 + 1; i < static_cast<int>(Text4.size()); ++i)
         fields.removeOne(Text4[static_cast<size_t>(i)]);
     for (QComboBox* c : Combo1)
         fields << c;
     for (QWidget* w : fields)
-        app::LookStyle::apply(w, look);
+        core::LookStyle::apply(w, look);
     if (allDates) {
         for (QWidget* d : {DTPicker1, DTPicker3, DTPicker4, DTPicker6})
-            app::LookStyle::applyFont(d, look);
+            core::LookStyle::applyFont(d, look);
     } else {
-        app::LookStyle::applyFont(DTPicker1, look);
+        core::LookStyle::applyFont(DTPicker1, look);
     }
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "app/Settings.h"
 #include "athletes/AthleteCard.h"
 #include "athletes/ExpiryMarking.h"
+#include "core/Settings.h"
 
 #include <QHash>
 #include <QWidget>
@@ -86,7 +86,7 @@ public:
     std::function<void(const QByteArray&)> photoShown;
     // The card look: font and colours on the text boxes and lists (Text4 up
     // to lastText4), the font on the birth date or on all four dates.
-    void applyLook(const app::Look& look, int lastText4, bool allDates);
+    void applyLook(const core::Look& look, int lastText4, bool allDates);
 
 private:
     QWidget* control(const QString& objectName) const;

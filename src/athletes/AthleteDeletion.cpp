@@ -1,7 +1,7 @@
 #include "athletes/AthleteDeletion.h"
 
-#include "app/MainHooks.h"
-#include "app/MainState.h"
+#include "core/MainHooks.h"
+#include "core/MainState.h"
 #include "platform/ui/Prompt.h"
 
 #include <array>

@@ -1,6 +1,6 @@
 #include "athletes/AthleteFilter.h"
 
-#include "app/MainState.h"
+#include "core/MainState.h"
 
 namespace athletes {
 

@@ -1,10 +1,5 @@
 #include "athletes/AthleteRegister.h"
 
-#include "app/DateText.h"
-#include "app/ExpiryHorizon.h"
-#include "app/LookStyle.h"
-#include "app/MainHooks.h"
-#include "app/MainState.h"
 #include "athletes/AthleteDeletion.h"
 #include "athletes/AthleteFilter.h"
 #include "athletes/AttachedFile.h"
@@ -21,6 +16,11 @@
 #include "athletes/StatusSummary.h"
 #include "athletes/frmAddGirl.h"
 #include "athletes/frmFilterNew.h"
+#include "core/DateText.h"
+#include "core/ExpiryHorizon.h"
+#include "core/LookStyle.h"
+#include "core/MainHooks.h"
+#include "core/MainState.h"
 #include "platform/db/TextRules.h"
 #include "platform/system/Clock.h"
 #include "platform/system/SettingsStore.h"
@@ -433,8 +433,8 @@ void AthleteRegister::Check9_Click() {
         return;
     }
     if (on)
-        horizon = app::ExpiryHorizon::AddMonthsClamped(sys::Clock::today(),
-                                                       std::max(0, m_list->Combo13->currentIndex()));
+        horizon = core::ExpiryHorizon::AddMonthsClamped(sys::Clock::today(),
+                                                        std::max(0, m_list->Combo13->currentIndex()));
     m_list->setMarkingCaption(on);
     MakeClearMarks(on ? 1 : 0);
 }
@@ -445,7 +445,7 @@ void AthleteRegister::Combo13_Click() {
         return;
     }
     m_horizonIndex = std::max(0, m_list->Combo13->currentIndex());
-    horizon = app::ExpiryHorizon::AddMonthsClamped(sys::Clock::today(), m_horizonIndex);
+    horizon = core::ExpiryHorizon::AddMonthsClamped(sys::Clock::today(), m_horizonIndex);
     if (m_list->Check9->isChecked())
         MakeClearMarks(1);
 }
@@ -783,11 +783,11 @@ bool AthleteRegister::CheckMail() const {
     return true;
 }
 
-app::Look AthleteRegister::cardLook() const {
+core::Look AthleteRegister::cardLook() const {
     return m_cardLook;
 }
 
-void AthleteRegister::setCardLook(const app::Look& look, int lastText4, bool allDates) {
+void AthleteRegister::setCardLook(const core::Look& look, int lastText4, bool allDates) {
     m_cardLook = look;
     m_card->applyLook(look, lastText4, allDates);
 }

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "app/Settings.h"
 #include "athletes/AthleteCardPanel.h"
 #include "athletes/AthleteListPanel.h"
 #include "athletes/CardWindowsRelay.h"
 #include "athletes/FilterMemory.h"
+#include "core/Settings.h"
 #include "platform/db/Database.h"
 
 #include <QDate>
@@ -181,8 +181,8 @@ public:
     // The card fields' look: Text1(0..11), Text2(0..15), Combo1(0..4) and
     // Text4(0..lastText4) take font and colours; the date fields take the
     // font (DTPicker1 alone, or all four).
-    app::Look cardLook() const;
-    void setCardLook(const app::Look& look, int lastText4, bool allDates);
+    core::Look cardLook() const;
+    void setCardLook(const core::Look& look, int lastText4, bool allDates);
 
 signals:
     // A right click on the list: the shell shows its popup, the items that
@@ -209,7 +209,7 @@ private:
     MainHooks& m_main;
     athletes::AthleteListPanel* m_list;
     athletes::AthleteCardPanel* m_card;
-    app::Look m_cardLook;
+    core::Look m_cardLook;
     CardWindowsRelay m_windows;
     std::unique_ptr<athletes::OrdersTab> m_orders;
     std::unique_ptr<athletes::EventsTab> m_events;

@@ -1,8 +1,8 @@
 #include "athletes/CardActions.h"
 
-#include "app/MainHooks.h"
-#include "app/MainState.h"
 #include "athletes/CardWindows.h"
+#include "core/MainHooks.h"
+#include "core/MainState.h"
 #include "platform/system/SettingsStore.h"
 #include "platform/ui/Prompt.h"
 
@@ -20,13 +20,13 @@ void CardActions::AddOrder() {
                             ui::Icon::Warning);
         return;
     }
-    app::AskSaveCard(m_state, m_hooks);
+    core::AskSaveCard(m_state, m_hooks);
     m_state.NewOrder = true;
     m_windows.frmPrintOrder();
 }
 
 void CardActions::newOrder(std::int16_t kind, int grade) {
-    app::AskSaveCard(m_state, m_hooks);
+    core::AskSaveCard(m_state, m_hooks);
     const Card card = m_card();
     m_state.OrderInd = kind;
     m_state.NewGroup = static_cast<std::int16_t>(card.group);
@@ -52,7 +52,7 @@ void CardActions::Command5_Click(int grade) {
 }
 
 void CardActions::savedOrder(std::int16_t kind, const QString& tag) {
-    app::AskSaveCard(m_state, m_hooks);
+    core::AskSaveCard(m_state, m_hooks);
     if (tag.isEmpty())
         return;
     m_state.SavedKey = tag;

@@ -1,7 +1,7 @@
 #include "athletes/CardTabSwitch.h"
 
-#include "app/MainHooks.h"
-#include "app/MainState.h"
+#include "core/MainHooks.h"
+#include "core/MainState.h"
 
 #include <QTabWidget>
 
@@ -31,7 +31,7 @@ void CardTabSwitch::SSTab1_Click(int tab, int previous) {
         m_state.Filling = true;
         m_tabs->setCurrentIndex(previous);
     }
-    app::AskSaveCard(m_state, m_hooks);
+    core::AskSaveCard(m_state, m_hooks);
     m_state.Filling = false;
     m_state.CardChanged = false;
     m_tabs->setCurrentIndex(tab);

@@ -1,7 +1,7 @@
 #include "athletes/CardValidation.h"
 
-#include "app/DateText.h"
 #include "athletes/GradeValidity.h"
+#include "core/DateText.h"
 
 namespace athletes {
 
@@ -21,7 +21,7 @@ QString CardValidation::checkDate(const QString& caption, const QDate& date, con
         return QStringLiteral("В поле \"%1\" указана неверная дата. Данные не сохранены.").arg(caption);
     if (date < earliest || date > latest)
         return QStringLiteral("Дата в поле \"%1\" должна быть в пределах от %2 до %3. Данные не сохранены.")
-            .arg(caption, app::DateText::toDisplay(earliest), app::DateText::toDisplay(latest));
+            .arg(caption, core::DateText::toDisplay(earliest), core::DateText::toDisplay(latest));
     return {};
 }
 

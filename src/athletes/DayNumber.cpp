@@ -1,6 +1,6 @@
 #include "athletes/DayNumber.h"
 
-#include "app/DateText.h"
+#include "core/DateText.h"
 
 namespace athletes {
 namespace {
@@ -26,7 +26,7 @@ bool DayNumber::keyLess(const QString& a, const QString& b) {
 }
 
 std::optional<QDate> DayNumber::parseStored(const QString& text) {
-    const QDate date = app::DateText::fromStored(text);
+    const QDate date = core::DateText::fromStored(text);
     if (!date.isValid())
         return std::nullopt;
     return date;
@@ -38,11 +38,11 @@ QString DayNumber::display(const QString& stored) {
 }
 
 QString DayNumber::display(const QDate& date) {
-    return app::DateText::toDisplay(date);
+    return core::DateText::toDisplay(date);
 }
 
 QString DayNumber::stored(const QDate& date) {
-    return app::DateText::toStored(date);
+    return core::DateText::toStored(date);
 }
 
 } // namespace athletes

@@ -9,7 +9,7 @@ namespace athletes {
 
 // Dates as the register handles them: the whole-day serial counted from
 // 30.12.1899 (day 0), which the history lists sort by and the filter window
-// remembers, and the stored and shown forms through app::DateText.
+// remembers, and the stored and shown forms through core::DateText.
 class DayNumber {
 public:
     static qint64 of(const QDate& date);
@@ -21,7 +21,7 @@ public:
     // while they have the same number of digits; this keeps every date in order.
     static bool keyLess(const QString& a, const QString& b);
 
-    // Reads a stored date (app::DateText: ISO, or "dd.mm.yyyy" from older
+    // Reads a stored date (core::DateText: ISO, or "dd.mm.yyyy" from older
     // files); nothing for anything else.
     static std::optional<QDate> parseStored(const QString& text);
     // "dd.mm.yyyy" of a stored date; the text itself when it is no date.

@@ -1,9 +1,9 @@
 #include "athletes/EventsTab.h"
 
-#include "app/MainHooks.h"
-#include "app/MainState.h"
 #include "athletes/CardWindows.h"
 #include "athletes/DayNumber.h"
+#include "core/MainHooks.h"
+#include "core/MainState.h"
 #include "platform/ui/Prompt.h"
 
 #include <QMenu>
@@ -121,7 +121,7 @@ void EventsTab::mnuEditEvent_Click() {
 void EventsTab::openOnRow(QTimer* timer) {
     if (ListView2->topLevelItemCount() == 0)
         return;
-    app::AskSaveCard(m_ctx.state, m_ctx.hooks);
+    core::AskSaveCard(m_ctx.state, m_ctx.hooks);
     MainState& s = m_ctx.state;
     s.toAdd = false;
     s.EvCallFrom = QStringLiteral("frmMainTable");
@@ -150,7 +150,7 @@ bool EventsTab::warnEmptyList() {
 void EventsTab::EditEvent() {
     if (warnEmptyList())
         return;
-    app::AskSaveCard(m_ctx.state, m_ctx.hooks);
+    core::AskSaveCard(m_ctx.state, m_ctx.hooks);
     m_ctx.state.toAdd = true;
     m_ctx.windows.frmEventEdit();
 }
@@ -158,7 +158,7 @@ void EventsTab::EditEvent() {
 void EventsTab::AddEvent() {
     if (warnEmptyList())
         return;
-    app::AskSaveCard(m_ctx.state, m_ctx.hooks);
+    core::AskSaveCard(m_ctx.state, m_ctx.hooks);
     m_ctx.windows.frmEventsAll();
 }
 

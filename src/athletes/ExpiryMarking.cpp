@@ -1,6 +1,6 @@
 #include "athletes/ExpiryMarking.h"
 
-#include "app/DateText.h"
+#include "core/DateText.h"
 
 namespace athletes {
 namespace {
@@ -14,7 +14,7 @@ bool limitReached(const std::optional<QDate>& limit, const QDate& date) {
 } // namespace
 
 bool ExpiryMarking::endsBy(const db::Value& stored, const QDate& horizon) {
-    const QDate date = app::DateText::fromStored(stored);
+    const QDate date = core::DateText::fromStored(stored);
     return date.isValid() && date <= horizon;
 }
 

@@ -13,7 +13,7 @@ namespace athletes {
 // painted red in the athlete list and on the card.
 class ExpiryMarking {
 public:
-    // The horizon itself (today and one to six months on) is app::ExpiryHorizon.
+    // The horizon itself (today and one to six months on) is core::ExpiryHorizon.
 
     // A stored end date on or before the horizon day; a missing or unreadable
     // date never ends.

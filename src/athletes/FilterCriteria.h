@@ -49,7 +49,7 @@ struct FilterCriteria {
     bool searchActive() const;
 
     // The stored form: empty for no criterion, otherwise a compact JSON
-    // object (app::isFilterCriteriaText). The section is not part of it.
+    // object (core::isFilterCriteriaText). The section is not part of it.
     QString toStoredText() const;
     // Anything that is not our stored form (an older program's SQL text, a
     // damaged value) gives no criterion: it is never run.

@@ -1,8 +1,8 @@
 #include "athletes/FilterLists.h"
 
-#include "app/ExpiryHorizon.h"
 #include "athletes/AthleteListQuery.h"
 #include "athletes/ReferenceLists.h"
+#include "core/ExpiryHorizon.h"
 
 namespace athletes {
 
@@ -27,7 +27,7 @@ FilterLists FilterLists::load(const db::Database& database, const QString& secti
                   QStringLiteral("Страховки нет (не заполнено)")};
     l.items[8] = QStringList{QStringLiteral("Не искать")} + AthleteListQuery::searchFieldCaptions();
 
-    l.horizon = app::ExpiryHorizon::items(today);
+    l.horizon = core::ExpiryHorizon::items(today);
     return l;
 }
 

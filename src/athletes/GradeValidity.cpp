@@ -1,6 +1,6 @@
 #include "athletes/GradeValidity.h"
 
-#include "app/DateText.h"
+#include "core/DateText.h"
 
 namespace athletes {
 
@@ -12,7 +12,7 @@ QDate GradeValidity::byPosition(int index, int count, const QDate& today) {
 }
 
 QDate GradeValidity::forPick(const db::Value& stored, int index, int count, const QDate& today) {
-    const QDate date = app::DateText::fromStored(stored);
+    const QDate date = core::DateText::fromStored(stored);
     if (date.isValid() && date != noLimit())
         return date;
     return byPosition(index, count, today);

@@ -1,6 +1,6 @@
 #include "athletes/ImportPreview.h"
 
-#include "app/DateText.h"
+#include "core/DateText.h"
 
 #include <QRegularExpression>
 
@@ -59,7 +59,7 @@ ImportPreview ImportPreview::build(const ImportSheet& sheet, const ImportMapping
             if (c == 0)
                 continue;
             if (f == 1 && date)
-                text = app::DateText::toDisplay(*date);
+                text = core::DateText::toDisplay(*date);
             else if (c == nameColumn)
                 text = name;
             else

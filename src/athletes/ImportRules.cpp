@@ -1,6 +1,6 @@
 #include "athletes/ImportRules.h"
 
-#include "app/DateText.h"
+#include "core/DateText.h"
 #include "platform/ui/Prompt.h"
 
 #include <QSet>
@@ -16,7 +16,7 @@ bool refuse(const QString& text) {
 }
 
 QString athleteKey(const QString& name, const QDate& dob) {
-    return ImportRules::fold(name) + QChar(0x1F) + app::DateText::toStored(dob);
+    return ImportRules::fold(name) + QChar(0x1F) + core::DateText::toStored(dob);
 }
 
 // A reference book: the names it holds (folded) and how to add one.
@@ -98,7 +98,7 @@ ImportRules::Result ImportRules::PutInBase(const db::Database& database, const T
         for (const db::Record& r :
              database.query(QStringLiteral("SELECT GIRL_NAME, GIRL_DOB FROM GIRLS WHERE GIRL_SECTION = ?"),
                             {target.sectionKey}))
-            present.insert(athleteKey(r.at(0).toString(), app::DateText::fromStored(r.at(1))));
+            present.insert(athleteKey(r.at(0).toString(), core::DateText::fromStored(r.at(1))));
         QSet<QString> keys;
         for (const db::Record& r : database.query(QStringLiteral("SELECT GIRL_KEY FROM GIRLS")))
             keys.insert(r.at(0).toString());
@@ -152,7 +152,7 @@ ImportRules::Result ImportRules::PutInBase(const db::Database& database, const T
             const QString key = athleteKey(name, row.birthDate);
             if (present.contains(key)) {
                 const QString question = QStringLiteral("Спортспен \"") + name + QStringLiteral("\", д/р: ") +
-                                         app::DateText::toDisplay(row.birthDate) +
+                                         core::DateText::toDisplay(row.birthDate) +
                                          QStringLiteral(" уже есть в секции ") + u' ' + u'"' +
                                          target.sectionName + u'"' + QStringLiteral(". Остановить загрузку?");
                 if (ui::prompt().msgBox(question, ui::Buttons::YesNo, ui::Icon::Question) == ui::Answer::Yes)
@@ -168,7 +168,7 @@ ImportRules::Result ImportRules::PutInBase(const db::Database& database, const T
 
             QString girlKey = keyFor(nextId);
             std::vector<db::Value> values{
-                target.sectionKey, name, app::DateText::storedValue(row.birthDate), group, coach, base};
+                target.sectionKey, name, core::DateText::storedValue(row.birthDate), group, coach, base};
             for (int f = 5; f < ImportMapping::kFields; ++f)
                 values.emplace_back(row.texts[static_cast<size_t>(f)]);
             values.emplace_back(target.active);

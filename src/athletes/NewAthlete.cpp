@@ -1,10 +1,10 @@
 #include "athletes/NewAthlete.h"
 
-#include "app/DateText.h"
 #include "athletes/AthleteCard.h"
 #include "athletes/AthleteKey.h"
 #include "athletes/CardValidation.h"
 #include "athletes/GradeValidity.h"
+#include "core/DateText.h"
 
 namespace athletes {
 
@@ -61,14 +61,14 @@ bool NewAthlete::isDuplicate(const db::Database& database, const QString& sectio
         QStringLiteral("SELECT GIRL_DOB FROM GIRLS WHERE GIRL_SECTION = ? AND GIRL_NAME = ? COLLATE CI"),
         {sectionKey, name});
     for (const db::Record& r : rows)
-        if (app::DateText::fromStored(r.at(0)) == dob)
+        if (core::DateText::fromStored(r.at(0)) == dob)
             return true;
     return false;
 }
 
 QString NewAthlete::duplicateMessage(const QString& sectionName) const {
     return QStringLiteral("Спортспен \"") + name + QStringLiteral("\", д/р: ") +
-           app::DateText::toDisplay(dob) + QStringLiteral(" уже есть в секции  \"") + sectionName +
+           core::DateText::toDisplay(dob) + QStringLiteral(" уже есть в секции  \"") + sectionName +
            QStringLiteral("\"!");
 }
 
@@ -82,14 +82,14 @@ std::int64_t NewAthlete::save(const db::Database& database, const QString& secti
     std::vector<db::Value> values = {sectionKey,
                                      false,
                                      name,
-                                     app::DateText::storedValue(dob),
+                                     core::DateText::storedValue(dob),
                                      group,
                                      coach,
                                      base,
                                      grade,
-                                     app::DateText::storedValue(gradeDate),
-                                     app::DateText::storedValue(certificateDate),
-                                     app::DateText::storedValue(insuranceDate)};
+                                     core::DateText::storedValue(gradeDate),
+                                     core::DateText::storedValue(certificateDate),
+                                     core::DateText::storedValue(insuranceDate)};
     for (const TextField& t : textFields()) {
         fields << t.field;
         values.emplace_back(texts.value(t.field));

@@ -1,6 +1,6 @@
 #include "athletes/OrderOffer.h"
 
-#include "app/MainState.h"
+#include "core/MainState.h"
 
 namespace athletes {
 namespace {

@@ -1,8 +1,8 @@
 #include "athletes/OrdersTab.h"
 
-#include "app/MainState.h"
 #include "athletes/CardWindows.h"
 #include "athletes/DayNumber.h"
+#include "core/MainState.h"
 #include "platform/ui/Prompt.h"
 
 #include <QComboBox>

@@ -1,9 +1,9 @@
 #include "athletes/PaymentsTab.h"
 
-#include "app/MainState.h"
 #include "athletes/CardWindows.h"
 #include "athletes/DayNumber.h"
 #include "athletes/PaymentLedger.h"
+#include "core/MainState.h"
 #include "platform/ui/Prompt.h"
 
 #include <QMenu>

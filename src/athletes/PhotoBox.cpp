@@ -1,7 +1,7 @@
 #include "athletes/PhotoBox.h"
 
-#include "app/MainState.h"
 #include "athletes/PhotoFit.h"
+#include "core/MainState.h"
 #include "platform/ui/Prompt.h"
 
 #include <QBuffer>

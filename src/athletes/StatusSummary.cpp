@@ -1,19 +1,19 @@
 #include "athletes/StatusSummary.h"
 
-#include "app/DateText.h"
+#include "core/DateText.h"
 
 namespace athletes {
 namespace {
 
 QString withDate(const QString& prefix, const std::optional<QDate>& limit) {
-    return limit ? prefix + app::DateText::toDisplay(*limit) : prefix;
+    return limit ? prefix + core::DateText::toDisplay(*limit) : prefix;
 }
 
 } // namespace
 
 QString StatusSummary::athlete(const QString& name, const QDate& dob, const QString& group,
                                const QString& base, const QString& coach) {
-    return QStringList{name, app::DateText::toDisplay(dob), group, base, coach}.join(QStringLiteral(", "));
+    return QStringList{name, core::DateText::toDisplay(dob), group, base, coach}.join(QStringLiteral(", "));
 }
 
 QStringList StatusSummary::filterChoices(const QString& filterNewStr) {

@@ -1,13 +1,13 @@
 #include "athletes/frmAddGirl.h"
 
-#include "app/MainHooks.h"
-#include "app/MainState.h"
 #include "athletes/AthleteCard.h"
 #include "athletes/AthleteRegister.h"
 #include "athletes/CardValidation.h"
 #include "athletes/GradeValidity.h"
 #include "athletes/NewAthlete.h"
 #include "athletes/ReferenceLists.h"
+#include "core/MainHooks.h"
+#include "core/MainState.h"
 #include "platform/system/Clock.h"
 #include "platform/ui/Prompt.h"
 

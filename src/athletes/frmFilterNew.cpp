@@ -1,10 +1,10 @@
 #include "athletes/frmFilterNew.h"
 
-#include "app/ExpiryHorizon.h"
-#include "app/MainHooks.h"
-#include "app/MainState.h"
 #include "athletes/DayNumber.h"
 #include "athletes/FilterCriteria.h"
+#include "core/ExpiryHorizon.h"
+#include "core/MainHooks.h"
+#include "core/MainState.h"
 #include "platform/system/Clock.h"
 #include "platform/system/SettingsStore.h"
 
@@ -230,7 +230,7 @@ void frmFilterNew::combo2Clicked() {
 
 void frmFilterNew::applyHorizon() {
     const QDate date =
-        app::ExpiryHorizon::AddMonthsClamped(sys::Clock::today(), qMax(0, Combo2->currentIndex()));
+        core::ExpiryHorizon::AddMonthsClamped(sys::Clock::today(), qMax(0, Combo2->currentIndex()));
     for (QDateEdit* p : {DTPicker1, DTPicker2, DTPicker3})
         p->setDate(date);
 }
@@ -322,7 +322,7 @@ void frmFilterNew::resetAll() {
 bool frmFilterNew::OpenFilter(const db::Database& database, MainState& state, FilterMemory& memory,
                               MainHooks& hooks, const std::function<void(int)>& setStatusList,
                               QWidget* parent) {
-    app::AskSaveCard(state, hooks);
+    core::AskSaveCard(state, hooks);
     const bool wasFilling = state.Filling;
     {
         frmFilterNew window(database, state, memory, parent);

@@ -1,10 +1,10 @@
 #include "athletes/frmLoadList.h"
 
-#include "app/MainHooks.h"
-#include "app/MainState.h"
 #include "athletes/HistoryListView.h"
 #include "athletes/ImportRules.h"
 #include "athletes/OfficeWorkbook.h"
+#include "core/MainHooks.h"
+#include "core/MainState.h"
 #include "platform/ui/Prompt.h"
 
 #include <QCheckBox>

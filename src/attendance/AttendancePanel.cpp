@@ -1,14 +1,15 @@
 #include "attendance/AttendancePanel.h"
 
-#include "app/MainHooks.h"
-#include "app/MainState.h"
+#include "core/MainHooks.h"
+#include "core/MainState.h"
 #include "platform/db/Database.h"
 
 #include <QGroupBox>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
-AttendancePanel::AttendancePanel(MainState& state, const db::Database& database, MainHooks& main, QObject* parent)
+AttendancePanel::AttendancePanel(MainState& state, const db::Database& database, MainHooks& main,
+                                 QObject* parent)
     : QObject(parent), m_state(state), m_db(database), m_main(main) {
     page = new QWidget;
     page->setObjectName(QStringLiteral("attendancePage"));

@@ -1,7 +1,7 @@
 #include "diary/DiaryPanel.h"
 
-#include "app/MainHooks.h"
-#include "app/MainState.h"
+#include "core/MainHooks.h"
+#include "core/MainState.h"
 #include "diary/elements/ElementsPanel.h"
 
 #include <QGroupBox>
@@ -32,8 +32,8 @@ QWidget* framedPage(const QString& frameName, const QString& caption, QWidget* c
 }
 } // namespace
 
-DiaryPanel::DiaryPanel(MainState& state, const db::Database& database, MainHooks& main, ElementsPanel& elements,
-                       QObject* parent)
+DiaryPanel::DiaryPanel(MainState& state, const db::Database& database, MainHooks& main,
+                       ElementsPanel& elements, QObject* parent)
     : QObject(parent), m_state(state), m_db(database), m_main(main) {
     SSTab2 = new QTabWidget;
     SSTab2->setObjectName(QStringLiteral("SSTab2"));
@@ -49,7 +49,8 @@ DiaryPanel::DiaryPanel(MainState& state, const db::Database& database, MainHooks
                    QStringLiteral("Комплексы ОФП и СФП"));
     SSTab2->addTab(framedPage(QStringLiteral("Frame18"), QStringLiteral("Тренировки"), MSFlexGrid4),
                    QStringLiteral("Тренировки"));
-    SSTab2->addTab(framedPage(QStringLiteral("Frame14"), QStringLiteral("Заметки")), QStringLiteral("Заметки"));
+    SSTab2->addTab(framedPage(QStringLiteral("Frame14"), QStringLiteral("Заметки")),
+                   QStringLiteral("Заметки"));
     SSTab2->addTab(framedPage(QStringLiteral("Frame19"), QStringLiteral("Комплексы предметной подготовки")),
                    QStringLiteral("Комплексы предметной подготовки"));
     SSTab2->addTab(framedPage(QStringLiteral("Frame16"), QStringLiteral("Комплексы Хореографии")),
@@ -66,6 +67,10 @@ void DiaryPanel::FormatFlexGrid4() {}
 void DiaryPanel::CheckLV1() {}
 void DiaryPanel::FillDiaryEvents() {}
 
-app::Look DiaryPanel::diaryLook() const { return m_diaryLook; }
+core::Look DiaryPanel::diaryLook() const {
+    return m_diaryLook;
+}
 
-void DiaryPanel::setDiaryLook(const app::Look& look) { m_diaryLook = look; }
+void DiaryPanel::setDiaryLook(const core::Look& look) {
+    m_diaryLook = look;
+}

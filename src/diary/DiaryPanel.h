@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/Settings.h"
+#include "core/Settings.h"
 
 #include <QObject>
 
@@ -33,12 +33,12 @@ public:
     void FillDiaryEvents();
 
     // The look of the five text pages Text10, Text11, Text12, Text13, Text15.
-    app::Look diaryLook() const;
-    void setDiaryLook(const app::Look& look);
+    core::Look diaryLook() const;
+    void setDiaryLook(const core::Look& look);
 
 private:
     MainState& m_state;
     const db::Database& m_db;
     MainHooks& m_main;
-    app::Look m_diaryLook;
+    core::Look m_diaryLook;
 };

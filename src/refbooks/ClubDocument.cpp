@@ -1,9 +1,9 @@
 #include "refbooks/ClubDocument.h"
 
+#include "core/OfficeJob.h"
 #include "platform/office/Picture.h"
 #include "platform/office/WordDocument.h"
 #include "refbooks/RefBookText.h"
-#include "reports/OfficeJob.h"
 
 namespace refbooks {
 
@@ -67,15 +67,14 @@ void ClubDocument::build(office::WordDocument& document, const Inputs& in) {
 }
 
 void ClubDocument::make(const Inputs& in) {
-    reports::OfficeJob::Spec spec;
-    spec.kind = reports::OfficeJob::Kind::Word;
+    core::OfficeJob::Spec spec;
+    spec.kind = core::OfficeJob::Kind::Word;
     spec.documentName = QStringLiteral("О Клубе");
     spec.waitBox = false;
     spec.retrySteps = false;
-    reports::OfficeJob job(spec);
-    job.runWord([&in](office::WordDocument& document, reports::OfficeJob& j) {
-        j.step([&] { build(document, in); });
-    });
+    core::OfficeJob job(spec);
+    job.runWord(
+        [&in](office::WordDocument& document, core::OfficeJob& j) { j.step([&] { build(document, in); }); });
 }
 
 } // namespace refbooks

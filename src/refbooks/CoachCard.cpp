@@ -1,6 +1,6 @@
 #include "refbooks/CoachCard.h"
 
-#include "app/MainState.h"
+#include "core/MainState.h"
 #include "platform/ui/Prompt.h"
 #include "refbooks/CoachMail.h"
 

@@ -1,7 +1,7 @@
 #include "refbooks/RefBookEditor.h"
 
-#include "app/MainHooks.h"
-#include "app/MainState.h"
+#include "core/MainHooks.h"
+#include "core/MainState.h"
 #include "platform/db/TextRules.h"
 #include "platform/ui/Prompt.h"
 #include "refbooks/RefBookText.h"

@@ -1,8 +1,8 @@
 #include "refbooks/frmClub.h"
 
-#include "app/MainHooks.h"
-#include "app/MainState.h"
-#include "app/frmMenuPic.h"
+#include "core/MainHooks.h"
+#include "core/MainState.h"
+#include "core/frmMenuPic.h"
 #include "platform/system/Shell.h"
 #include "platform/ui/Prompt.h"
 #include "refbooks/ClubDocument.h"

@@ -1,6 +1,6 @@
 #include "refbooks/frmClubHeader.h"
 
-#include "app/frmMenuPic.h"
+#include "core/frmMenuPic.h"
 #include "platform/ui/Prompt.h"
 #include "refbooks/ClubPicture.h"
 #include "refbooks/RefBookText.h"

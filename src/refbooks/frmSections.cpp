@@ -1,7 +1,7 @@
 #include "refbooks/frmSections.h"
 
-#include "app/MainHooks.h"
-#include "app/MainState.h"
+#include "core/MainHooks.h"
+#include "core/MainState.h"
 #include "refbooks/SectionBook.h"
 #include "refbooks/SectionCard.h"
 

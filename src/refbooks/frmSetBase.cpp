@@ -1,6 +1,6 @@
 #include "refbooks/frmSetBase.h"
 
-#include "app/MainState.h"
+#include "core/MainState.h"
 #include "refbooks/BaseBook.h"
 #include "refbooks/BaseCard.h"
 

@@ -1,6 +1,6 @@
 #include "refbooks/frmSetCoach.h"
 
-#include "app/MainState.h"
+#include "core/MainState.h"
 #include "refbooks/CoachBook.h"
 #include "refbooks/CoachCard.h"
 

@@ -1,6 +1,6 @@
 #include "refbooks/frmSetGroup.h"
 
-#include "app/MainState.h"
+#include "core/MainState.h"
 #include "refbooks/GroupBook.h"
 #include "refbooks/GroupCard.h"
 

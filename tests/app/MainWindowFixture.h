@@ -1,13 +1,13 @@
 #pragma once
 
-#include "app/DataFile.h"
 #include "app/frmMain.h"
 #include "athletes/AthleteRegister.h"
+#include "core/DataFile.h"
 #include "platform/db/Database.h"
 #include "support/TestEnv.h"
 
-#include <QStringList>
 #include <QSignalBlocker>
+#include <QStringList>
 #include <QTreeWidget>
 
 #include <gtest/gtest.h>
@@ -74,7 +74,7 @@ protected:
     // A data file as a new installation has it: the club, one section.
     db::Database& data() {
         if (!m_data.isOpen())
-            m_data = app::openDataFile(env.dataFile());
+            m_data = core::openDataFile(env.dataFile());
         return m_data;
     }
     void addSection(const QString& name, const QString& sklon) {

@@ -1,11 +1,11 @@
 #include "MainWindowFixture.h"
 
 #include "app/MainLayout.h"
-#include "app/MouseWheelHook.h"
 #include "app/SplitterGrip.h"
 #include "app/UpdateNotice.h"
 #include "athletes/AthleteRegister.h"
 #include "attendance/AttendancePanel.h"
+#include "core/MouseWheelHook.h"
 #include "diary/DiaryPanel.h"
 #include "diary/elements/ElementsPanel.h"
 #include "platform/system/SettingsStore.h"
@@ -39,7 +39,7 @@ bool gridsHooked(frmMain& w) {
                                    static_cast<QAbstractScrollArea*>(w.diary().MSFlexGrid3),
                                    static_cast<QAbstractScrollArea*>(w.diary().MSFlexGrid4),
                                    static_cast<QAbstractScrollArea*>(w.attendance().MSFlexGrid5)})
-        if (!app::MouseWheelHook::isHooked(g))
+        if (!core::MouseWheelHook::isHooked(g))
             return false;
     return true;
 }

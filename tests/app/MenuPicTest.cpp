@@ -1,7 +1,7 @@
 #include "MainWindowFixture.h"
 
-#include "app/MainState.h"
-#include "app/frmMenuPic.h"
+#include "core/MainState.h"
+#include "core/frmMenuPic.h"
 
 #include <QAction>
 #include <QApplication>

@@ -1,9 +1,9 @@
 #include "MainWindowFixture.h"
 
 #include "app/LinkLabel.h"
-#include "app/LookStyle.h"
 #include "app/frmAbout.h"
 #include "app/frmView.h"
+#include "core/LookStyle.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -22,7 +22,7 @@ namespace {
 class ViewTest : public MainWindowFixture {
 protected:
     void SetUp() override { start(); }
-    app::Look mainList() { return window->listLook(); }
+    core::Look mainList() { return window->listLook(); }
 };
 
 TEST_F(ViewTest, SamplesShowTheMainWindowsLook) {
@@ -37,16 +37,16 @@ TEST_F(ViewTest, SamplesShowTheMainWindowsLook) {
     EXPECT_EQ(view.ListView2->topLevelItem(4)->text(2), "Текст10");
     EXPECT_EQ(view.Combo1->currentIndex(), 0);
     EXPECT_TRUE(view.Check1->isChecked()); // flat buttons, as on a first run
-    const app::Look list = app::LookStyle::of(view.ListView1);
+    const core::Look list = core::LookStyle::of(view.ListView1);
     EXPECT_EQ(list, mainList());
     EXPECT_EQ(list.size, 11);
-    EXPECT_EQ(list.foreColor, app::kColorDarkBlue);
-    EXPECT_EQ(app::LookStyle::of(view.Text1_0).size, 10);
+    EXPECT_EQ(list.foreColor, core::kColorDarkBlue);
+    EXPECT_EQ(core::LookStyle::of(view.Text1_0).size, 10);
 }
 
 TEST_F(ViewTest, ChoicesReachTheMainWindowOnlyWithApply) {
     frmView view(*window);
-    const app::Look before = mainList();
+    const core::Look before = mainList();
     // A font too large for the dialog's range comes back as 16 points.
     QFont big(QStringLiteral("DejaVu Serif"));
     big.setPointSizeF(22);
@@ -57,7 +57,7 @@ TEST_F(ViewTest, ChoicesReachTheMainWindowOnlyWithApply) {
     view.Command2[2]->click(); // cancelled: the text colour stays
     EXPECT_EQ(env.prompt.asked[0].title, "Шрифт списка спортсменов");
     EXPECT_EQ(env.prompt.asked[1].title, "Цвет фона списка спортсменов");
-    const app::Look sample = app::LookStyle::of(view.ListView1);
+    const core::Look sample = core::LookStyle::of(view.ListView1);
     EXPECT_EQ(sample.fontName, "DejaVu Serif");
     EXPECT_TRUE(sample.bold);
     EXPECT_EQ(sample.size, 16);
@@ -81,21 +81,21 @@ TEST_F(ViewTest, CardSamplesAndTheBuiltInLook) {
     env.prompt.answer(QColor(Qt::yellow));
     view.Command4[0]->click(); // card background
     EXPECT_EQ(env.prompt.last().title, "Цвет фона основных сведений");
-    EXPECT_EQ(app::LookStyle::of(view.Combo1).backColor, app::colorToNumber(QColor(Qt::yellow)));
+    EXPECT_EQ(core::LookStyle::of(view.Combo1).backColor, core::colorToNumber(QColor(Qt::yellow)));
     view.Toolbar1_ButtonClick("tlbSet");
-    EXPECT_EQ(window->athletes().cardLook().backColor, app::colorToNumber(QColor(Qt::yellow)));
-    EXPECT_EQ(app::LookStyle::of(window->Combo2).backColor, app::colorToNumber(QColor(Qt::yellow)));
+    EXPECT_EQ(window->athletes().cardLook().backColor, core::colorToNumber(QColor(Qt::yellow)));
+    EXPECT_EQ(core::LookStyle::of(window->Combo2).backColor, core::colorToNumber(QColor(Qt::yellow)));
 
     // Back to the built-in look: the card fields at 9 points; the samples stay,
     // so "Применить" puts the chosen look back.
     view.Toolbar1_ButtonClick("tlbSys");
     EXPECT_EQ(window->athletes().cardLook().size, 9);
-    EXPECT_EQ(window->athletes().cardLook().backColor, app::kSysWindowBackground);
+    EXPECT_EQ(window->athletes().cardLook().backColor, core::kSysWindowBackground);
     EXPECT_EQ(mainList().size, 11);
     EXPECT_EQ(window->tablesLook().size, 10);
     EXPECT_TRUE(window->toolbarFlat());
     view.Toolbar1_ButtonClick("tlbSet");
-    EXPECT_EQ(window->athletes().cardLook().backColor, app::colorToNumber(QColor(Qt::yellow)));
+    EXPECT_EQ(window->athletes().cardLook().backColor, core::colorToNumber(QColor(Qt::yellow)));
 }
 
 TEST(AboutTest, VersionBuildDateAndFolder) {

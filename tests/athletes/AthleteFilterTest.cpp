@@ -1,9 +1,9 @@
 #include "AthleteFixture.h"
 
-#include "app/MainState.h"
-#include "app/Settings.h"
 #include "athletes/AthleteFilter.h"
 #include "athletes/AthleteListQuery.h"
+#include "core/MainState.h"
+#include "core/Settings.h"
 
 using athletes::AthleteFilter;
 using athletes::AthleteListQuery;
@@ -237,7 +237,7 @@ TEST_F(AthleteFilterTest, StoredCriteriaRoundTripAndForeignTextRunsNothing) {
     c.gradeUntil = QDate(2024, 2, 29);
     const QString stored = c.toStoredText();
     EXPECT_EQ(FilterCriteria::fromStoredText(stored), c);
-    EXPECT_TRUE(app::isFilterCriteriaText(stored)); // what the settings keep across runs
+    EXPECT_TRUE(core::isFilterCriteriaText(stored)); // what the settings keep across runs
     EXPECT_EQ(FilterCriteria{}.toStoredText(), QString());
 
     for (const QString& foreign :

@@ -2,7 +2,7 @@
 
 namespace athletes_test {
 
-AthleteFixture::AthleteFixture() : database(app::openDataFile(env.dataFile())) {}
+AthleteFixture::AthleteFixture() : database(core::openDataFile(env.dataFile())) {}
 
 std::int64_t AthleteFixture::addRow(const QString& table, const Fields& fields) const {
     QStringList names;

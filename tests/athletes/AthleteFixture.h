@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/DataFile.h"
+#include "core/DataFile.h"
 #include "platform/db/Database.h"
 #include "support/TestEnv.h"
 

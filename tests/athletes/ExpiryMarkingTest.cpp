@@ -1,8 +1,8 @@
 #include "RegisterFixture.h"
 
-#include "app/DateText.h"
 #include "athletes/ExpiryMarking.h"
 #include "athletes/GradeValidity.h"
+#include "core/DateText.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 #include "athletes/OrderOffer.h"
-#include "app/MainState.h"
+#include "core/MainState.h"
 #include "support/QtPrinters.h"
 
 #include <gtest/gtest.h>

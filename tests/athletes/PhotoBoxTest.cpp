@@ -1,6 +1,6 @@
 #include "athletes/PhotoBox.h"
-#include "app/MainState.h"
 #include "athletes/PhotoFit.h"
+#include "core/MainState.h"
 #include "support/TestEnv.h"
 
 #include <QAction>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "app/MainHooks.h"
-#include "app/MainState.h"
 #include "athletes/CardWindows.h"
+#include "core/MainHooks.h"
+#include "core/MainState.h"
 
 #include <QStringList>
 

@@ -1,11 +1,11 @@
 #include "RegisterFixture.h"
 
-#include "app/DataFile.h"
+#include "core/DataFile.h"
 
 namespace athletes::test {
 
 RegisterFixture::RegisterFixture() {
-    database = app::openDataFile(env.dataFile());
+    database = core::openDataFile(env.dataFile());
 }
 
 RegisterFixture::~RegisterFixture() {

@@ -1,6 +1,6 @@
 #include "RegisterWindow.h"
 
-#include "app/ExpiryHorizon.h"
+#include "core/ExpiryHorizon.h"
 #include "platform/system/Clock.h"
 
 #include <QApplication>
@@ -42,7 +42,7 @@ RegisterWindow::RegisterWindow(const QDate& today) {
     }
     column->addLayout(bar);
     reg->StatusPanels = statusPanels;
-    reg->Combo13->addItems(app::ExpiryHorizon::items(sys::Clock::today()));
+    reg->Combo13->addItems(core::ExpiryHorizon::items(sys::Clock::today()));
     reg->Combo13->setCurrentIndex(0);
     reg->Combo13_Click();
     reg->ArrangeColumns();

@@ -2,9 +2,9 @@
 
 #include "RegisterFixture.h"
 
-#include "app/MainHooks.h"
-#include "app/MainState.h"
 #include "athletes/AthleteRegister.h"
+#include "core/MainHooks.h"
+#include "core/MainState.h"
 
 #include <QLabel>
 #include <QStringList>

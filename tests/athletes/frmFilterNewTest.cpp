@@ -1,9 +1,9 @@
 #include "AthleteFixture.h"
 
-#include "app/MainHooks.h"
-#include "app/MainState.h"
 #include "athletes/AthleteFilter.h"
 #include "athletes/frmFilterNew.h"
+#include "core/MainHooks.h"
+#include "core/MainState.h"
 #include "platform/system/SettingsStore.h"
 
 #include <QApplication>

@@ -1,6 +1,6 @@
 #include "RefBookFixture.h"
 
-#include "app/frmMenuPic.h"
+#include "core/frmMenuPic.h"
 #include "refbooks/ClubCard.h"
 #include "refbooks/ClubPicture.h"
 #include "refbooks/frmClub.h"

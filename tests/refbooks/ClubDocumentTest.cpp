@@ -1,6 +1,6 @@
 #include "RefBookFixture.h"
 
-#include "app/frmMenuPic.h"
+#include "core/frmMenuPic.h"
 #include "platform/office/DocumentText.h"
 #include "platform/office/WordDocument.h"
 #include "refbooks/ClubDocument.h"

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "app/DataFile.h"
-#include "app/MainHooks.h"
-#include "app/MainState.h"
+#include "core/DataFile.h"
+#include "core/MainHooks.h"
+#include "core/MainState.h"
 #include "platform/db/Database.h"
 
 #include "support/TestEnv.h"
@@ -73,7 +73,7 @@ protected:
     }
 
     testenv::TestEnv env;
-    db::Database database = app::openDataFile(env.dataFile());
+    db::Database database = core::openDataFile(env.dataFile());
     MainState state;
     RecordingHooks hooks;
     QString section2;

@@ -1,6 +1,6 @@
 #include "RefBookFixture.h"
 
-#include "app/Schema.h"
+#include "core/Schema.h"
 #include "refbooks/SectionBook.h"
 
 using namespace refbooks;
@@ -56,8 +56,8 @@ TEST_F(SectionBookTest, DeletedSectionTakesAllItsRowsAndNoOtherSections) {
         ASSERT_TRUE(database.fieldNames(l.table).contains(QString::fromLatin1(l.field)))
             << l.table << "." << l.field;
     }
-    for (const app::TableDef& t : app::schemaTables())
-        for (const app::FieldDef& f : t.fields)
+    for (const core::TableDef& t : core::schemaTables())
+        for (const core::FieldDef& f : t.fields)
             if (f.name.endsWith("SECTION") && t.name != "GIRLS" && t.name != "SYMBOLES") {
                 EXPECT_TRUE(linked.contains(t.name + "." + f.name))
                     << t.name.toStdString() << "." << f.name.toStdString();
@@ -97,8 +97,8 @@ TEST_F(SectionBookTest, DeletedSectionTakesAllItsRowsAndNoOtherSections) {
     book.remove({section2, "Футбол"});
 
     EXPECT_EQ(column("SELECT SECTION_KEY FROM SECTIONS"), QStringList{"1"});
-    for (const app::TableDef& t : app::schemaTables())
-        for (const app::FieldDef& f : t.fields)
+    for (const core::TableDef& t : core::schemaTables())
+        for (const core::FieldDef& f : t.fields)
             if (f.name.endsWith("SECTION") && t.name != "SYMBOLES") {
                 EXPECT_EQ(
                     count(QString("SELECT COUNT(*) FROM %1 WHERE %2 = ?").arg(t.name, f.name), {section2}), 0)

@@ -1,7 +1,7 @@
 #include "diary/elements/ElementsPanel.h"
 
-#include "app/MainHooks.h"
-#include "app/MainState.h"
+#include "core/MainHooks.h"
+#include "core/MainState.h"
 #include "platform/db/Database.h"
 
 #include <QCheckBox>

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "platform/db/Database.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <vector>
+
+namespace core {
+
+// One field of a table: its name and its SQL type ("INTEGER PRIMARY KEY
+// AUTOINCREMENT" for the autonumber field, then TEXT, INTEGER, REAL, BLOB;
+// yes/no fields are "INTEGER DEFAULT 0", dates ISO TEXT through DateText).
+struct FieldDef {
+    QString name;
+    QString type;
+};
+
+struct TableDef {
+    QString name;
+    std::vector<FieldDef> fields; // the autonumber field first; new fields are only ever appended
+    QStringList fieldNames() const;
+};
+
+// The 27 tables of the data file, in the order the upgrade copies them.
+const std::vector<TableDef>& schemaTables();
+const TableDef* findTable(const QString& name);
+
+// Creates every missing table (and its indexes) in an open data file.
+void createTables(const db::Database& database);
+// The rows a new data file needs to work: the club, a first section, the
+// eight grades and the base order kinds with their templates.
+void seedRows(const db::Database& database);
+
+} // namespace core

@@ -1,0 +1,34 @@
+#include "core/frmWait.h"
+
+#include <QFrame>
+#include <QLabel>
+#include <QProgressBar>
+
+#include <gtest/gtest.h>
+
+TEST(frmWait, AModelessBoxWhoseBarTheJobDrives) {
+    frmWait box;
+    box.show();
+    EXPECT_FALSE(box.isModal());
+    EXPECT_TRUE(box.windowFlags() & Qt::FramelessWindowHint); // no caption, no close button
+    ASSERT_EQ(box.findChild<QLabel*>(QStringLiteral("Label1")), box.Label1);
+    EXPECT_EQ(box.Label1->text(), QStringLiteral("Пожалуйста, подождите..."));
+    EXPECT_TRUE(box.Label1->font().bold());
+    ASSERT_EQ(box.findChild<QProgressBar*>(QStringLiteral("ProgressBar1")), box.ProgressBar1);
+    ASSERT_EQ(box.findChild<QFrame*>(QStringLiteral("Frame1")), box.Frame1);
+
+    // A job of one step: the bar goes from empty to full.
+    box.setMax(1);
+    box.setValue(0);
+    EXPECT_EQ(box.ProgressBar1->value(), 0);
+    box.setValue(1);
+    EXPECT_EQ(box.ProgressBar1->value(), box.ProgressBar1->maximum());
+    // Values beyond the range fill or empty the bar rather than fail.
+    box.setMax(4);
+    box.setValue(2.5);
+    EXPECT_EQ(box.ProgressBar1->value() * 100 / box.ProgressBar1->maximum(), 62);
+    box.setValue(9);
+    EXPECT_EQ(box.ProgressBar1->value(), box.ProgressBar1->maximum());
+    box.setValue(-1);
+    EXPECT_EQ(box.ProgressBar1->value(), 0);
+}
