@@ -10,9 +10,12 @@ VELKORA_BUILD="${VELKORA_BUILD:-$VELKORA_ROOT/build}"
 VELKORA_PACKAGES=(
   cmake ninja-build g++ pkg-config
   qt6-base-dev qt6-translations-l10n qt6-image-formats-plugins qt6-charts-dev libqt6opengl6-dev
-  libsqlite3-dev libminizip-dev libxlsxwriter-dev libfreexl-dev libcurl4-openssl-dev
+  libsqlite3-dev zlib1g-dev libminizip-dev libxlsxwriter-dev libfreexl-dev libcurl4-openssl-dev
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core
+  # The documents name Times New Roman, Arial, Calibri and Cambria: these
+  # fonts have their metrics, so documents lay out as in Word and Excel.
+  fonts-liberation2 fonts-crosextra-carlito fonts-crosextra-caladea
 )
 # Only the document conformance tests need these.
 VELKORA_TEST_PACKAGES=(libreoffice-writer-nogui libreoffice-calc-nogui poppler-utils)

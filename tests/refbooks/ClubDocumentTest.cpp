@@ -6,6 +6,7 @@
 #include "refbooks/ClubDocument.h"
 #include "refbooks/frmClub.h"
 
+#include "support/LibreOffice.h"
 #include "support/OfficeFiles.h"
 
 #include <QApplication>
@@ -123,23 +124,14 @@ TEST_F(ClubDocumentTest, CardButtonHandsOverADocumentThatLibreOfficeOpens) {
     ASSERT_TRUE(file.endsWith(".docx"));
     EXPECT_EQ(officefiles::readDocx(file).tables().at(0)->cell(6, 2).text(), QString("Петров Пётр Петрович"));
 
-    const QString soffice = QStandardPaths::findExecutable("soffice");
-    const QString pdftotext = QStandardPaths::findExecutable("pdftotext");
-    if (soffice.isEmpty() || pdftotext.isEmpty())
+    if (!libreoffice::available())
         GTEST_SKIP() << "LibreOffice or pdftotext is not installed";
-    QProcess convert;
-    convert.start(soffice, {"-env:UserInstallation=" + QUrl::fromLocalFile(env.path("lo-profile")).toString(),
-                            "--headless", "--convert-to", "pdf", "--outdir", env.path("pdf"), file});
-    ASSERT_TRUE(convert.waitForFinished(180000));
-    const QString pdf = env.path("pdf/") + QFileInfo(file).completeBaseName() + ".pdf";
-    ASSERT_TRUE(QFile::exists(pdf)) << convert.readAllStandardError().toStdString();
-    QProcess text;
-    text.start(pdftotext, {"-layout", pdf, "-"});
-    ASSERT_TRUE(text.waitForFinished(60000));
-    const QString shown = QString::fromUtf8(text.readAllStandardOutput());
+    QString log;
+    const QString shown = libreoffice::pdfText(file, env.path("pdf"), &log);
+    ASSERT_FALSE(shown.isEmpty()) << log.toStdString();
     for (const char* expected : {"Спортивная школа «Олимп»", "Генеральный директор:", "Петров Пётр Петрович",
                                  "https://olimp.example.ru", "О Клубе:", "Школа основана в 1990 году."})
-        EXPECT_TRUE(shown.contains(QString::fromUtf8(expected))) << expected;
+        EXPECT_TRUE(libreoffice::containsFolded(shown, QString::fromUtf8(expected))) << expected;
 }
 
 } // namespace

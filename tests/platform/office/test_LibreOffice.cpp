@@ -4,6 +4,7 @@
 
 #include "platform/office/DocumentText.h"
 #include "platform/office/WorkbookReader.h"
+#include "support/LibreOffice.h"
 #include "support/OfficeFiles.h"
 #include "support/QtPrinters.h"
 
@@ -19,24 +20,10 @@
 
 namespace {
 
-QString sofficePath() {
-    return QStandardPaths::findExecutable(QStringLiteral("soffice"));
-}
+using libreoffice::sofficePath;
 
-// Converts the files in a LibreOffice of its own profile; returns its output.
 QString convert(const QTemporaryDir& dir, const QString& format, const QStringList& files) {
-    QProcess process;
-    QStringList arguments{QStringLiteral("-env:UserInstallation=") +
-                              QUrl::fromLocalFile(dir.filePath(QStringLiteral("profile"))).toString(),
-                          QStringLiteral("--headless"),
-                          QStringLiteral("--norestore"),
-                          QStringLiteral("--convert-to"),
-                          format,
-                          QStringLiteral("--outdir"),
-                          dir.path()};
-    process.start(sofficePath(), arguments + files);
-    process.waitForFinished(180000);
-    return QString::fromLocal8Bit(process.readAllStandardOutput() + process.readAllStandardError());
+    return libreoffice::convert(dir.path(), format, files);
 }
 
 QString pdfText(const QString& pdf) {
@@ -48,9 +35,8 @@ QString pdfText(const QString& pdf) {
 }
 
 // Line breaks and blanks fall where the page layout puts them.
-QString squeezed(QString text) {
-    static const QRegularExpression blanks(QStringLiteral("\\s+"));
-    return text.remove(blanks).replace(QLatin1Char(','), QLatin1Char('.'));
+QString squeezed(const QString& text) {
+    return libreoffice::folded(text).replace(QLatin1Char(','), QLatin1Char('.'));
 }
 
 } // namespace

@@ -1,0 +1,61 @@
+#include "support/LibreOffice.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QUrl>
+
+namespace libreoffice {
+
+QString sofficePath() {
+    return QStandardPaths::findExecutable(QStringLiteral("soffice"));
+}
+
+bool available() {
+    return !sofficePath().isEmpty() && !QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty();
+}
+
+QString convert(const QString& outDir, const QString& format, const QStringList& files) {
+    QDir().mkpath(outDir);
+    QProcess process;
+    const QStringList arguments{
+        QStringLiteral("-env:UserInstallation=") +
+            QUrl::fromLocalFile(QDir(outDir).filePath(QStringLiteral("lo-profile"))).toString(),
+        QStringLiteral("--headless"),
+        QStringLiteral("--norestore"),
+        QStringLiteral("--convert-to"),
+        format,
+        QStringLiteral("--outdir"),
+        outDir};
+    process.start(sofficePath(), arguments + files);
+    process.waitForFinished(180000);
+    return QString::fromLocal8Bit(process.readAllStandardOutput() + process.readAllStandardError());
+}
+
+QString pdfText(const QString& document, const QString& outDir, QString* log) {
+    const QString output = convert(outDir, QStringLiteral("pdf"), {document});
+    if (log)
+        *log = output;
+    const QString pdf =
+        QDir(outDir).filePath(QFileInfo(document).completeBaseName() + QStringLiteral(".pdf"));
+    if (!QFileInfo::exists(pdf))
+        return {};
+    QProcess process;
+    process.start(QStringLiteral("pdftotext"),
+                  {QStringLiteral("-enc"), QStringLiteral("UTF-8"), pdf, QStringLiteral("-")});
+    process.waitForFinished(60000);
+    return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+QString folded(const QString& text) {
+    static const QRegularExpression blanks(QStringLiteral("\\s+"));
+    return QString(text).remove(blanks);
+}
+
+bool containsFolded(const QString& text, const QString& expected) {
+    return folded(text).contains(folded(expected));
+}
+
+} // namespace libreoffice

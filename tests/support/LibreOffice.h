@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+// A real office program opens what the program writes: LibreOffice converts
+// it headless, and the texts are looked for in what pdftotext reads back.
+// Line breaking depends on the fonts a machine has, so texts are compared
+// with every blank folded out.
+namespace libreoffice {
+
+// soffice and pdftotext are both installed.
+bool available();
+QString sofficePath();
+
+// Converts `files` to `format` ("pdf", "xls", "doc") into `outDir`, in a
+// LibreOffice profile of its own under `outDir`; returns what it printed.
+QString convert(const QString& outDir, const QString& format, const QStringList& files);
+
+// The document converted to PDF in `outDir` and read back as text; empty when
+// the conversion failed (`log` then holds LibreOffice's output).
+QString pdfText(const QString& document, const QString& outDir, QString* log = nullptr);
+
+// The text without any white space, so that where lines break never matters.
+QString folded(const QString& text);
+
+// `expected` is found in `text`, both compared folded.
+bool containsFolded(const QString& text, const QString& expected);
+
+} // namespace libreoffice
