@@ -1,5 +1,6 @@
 #include "refbooks/ClubCard.h"
 
+#include "orders/documents/OrderKinds.h"
 #include "refbooks/NormalizeQuotes.h"
 #include "refbooks/RefBookText.h"
 
@@ -65,11 +66,7 @@ void ClubCard::save(const Texts& texts, const std::optional<QByteArray>& logo) c
     }
     values.emplace_back(id);
     m_db.exec(QStringLiteral("UPDATE CLUB SET %1 WHERE ID = ?").arg(sets.join(QStringLiteral(", "))), values);
-    // The first six kinds in stored order: the base kinds 0 to 5 of a data file as delivered.
-    m_db.exec(QStringLiteral(
-                  "UPDATE ORDER_SET SET ORDER_SET_CAPTION = ?, ORDER_SET_SIGNNAME = ? WHERE ORDER_SET_ID IN "
-                  "(SELECT ORDER_SET_ID FROM ORDER_SET ORDER BY ORDER_SET_ID LIMIT 6)"),
-              {texts[0], texts[9]});
+    orders::OrderKinds(m_db).headFirstKinds(texts[0], texts[9]);
     tx.commit();
 }
 
