@@ -165,10 +165,29 @@ TEST(Declension, OrderKindChoosesTheCase) {
 }
 
 TEST(Declension, BadInputGivesATextAndNeverFails) {
-    for (const char* text :
-         {"12345", "123 456 789", "Smith Anna", "Müller Eva Ivanovna", "!!!", "...", "-", "---", "- - -", "Й",
-          "я", "а", "ь", "й-й-й", "Иванов--Петров", "Иванов-", "-Иванов", "Иванов . .", "\t", "A\u0301",
-          "О'Нил Иван", "Иванова Анна-Мария Петровна", "ёЁё ЁЁ ёё"}) {
+    for (const char* text : {"12345",
+                             "123 456 789",
+                             "Smith Anna",
+                             "Müller Eva Ivanovna",
+                             "!!!",
+                             "...",
+                             "-",
+                             "---",
+                             "- - -",
+                             "Й",
+                             "я",
+                             "а",
+                             "ь",
+                             "й-й-й",
+                             "Иванов--Петров",
+                             "Иванов-",
+                             "-Иванов",
+                             "Иванов . .",
+                             "\t",
+                             "A\u0301",
+                             "О'Нил Иван",
+                             "Иванова Анна-Мария Петровна",
+                             "ёЁё ЁЁ ёё"}) {
         SCOPED_TRACE(text);
         for (Case k : {Case::Accusative, Case::Dative, Case::Genitive, Case::Instrumental})
             Declension::inCase(k, QString::fromUtf8(text));
@@ -176,7 +195,8 @@ TEST(Declension, BadInputGivesATextAndNeverFails) {
             Declension::decline(QString::fromUtf8(text), kind);
     }
     // A doubled or trailing hyphen leaves an empty part empty.
-    EXPECT_EQ(Declension::accusative("Иванов--Петров Иван Иванович"), QString("Иванова--Петрова Ивана Ивановича"));
+    EXPECT_EQ(Declension::accusative("Иванов--Петров Иван Иванович"),
+              QString("Иванова--Петрова Ивана Ивановича"));
     EXPECT_EQ(Declension::accusative("Иванов-"), QString("Иванова-"));
     EXPECT_EQ(Declension::accusative("Smith Anna"), QString("Smithа Annaа"));
     EXPECT_EQ(Declension::dative("12345"), QString("12345у "));

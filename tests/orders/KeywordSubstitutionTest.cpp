@@ -30,11 +30,11 @@ TEST(KeywordSubstitution, EveryKeywordTakesItsValue) {
         const char* keyword;
         QString value;
     };
-    for (const Row& r : {Row{"ГРУППА_ИЗ", v.groupFrom}, Row{"ГРУППА_ИЗ_СОКР", v.groupFromShort},
-                         Row{"ГРУППА_ИЗ_ОТЧ", v.groupFromOut}, Row{"ГРУППА_В", v.groupTo},
-                         Row{"ГРУППА_В_СОКР", v.groupToShort}, Row{"ТРЕНЕР_ОТ", v.coachFrom},
-                         Row{"ТРЕНЕР_К", v.coachTo}, Row{"РАЗРЯД", v.grade}, Row{"ДАТА", "01.09.2024"},
-                         Row{"СЕКЦИЯ_ПО", v.section}}) {
+    for (const Row& r :
+         {Row{"ГРУППА_ИЗ", v.groupFrom}, Row{"ГРУППА_ИЗ_СОКР", v.groupFromShort},
+          Row{"ГРУППА_ИЗ_ОТЧ", v.groupFromOut}, Row{"ГРУППА_В", v.groupTo},
+          Row{"ГРУППА_В_СОКР", v.groupToShort}, Row{"ТРЕНЕР_ОТ", v.coachFrom}, Row{"ТРЕНЕР_К", v.coachTo},
+          Row{"РАЗРЯД", v.grade}, Row{"ДАТА", "01.09.2024"}, Row{"СЕКЦИЯ_ПО", v.section}}) {
         SCOPED_TRACE(r.keyword);
         const QString source = QString("<%1>/%1/<%1>").arg(QString::fromUtf8(r.keyword));
         const QString around = QString("<%1>").arg(QString::fromUtf8(r.keyword));
@@ -47,11 +47,13 @@ TEST(KeywordSubstitution, EveryKeywordTakesItsValue) {
 
 TEST(KeywordSubstitution, SeveralKeywordsCaseAndOrdinaryPieces) {
     const SubstitutionValues v = values();
-    EXPECT_EQ(KeywordSubstitution::SplitText("Перевести с /ДАТА/ из /ГРУППА_ИЗ/ от тренера /ТРЕНЕР_ОТ/ в /ГРУППА_В/ "
-                                             "к тренеру /ТРЕНЕР_К/ следующих спортсменов:",
-                                             v),
-              QString("Перевести с 01.09.2024 из группы НП-1 от тренера Петровой А.А. в группу УТ-2 к тренеру "
-                      "Сидоровой Е.В. следующих спортсменов:"));
+    EXPECT_EQ(
+        KeywordSubstitution::SplitText(
+            "Перевести с /ДАТА/ из /ГРУППА_ИЗ/ от тренера /ТРЕНЕР_ОТ/ в /ГРУППА_В/ "
+            "к тренеру /ТРЕНЕР_К/ следующих спортсменов:",
+            v),
+        QString("Перевести с 01.09.2024 из группы НП-1 от тренера Петровой А.А. в группу УТ-2 к тренеру "
+                "Сидоровой Е.В. следующих спортсменов:"));
     struct Row {
         const char* source;
         const char* result;
@@ -59,8 +61,8 @@ TEST(KeywordSubstitution, SeveralKeywordsCaseAndOrdinaryPieces) {
     for (const Row& r : {
              Row{"с /дата/", "с 01.09.2024"},
              Row{"в /Группа_В/ по /секция_по/", "в группу УТ-2 по художественной гимнастике"},
-             Row{"/ ДАТА /", " ДАТА "},                  // blanks make it no keyword
-             Row{"/ИМЯ/ и /ФАМИЛИЯ/", "ИМЯ и ФАМИЛИЯ"},  // not keywords: only the slashes go
+             Row{"/ ДАТА /", " ДАТА "},                 // blanks make it no keyword
+             Row{"/ИМЯ/ и /ФАМИЛИЯ/", "ИМЯ и ФАМИЛИЯ"}, // not keywords: only the slashes go
              Row{"Приказ б/н от /ДАТА/", "Приказ бн от 01.09.2024"},
              Row{"/ГРУППА_В//ДАТА/", "группу УТ-201.09.2024"},
              Row{"ДАТА/ и далее", "01.09.2024 и далее"},
@@ -68,7 +70,8 @@ TEST(KeywordSubstitution, SeveralKeywordsCaseAndOrdinaryPieces) {
              Row{"/", ""},
          }) {
         SCOPED_TRACE(r.source);
-        EXPECT_EQ(KeywordSubstitution::SplitText(QString::fromUtf8(r.source), v), QString::fromUtf8(r.result));
+        EXPECT_EQ(KeywordSubstitution::SplitText(QString::fromUtf8(r.source), v),
+                  QString::fromUtf8(r.result));
     }
 }
 
@@ -90,8 +93,9 @@ TEST(KeywordSubstitution, ReasonsOfAnExpulsion) {
     const auto basis = KeywordSubstitution::SplitTextT5(
         "Заявление родителей*Служебная записка тренера /ТРЕНЕР_ОТ/*Окончание срока", v);
     ASSERT_TRUE(basis);
-    EXPECT_EQ(KeywordSubstitution::SplitBase(*basis),
-              (QStringList{"Заявление родителей", "Служебная записка тренера Петровой А.А.", "Окончание срока"}));
+    EXPECT_EQ(
+        KeywordSubstitution::SplitBase(*basis),
+        (QStringList{"Заявление родителей", "Служебная записка тренера Петровой А.А.", "Окончание срока"}));
     EXPECT_EQ(KeywordSubstitution::SplitBase("a*b*c"), (QStringList{"a", "b", "c"}));
     EXPECT_EQ(KeywordSubstitution::SplitBase("a**c"), (QStringList{"a", "", "c"}));
     EXPECT_EQ(KeywordSubstitution::SplitBase("a* b"), (QStringList{"a", " b"}));

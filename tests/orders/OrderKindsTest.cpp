@@ -71,9 +71,10 @@ TEST_F(OrderKindsTest, TheBaseKindsOfANewDataFile) {
             EXPECT_FALSE(f.name.isEmpty());
             EXPECT_GT(f.size, 0);
         }
-        EXPECT_TRUE(database.scalar("SELECT count(*) FROM ORDER_SET WHERE ORDER_SET_INDEX = ? AND "
-                                    "ORDER_SET_T1_FONTBOLD IS NOT NULL AND ORDER_SET_T5_FONTITALIC IS NOT NULL",
-                                    {kind})
+        EXPECT_TRUE(database
+                        .scalar("SELECT count(*) FROM ORDER_SET WHERE ORDER_SET_INDEX = ? AND "
+                                "ORDER_SET_T1_FONTBOLD IS NOT NULL AND ORDER_SET_T5_FONTITALIC IS NOT NULL",
+                                {kind})
                         .toInt() == 1);
         EXPECT_TRUE(t.basisAlignment && t.paragraphAlignment && t.subjectAlignment);
         EXPECT_FALSE(t.subject.trimmed().isEmpty());
@@ -90,9 +91,8 @@ TEST_F(OrderKindsTest, TheBaseKindsOfANewDataFile) {
     // The expulsion picks one of several reasons, one of them naming the coach.
     orders::SubstitutionValues v;
     v.coachFrom = "Петровой А.А.";
-    const QStringList reasons =
-        orders::KeywordSubstitution::SplitBase(*orders::KeywordSubstitution::SplitTextT5(
-            kinds.templateOf(3)->basis, v));
+    const QStringList reasons = orders::KeywordSubstitution::SplitBase(
+        *orders::KeywordSubstitution::SplitTextT5(kinds.templateOf(3)->basis, v));
     EXPECT_GT(reasons.size(), 1);
     EXPECT_TRUE(reasons.join('|').contains("Петровой А.А."));
     EXPECT_FALSE(kinds.templateOf(8));
@@ -157,7 +157,8 @@ TEST_F(OrderKindsTest, RenamingKeepsTheFirstSixNames) {
     EXPECT_TRUE(kinds.rename(6, " Присвоение званий ").done);
     EXPECT_TRUE(kinds.rename(7, "Подтверждение званий").done);
     EXPECT_TRUE(kinds.rename(8, "ПООЩРЕНИЕ").done); // its own name in capitals
-    EXPECT_EQ(kinds.rename(8, "благодарность").warning, QString("Тип приказа с таким названием уже существует!"));
+    EXPECT_EQ(kinds.rename(8, "благодарность").warning,
+              QString("Тип приказа с таким названием уже существует!"));
     EXPECT_EQ(kinds.rename(9, "перевод").warning, QString("Тип приказа с таким названием уже существует!"));
     const OrderKinds::Outcome empty = kinds.rename(9, "  ");
     EXPECT_FALSE(empty.done);
@@ -172,7 +173,8 @@ TEST_F(OrderKindsTest, DeletingRenumbersTheKindsAndTheOrdersThatNameThem) {
         add(QString::fromUtf8(name));
     for (int kind = 0; kind < 8; ++kind) {
         SCOPED_TRACE(kind);
-        EXPECT_EQ(kinds.deleteRefusal(kind), QString("Данный тип приказа является базовым, удаление не возможно!"));
+        EXPECT_EQ(kinds.deleteRefusal(kind),
+                  QString("Данный тип приказа является базовым, удаление не возможно!"));
         EXPECT_FALSE(kinds.remove(kind).done);
     }
     EXPECT_EQ(count("SELECT count(*) FROM ORDER_SET"), 11);
@@ -274,11 +276,12 @@ TEST_F(OrderKindsTest, SavingATemplate) {
 TEST_F(OrderKindsTest, TheClubCardHeadsTheFirstSixKinds) {
     add("Поощрение");
     kinds.headFirstKinds("Школа «Олимп»", "Петров П.П.");
-    EXPECT_EQ(database.column("SELECT ORDER_SET_CAPTION || '|' || ORDER_SET_SIGNNAME FROM ORDER_SET "
-                              "ORDER BY ORDER_SET_ID"),
-              (QStringList{"Школа «Олимп»|Петров П.П.", "Школа «Олимп»|Петров П.П.", "Школа «Олимп»|Петров П.П.",
-                           "Школа «Олимп»|Петров П.П.", "Школа «Олимп»|Петров П.П.", "Школа «Олимп»|Петров П.П.",
-                           "Спортивный клуб|", "Спортивный клуб|", "Спортивная школа «Олимп»|Петрова А.А."}));
+    EXPECT_EQ(
+        database.column("SELECT ORDER_SET_CAPTION || '|' || ORDER_SET_SIGNNAME FROM ORDER_SET "
+                        "ORDER BY ORDER_SET_ID"),
+        (QStringList{"Школа «Олимп»|Петров П.П.", "Школа «Олимп»|Петров П.П.", "Школа «Олимп»|Петров П.П.",
+                     "Школа «Олимп»|Петров П.П.", "Школа «Олимп»|Петров П.П.", "Школа «Олимп»|Петров П.П.",
+                     "Спортивный клуб|", "Спортивный клуб|", "Спортивная школа «Олимп»|Петрова А.А."}));
 }
 
 } // namespace

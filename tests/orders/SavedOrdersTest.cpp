@@ -86,7 +86,8 @@ TEST_F(SavedOrdersTest, FirstSaveOfAnOrderWithoutNumber) {
     EXPECT_EQ(h.sortKey, QString("2026.12.13 22:45:10"));
     EXPECT_TRUE(h.path.isEmpty());
     EXPECT_FALSE(h.executed);
-    EXPECT_EQ(database.scalar("SELECT ORDER_SAVEDH_DATE FROM ORDERS_SAVEDH").toString(), QString("2026-09-01"));
+    EXPECT_EQ(database.scalar("SELECT ORDER_SAVEDH_DATE FROM ORDERS_SAVEDH").toString(),
+              QString("2026-09-01"));
     EXPECT_TRUE(database.scalar("SELECT ORDER_SAVEDH_PATH FROM ORDERS_SAVEDH").isNull());
     EXPECT_EQ(database.scalar("SELECT count(*) FROM ORDERS_SAVEDH").toInt(), 1);
 
@@ -101,7 +102,8 @@ TEST_F(SavedOrdersTest, FirstSaveOfAnOrderWithoutNumber) {
         EXPECT_EQ(r.section, QString("1"));
     }
     // Empty columns are stored as empty texts, never as NULL.
-    EXPECT_EQ(database.scalar("SELECT count(*) FROM ORDERS_SAVEDS WHERE ORDER_SAVEDS_COL_H18 = ''").toInt(), 3);
+    EXPECT_EQ(database.scalar("SELECT count(*) FROM ORDERS_SAVEDS WHERE ORDER_SAVEDS_COL_H18 = ''").toInt(),
+              3);
 
     // A typed number is trimmed.
     SavedOrderHeader numbered = editorHeader();

@@ -10,8 +10,8 @@ const QString kDuplicate = QStringLiteral("Тип приказа с таким �
 // The template fields that the template editor writes on a save, in this
 // order (templateValues).
 QStringList templateFields() {
-    QStringList fields{"ORDER_SET_VID",      "ORDER_SET_CAPTION",  "ORDER_SET_BASED",    "ORDER_SET_TEXT",
-                       "ORDER_SET_SIGNPOS",  "ORDER_SET_SIGNNAME", "ORDER_SET_ABOUTE"};
+    QStringList fields{"ORDER_SET_VID",     "ORDER_SET_CAPTION",  "ORDER_SET_BASED", "ORDER_SET_TEXT",
+                       "ORDER_SET_SIGNPOS", "ORDER_SET_SIGNNAME", "ORDER_SET_ABOUTE"};
     for (int n = 1; n <= 5; ++n) {
         const QString set = QStringLiteral("ORDER_SET_T%1_").arg(n);
         fields << set + "FONTNAME" << set + "FONTBOLD" << set + "FONTITALIC" << set + "FONTSIZE";
@@ -49,9 +49,9 @@ void appendFonts(std::vector<db::Value>& values, const OrderKindTemplate& t) {
 
 std::vector<OrderKinds::Entry> OrderKinds::list() const {
     std::vector<Entry> out;
-    for (const db::Record& r : m_db.query(QStringLiteral(
-             "SELECT ORDER_SET_INDEX, ORDER_SET_NAME, ORDER_SET_ID FROM ORDER_SET "
-             "ORDER BY ORDER_SET_INDEX, ORDER_SET_ID")))
+    for (const db::Record& r :
+         m_db.query(QStringLiteral("SELECT ORDER_SET_INDEX, ORDER_SET_NAME, ORDER_SET_ID FROM ORDER_SET "
+                                   "ORDER BY ORDER_SET_INDEX, ORDER_SET_ID")))
         out.push_back({static_cast<int>(r.at(0).toInt()), r.at(1).toString(), r.at(2).toInt()});
     return out;
 }
@@ -64,7 +64,8 @@ std::optional<OrderKindTemplate> OrderKinds::templateById(std::int64_t id) const
     return readTemplate(QStringLiteral("ORDER_SET_ID = ?"), static_cast<long long>(id));
 }
 
-std::optional<OrderKindTemplate> OrderKinds::readTemplate(const QString& where, const db::Value& value) const {
+std::optional<OrderKindTemplate> OrderKinds::readTemplate(const QString& where,
+                                                          const db::Value& value) const {
     const QStringList fields = templateFields();
     const auto r = m_db.queryOne(QStringLiteral("SELECT ORDER_SET_ID, ORDER_SET_INDEX, ORDER_SET_NAME, "
                                                 "ORDER_SET_HEADER, ORDER_SET_CLUB, ORDER_SET_KEY, %1 "
@@ -117,8 +118,8 @@ QString OrderKinds::addPrompt() {
     return QStringLiteral("Название нового типа приказа:");
 }
 
-OrderKinds::Outcome OrderKinds::add(const QString& answer, const OrderKindTemplate& shown, const QString& clubKey,
-                                    const QString& clubFullName) const {
+OrderKinds::Outcome OrderKinds::add(const QString& answer, const OrderKindTemplate& shown,
+                                    const QString& clubKey, const QString& clubFullName) const {
     Outcome outcome;
     const QString name = trimSpaces(answer);
     if (nameTaken(name, std::nullopt)) {
@@ -131,8 +132,8 @@ OrderKinds::Outcome OrderKinds::add(const QString& answer, const OrderKindTempla
     // One above the highest number: the count of kinds while they run without gaps.
     const int kind = static_cast<int>(
         m_db.scalar(QStringLiteral("SELECT COALESCE(MAX(ORDER_SET_INDEX) + 1, 0) FROM ORDER_SET")).toInt());
-    QStringList fields{"ORDER_SET_INDEX", "ORDER_SET_CLUB",    "ORDER_SET_VID",
-                       "ORDER_SET_NAME",  "ORDER_SET_CAPTION", "ORDER_SET_SIGNPOS", "ORDER_SET_SIGNNAME"};
+    QStringList fields{"ORDER_SET_INDEX",   "ORDER_SET_CLUB",    "ORDER_SET_VID",     "ORDER_SET_NAME",
+                       "ORDER_SET_CAPTION", "ORDER_SET_SIGNPOS", "ORDER_SET_SIGNNAME"};
     std::vector<db::Value> values{kind, clubKey, 0, name, clubFullName, shown.signPosition, shown.signName};
     for (int n = 1; n <= 5; ++n) {
         const QString set = QStringLiteral("ORDER_SET_T%1_").arg(n);
@@ -180,7 +181,8 @@ OrderKinds::Outcome OrderKinds::rename(int kind, const QString& answer) const {
     if (name.isEmpty())
         return outcome;
     const auto row = m_db.queryOne(
-        QStringLiteral("SELECT ORDER_SET_ID FROM ORDER_SET WHERE ORDER_SET_INDEX = ? ORDER BY ORDER_SET_ID LIMIT 1"),
+        QStringLiteral(
+            "SELECT ORDER_SET_ID FROM ORDER_SET WHERE ORDER_SET_INDEX = ? ORDER BY ORDER_SET_ID LIMIT 1"),
         {kind});
     if (!row)
         return outcome;
@@ -195,14 +197,15 @@ OrderKinds::Outcome OrderKinds::rename(int kind, const QString& answer) const {
 std::optional<QString> OrderKinds::deleteRefusal(int kind) const {
     if (kind >= 0 && kind < kBaseKinds)
         return QStringLiteral("Данный тип приказа является базовым, удаление не возможно!");
-    const bool used = m_db
-                          .queryOne(QStringLiteral("SELECT 1 FROM ORDERS_SAVEDH WHERE ORDER_SAVEDH_IND = ?1 "
-                                                   "UNION ALL SELECT 1 FROM ORDERS WHERE ORDER_TYPE_IND = ?1 "
-                                                   "UNION ALL SELECT 1 FROM PREV WHERE PREV_IND = ?1 LIMIT 1"),
-                                    {kind})
-                          .has_value();
+    const bool used =
+        m_db.queryOne(QStringLiteral("SELECT 1 FROM ORDERS_SAVEDH WHERE ORDER_SAVEDH_IND = ?1 "
+                                     "UNION ALL SELECT 1 FROM ORDERS WHERE ORDER_TYPE_IND = ?1 "
+                                     "UNION ALL SELECT 1 FROM PREV WHERE PREV_IND = ?1 LIMIT 1"),
+                      {kind})
+            .has_value();
     if (used)
-        return QStringLiteral("Данный тип приказа используется в сохраненных приказах, удаление не возможно!");
+        return QStringLiteral(
+            "Данный тип приказа используется в сохраненных приказах, удаление не возможно!");
     return std::nullopt;
 }
 
@@ -239,8 +242,9 @@ OrderKinds::Outcome OrderKinds::remove(int kind) const {
     m_db.exec(QStringLiteral("UPDATE ORDERS_SAVEDH SET ORDER_SAVEDH_IND = ORDER_SAVEDH_IND - 1 "
                              "WHERE ORDER_SAVEDH_IND > ?"),
               {kind});
-    m_db.exec(QStringLiteral("UPDATE ORDERS SET ORDER_TYPE_IND = ORDER_TYPE_IND - 1 WHERE ORDER_TYPE_IND > ?"),
-              {kind});
+    m_db.exec(
+        QStringLiteral("UPDATE ORDERS SET ORDER_TYPE_IND = ORDER_TYPE_IND - 1 WHERE ORDER_TYPE_IND > ?"),
+        {kind});
     m_db.exec(QStringLiteral("UPDATE PREV SET PREV_IND = PREV_IND - 1 WHERE PREV_IND > ?"), {kind});
     // A paragraph row keeps the kind in column 2 as decimal text.
     m_db.exec(QStringLiteral("UPDATE ORDERS_SAVEDS SET ORDER_SAVEDS_COL_H2 = "

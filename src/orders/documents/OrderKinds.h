@@ -24,8 +24,8 @@ namespace orders {
 // stored order still names its own kind.
 class OrderKinds {
 public:
-    static constexpr int kBaseKinds = 8;    // kinds 0 to 7 cannot be deleted
-    static constexpr int kFixedNames = 6;   // kinds 0 to 5 cannot be renamed
+    static constexpr int kBaseKinds = 8;  // kinds 0 to 7 cannot be deleted
+    static constexpr int kFixedNames = 6; // kinds 0 to 5 cannot be renamed
 
     struct Entry {
         int kind = 0;        // ORDER_SET_INDEX

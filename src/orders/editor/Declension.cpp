@@ -271,14 +271,10 @@ struct Exception {
     std::array<const char16_t*, 4> forms;
 };
 const Exception kExceptions[] = {
-    {u"павел", {u"Павла", u"Павлу", u"Павла", u"Павлом"}},
-    {u"лев", {u"Льва", u"Льву", u"Льва", u"Львом"}},
-    {u"пётр", {u"Петра", u"Петру", u"Петра", u"Петром"}},
-    {u"петр", {nullptr, u"Петру", u"Петра", nullptr}},
-    {u"любовь", {nullptr, nullptr, u"Любови", u"Любовью"}},
-    {u"али", {nullptr, kItself, kItself, kItself}},
-    {u"бали", {nullptr, kItself, kItself, kItself}},
-    {u"гиви", {nullptr, nullptr, nullptr, kItself}},
+    {u"павел", {u"Павла", u"Павлу", u"Павла", u"Павлом"}},  {u"лев", {u"Льва", u"Льву", u"Льва", u"Львом"}},
+    {u"пётр", {u"Петра", u"Петру", u"Петра", u"Петром"}},   {u"петр", {nullptr, u"Петру", u"Петра", nullptr}},
+    {u"любовь", {nullptr, nullptr, u"Любови", u"Любовью"}}, {u"али", {nullptr, kItself, kItself, kItself}},
+    {u"бали", {nullptr, kItself, kItself, kItself}},        {u"гиви", {nullptr, nullptr, nullptr, kItself}},
     {u"бари", {nullptr, nullptr, nullptr, kItself}},
 };
 
@@ -389,7 +385,8 @@ void capitalise(QString& text) {
     }
 }
 
-QString declineName(Case k, const QString& surnameText, const QString& firstText, const QString& patronymicText) {
+QString declineName(Case k, const QString& surnameText, const QString& firstText,
+                    const QString& patronymicText) {
     QString tightened;
     QStringView surname = surnameText;
     if (surnameText.contains(u'-')) {
@@ -470,7 +467,8 @@ QString Declension::genitive(const QString& surname, const QString& firstName, c
     return declineName(Case::Genitive, surname, firstName, patronymic);
 }
 
-QString Declension::instrumental(const QString& surname, const QString& firstName, const QString& patronymic) {
+QString Declension::instrumental(const QString& surname, const QString& firstName,
+                                 const QString& patronymic) {
     return declineName(Case::Instrumental, surname, firstName, patronymic);
 }
 

@@ -25,7 +25,8 @@ public:
 
     static QString accusative(const QString& surname, const QString& firstName = {},
                               const QString& patronymic = {});
-    static QString dative(const QString& surname, const QString& firstName = {}, const QString& patronymic = {});
+    static QString dative(const QString& surname, const QString& firstName = {},
+                          const QString& patronymic = {});
     static QString genitive(const QString& surname, const QString& firstName = {},
                             const QString& patronymic = {});
     static QString instrumental(const QString& surname, const QString& firstName = {},

@@ -19,7 +19,8 @@ public:
     // The paragraph text from the paragraph template, or nothing when the
     // template holds no "/": the paragraph box then keeps what it shows,
     // hand edits included.
-    static std::optional<QString> SplitText(const QString& paragraphTemplate, const SubstitutionValues& values);
+    static std::optional<QString> SplitText(const QString& paragraphTemplate,
+                                            const SubstitutionValues& values);
     // The same for the basis template, where "ГРУППА_ИЗ_ОТЧ" is no keyword.
     static std::optional<QString> SplitTextT5(const QString& basisTemplate, const SubstitutionValues& values);
     // The reasons of an expulsion: the basis text cut at every "*", pieces

@@ -14,12 +14,12 @@ namespace orders {
 struct SavedOrderRow {
     static constexpr int kColumns = 18;
 
-    std::int64_t id = 0;  // ORDER_SAVEDS_ID: ascending IDs give the list order
-    QString parent;       // ORDER_SAVEDS_PARENT: the order's key
-    QString text;         // ORDER_SAVEDS_GIRL_NAME: paragraph text or declined name
+    std::int64_t id = 0;                   // ORDER_SAVEDS_ID: ascending IDs give the list order
+    QString parent;                        // ORDER_SAVEDS_PARENT: the order's key
+    QString text;                          // ORDER_SAVEDS_GIRL_NAME: paragraph text or declined name
     std::array<QString, kColumns> columns; // ORDER_SAVEDS_COL_H1 .. _H18
-    QString section;      // ORDER_SAVEDS_SECTION: the section at the save
-    QString key;          // ORDER_SAVEDS_KEY: the ID as text
+    QString section;                       // ORDER_SAVEDS_SECTION: the section at the save
+    QString key;                           // ORDER_SAVEDS_KEY: the ID as text
 
     // Column k, 1 to 18, as the list numbers its columns.
     QString& column(int k) { return columns.at(static_cast<size_t>(k - 1)); }

@@ -9,11 +9,11 @@ namespace orders {
 namespace {
 
 // The header fields a save writes, in this order (headerValues).
-const QStringList kHeaderFields{
-    "ORDER_SAVEDH_NUMB",   "ORDER_SAVEDH_DATE",   "ORDER_SAVEDH_IND",       "ORDER_SAVEDH_TYPE",
-    "ORDER_SAVEDH_FULLNAME", "ORDER_SAVEDH_ABOUT", "ORDER_SAVEDH_BASE",     "ORDER_SAVEDH_SIGN_N",
-    "ORDER_SAVEDH_SIGN_P", "ORDER_SAVEDH_BLANK",  "ORDER_SAVEDH_DATE_TIME", "ORDER_SAVEDH_SORT",
-    "ORDER_SAVEDH_VID"};
+const QStringList kHeaderFields{"ORDER_SAVEDH_NUMB",  "ORDER_SAVEDH_DATE",      "ORDER_SAVEDH_IND",
+                                "ORDER_SAVEDH_TYPE",  "ORDER_SAVEDH_FULLNAME",  "ORDER_SAVEDH_ABOUT",
+                                "ORDER_SAVEDH_BASE",  "ORDER_SAVEDH_SIGN_N",    "ORDER_SAVEDH_SIGN_P",
+                                "ORDER_SAVEDH_BLANK", "ORDER_SAVEDH_DATE_TIME", "ORDER_SAVEDH_SORT",
+                                "ORDER_SAVEDH_VID"};
 
 std::vector<db::Value> headerValues(const SavedOrderHeader& h, const QDateTime& now) {
     return {SavedOrders::numberText(h.number),
@@ -58,7 +58,8 @@ QString SavedOrders::fullName(const QString& typedNumber, const QDate& date) {
 }
 
 QString SavedOrders::savedAtText(const QDateTime& moment) {
-    return core::DateText::toDisplay(moment.date()) + u',' + moment.time().toString(QStringLiteral("HH:mm:ss"));
+    return core::DateText::toDisplay(moment.date()) + u',' +
+           moment.time().toString(QStringLiteral("HH:mm:ss"));
 }
 
 QString SavedOrders::sortText(const QDateTime& moment) {
@@ -72,8 +73,8 @@ SavedOrderHeader SavedOrders::saveNew(const SavedOrderHeader& header, const std:
     db::Transaction tx(m_db);
     std::vector<db::Value> values = headerValues(header, sys::Clock::now());
     values.emplace_back(sectionKey);
-    const std::int64_t id =
-        m_db.insert(QStringLiteral("ORDERS_SAVEDH"), kHeaderFields + QStringList{"ORDER_SAVEDH_SECTION"}, values);
+    const std::int64_t id = m_db.insert(QStringLiteral("ORDERS_SAVEDH"),
+                                        kHeaderFields + QStringList{"ORDER_SAVEDH_SECTION"}, values);
     const QString key = QString::number(id);
     m_db.exec(QStringLiteral("UPDATE ORDERS_SAVEDH SET ORDER_SAVEDH_KEY = ? WHERE ORDER_SAVEDH_ID = ?"),
               {key, static_cast<long long>(id)});
@@ -91,9 +92,9 @@ SavedOrderHeader SavedOrders::saveOver(const SavedOrderHeader& header, const std
         sets << f + QStringLiteral(" = ?");
     std::vector<db::Value> values = headerValues(header, sys::Clock::now());
     values.emplace_back(header.key);
-    const int changed =
-        m_db.exec(QStringLiteral("UPDATE ORDERS_SAVEDH SET %1 WHERE ORDER_SAVEDH_KEY = ?").arg(sets.join(u',')),
-                  values);
+    const int changed = m_db.exec(
+        QStringLiteral("UPDATE ORDERS_SAVEDH SET %1 WHERE ORDER_SAVEDH_KEY = ?").arg(sets.join(u',')),
+        values);
     if (changed == 0)
         throw db::Error(0, QStringLiteral("Сохраненный приказ не найден в файле данных"));
     m_db.exec(QStringLiteral("DELETE FROM ORDERS_SAVEDS WHERE ORDER_SAVEDS_PARENT = ?"), {header.key});
@@ -113,8 +114,8 @@ void SavedOrders::writeRows(const QString& key, const std::vector<SavedOrderRow>
     }
     fields << QStringLiteral("ORDER_SAVEDS_SECTION");
     marks << QStringLiteral("?");
-    db::Statement insert = m_db.prepare(
-        QStringLiteral("INSERT INTO ORDERS_SAVEDS (%1) VALUES (%2)").arg(fields.join(u','), marks.join(u',')));
+    db::Statement insert = m_db.prepare(QStringLiteral("INSERT INTO ORDERS_SAVEDS (%1) VALUES (%2)")
+                                            .arg(fields.join(u','), marks.join(u',')));
     // A column without a value is stored as the empty text, never as NULL.
     const auto text = [](const QString& s) { return db::Value(s.isNull() ? QStringLiteral("") : s); };
     for (const SavedOrderRow& row : rows) {

@@ -54,7 +54,8 @@ public:
     std::vector<SavedOrderRow> rows(const QString& key) const;
 
 private:
-    void writeRows(const QString& key, const std::vector<SavedOrderRow>& rows, const QString& sectionKey) const;
+    void writeRows(const QString& key, const std::vector<SavedOrderRow>& rows,
+                   const QString& sectionKey) const;
 
     const db::Database& m_db;
 };
