@@ -7,8 +7,8 @@ namespace {
 
 const QString kDuplicate = QStringLiteral("Тип приказа с таким названием уже существует!");
 
-// The template fields that the template editor writes on a save, in this
-// order (templateValues).
+// The template fields that the template editor writes on a save, in the
+// order in which save() lists their values.
 QStringList templateFields() {
     QStringList fields{"ORDER_SET_VID",     "ORDER_SET_CAPTION",  "ORDER_SET_BASED", "ORDER_SET_TEXT",
                        "ORDER_SET_SIGNPOS", "ORDER_SET_SIGNNAME", "ORDER_SET_ABOUTE"};
