@@ -5,6 +5,7 @@
 #include "core/MainState.h"
 #include "core/MenuPictures.h"
 #include "payments/BulkOperations.h"
+#include "payments/FilterLists.h"
 #include "payments/HandlerGuard.h"
 #include "payments/MaxDay.h"
 #include "payments/MonthLoad.h"
@@ -38,10 +39,6 @@ namespace payments {
 namespace {
 
 constexpr int kFirstYearBack = 9; // the year list: this year - 9 to this year + 1
-
-QString all() {
-    return QStringLiteral("Все");
-}
 
 QToolButton* pictureButton(const QString& name, const QIcon& icon, const QString& tip, QWidget* parent) {
     auto* b = new QToolButton(parent);
@@ -334,22 +331,9 @@ void frmPaymentsAll::fillLists() {
     Combo1[1]->setCurrentIndex(Combo1[1]->count() - 2);
     Combo2->setCurrentIndex(0);
 
-    const QString& section = m_ctx.state.SectionKEY;
-    const auto names = [this](const QString& sql, const std::vector<db::Value>& params) {
-        QStringList out{all()};
-        for (const QString& n : m_ctx.database.column(sql, params))
-            if (!n.isEmpty())
-                out << n;
-        return out;
-    };
-    Combo1[2]->addItems(names(QStringLiteral("SELECT GROUP_SET_NAME FROM GROUP_SET WHERE GROUP_SECTION = ? "
-                                             "ORDER BY GROUP_SET_NAME COLLATE RU"),
-                              {section}));
-    Combo1[3]->addItems(names(QStringLiteral("SELECT COACH_SET_NAME FROM COACH_SET WHERE COACH_SECTION = ? "
-                                             "ORDER BY COACH_SET_NAME COLLATE RU"),
-                              {section}));
-    Combo1[4]->addItems(
-        names(QStringLiteral("SELECT BASE_SET_NAME FROM BASE_SET ORDER BY BASE_SET_NAME COLLATE RU"), {}));
+    Combo1[2]->addItems(FilterLists::groups(m_ctx.database, m_ctx.state.SectionKEY));
+    Combo1[3]->addItems(FilterLists::coaches(m_ctx.database, m_ctx.state.SectionKEY));
+    Combo1[4]->addItems(FilterLists::bases(m_ctx.database));
     for (int i = 2; i <= 4; ++i)
         Combo1[static_cast<size_t>(i)]->setCurrentIndex(0);
 }

@@ -1,6 +1,7 @@
 #include "MainWindowFixture.h"
 
 #include "athletes/PaymentsTab.h"
+#include "core/frmMenuPic.h"
 #include "payments/AmountBox.h"
 #include "payments/frmPayment.h"
 
@@ -81,6 +82,11 @@ TEST_F(PaymentWindowsTest, TheCardsListOpensThePaymentDialogOnItsRowAndItsPopupA
     EXPECT_TRUE(choosesMonth);
     EXPECT_EQ(name, "Анна");
     EXPECT_EQ(tab->mnuAddPayment->text(), "Добавить оплату");
+
+    // The popup host's copy of the list's popup reaches the same command.
+    window->state().CallPayFrom.clear();
+    EXPECT_EQ(shown([this] { window->menuPic().item("mnuAddPayment")->trigger(); }), "payments::frmPayment");
+    EXPECT_EQ(window->state().CallPayFrom, "frmMainTAB");
 }
 
 } // namespace
