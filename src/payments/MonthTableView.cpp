@@ -2,6 +2,7 @@
 
 #include "platform/db/TextRules.h"
 
+#include <QApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -88,7 +89,8 @@ void MonthTableView::setRows(const std::vector<MonthRow>& rows) {
     clear();
     QList<QTreeWidgetItem*> items;
     items.reserve(static_cast<qsizetype>(rows.size()));
-    const QColor frame = palette().color(QPalette::Disabled, QPalette::WindowText);
+    // The list's own palette carries the tables' look; the frame colour is the system's.
+    const QColor frame = QApplication::palette().color(QPalette::Disabled, QPalette::WindowText);
     for (const MonthRow& r : rows) {
         auto* item = new MonthItem;
         for (int c = 0; c < MonthRow::ColumnCount; ++c) {
