@@ -376,6 +376,13 @@ TEST_F(PaymentWindowsTest, TheTablesMonthFiltersDateAndSettings) {
 
     // Closing keeps the three settings and deletes the rows that stayed empty.
     table.Check1->setChecked(false);
+    ASSERT_EQ(table.ListView1->topLevelItemCount(), 3);
+    const QTreeWidgetItem* vera = table.ListView1->topLevelItem(2);
+    EXPECT_EQ(vera->text(MonthRow::Exist), "NO");
+    EXPECT_EQ(vera->foreground(MonthRow::Name).color(),
+              QApplication::palette().color(QPalette::Disabled, QPalette::WindowText));
+    EXPECT_NE(vera->foreground(MonthRow::Name).color(),
+              table.ListView1->topLevelItem(0)->foreground(0).color());
     table.reject();
     EXPECT_EQ(core::settings::readInt("CheckExist", 9), 0);
     EXPECT_EQ(core::settings::readInt("pDay", 9), 30);
