@@ -1,6 +1,24 @@
 #include "app/MainCardWindows.h"
 
 #include "app/frmMain.h"
+#include "athletes/AthleteRegister.h"
+#include "payments/CardPaymentList.h"
+#include "payments/frmPayment.h"
+
+#include <QComboBox>
+
+void MainCardWindows::frmPayment() {
+    AthleteRegister& reg = m_main.athletes();
+    payments::CardPaymentList list(
+        reg.ListView4,
+        [&reg] {
+            const auto& lists = reg.cardPanel()->Combo1;
+            return payments::CardPaymentList::Card{reg.cardName(), lists[0]->currentText(),
+                                                   lists[1]->currentText(), lists[2]->currentText()};
+        },
+        m_main);
+    payments::frmPayment::showModal(m_main.database(), m_main.state(), m_main, list, &m_main);
+}
 
 void MainCardWindows::frmPaymentsAll() {
     m_main.calls().openPaymentsAll();

@@ -6,13 +6,14 @@ class frmMain;
 
 // The windows the athlete card opens, as the main window reaches them: the
 // reference-book editors, mail and the monthly payments through its
-// SubsystemCalls, the Excel reports through its own commands. The order
-// editor, the competition windows and the payment dialog open nothing until
-// their subsystems are built.
+// SubsystemCalls, the payment dialog over the card's payments list, the
+// Excel reports through its own commands. The order editor and the
+// competition windows open nothing until their subsystems are built.
 class MainCardWindows : public CardWindows {
 public:
     explicit MainCardWindows(frmMain& main) : m_main(main) {}
 
+    void frmPayment() override;
     void frmPaymentsAll() override;
     void frmSetBase() override;
     void frmSetGroup() override;

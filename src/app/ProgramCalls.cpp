@@ -2,6 +2,8 @@
 
 #include "app/frmMain.h"
 #include "athletes/frmLoadList.h"
+#include "payments/PaymentDocuments.h"
+#include "payments/frmPaymentsAll.h"
 #include "refbooks/frmClub.h"
 #include "refbooks/frmSections.h"
 #include "refbooks/frmSetBase.h"
@@ -11,6 +13,13 @@
 
 void ProgramCalls::openLoadList() {
     athletes::frmLoadList::LoadList(m_main.database(), m_main.state(), m_main, &m_main);
+}
+
+void ProgramCalls::openPaymentsAll() {
+    payments::frmPaymentsAll::showModal({m_main.database(), m_main.state(), m_main,
+                                         payments::PaymentDocuments::none(), m_main.tablesLook(),
+                                         m_main.toolbarFlat()},
+                                        &m_main);
 }
 
 void ProgramCalls::openClub() {

@@ -11,6 +11,7 @@ public:
     explicit ProgramCalls(frmMain& main) : m_main(main) {}
 
     void openLoadList() override;
+    void openPaymentsAll() override;
     void openClub() override;
     void openSections() override;
     void openSetGrade() override;

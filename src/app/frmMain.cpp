@@ -13,6 +13,7 @@
 #include "app/UpdateNotice.h"
 #include "athletes/AthleteRegister.h"
 #include "athletes/CardTabSwitch.h"
+#include "athletes/PaymentsTab.h"
 #include "attendance/AttendancePanel.h"
 #include "core/AppError.h"
 #include "core/CheckBases.h"
@@ -264,6 +265,7 @@ void frmMain::connectPopups() {
     on("mnuDelGirl", [this] { mnuDelGirl_Click(); });
     on("mnuToWordCard", [this] { mnuToWordCard_Click(); });
     on("mnuPaymensAll", [a] { a->mnuPaymensAll_Click(); });
+    on("mnuAddPayment", [a] { a->paymentsTab()->mnuAddPayment_Click(); });
     on("mnuEditPayment", [a] { a->mnuEditPayment_Click(); });
     on("mnuToExcelPayment", [this] { mnuToExcelPayment_Click(); });
     on("mnuPicLoad", [a] { a->mnuPicLoad_Click(); });

@@ -1,38 +1,23 @@
 #include "athletes/PaymentLedger.h"
 
-#include <cmath>
+#include "payments/ActivityPeriods.h"
+#include "payments/DebtText.h"
+#include "payments/Money.h"
 
 namespace athletes {
 
-std::optional<qint64> PaymentLedger::kopecks(const db::Value& amount) {
-    if (amount.isNull())
-        return std::nullopt;
-    if (amount.type() == db::Value::Type::Integer)
-        return amount.toInt() * 100;
-    if (amount.type() == db::Value::Type::Text && amount.toString().trimmed().isEmpty())
-        return std::nullopt;
-    return static_cast<qint64>(std::llround(amount.toDouble() * 100.0));
+QString PaymentLedger::Row::paidText() const {
+    return paid ? payments::Money::format(*paid) : QString();
 }
 
-QString PaymentLedger::amountText(qint64 k) {
-    const qint64 a = k < 0 ? -k : k;
-    return QStringLiteral("%1%2.%3")
-        .arg(k < 0 ? QStringLiteral("-") : QString())
-        .arg(a / 100)
-        .arg(a % 100, 2, 10, QLatin1Char('0'));
+QString PaymentLedger::Row::chargedText() const {
+    return charged ? payments::Money::format(*charged) : QString();
 }
 
-QString PaymentLedger::amountText(const std::optional<qint64>& k) {
-    return k ? amountText(*k) : QString();
-}
-
-QString PaymentLedger::DebtText(qint64 charged, qint64 paid) {
-    const qint64 d = charged - paid;
-    if (d > 0)
-        return u'-' + amountText(d);
-    if (d < 0)
-        return u'+' + amountText(-d);
-    return QStringLiteral("-");
+PaymentLedger::Enrolment PaymentLedger::enrolment(const db::Database& database, const QString& girlKey,
+                                                  const QDate& day) {
+    const payments::ActivityPeriods periods = payments::ActivityPeriods::load(database, girlKey);
+    return {periods.enrolledText(day), periods.expelledText(day)};
 }
 
 std::vector<PaymentLedger::Row> PaymentLedger::load(const db::Database& database, const QString& girlKey,
@@ -48,8 +33,8 @@ std::vector<PaymentLedger::Row> PaymentLedger::load(const db::Database& database
     for (const db::Record& r : records) {
         Row row;
         row.date = r.at(0).toString();
-        row.paid = kopecks(r.at(1));
-        row.charged = kopecks(r.at(2));
+        row.paid = payments::Money::fromStored(r.at(1));
+        row.charged = payments::Money::fromStored(r.at(2));
         row.month = r.at(3).toString();
         row.year = r.at(4).toString();
         row.note = r.at(5).toString();
@@ -71,7 +56,7 @@ std::vector<PaymentLedger::Row> PaymentLedger::load(const db::Database& database
                 paid += other.paid.value_or(0);
             }
         }
-        row.debt = DebtText(charged, paid);
+        row.debt = payments::DebtText::of(charged, paid);
         if (!listedOnly || row.charged.value_or(0) > 0 || row.paid.value_or(0) > 0)
             out.push_back(row);
     }

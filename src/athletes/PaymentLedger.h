@@ -2,6 +2,7 @@
 
 #include "platform/db/Database.h"
 
+#include <QDate>
 #include <QString>
 #include <QStringList>
 
@@ -10,8 +11,9 @@
 
 namespace athletes {
 
-// An athlete's monthly fee rows with the running balance. Money is counted in
-// whole kopecks, so sums of many months stay exact.
+// An athlete's monthly fee rows with the running balance, by the payments'
+// own rules (payments::Money, payments::DebtText, payments::ActivityPeriods):
+// money in whole kopecks, so sums of many months stay exact.
 class PaymentLedger {
 public:
     struct Row {
@@ -25,6 +27,9 @@ public:
         QString monthIndex; // PAYMENT_MONTH_IND as shown
         qint64 period = 0;  // year * 100 + month index
         QString debt;       // DebtText of the row
+        // The amounts as the card shows them: "0.00", empty for no value.
+        QString paidText() const;
+        QString chargedText() const;
     };
 
     // The athlete's rows (PAYMENT_PARENT = key as text, any section) by year
@@ -33,13 +38,13 @@ public:
     static std::vector<Row> load(const db::Database& database, const QString& girlKey,
                                  bool listedOnly = true);
 
-    // A stored amount in kopecks (rounded to the nearest kopeck); nothing for NULL.
-    static std::optional<qint64> kopecks(const db::Value& amount);
-    // "0.00" with "." and a minus sign when negative.
-    static QString amountText(qint64 kopecks);
-    static QString amountText(const std::optional<qint64>& kopecks);
-    // The balance text: "-" and the debt, "+" and the advance, or "-" alone.
-    static QString DebtText(qint64 charged, qint64 paid);
+    // The athlete's enrolment and expulsion dates ("dd.mm.yyyy" or "-"): those
+    // of the athlete's period of activity shown beside `day`.
+    struct Enrolment {
+        QString enrolled;
+        QString expelled;
+    };
+    static Enrolment enrolment(const db::Database& database, const QString& girlKey, const QDate& day);
 };
 
 } // namespace athletes

@@ -1,9 +1,10 @@
 #include "athletes/PaymentsTab.h"
 
 #include "athletes/CardWindows.h"
-#include "athletes/DayNumber.h"
 #include "athletes/PaymentLedger.h"
+#include "core/MainHooks.h"
 #include "core/MainState.h"
+#include "platform/system/Clock.h"
 #include "platform/ui/Prompt.h"
 
 #include <QMenu>
@@ -41,6 +42,8 @@ PaymentsTab::PaymentsTab(CardContext context, QWidget* parent) : QWidget(parent)
     mnuPopup4->setObjectName(QStringLiteral("mnuPopup4"));
     mnuPaymensAll = mnuPopup4->addAction(QStringLiteral("Все оплаты"));
     mnuPaymensAll->setObjectName(QStringLiteral("mnuPaymensAll"));
+    mnuAddPayment = mnuPopup4->addAction(QStringLiteral("Добавить оплату"));
+    mnuAddPayment->setObjectName(QStringLiteral("mnuAddPayment"));
     mnuEditPayment = mnuPopup4->addAction(QStringLiteral("Изменить оплату"));
     mnuEditPayment->setObjectName(QStringLiteral("mnuEditPayment"));
     mnuDelPayment = mnuPopup4->addAction(QStringLiteral("Удалить оплату"));
@@ -51,6 +54,7 @@ PaymentsTab::PaymentsTab(CardContext context, QWidget* parent) : QWidget(parent)
     mnuToExcelPayment->setObjectName(QStringLiteral("mnuToExcelPayment"));
 
     connect(mnuPaymensAll, &QAction::triggered, this, &PaymentsTab::mnuPaymensAll_Click);
+    connect(mnuAddPayment, &QAction::triggered, this, &PaymentsTab::mnuAddPayment_Click);
     connect(mnuEditPayment, &QAction::triggered, this, &PaymentsTab::mnuEditPayment_Click);
     connect(mnuDelPayment, &QAction::triggered, this, &PaymentsTab::mnuDelPayment_Click);
     connect(mnuToExcelPayment, &QAction::triggered, this,
@@ -59,16 +63,6 @@ PaymentsTab::PaymentsTab(CardContext context, QWidget* parent) : QWidget(parent)
     connect(ListView4, &HistoryListView::enterPressed, this, &PaymentsTab::mnuEditPayment_Click);
     connect(ListView4, &HistoryListView::deleteReleased, this, &PaymentsTab::DelPayment);
     connect(ListView4, &HistoryListView::rightReleased, this, &PaymentsTab::showPopup);
-}
-
-QString PaymentsTab::orderFromDate(const QString& girlKey, int kind) const {
-    const auto row = m_ctx.database.queryOne(
-        QStringLiteral("SELECT ORDER_FROM_DATE FROM ORDERS WHERE ORDER_PARENT = ? AND ORDER_TYPE_IND = ? "
-                       "ORDER BY ORDER_ID LIMIT 1"),
-        {girlKey, kind});
-    if (!row || row->at(0).toString().isEmpty())
-        return QStringLiteral("-");
-    return DayNumber::display(row->at(0).toString());
 }
 
 void PaymentsTab::FillPayment() {
@@ -80,11 +74,11 @@ void PaymentsTab::FillPayment() {
     const auto rows = PaymentLedger::load(m_ctx.database, *key);
     if (rows.empty())
         return;
-    const QString enrolled = orderFromDate(*key, 0);
-    const QString expelled = orderFromDate(*key, 3);
+    const PaymentLedger::Enrolment dates =
+        PaymentLedger::enrolment(m_ctx.database, *key, sys::Clock::today());
     for (const PaymentLedger::Row& r : rows)
-        ListView4->addRow({r.date, PaymentLedger::amountText(r.paid), r.month, r.year, r.note, r.key,
-                           r.monthIndex, PaymentLedger::amountText(r.charged), r.debt, enrolled, expelled});
+        ListView4->addRow({r.date, r.paidText(), r.month, r.year, r.note, r.key, r.monthIndex,
+                           r.chargedText(), r.debt, dates.enrolled, dates.expelled});
     ListView4->selectRow(0);
 }
 
@@ -124,6 +118,13 @@ void PaymentsTab::AddPayment() {
     m_ctx.state.GirlKey = *key;
     m_ctx.state.toAdd = true;
     m_ctx.windows.frmPayment();
+}
+
+void PaymentsTab::mnuAddPayment_Click() {
+    // As the add-payment button of the toolbar would: the card's edits first.
+    m_ctx.hooks.AskSaveCard();
+    m_ctx.state.CallPayFrom = QStringLiteral("frmMainTAB");
+    AddPayment();
 }
 
 void PaymentsTab::mnuPaymensAll_Click() {

@@ -33,6 +33,9 @@ public:
     void FillPayment();
     void DelPayment();
     void AddPayment();
+    // "Добавить оплату" of the popup: the payment dialog adds a payment for
+    // the selected athlete (CallPayFrom "frmMainTAB").
+    void mnuAddPayment_Click();
     void mnuEditPayment_Click();
     void mnuDelPayment_Click() { DelPayment(); }
     void mnuPaymensAll_Click();
@@ -40,12 +43,12 @@ public:
     HistoryListView* ListView4 = nullptr;
     QMenu* mnuPopup4 = nullptr;
     QAction* mnuPaymensAll = nullptr;
+    QAction* mnuAddPayment = nullptr;
     QAction* mnuEditPayment = nullptr;
     QAction* mnuDelPayment = nullptr;
     QAction* mnuToExcelPayment = nullptr;
 
 private:
-    QString orderFromDate(const QString& girlKey, int kind) const;
     void showPopup(const QPoint& pos);
     CardContext m_ctx;
 };

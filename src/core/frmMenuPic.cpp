@@ -26,6 +26,7 @@ const std::vector<frmMenuPic::Popup>& frmMenuPic::popups() {
           {"mnuToWordCard", "Карточка спортсмена", 1, 4}}},
         {"mnuPopup4",
          {{"mnuPaymensAll", "Все оплаты", 1, 11},
+          {"mnuAddPayment", "Добавить оплату", 1, 50},
           {"mnuEditPayment", "Изменить оплату", 1, 29},
           {"Sep6", "-", 0, 0},
           {"mnuToExcelPayment", "Выгрузить в Excel", 1, 5}}},

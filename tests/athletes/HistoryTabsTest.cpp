@@ -3,7 +3,6 @@
 
 #include "athletes/EventsTab.h"
 #include "athletes/OrdersTab.h"
-#include "athletes/PaymentLedger.h"
 #include "athletes/PaymentsTab.h"
 
 #include <QAction>
@@ -14,7 +13,6 @@
 
 using athletes::EventsTab;
 using athletes::OrdersTab;
-using athletes::PaymentLedger;
 using athletes::PaymentsTab;
 using athletes_test::AthleteFixture;
 using athletes_test::RecordingWindows;
@@ -239,20 +237,6 @@ TEST_F(HistoryTabsTest, PaymentsShowTheRunningBalanceInExactKopecks) {
     EXPECT_EQ(state.PaymentKey, tab.ListView4->cell(0, PaymentsTab::Key));
     EXPECT_EQ(state.CallPayFrom, "frmMain");
     EXPECT_FALSE(state.toAdd);
-}
-
-TEST(PaymentLedgerText, AmountsAndBalances) {
-    struct Case {
-        qint64 charged, paid;
-        const char* text;
-    };
-    for (const Case& c : {Case{0, 0, "-"}, Case{100000, 0, "-1000.00"}, Case{0, 25050, "+250.50"},
-                          Case{12345678912, 0, "-123456789.12"}, Case{5, 0, "-0.05"}})
-        EXPECT_EQ(PaymentLedger::DebtText(c.charged, c.paid), c.text);
-    EXPECT_EQ(PaymentLedger::amountText(-150), "-1.50");
-    EXPECT_EQ(PaymentLedger::kopecks(db::Value(0.1 + 0.2)), 30);
-    EXPECT_EQ(PaymentLedger::kopecks(db::Value(1500)), 150000);
-    EXPECT_FALSE(PaymentLedger::kopecks(db::Value()).has_value());
 }
 
 } // namespace

@@ -1,0 +1,10 @@
+#include "payments/PaymentDocuments.h"
+
+namespace payments {
+
+PaymentDocuments& PaymentDocuments::none() {
+    static PaymentDocuments nothing;
+    return nothing;
+}
+
+} // namespace payments
