@@ -1,7 +1,20 @@
 #include "app/MainCardWindows.h"
 
+#include "app/CompetitionWindows.h"
 #include "app/frmMain.h"
+#include "competitions/frmEvent.h"
+#include "competitions/frmEventEdit.h"
+#include "competitions/frmEventsAll.h"
 
+void MainCardWindows::frmEvent() {
+    competitions::frmEvent::showModal(app::competitionContext(m_main), {}, &m_main);
+}
+void MainCardWindows::frmEventEdit() {
+    competitions::frmEventEdit::showModal(app::competitionContext(m_main), &m_main);
+}
+void MainCardWindows::frmEventsAll() {
+    competitions::frmEventsAll::showModal(app::competitionContext(m_main), &m_main);
+}
 void MainCardWindows::frmPaymentsAll() {
     m_main.calls().openPaymentsAll();
 }
