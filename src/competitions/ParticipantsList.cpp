@@ -28,10 +28,7 @@ ParticipantsList::ParticipantsList(QWidget* parent)
     : athletes::HistoryListView(QStringLiteral("ListView2"), columns(), order(), parent) {}
 
 void ParticipantsList::addParticipant(const ParticipantRow& row) {
-    auto* item = new SortedItem(this);
-    const QStringList texts = row.columns(topLevelItemCount());
-    for (int i = 0; i < texts.size(); ++i)
-        item->setText(i, texts[i]);
+    new SortedItem(this, row.columns(topLevelItemCount()));
 }
 
 ParticipantRow ParticipantsList::participant(int row) const {

@@ -201,17 +201,17 @@ void frmEventEdit::Form_Load() {
 void frmEventEdit::FillList() {
     m_quiet = true;
     ListView1->clear();
+    QList<QTreeWidgetItem*> items;
     for (const EventAthletes::Row& a :
          EventAthletes::read(m_ctx.database, m_ctx.state.SectionKEY, Option1[1]->isChecked(), m_ladder)) {
-        auto* item = new SortedItem(ListView1);
-        const QStringList texts{a.name, a.year, a.dob, a.group, a.coach, a.grade, a.key, QString(), a.day};
-        for (int i = 0; i < texts.size(); ++i)
-            item->setText(i, texts[i]);
+        auto* item = new SortedItem(QStringList{a.name, a.year, a.dob, a.group, a.coach, a.grade, a.key, QString(), a.day});
         for (int i : {1, 2, 5, 7})
             item->setTextAlignment(i, Qt::AlignCenter);
         item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
         item->setCheckState(Name, Qt::Unchecked);
+        items << item;
     }
+    ListView1->addTopLevelItems(items);
     ListView1->setProperty("sortKeyColumn", m_sortColumn == Dob ? Day : -1);
     ListView1->sortItems(m_sortColumn, m_sortOrder);
     for (int i = 0; i < ListView1->topLevelItemCount(); ++i)

@@ -242,12 +242,10 @@ bool frmEventsAll::athleteMode() const {
 void frmEventsAll::FillEvents(int n) {
     m_filling = true;
     ListView1->clear();
-    for (const CompetitionList::Row& r : CompetitionList::read(m_ctx.database, m_ctx.state.SectionKEY)) {
-        auto* item = new SortedItem(ListView1);
-        const QStringList texts{r.from, r.to, r.name, r.city, r.level, r.key, r.day};
-        for (int i = 0; i < texts.size(); ++i)
-            item->setText(i, texts[i]);
-    }
+    QList<QTreeWidgetItem*> items;
+    for (const CompetitionList::Row& r : CompetitionList::read(m_ctx.database, m_ctx.state.SectionKEY))
+        items << new SortedItem(QStringList{r.from, r.to, r.name, r.city, r.level, r.key, r.day});
+    ListView1->addTopLevelItems(items);
     ListView1->sortItems(CompetitionList::Day, Qt::AscendingOrder);
     const int count = ListView1->topLevelItemCount();
     if (count == 0) {

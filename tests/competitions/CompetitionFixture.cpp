@@ -85,4 +85,13 @@ QStringList CompetitionFixture::column(const QString& sql, const std::vector<db:
     return database.column(sql, params);
 }
 
+// GCC 12 guesses that moving the answer's std::variant reads an uninitialised
+// QString (the alternative that is not held); the guess is wrong.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+void CompetitionFixture::answer(ui::Answer a) {
+    env.prompt.answer(a);
+}
+#pragma GCC diagnostic pop
+
 } // namespace competitions_test

@@ -23,11 +23,16 @@ public:
         if (onFillEvent)
             onFillEvent();
     }
-    void FillDiaryEvents() override { calls << QStringLiteral("FillDiaryEvents"); }
+    void FillDiaryEvents() override {
+        calls << QStringLiteral("FillDiaryEvents");
+        if (onFillDiaryEvents)
+            onFillDiaryEvents();
+    }
     void FillCombo() override { calls << QStringLiteral("FillCombo"); }
     void FillCard() override { calls << QStringLiteral("FillCard"); }
     QStringList calls;
     std::function<void()> onFillEvent;
+    std::function<void()> onFillDiaryEvents;
 };
 
 // The documents the windows asked for, by name and window.
@@ -63,6 +68,9 @@ protected:
                           const QHash<QString, db::Value>& fields = {},
                           const QString& section = QStringLiteral("1"));
     void insert(const QString& table, const QHash<QString, db::Value>& fields);
+    // Queues an answer; out of line, which keeps one of GCC's uninitialised-
+    // value guesses about std::variant out of the build.
+    void answer(ui::Answer a);
 
     QString value(const QString& sql, const std::vector<db::Value>& params = {});
     long long count(const QString& sql, const std::vector<db::Value>& params = {});

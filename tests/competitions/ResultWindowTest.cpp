@@ -74,8 +74,8 @@ TEST_F(ResultWindowTest, TypedScoresMakeTheTotalAndTheSaveGoesIntoItsOwnEntry) {
     EXPECT_EQ(w.Text3[1]->text(), "8.75");
     EXPECT_EQ(w.Text3[2]->text(), ".1");
     EXPECT_EQ(w.Text2[0]->text(), "18.35");
-    QTest::keyClicks(w.Text2[1], "1-е");
-    EXPECT_EQ(w.Text2[1]->text(), "1-е") << "the place takes any key";
+    QTest::keyClicks(w.Text2[1], "1-a");
+    EXPECT_EQ(w.Text2[1]->text(), "1-a") << "the place takes any key";
     w.Combo1[0]->setEditText("Мяч");
     EXPECT_TRUE(w.changed());
 
@@ -84,7 +84,7 @@ TEST_F(ResultWindowTest, TypedScoresMakeTheTotalAndTheSaveGoesIntoItsOwnEntry) {
     EXPECT_EQ(value("SELECT EVENT_BALL FROM EVENTS WHERE EVENT_KEY = ?", {first}), "18.35");
     EXPECT_EQ(value("SELECT EVENT_BALL_V2 FROM EVENTS WHERE EVENT_KEY = ?", {first}), "8.75");
     EXPECT_EQ(value("SELECT EVENT_V1 FROM EVENTS WHERE EVENT_KEY = ?", {first}), "Мяч");
-    EXPECT_EQ(value("SELECT EVENT_RES FROM EVENTS WHERE EVENT_KEY = ?", {first}), "1-е");
+    EXPECT_EQ(value("SELECT EVENT_RES FROM EVENTS WHERE EVENT_KEY = ?", {first}), "1-a");
     EXPECT_EQ(value("SELECT EVENT_BALL FROM EVENTS WHERE EVENT_KEY = ?", {second}), "7")
         << "the athlete's other entry in the competition is left alone";
     EXPECT_EQ(list.cell(0, ParticipantRow::Ball), "18.35") << "written back into the caller's row";
@@ -202,6 +202,60 @@ TEST_F(ResultWindowTest, CardModeReadsTheCardListAndRefillsIt) {
     EXPECT_EQ(value("SELECT EVENT_RES FROM EVENTS WHERE EVENT_KEY = ?", {first}), "");
     EXPECT_EQ(hooks.calls, QStringList{"FillEvent"});
     EXPECT_EQ(ListRows::selected(&card), 1) << "the same position again";
+}
+
+// The diary's calendar: its own columns; a save refills the calendar and the
+// card list and selects the same positions again.
+TEST_F(ResultWindowTest, DiaryModeRefillsTheCalendarAndTheCard) {
+    QTreeWidget calendar;
+    calendar.setColumnCount(31);
+    const auto fill = [&calendar, this] {
+        calendar.clear();
+        for (const QString& key : {first, second}) {
+            auto* item = new QTreeWidgetItem(&calendar);
+            item->setText(0, "Кубок города");
+            item->setText(1, "01.03.2024");
+            item->setText(2, "03.03.2024");
+            item->setText(3, "Казань");
+            item->setText(6, value("SELECT EVENT_BALL FROM EVENTS WHERE EVENT_KEY = ?", {key}));
+            item->setText(8, key);
+            item->setText(11, value("SELECT EVENT_V1 FROM EVENTS WHERE EVENT_KEY = ?", {key}));
+            item->setText(27, "Индивидуальная");
+            item->setText(30, event);
+        }
+    };
+    fill();
+    QTreeWidget card;
+    card.setColumnCount(27);
+    new QTreeWidgetItem(&card, QStringList{"Кубок города"});
+    new QTreeWidgetItem(&card, QStringList{"Кубок города"});
+    ListRows::select(&calendar, 1);
+    ListRows::select(&card, 1);
+    competitions::Context ctx = context();
+    ctx.diaryCalendar = &calendar;
+    ctx.cardList = &card;
+    ctx.athleteName = [] { return QStringLiteral("Абрамова Анна"); };
+    state.CallFrom = "Diary";
+    state.GirlKey = anna;
+    hooks.onFillEvent = [&card] { ListRows::select(&card, 0); };
+    hooks.onFillDiaryEvents = [&] {
+        fill();
+        ListRows::select(&calendar, 0);
+    };
+
+    frmEvent w(ctx, {});
+    w.show();
+    EXPECT_EQ(w.Text5[2]->text(), "03.03.2024");
+    EXPECT_EQ(w.Text5[3]->text(), "Казань");
+    EXPECT_EQ(w.Text2[0]->text(), "7");
+    EXPECT_EQ(w.Combo2->currentText(), "Индивидуальная");
+    w.Combo1[0]->setEditText("Мяч");
+    w.Command1->click();
+    EXPECT_EQ(value("SELECT EVENT_V1 FROM EVENTS WHERE EVENT_KEY = ?", {second}), "Мяч");
+    EXPECT_EQ(hooks.calls, (QStringList{"FillDiaryEvents", "FillEvent"}));
+    EXPECT_EQ(ListRows::selected(&calendar), 1);
+    EXPECT_EQ(calendar.topLevelItem(1)->text(11), "Мяч") << "the calendar was refilled";
+    EXPECT_EQ(ListRows::selected(&card), 1);
 }
 
 } // namespace

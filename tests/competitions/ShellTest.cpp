@@ -13,6 +13,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -91,7 +92,7 @@ TEST_F(ShellTest, ACompetitionAddedInTheEditorAndItsResultShowOnTheCard) {
             resulted = true;
             result.Command2->click();
         });
-        prompt.answer(Answer::Yes); // "Соревнование не сохранено. Сохранить?"
+        answer(Answer::Yes); // "Соревнование не сохранено. Сохранить?"
         editor.Toolbar1_ButtonClick("tlbRes");
         EXPECT_EQ(editor.ListView2->cell(0, ParticipantRow::Ball), "24.6");
         edited = true;
