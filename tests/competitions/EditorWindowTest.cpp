@@ -249,6 +249,25 @@ TEST_F(EditorWindowTest, OpenedFromTheCardLoadsTheCompetitionAndSelectsTheAthlet
     w.mnuRes_Click();
     EXPECT_EQ(prompt.messages(), QStringList{"Соревнование не сохранено. Сохранить?"});
     EXPECT_EQ(state.CallFrom, "");
+    w.Combo1->setEditText(" ");
+    prompt.asked.clear();
+    prompt.answer(Answer::Yes);
+    w.mnuRes_Click();
+    EXPECT_EQ(prompt.messages(),
+              (QStringList{"Соревнование не сохранено. Сохранить?", "Не указано название соревнования!"}));
+    EXPECT_EQ(state.CallFrom, "");
+
+    // A save that fails opens no document.
+    w.Combo1->setEditText("Кубок");
+    database.execScript(
+        "CREATE TRIGGER refuse BEFORE INSERT ON EVENTS_HEADER BEGIN SELECT RAISE(ABORT, 'refused'); END");
+    prompt.asked.clear();
+    prompt.answer(Answer::Yes);
+    w.Toolbar1_ButtonClick("tlbReq");
+    ASSERT_EQ(prompt.messages().size(), 2);
+    EXPECT_TRUE(prompt.messages()[1].startsWith("Ошибка "));
+    EXPECT_EQ(documents.asked.count("EventReq editor"), 1);
+    EXPECT_TRUE(state.toAdd);
 }
 
 TEST_F(EditorWindowTest, ColumnClicksFlipTheOrderAndTheBirthDateSortsByDay) {
