@@ -7,6 +7,7 @@
 #include "support/DataGenerator.h"
 #include "support/RatioReporter.h"
 
+#include "athletes/HistoryListView.h"
 #include "competitions/CompetitionDocuments.h"
 #include "competitions/frmEventsAll.h"
 #include "core/DataFile.h"
