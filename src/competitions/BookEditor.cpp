@@ -32,6 +32,9 @@ BookEditor::BookEditor(BookSetup setup, std::unique_ptr<CompetitionBook> book, Q
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint);
     setModal(true);
+    QFont f = font();
+    f.setPointSizeF(8.25);
+    setFont(f);
 
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(4, 2, 4, 4);
@@ -83,7 +86,8 @@ BookEditor::BookEditor(BookSetup setup, std::unique_ptr<CompetitionBook> book, Q
                 m_cardChanged = true;
         });
     }
-    resize(4200 / kTwipsPerPixel, (m_setup.cardShown ? 5400 : 4500) / kTwipsPerPixel);
+    // The designed size, unless the texts need more room with this font.
+    setFixedSize((QSize(4200, m_setup.cardShown ? 5400 : 4500) / kTwipsPerPixel).expandedTo(sizeHint()));
 
     connect(Command1[0], &QToolButton::clicked, this, &BookEditor::close);
     connect(Command1[1], &QToolButton::clicked, this, [this] { guarded([this] { SaveCard(); }); });

@@ -68,6 +68,9 @@ frmEvent::frmEvent(Context context, Caller caller, QWidget* parent)
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint);
     setModal(true);
+    QFont f = font();
+    f.setPointSizeF(8.25);
+    setFont(f);
     build();
     guarded([this] {
         Form_Load();

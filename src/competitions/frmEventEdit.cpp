@@ -64,6 +64,9 @@ frmEventEdit::frmEventEdit(Context context, QWidget* parent) : QDialog(parent), 
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
                    Qt::WindowMaximizeButtonHint | Qt::WindowMinimizeButtonHint);
     setModal(true);
+    QFont f = font();
+    f.setPointSizeF(8.25);
+    setFont(f);
     build();
     resize(px(15915), px(9060));
     guarded([this] { Form_Load(); });
@@ -204,7 +207,8 @@ void frmEventEdit::FillList() {
     QList<QTreeWidgetItem*> items;
     for (const EventAthletes::Row& a :
          EventAthletes::read(m_ctx.database, m_ctx.state.SectionKEY, Option1[1]->isChecked(), m_ladder)) {
-        auto* item = new SortedItem(QStringList{a.name, a.year, a.dob, a.group, a.coach, a.grade, a.key, QString(), a.day});
+        auto* item = new SortedItem(
+            QStringList{a.name, a.year, a.dob, a.group, a.coach, a.grade, a.key, QString(), a.day});
         for (int i : {1, 2, 5, 7})
             item->setTextAlignment(i, Qt::AlignCenter);
         item->setFlags(item->flags() | Qt::ItemIsUserCheckable);

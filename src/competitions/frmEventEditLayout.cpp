@@ -23,6 +23,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 // The editor's controls and their places: building them and laying them out
 // for a window size and a splitter position.
 namespace competitions {
@@ -42,10 +44,16 @@ void place(QWidget* w, double left, double top, double width, double height) {
     TwipPlacement::place(w, left, top, width, height);
 }
 
-QLabel* label(const QString& text, QWidget* parent, double left, double top, double width = 1800) {
+// A label at least as wide as its text needs in the window's font.
+QLabel* label(const QString& text, QWidget* parent, double left, double top, double width = 0) {
     auto* l = new QLabel(text, parent);
-    place(l, left, top, width, 285);
+    place(l, left, top, std::max(width, l->sizeHint().width() * kTw), 285);
     return l;
+}
+
+// The left edge, in twips, just right of a control and a gap.
+double after(const QWidget* w, double gap = 90) {
+    return (w->x() + w->width()) * kTw + gap;
 }
 
 } // namespace
@@ -178,14 +186,15 @@ void frmEventEdit::buildAthletes() {
         return b;
     };
     toolButton(Picture1, 1, QStringLiteral("Снять все отметки"), QStyle::SP_DialogResetButton);
-    label(QStringLiteral("Снять все отметки"), Picture1, 420, 75, 1600);
-    label(QStringLiteral("Отмечено:"), Picture1, 2040, 75, 900);
-    Label4 = label(QStringLiteral("0"), Picture1, 2940, 75, 480);
+    QLabel* untick = label(QStringLiteral("Снять все отметки"), Picture1, 420, 75);
+    QLabel* ticked = label(QStringLiteral("Отмечено:"), Picture1, after(untick, 180), 75);
+    Label4 = label(QStringLiteral("0"), Picture1, after(ticked, 60), 75, 480);
     Label4->setObjectName(QStringLiteral("Label4"));
-    label(QStringLiteral("Найти:"), Picture1, 3420, 75, 560);
+    QLabel* search = label(QStringLiteral("Найти:"), Picture1, after(Label4), 75);
     Text6 = new QLineEdit(Picture1);
     Text6->setObjectName(QStringLiteral("Text6"));
-    place(Text6, 3990, 45, 1000, 330);
+    place(Text6, after(search, 60), 45, 1000, 330);
+    Text6->setProperty("leftTwips", after(search, 60));
     Text6->installEventFilter(this);
     toolButton(Picture1, 0, QStringLiteral("Добавить в список участников >>"), QStyle::SP_ArrowRight);
 
@@ -210,10 +219,11 @@ void frmEventEdit::buildAthletes() {
     Option1[1] = new QRadioButton(QStringLiteral("Только действующие"), Frame11);
     for (int i = 0; i < 2; ++i) {
         Option1[static_cast<size_t>(i)]->setObjectName(QStringLiteral("Option1(%1)").arg(i));
-        place(Option1[static_cast<size_t>(i)], i == 0 ? 0 : 1900, 30, 1900, 300);
+        Option1[static_cast<size_t>(i)]->adjustSize();
+        place(Option1[static_cast<size_t>(i)], i == 0 ? 0 : after(Option1[0], 240), 30, -1, 300);
     }
     Option1[0]->setChecked(true);
-    auto* total = label(QStringLiteral("Всего в списке:"), Frame11, 0, 45, 1400);
+    auto* total = label(QStringLiteral("Всего в списке:"), Frame11, 0, 45);
     total->setObjectName(QStringLiteral("Label14"));
     Label15 = label(QStringLiteral("0"), Frame11, 1400, 45, 500);
     Label15->setObjectName(QStringLiteral("Label15"));
@@ -236,7 +246,7 @@ void frmEventEdit::buildParticipants() {
         place(b, 0, 30, kButton, kButton);
         Command2[static_cast<size_t>(index)] = b;
     }
-    auto* caption = label(QStringLiteral("Всего в участников:"), Picture2, 0, 75, 1560);
+    auto* caption = label(QStringLiteral("Всего в участников:"), Picture2, 0, 75);
     caption->setObjectName(QStringLiteral("Label11"));
     Label12 = label(QStringLiteral("0"), Picture2, 0, 75, 420);
     Label12->setObjectName(QStringLiteral("Label12"));
@@ -262,18 +272,22 @@ void frmEventEdit::SizeControls(double x) {
     place(Frame1, kFrameLeft, kFrameTop, e.frame1Width, e.frame1Height);
     place(Picture1, 90, 240, e.picture1Width, 420);
     place(Command2[0], e.addButtonLeft, 30, kButton, kButton);
-    place(Text6, 3990, 45, e.searchWidth, 330);
+    // The search box keeps its place after its label, and stops short of the add button.
+    const double searchLeft = Text6->property("leftTwips").toDouble();
+    place(Text6, searchLeft, 45, std::min(e.searchWidth, e.addButtonLeft - 60 - searchLeft), 330);
     place(ListView1, 90, 660, e.list1Width, e.list1Height);
     ListView1->setColumnWidth(0, px(e.list1NameColumn));
     place(Frame11, 90, e.frame11Top, e.frame11Width, 360);
     QWidget* caption = Frame11->findChild<QLabel*>(QStringLiteral("Label14"));
-    place(caption, e.listCountCaptionLeft, 45, 1400, 285);
+    place(caption, e.listCountCaptionLeft, 45, -1, 285);
     place(Label15, e.listCountCaptionLeft + caption->width() * kTw, 45, 500, 285);
 
     place(Frame2, e.frame2Left, kFrameTop, e.frame2Width, e.frame2Height);
     place(Picture2, 90, 240, e.picture2Width, 420);
     place(Command2[2], e.clearButtonLeft, 30, kButton, kButton);
-    place(Picture2->findChild<QLabel*>(QStringLiteral("Label11")), e.countCaptionLeft, 75, 1560, 285);
+    // The caption ends where the count begins, whatever its width in this font.
+    QLabel* countCaption = Picture2->findChild<QLabel*>(QStringLiteral("Label11"));
+    place(countCaption, std::max(420.0, e.countLeft - 60 - countCaption->width() * kTw), 75, -1, 285);
     place(Label12, e.countLeft, 75, 420, 285);
     place(ListView2, 90, 660, e.list2Width, e.list2Height);
     ListView2->setColumnWidth(ParticipantRow::Name, px(e.list2NameColumn));

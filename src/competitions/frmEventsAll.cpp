@@ -78,6 +78,9 @@ frmEventsAll::frmEventsAll(Context context, QWidget* parent) : QDialog(parent), 
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
                    Qt::WindowMaximizeButtonHint);
     setModal(true);
+    QFont f = font();
+    f.setPointSizeF(8.25);
+    setFont(f);
     build();
     resize(px(14610), px(8685));
     guarded([this] {
