@@ -1,7 +1,11 @@
 #include "app/MainCardWindows.h"
 
+#include "app/CompetitionWindows.h"
 #include "app/frmMain.h"
 #include "athletes/AthleteRegister.h"
+#include "competitions/frmEvent.h"
+#include "competitions/frmEventEdit.h"
+#include "competitions/frmEventsAll.h"
 #include "payments/CardPaymentList.h"
 #include "payments/frmPayment.h"
 
@@ -19,7 +23,15 @@ void MainCardWindows::frmPayment() {
         m_main);
     payments::frmPayment::showModal(m_main.database(), m_main.state(), m_main, list, &m_main);
 }
-
+void MainCardWindows::frmEvent() {
+    competitions::frmEvent::showModal(app::competitionContext(m_main), {}, &m_main);
+}
+void MainCardWindows::frmEventEdit() {
+    competitions::frmEventEdit::showModal(app::competitionContext(m_main), &m_main);
+}
+void MainCardWindows::frmEventsAll() {
+    competitions::frmEventsAll::showModal(app::competitionContext(m_main), &m_main);
+}
 void MainCardWindows::frmPaymentsAll() {
     m_main.calls().openPaymentsAll();
 }

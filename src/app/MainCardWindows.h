@@ -7,13 +7,16 @@ class frmMain;
 // The windows the athlete card opens, as the main window reaches them: the
 // reference-book editors, mail and the monthly payments through its
 // SubsystemCalls, the payment dialog over the card's payments list, the
-// Excel reports through its own commands. The order editor and the
-// competition windows open nothing until their subsystems are built.
+// competition windows, the Excel reports through its own commands. The order
+// editor opens nothing until its subsystem is built.
 class MainCardWindows : public CardWindows {
 public:
     explicit MainCardWindows(frmMain& main) : m_main(main) {}
 
     void frmPayment() override;
+    void frmEvent() override;
+    void frmEventEdit() override;
+    void frmEventsAll() override;
     void frmPaymentsAll() override;
     void frmSetBase() override;
     void frmSetGroup() override;

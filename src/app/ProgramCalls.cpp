@@ -2,6 +2,9 @@
 
 #include "app/frmMain.h"
 #include "athletes/frmLoadList.h"
+#include "competitions/frmSetLevel.h"
+#include "competitions/frmSetType.h"
+#include "competitions/frmSetVid.h"
 #include "payments/PaymentDocuments.h"
 #include "payments/frmPaymentsAll.h"
 #include "refbooks/frmClub.h"
@@ -44,4 +47,16 @@ void ProgramCalls::openSetBase() {
 
 void ProgramCalls::openSetGroup() {
     refbooks::frmSetGroup::showModal(m_main.database(), m_main.state(), m_main, &m_main);
+}
+
+void ProgramCalls::openSetVid() {
+    competitions::frmSetVid::showModal(m_main.database(), m_main.state(), &m_main);
+}
+
+void ProgramCalls::openSetType() {
+    competitions::frmSetType::showModal(m_main.database(), m_main.state(), &m_main);
+}
+
+void ProgramCalls::openSetLevel() {
+    competitions::frmSetLevel::showModal(m_main.database(), m_main.state(), &m_main);
 }

@@ -18,6 +18,9 @@ public:
     void openSetCoach() override;
     void openSetBase() override;
     void openSetGroup() override;
+    void openSetVid() override;
+    void openSetType() override;
+    void openSetLevel() override;
 
 private:
     frmMain& m_main;
