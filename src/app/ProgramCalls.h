@@ -17,6 +17,12 @@ public:
     void openSetCoach() override;
     void openSetBase() override;
     void openSetGroup() override;
+    void openUnload() override;
+    void WordCard() override;
+    void ToExcelMain() override;
+    void ToExcelComp() override;
+    void ToExcelOrder() override;
+    void ToExcelPayment() override;
 
 private:
     frmMain& m_main;
