@@ -1,6 +1,7 @@
 #include "app/ProgramCalls.h"
 
 #include "app/frmMain.h"
+#include "athletes/AthleteRegister.h"
 #include "athletes/frmLoadList.h"
 #include "refbooks/frmClub.h"
 #include "refbooks/frmSections.h"

@@ -1,5 +1,6 @@
 #include "reports/MainDataReport.h"
 
+#include "core/MainState.h"
 #include "reports/AthleteRecord.h"
 #include "reports/ExcelReport.h"
 

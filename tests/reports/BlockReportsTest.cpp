@@ -29,7 +29,8 @@ protected:
     // The <row> elements of the sheet by row number.
     QMap<int, QMap<QString, QString>> rowAttributes() {
         QMap<int, QMap<QString, QString>> out;
-        for (const auto* r : officefiles::xlsxSheet(document()).all(QStringLiteral("row")))
+        const auto sheet = officefiles::xlsxSheet(document());
+        for (const auto* r : sheet.all(QStringLiteral("row")))
             out.insert(r->attr(QStringLiteral("r")).toInt(), r->attributes);
         return out;
     }
@@ -80,7 +81,7 @@ TEST(OrdersReportLayout, ColumnsPerOrderType) {
 // without orders keeps its header row, folded alone.
 TEST_F(BlockReportsTest, OrdersReportFoldsEachAthletesOrders) {
     const auto anna = addGirl(QStringLiteral("Иванова Анна"));
-    const auto vera = addGirl(QStringLiteral("Борисова Вера"));
+    addGirl(QStringLiteral("Борисова Вера"));
     const auto olga = addGirl(QStringLiteral("Власова Ольга"));
     order(
         anna, 2, "7", "2021-03-01",
@@ -258,7 +259,8 @@ TEST_F(BlockReportsTest, PaymentsReportFiltersEmptyMonths) {
         EXPECT_TRUE(s.horizontal.isEmpty() || s.horizontal == QLatin1String("general")) << cell;
     }
     QMap<int, double> widths;
-    for (const auto* c : officefiles::xlsxSheet(document()).all(QStringLiteral("col")))
+    const auto sheet = officefiles::xlsxSheet(document());
+    for (const auto* c : sheet.all(QStringLiteral("col")))
         widths.insert(c->attr(QStringLiteral("min")).toInt(), c->attr(QStringLiteral("width")).toDouble());
     EXPECT_NEAR(widths.value(2), 8.57, 0.01); // 7.86 characters and Excel's padding
 }

@@ -82,7 +82,7 @@ TEST(PersonalCardRules, GradeCertificateAndDateLines) {
 TEST_F(PersonalCardTest, CardsOfAllAthletesOneToAPage) {
     addThree();
     select(2);
-    env.prompt.answer(ui::Answer::Yes);
+    answer(ui::Answer::Yes);
     const auto result = WordCard::run(input());
     ASSERT_EQ(result.outcome, core::OfficeJob::Outcome::HandedOver)
         << env.prompt.messages().join('|').toStdString();
@@ -202,7 +202,7 @@ TEST_F(PersonalCardTest, CardsOfAllAthletesOneToAPage) {
 TEST_F(PersonalCardTest, TheQuestionChoosesTheSelectedAthleteOrNothing) {
     addThree();
     select(3);
-    env.prompt.answer(ui::Answer::No);
+    answer(ui::Answer::No);
     ASSERT_EQ(WordCard::run(input()).outcome, core::OfficeJob::Outcome::HandedOver);
     EXPECT_TRUE(state.OnlySel);
     const auto doc = officefiles::readDocx(document());
@@ -212,7 +212,7 @@ TEST_F(PersonalCardTest, TheQuestionChoosesTheSelectedAthleteOrNothing) {
     for (const auto* p : doc.paragraphs())
         EXPECT_FALSE(p->pageBreak);
 
-    env.prompt.answer(ui::Answer::Cancel);
+    answer(ui::Answer::Cancel);
     EXPECT_EQ(WordCard::run(input()).outcome, core::OfficeJob::Outcome::Cancelled);
     EXPECT_TRUE(state.OnlySel);
     EXPECT_EQ(env.shell.opened.size(), 1);
@@ -227,13 +227,13 @@ TEST_F(PersonalCardTest, TheQuestionChoosesTheSelectedAthleteOrNothing) {
 TEST_F(PersonalCardTest, AMissingAthleteEndsTheJobWithTheGeneralMessage) {
     addThree();
     select(0);
-    env.prompt.answer(ui::Answer::No);
+    answer(ui::Answer::No);
     EXPECT_EQ(WordCard::run(input()).outcome, core::OfficeJob::Outcome::Failed);
     EXPECT_EQ(env.prompt.last().text, QStringLiteral("Ошибка 91.Не выбран спортсмен в списке."));
     EXPECT_EQ(env.prompt.last().icon, ui::Icon::Critical);
 
     database.exec(QStringLiteral("DELETE FROM GIRLS WHERE ID = ?"), {second});
-    env.prompt.answer(ui::Answer::Yes);
+    answer(ui::Answer::Yes);
     EXPECT_EQ(WordCard::run(input()).outcome, core::OfficeJob::Outcome::Failed);
     EXPECT_TRUE(env.prompt.last().text.startsWith(QStringLiteral("Ошибка 3021.")));
     EXPECT_TRUE(env.shell.opened.isEmpty());
@@ -249,15 +249,14 @@ TEST_F(PersonalCardTest, EachCardShowsOnlyTheCompetitionsOfItsOwnKey) {
         const auto girl = database.queryOne(QStringLiteral("SELECT * FROM GIRLS WHERE ID = ?"), {id});
         return PersonalCard::load(database, *girl);
     };
-    const auto first = cardOf(a);
-    const auto second = cardOf(b);
-    ASSERT_EQ(first.competitions.size(), 1u);
-    ASSERT_EQ(second.competitions.size(), 1u);
-    EXPECT_EQ(first.competitions[0].name, QStringLiteral("Кубок пяти"));
-    EXPECT_EQ(second.competitions[0].name, QStringLiteral("Кубок ноль пяти"));
+    const auto five = cardOf(a);
+    const auto zeroFive = cardOf(b);
+    ASSERT_EQ(five.competitions.size(), 1u);
+    ASSERT_EQ(zeroFive.competitions.size(), 1u);
+    EXPECT_EQ(five.competitions[0].name, QStringLiteral("Кубок пяти"));
+    EXPECT_EQ(zeroFive.competitions[0].name, QStringLiteral("Кубок ноль пяти"));
     // Both dates missing: nothing in the date cell.
-    EXPECT_EQ(PersonalCard::competitionDates(first.competitions[0].from, first.competitions[0].to),
-              QString());
+    EXPECT_EQ(PersonalCard::competitionDates(five.competitions[0].from, five.competitions[0].to), QString());
 }
 
 } // namespace

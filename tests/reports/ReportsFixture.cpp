@@ -54,6 +54,16 @@ reports::ReportInput ReportsFixture::input() {
     return reports::ReportInput{database, state, list, QStringLiteral("Козлова Мария"), orderKind};
 }
 
+// GCC 12 guesses that moving the answer's std::variant reads an uninitialised
+// QString (the alternative that is not held); the guess is wrong and is kept
+// out of the build here, in the one place that needs it.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+void ReportsFixture::answer(ui::Answer a) {
+    env.prompt.answer(a);
+}
+#pragma GCC diagnostic pop
+
 QString ReportsFixture::document() const {
     return env.shell.opened.isEmpty() ? QString() : env.shell.opened.back();
 }

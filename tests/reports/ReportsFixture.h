@@ -31,6 +31,9 @@ protected:
     // Highlights the list's row at `position` (from 1); 0 for none.
     void select(int position);
     reports::ReportInput input();
+    // Queues an answer; out of line, which keeps one of GCC's uninitialised-
+    // value guesses about std::variant out of the build.
+    void answer(ui::Answer a);
     // The last document handed over.
     QString document() const;
 

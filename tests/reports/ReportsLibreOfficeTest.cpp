@@ -63,7 +63,7 @@ TEST_F(ReportsLibreOfficeTest, EveryReportOpensAndShowsItsTexts) {
         EXPECT_TRUE(QFile::copy(document(), copy)) << name;
         files << copy;
     };
-    env.prompt.answer(ui::Answer::Yes);
+    answer(ui::Answer::Yes);
     ASSERT_EQ(reports::WordCard::run(input()).outcome, core::OfficeJob::Outcome::HandedOver);
     keep("card.docx");
     ASSERT_EQ(reports::MainDataReport::run(input()).outcome, core::OfficeJob::Outcome::HandedOver);
@@ -76,10 +76,12 @@ TEST_F(ReportsLibreOfficeTest, EveryReportOpensAndShowsItsTexts) {
     keep("payments.xlsx");
 
     const QString log = libreoffice::convert(folder, QStringLiteral("pdf"), files);
+    // (The joined dates wrap inside their narrow cell, so the PDF's text order
+    // splits them; the cell itself is checked where the card is read back.)
     const QMap<QString, QStringList> expected = {
         {"card",
          {"Спортивная школа «Велкора»", "Иванова Анна", "Борисова Вера", "КМС, Приказ: 12 от 01.02.2020",
-          "Участие в соревнованиях:", "Весенний кубок", "05.03.2015-07.03.2015", "Медицинская справка:"}},
+          "Участие в соревнованиях:", "Весенний кубок", "Медицинская справка:"}},
         {"main", {"ФИО", "Дата рождения", "Иванова Анна", "КМС до 31.01.2026", "Отчислен", "МС Подтв."}},
         // The blocks open folded: the athlete rows show.
         {"orders", {"№", "ФИО", "Иванова Анна", "Борисова Вера"}},

@@ -14,6 +14,7 @@
 #include <QComboBox>
 #include <QFileInfo>
 #include <QTimer>
+#include <QTreeWidget>
 
 using namespace reports_test;
 using ui::Answer;
@@ -66,7 +67,7 @@ protected:
 // The reports menu asks its scope question; No gives the selected athlete
 // alone, numbered 1; Yes every listed athlete; Отмена nothing.
 TEST_F(ShellReportsTest, TheMenuQuestionDecidesWhoIsReported) {
-    env.prompt.answer(Answer::No);
+    answer(Answer::No);
     trigger("mnuMainInfo");
     ASSERT_EQ(env.prompt.asked.size(), 1);
     EXPECT_EQ(env.prompt.asked[0].text, "Выгрузить данные по всем спортсменам или только по Борисова Вера ? "
@@ -77,17 +78,17 @@ TEST_F(ShellReportsTest, TheMenuQuestionDecidesWhoIsReported) {
     // The menu item always adds the order columns.
     EXPECT_EQ(office::WorkbookReader::open(document()).columnCount(0), 43);
 
-    env.prompt.answer(Answer::Yes);
+    answer(Answer::Yes);
     trigger("mnuMainInfo");
     EXPECT_EQ(names(), (QStringList{"1 Антонова Анна", "2 Борисова Вера"}));
 
-    env.prompt.answer(Answer::Cancel);
+    answer(Answer::Cancel);
     trigger("mnuPayments");
     EXPECT_EQ(env.prompt.last().text, "Выгрузить Оплаты по всем спортсменам или только по Борисова Вера ? "
                                       "(Да-Для всех, Нет-Для Борисова Вера)");
     EXPECT_EQ(env.shell.opened.size(), 2);
 
-    env.prompt.answer(Answer::No);
+    answer(Answer::No);
     trigger("mnuEvents");
     EXPECT_EQ(env.prompt.last().text,
               "Выгрузить Соревнования по всем спортсменам или только по Борисова Вера ? "
@@ -98,7 +99,7 @@ TEST_F(ShellReportsTest, TheMenuQuestionDecidesWhoIsReported) {
     // The popup of the card's orders list runs the menu item; the toolbar's
     // order type chooses the kind.
     window->athletes().Combo8->setCurrentIndex(4); // kind 3, the expulsion
-    env.prompt.answer(Answer::No);
+    answer(Answer::No);
     window->mnuToExcelOrders_Click();
     EXPECT_EQ(env.prompt.last().text, "Выгрузить Приказы по всем спортсменам или только по Борисова Вера ? "
                                       "(Да-Для всех, Нет-Для Борисова Вера)");
@@ -108,7 +109,7 @@ TEST_F(ShellReportsTest, TheMenuQuestionDecidesWhoIsReported) {
     EXPECT_EQ(orders.cell(0, 4, 3).toText(), QStringLiteral("44"));
     EXPECT_EQ(orders.rowCount(0), 4);
 
-    env.prompt.answer(Answer::Yes);
+    answer(Answer::Yes);
     window->mnuToExcelPayment_Click();
     EXPECT_EQ(QFileInfo(document()).fileName(), QStringLiteral("Оплаты.xlsx"));
     EXPECT_EQ(office::WorkbookReader::open(document()).cell(0, 4, 4).toText(), QStringLiteral("900"));
@@ -140,7 +141,7 @@ TEST_F(ShellReportsTest, TheToolbarRunsTheChosenReport) {
     window->commands().Toolbar1_ButtonClick(QStringLiteral("tlbExcel"));
     EXPECT_EQ(env.shell.opened.size(), 1);
 
-    env.prompt.answer(Answer::No);
+    answer(Answer::No);
     window->commands().Toolbar1_ButtonClick(QStringLiteral("tlbCard"));
     EXPECT_EQ(env.prompt.last().text, "Сформировать карточки для всех или только для Борисова Вера ? "
                                       "(Да-Для всех, Нет-Для Борисова Вера)");

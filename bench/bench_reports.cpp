@@ -1,0 +1,199 @@
+// The athlete reports over a generated data file of 10,000 athletes:
+//   the main-data report of all 10,000 (with the order columns, as the menu
+//   item makes it: read from the data file, built and written as .xlsx)
+//   against writing the same cells and formats with libxlsxwriter directly,
+//   from values already in memory; aim: at most 1.5x.
+//   The personal cards of 1,000 athletes with photos, as one Word document;
+//   aim: under 3 s.
+#include "support/DataGenerator.h"
+#include "support/RatioReporter.h"
+#include "support/ReportData.h"
+
+#include "core/DataFile.h"
+#include "core/MainState.h"
+#include "platform/db/Database.h"
+#include "platform/system/Shell.h"
+#include "platform/ui/ScriptedPrompt.h"
+#include "reports/MainDataReport.h"
+#include "reports/WordCard.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+#include <xlsxwriter.h>
+
+#include <cstdio>
+#include <memory>
+
+namespace {
+
+constexpr int kCards = 1000;
+
+struct World {
+    db::Database database;
+    MainState state;
+    std::vector<reports::ListItem> all;
+    std::vector<reports::ListItem> withPhotos;
+    // The main-data rows as the report writes them, for the direct writer.
+    std::vector<std::vector<reports::SheetValue>> rows;
+    QString directPath;
+};
+
+World* g_world = nullptr;
+
+void BM_MainDataReport(benchmark::State& state) {
+    World& w = *g_world;
+    w.state.OnlySel = false;
+    w.state.ShowOrders = 1;
+    const reports::ReportInput input{w.database, w.state, w.all, QString(), 0};
+    for (auto _ : state) {
+        const auto result = reports::MainDataReport::run(input);
+        if (result.outcome != core::OfficeJob::Outcome::HandedOver)
+            state.SkipWithError("the report failed");
+        state.PauseTiming();
+        QFile::remove(result.path);
+        state.ResumeTiming();
+    }
+    state.counters["athletes"] = static_cast<double>(w.all.size());
+}
+
+void BM_LibxlsxwriterDirect(benchmark::State& state) {
+    World& w = *g_world;
+    const QStringList titles = reports::MainDataReport::titles(true);
+    const QByteArray path = w.directPath.toUtf8();
+    const int last = static_cast<int>(titles.size()) - 1;
+    for (auto _ : state) {
+        lxw_workbook* book = workbook_new(path.constData());
+        lxw_worksheet* sheet = workbook_add_worksheet(book, "Лист1");
+        lxw_format* title = workbook_add_format(book);
+        format_set_border(title, LXW_BORDER_THIN);
+        format_set_align(title, LXW_ALIGN_CENTER);
+        format_set_pattern(title, LXW_PATTERN_SOLID);
+        format_set_fg_color(title, 0xD9D9D9);
+        format_set_text_wrap(title);
+        lxw_format* cell = workbook_add_format(book);
+        format_set_border(cell, LXW_BORDER_THIN);
+        format_set_align(cell, LXW_ALIGN_VERTICAL_CENTER);
+        format_set_text_wrap(cell);
+        lxw_format* date = workbook_add_format(book);
+        format_set_border(date, LXW_BORDER_THIN);
+        format_set_align(date, LXW_ALIGN_VERTICAL_CENTER);
+        format_set_text_wrap(date);
+        format_set_num_format(date, "dd.mm.yyyy");
+        for (int c = 0; c <= last; ++c)
+            worksheet_write_string(sheet, 0, static_cast<lxw_col_t>(c), titles[c].toUtf8().constData(),
+                                   title);
+        for (size_t r = 0; r < w.rows.size(); ++r) {
+            const auto row = static_cast<lxw_row_t>(r + 1);
+            worksheet_write_number(sheet, row, 0, static_cast<double>(r + 1), cell);
+            const auto& values = w.rows[r];
+            for (size_t c = 0; c < values.size(); ++c) {
+                const auto col = static_cast<lxw_col_t>(c + 1);
+                const reports::SheetValue& v = values[c];
+                if (const auto* text = std::get_if<QString>(&v)) {
+                    if (text->isEmpty())
+                        worksheet_write_blank(sheet, row, col, cell);
+                    else
+                        worksheet_write_string(sheet, row, col, text->toUtf8().constData(), cell);
+                } else if (const auto* day = std::get_if<QDate>(&v)) {
+                    lxw_datetime dt{day->year(), day->month(), day->day(), 0, 0, 0};
+                    worksheet_write_datetime(sheet, row, col, &dt, date);
+                } else if (const auto* number = std::get_if<double>(&v)) {
+                    worksheet_write_number(sheet, row, col, *number, cell);
+                } else {
+                    worksheet_write_blank(sheet, row, col, cell);
+                }
+            }
+        }
+        for (int c = 0; c <= last; ++c)
+            worksheet_set_column(sheet, static_cast<lxw_col_t>(c), static_cast<lxw_col_t>(c), 20, nullptr);
+        for (const auto& [c, width] : {std::pair{0, 3.0}, {1, 35.0}, {12, 40.0}, {13, 40.0}, {22, 50.0}})
+            worksheet_set_column(sheet, static_cast<lxw_col_t>(c), static_cast<lxw_col_t>(c), width, nullptr);
+        worksheet_autofilter(sheet, 0, 0, static_cast<lxw_row_t>(w.rows.size()),
+                             static_cast<lxw_col_t>(last));
+        worksheet_freeze_panes(sheet, 1, 0);
+        workbook_close(book);
+    }
+}
+
+void BM_PersonalCards(benchmark::State& state) {
+    World& w = *g_world;
+    const reports::ReportInput input{w.database, w.state, w.withPhotos, QString(), 0};
+    ui::ScriptedPrompt prompt;
+    for (auto _ : state) {
+        prompt.answer(ui::Answer::Yes);
+        const auto result = reports::WordCard::run(input);
+        if (result.outcome != core::OfficeJob::Outcome::HandedOver)
+            state.SkipWithError("the cards failed");
+        state.PauseTiming();
+        QFile::remove(result.path);
+        state.ResumeTiming();
+    }
+    state.counters["cards"] = static_cast<double>(w.withPhotos.size());
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+
+    QTemporaryDir dir;
+    // The documents go to a folder of the run's own and open nowhere.
+    qputenv("TMPDIR", dir.path().toLocal8Bit());
+    sys::RecordingShell shell;
+    sys::Shell::install(&shell);
+
+    const QString path = dir.filePath(QStringLiteral("Tolvark.mdb"));
+    bench::GeneratorOptions options;
+    options.athletes = 10000;
+    options.sections = 1;
+    QElapsedTimer timer;
+    timer.start();
+    const bench::GeneratedFile file = bench::generateDataFile(path, options);
+    const QStringList ids = bench::listedAthletes(path, file.firstSectionKey);
+    bench::addPhotos(path, ids, kCards);
+    std::printf("Generated %lld athletes in one section, %d with photos, in %.2f s\n",
+                static_cast<long long>(file.athletes), kCards, static_cast<double>(timer.elapsed()) / 1000.0);
+
+    World world;
+    world.database = core::openDataFile(path);
+    world.state.ClubFullName = QStringLiteral("Спортивная школа олимпийского резерва");
+    world.state.SectionNAME = QStringLiteral("Художественная гимнастика");
+    world.directPath = dir.filePath(QStringLiteral("direct.xlsx"));
+    for (int i = 0; i < ids.size(); ++i) {
+        world.all.push_back({ids[i], i == 0});
+        if (i < kCards)
+            world.withPhotos.push_back({ids[i], i == 0});
+        const auto girl = world.database.queryOne(QStringLiteral("SELECT * FROM GIRLS WHERE ID = ?"),
+                                                  {ids[i].toLongLong()});
+        world.rows.push_back(reports::MainDataReport::values(*girl, true));
+    }
+    g_world = &world;
+
+    benchmark::RegisterBenchmark("Reports/MainData", BM_MainDataReport)
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(3);
+    benchmark::RegisterBenchmark("Reports/LibxlsxwriterDirect", BM_LibxlsxwriterDirect)
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(3);
+    benchmark::RegisterBenchmark("Reports/PersonalCards", BM_PersonalCards)
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(3);
+    bench::RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    const double direct = reporter.times["Reports/LibxlsxwriterDirect"];
+    if (direct > 0)
+        std::printf("main-data report, 10,000 athletes / libxlsxwriter: %.2fx (aim: at most 1.5x)\n",
+                    reporter.times["Reports/MainData"] / direct);
+    // Google Benchmark keeps the time in the unit asked for: milliseconds.
+    std::printf("personal cards, 1,000 athletes with photos: %.2f s (aim: under 3 s)\n",
+                reporter.times["Reports/PersonalCards"] / 1000.0);
+    sys::Shell::install(nullptr);
+    benchmark::Shutdown();
+    return 0;
+}
