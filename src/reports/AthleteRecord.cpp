@@ -5,8 +5,8 @@
 
 namespace reports {
 
-AthleteRecord::AthleteRecord(const db::Database& database)
-    : m_read(database.prepare(QStringLiteral("SELECT * FROM GIRLS WHERE ID = ?"))) {}
+AthleteRecord::AthleteRecord(const db::Database& database, const QString& fields)
+    : m_read(database.prepare(QStringLiteral("SELECT %1 FROM GIRLS WHERE ID = ?").arg(fields))) {}
 
 db::Record AthleteRecord::read(std::int32_t id) {
     m_read.reset();

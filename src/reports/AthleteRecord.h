@@ -16,7 +16,9 @@ namespace reports {
 // (error 3021, as reading a missing record did).
 class AthleteRecord {
 public:
-    explicit AthleteRecord(const db::Database& database);
+    // `fields`: the field list of the query, a fixed text of the report's own
+    // ("*" for every field).
+    explicit AthleteRecord(const db::Database& database, const QString& fields = QStringLiteral("*"));
     db::Record read(std::int32_t id);
 
 private:

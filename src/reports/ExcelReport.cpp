@@ -2,6 +2,8 @@
 
 #include "reports/AthleteRecord.h"
 
+#include "platform/db/Database.h"
+
 namespace reports {
 
 core::OfficeJob::Result ExcelReport::run(const ReportInput& input, const QString& documentName,
@@ -11,13 +13,21 @@ core::OfficeJob::Result ExcelReport::run(const ReportInput& input, const QString
     spec.documentName = documentName;
     spec.precondition = [&input] { return !input.list.empty(); };
     spec.generalIcon = generalIcon;
-    return core::OfficeJob(std::move(spec)).runExcel(build);
+    return core::OfficeJob(std::move(spec))
+        .runExcel([&input, &build](office::Workbook& book, core::OfficeJob& job) {
+            // One reading of the data file for the whole report: the athletes'
+            // rows come from one state of the file, under one lock instead of
+            // one per query.
+            db::Transaction reading(input.database);
+            build(book, job);
+            reading.commit();
+        });
 }
 
 void ExcelReport::writeBlocks(AthleteBlocks& blocks, const ReportInput& input, const Details& details,
                               core::OfficeJob& job) {
     const ReportScope scope = input.scope();
-    AthleteRecord athletes(input.database);
+    AthleteRecord athletes(input.database, QStringLiteral("GIRL_NAME, GIRL_KEY"));
     blocks.writeTitle();
     job.setProgressMax(scope.count());
     scope.walk(
@@ -25,8 +35,8 @@ void ExcelReport::writeBlocks(AthleteBlocks& blocks, const ReportInput& input, c
             const db::Record girl = athletes.read(id);
             AthleteBlock block;
             block.number = number;
-            block.name = girl["GIRL_NAME"].toString();
-            block.rows = details(girl["GIRL_KEY"].toString());
+            block.name = girl.at(0).toString();
+            block.rows = details(girl.at(1).toString());
             blocks.add(block);
         },
         [&job](int position) { job.setProgressValue(position); });

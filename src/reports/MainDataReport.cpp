@@ -96,13 +96,25 @@ SheetValue MainDataReport::until(const db::Value& first, const db::Value& date) 
     return text;
 }
 
+QString MainDataReport::fieldList(bool withOrders) {
+    QStringList fields;
+    for (int c = 2; c <= columnCount(withOrders); ++c) {
+        fields << QString::fromLatin1(kColumns[c - 2].field);
+        if (kColumns[c - 2].dateField)
+            fields << QString::fromLatin1(kColumns[c - 2].dateField);
+    }
+    return fields.join(QStringLiteral(", "));
+}
+
 std::vector<SheetValue> MainDataReport::values(const db::Record& girl, bool withOrders) {
     const int last = columnCount(withOrders);
     std::vector<SheetValue> out;
     out.reserve(static_cast<size_t>(last - 1));
+    // The fields come in the order of fieldList(): found by position, not by name.
+    int k = 0;
     for (int c = 2; c <= last; ++c) {
         const Column& col = kColumns[c - 2];
-        const db::Value& v = girl[col.field];
+        const db::Value& v = girl.at(k++);
         switch (col.kind) {
         case Kind::Field:
             out.push_back(storedValue(v));
@@ -111,7 +123,7 @@ std::vector<SheetValue> MainDataReport::values(const db::Record& girl, bool with
             out.push_back(storedDate(v));
             break;
         case Kind::Until:
-            out.push_back(until(v, girl[col.dateField]));
+            out.push_back(until(v, girl.at(k++)));
             break;
         case Kind::Status:
             // Only a stored No: Yes and NULL leave the cell empty.
@@ -139,16 +151,20 @@ void MainDataSheet::writeTitles() {
 }
 
 void MainDataSheet::writeRow(int row, int number, const std::vector<SheetValue>& values) {
-    m_sheet.setNumber(row, 1, number);
-    for (int c = 2; c <= m_last && c - 2 < static_cast<int>(values.size()); ++c)
+    // From the last column back, so that the row takes its full width at once.
+    for (int c = std::min(m_last, static_cast<int>(values.size()) + 1); c >= 2; --c)
         put(m_sheet, row, c, values[static_cast<size_t>(c - 2)]);
-    m_sheet.range(row, 1, row, m_last)
-        .setBorders(office::AllEdges)
-        .setVerticalAlignment(office::CellVerticalAlign::Center);
+    m_sheet.setNumber(row, 1, number);
     m_lastRow = std::max(m_lastRow, row);
 }
 
 void MainDataSheet::finish(int listed) {
+    // The athletes' rows follow each other from row 2 on: they are framed and
+    // centred vertically in one go.
+    if (m_lastRow >= 2)
+        m_sheet.range(2, 1, m_lastRow, m_last)
+            .setBorders(office::AllEdges)
+            .setVerticalAlignment(office::CellVerticalAlign::Center);
     for (int c = 1; c <= m_last; ++c)
         m_sheet.setColumnWidth(c, 20);
     m_sheet.range(1, 1, m_lastRow, m_last).setWrapText();
@@ -168,7 +184,7 @@ core::OfficeJob::Result MainDataReport::run(const ReportInput& input) {
             sheet.writeTitles();
             const ReportScope scope = input.scope();
             job.setProgressMax(scope.count());
-            AthleteRecord athletes(input.database);
+            AthleteRecord athletes(input.database, fieldList(withOrders));
             scope.walk(
                 [&](int, int number, std::int32_t id) {
                     sheet.writeRow(number + 1, number, values(athletes.read(id), withOrders));

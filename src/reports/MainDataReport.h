@@ -27,7 +27,11 @@ public:
     static int columnCount(bool withOrders) { return withOrders ? kAllColumns : kDataColumns; }
     static QStringList titles(bool withOrders);
 
-    // The values of columns B to the last one for an athlete's GIRLS row.
+    // The GIRLS fields the report reads, in the order values() takes them:
+    // each column's field, followed by its date field where it has one.
+    static QString fieldList(bool withOrders);
+    // The values of columns B to the last one, from an athlete's row read
+    // with fieldList().
     static std::vector<SheetValue> values(const db::Record& girl, bool withOrders);
     // "first до date" (the grade, the certificate, the insurance): nothing
     // when the first field is NULL or empty, the first field alone when the
@@ -43,8 +47,9 @@ class MainDataSheet {
 public:
     MainDataSheet(office::Worksheet& sheet, bool withOrders);
     void writeTitles();
-    // Row `row`: the number in A, `values` from B on; every cell framed and
-    // centred vertically.
+    // Row `row`: the number in A, `values` from B on. Rows are written from 2
+    // on without a gap; finish() frames every cell of them and centres it
+    // vertically.
     void writeRow(int row, int number, const std::vector<SheetValue>& values);
     // `listed`: the number of list items, whose rows get their heights fitted.
     void finish(int listed);

@@ -4,6 +4,7 @@
 #include "reports/AthleteRecord.h"
 #include "reports/PersonalCard.h"
 
+#include "platform/db/Database.h"
 #include "platform/office/WordDocument.h"
 
 #include <algorithm>
@@ -40,6 +41,8 @@ core::OfficeJob::Result WordCard::run(const ReportInput& input) {
             const CardHeader header{input.state.ClubFullName, input.state.SectionNAME};
             const auto selected = std::find_if(input.list.begin(), input.list.end(),
                                                [](const ListItem& item) { return item.selected; });
+            // One reading of the data file for all the cards (see ExcelReport).
+            db::Transaction reading(input.database);
             AthleteRecord athletes(input.database);
             for (int p = 1; p <= count; ++p) {
                 const ListItem* item = &input.list[static_cast<size_t>(p - 1)];
@@ -60,6 +63,7 @@ core::OfficeJob::Result WordCard::run(const ReportInput& input) {
                     doc.typeParagraph();
                 }
             }
+            reading.commit();
         });
 }
 
