@@ -4,7 +4,9 @@
 #include "reports/WordCard.h"
 #include "support/OfficeFiles.h"
 
+#include <QClipboard>
 #include <QFileInfo>
+#include <QGuiApplication>
 
 using reports::PersonalCard;
 using reports::WordCard;
@@ -195,6 +197,17 @@ TEST_F(PersonalCardTest, CardsOfAllAthletesOneToAPage) {
     EXPECT_EQ(starts[1], starts[0] + 9);
     // The last card ends with that line too.
     EXPECT_EQ(doc.body.back().paragraph.text, QStringLiteral("Участие в соревнованиях:"));
+}
+
+// The photo goes into the card without passing the clipboard: what the user
+// had copied is still there afterwards.
+TEST_F(PersonalCardTest, ThePhotoLeavesTheClipboardAlone) {
+    addThree();
+    QGuiApplication::clipboard()->setText(QStringLiteral("скопировано пользователем"));
+    answer(ui::Answer::Yes);
+    ASSERT_EQ(WordCard::run(input()).outcome, core::OfficeJob::Outcome::HandedOver);
+    EXPECT_EQ(officefiles::readDocx(document()).mediaCount, 1);
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("скопировано пользователем"));
 }
 
 // No: the selected athlete's card alone; Cancel: nothing; an empty list: not
