@@ -7,6 +7,10 @@
 
 #include "platform/db/Database.h"
 
+#include <QHash>
+
+#include <algorithm>
+
 namespace reports {
 namespace {
 
