@@ -1,6 +1,7 @@
 #include "app/ProgramCalls.h"
 
 #include "app/frmMain.h"
+#include "athletes/AthleteRegister.h"
 #include "athletes/frmLoadList.h"
 #include "competitions/frmSetLevel.h"
 #include "competitions/frmSetType.h"
@@ -13,6 +14,36 @@
 #include "refbooks/frmSetCoach.h"
 #include "refbooks/frmSetGrade.h"
 #include "refbooks/frmSetGroup.h"
+#include "reports/CompetitionsReport.h"
+#include "reports/MainDataReport.h"
+#include "reports/OrdersReport.h"
+#include "reports/PaymentsReport.h"
+#include "reports/WordCard.h"
+#include "reports/frmUnload.h"
+
+#include <QComboBox>
+#include <QTreeWidget>
+
+namespace {
+
+// What the reports take from the main window: the athlete list as shown,
+// the card's name and the toolbar's order type.
+reports::ReportInput reportInput(frmMain& main) {
+    AthleteRegister& athletes = main.athletes();
+    reports::ReportInput input{main.database(), main.state(), {}, athletes.cardName(), 0};
+    const QTreeWidgetItem* selected = athletes.listPanel()->selectedRow();
+    QTreeWidget* list = athletes.ListView1;
+    input.list.reserve(static_cast<size_t>(list->topLevelItemCount()));
+    for (int i = 0; i < list->topLevelItemCount(); ++i) {
+        const QTreeWidgetItem* item = list->topLevelItem(i);
+        input.list.push_back({item->text(athletes::AthleteListPanel::ColId), item == selected});
+    }
+    if (athletes.Combo8)
+        input.orderKind = std::max(0, athletes.Combo8->currentIndex());
+    return input;
+}
+
+} // namespace
 
 void ProgramCalls::openLoadList() {
     athletes::frmLoadList::LoadList(m_main.database(), m_main.state(), m_main, &m_main);
@@ -59,4 +90,28 @@ void ProgramCalls::openSetType() {
 
 void ProgramCalls::openSetLevel() {
     competitions::frmSetLevel::showModal(m_main.database(), m_main.state(), &m_main);
+}
+
+void ProgramCalls::openUnload() {
+    reports::frmUnload::showModal(m_main.state(), m_main.athletes().cardName(), &m_main);
+}
+
+void ProgramCalls::WordCard() {
+    reports::WordCard::run(reportInput(m_main));
+}
+
+void ProgramCalls::ToExcelMain() {
+    reports::MainDataReport::run(reportInput(m_main));
+}
+
+void ProgramCalls::ToExcelComp() {
+    reports::CompetitionsReport::run(reportInput(m_main));
+}
+
+void ProgramCalls::ToExcelOrder() {
+    reports::OrdersReport::run(reportInput(m_main));
+}
+
+void ProgramCalls::ToExcelPayment() {
+    reports::PaymentsReport::run(reportInput(m_main));
 }

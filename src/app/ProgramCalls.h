@@ -21,6 +21,12 @@ public:
     void openSetVid() override;
     void openSetType() override;
     void openSetLevel() override;
+    void openUnload() override;
+    void WordCard() override;
+    void ToExcelMain() override;
+    void ToExcelComp() override;
+    void ToExcelOrder() override;
+    void ToExcelPayment() override;
 
 private:
     frmMain& m_main;
