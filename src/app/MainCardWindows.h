@@ -14,10 +14,10 @@ public:
     explicit MainCardWindows(frmMain& main) : m_main(main) {}
 
     void frmPaymentsAll() override;
-    void frmSetBase() override;
-    void frmSetGroup() override;
+    QString frmSetBase() override;
+    QString frmSetGroup() override;
     void frmSetGrade() override;
-    void frmSetCoach() override;
+    QString frmSetCoach() override;
     void frmMailSingle() override;
     void frmMailSet() override;
     void mnuToExcelOrders_Click() override;

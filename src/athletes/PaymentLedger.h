@@ -25,6 +25,7 @@ public:
         QString monthIndex; // PAYMENT_MONTH_IND as shown
         qint64 period = 0;  // year * 100 + month index
         QString debt;       // DebtText of the row
+        qint64 id = 0;      // PAYMENT_ID: the row itself, where keys may repeat
     };
 
     // The athlete's rows (PAYMENT_PARENT = key as text, any section) by year
