@@ -3,6 +3,8 @@
 #include <QLayout>
 #include <QWidget>
 
+#include <algorithm>
+
 namespace core {
 
 void FixedWindow::apply(QWidget* window) {
@@ -13,7 +15,11 @@ void FixedWindow::apply(QWidget* window) {
     // Not sized yet: the size it would take when shown.
     if (!window->testAttribute(Qt::WA_Resized))
         window->adjustSize();
-    window->setFixedSize(window->size().expandedTo(window->minimumSizeHint()));
+    QSize size = window->size().expandedTo(window->minimumSizeHint());
+    // Wrapped texts need more height the narrower the window is.
+    if (QLayout* layout = window->layout(); layout && layout->hasHeightForWidth())
+        size.setHeight(std::max(size.height(), layout->totalHeightForWidth(size.width())));
+    window->setFixedSize(size);
 }
 
 } // namespace core

@@ -13,6 +13,9 @@
 #include "refbooks/frmSetCoach.h"
 #include "refbooks/frmSetGrade.h"
 #include "refbooks/frmSetGroup.h"
+#include "support/CutTexts.h"
+
+#include <QApplication>
 
 #include <functional>
 
@@ -21,7 +24,8 @@ namespace {
 class FixedWindowsTest : public MainWindowFixture {};
 
 // The windows of fixed size cannot change it, so no window manager offers to
-// maximise them; the import window and the club card keep their resizing.
+// maximise them, and their size shows every text whole; the import window and
+// the club card keep their resizing.
 TEST_F(FixedWindowsTest, FixedSizeWindowsOfferNoMaximising) {
     RecordingMain& w = start();
     MainState& state = w.state();
@@ -58,6 +62,9 @@ TEST_F(FixedWindowsTest, FixedSizeWindowsOfferNoMaximising) {
     for (const Window& c : windows) {
         SCOPED_TRACE(c.name);
         const std::unique_ptr<QWidget> made = c.make();
+        made->show();
+        QApplication::processEvents();
+        EXPECT_EQ(testenv::cutTexts(made.get()), QStringList{});
         const bool fixed = made->minimumSize() == made->maximumSize();
         EXPECT_EQ(fixed, c.fixed);
         if (c.fixed) {
