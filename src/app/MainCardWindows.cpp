@@ -35,17 +35,17 @@ void MainCardWindows::frmEventsAll() {
 void MainCardWindows::frmPaymentsAll() {
     m_main.calls().openPaymentsAll();
 }
-void MainCardWindows::frmSetBase() {
-    m_main.calls().openSetBase();
+QString MainCardWindows::frmSetBase() {
+    return m_main.calls().openSetBase();
 }
-void MainCardWindows::frmSetGroup() {
-    m_main.calls().openSetGroup();
+QString MainCardWindows::frmSetGroup() {
+    return m_main.calls().openSetGroup();
 }
 void MainCardWindows::frmSetGrade() {
     m_main.calls().openSetGrade();
 }
-void MainCardWindows::frmSetCoach() {
-    m_main.calls().openSetCoach();
+QString MainCardWindows::frmSetCoach() {
+    return m_main.calls().openSetCoach();
 }
 void MainCardWindows::frmMailSingle() {
     m_main.calls().openMailSingle();

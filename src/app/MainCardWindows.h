@@ -18,10 +18,10 @@ public:
     void frmEventEdit() override;
     void frmEventsAll() override;
     void frmPaymentsAll() override;
-    void frmSetBase() override;
-    void frmSetGroup() override;
+    QString frmSetBase() override;
+    QString frmSetGroup() override;
     void frmSetGrade() override;
-    void frmSetCoach() override;
+    QString frmSetCoach() override;
     void frmMailSingle() override;
     void frmMailSet() override;
     void mnuToExcelOrders_Click() override;

@@ -1,5 +1,6 @@
 #include "app/ProgramCalls.h"
 
+#include "app/CoachMailWindows.h"
 #include "app/frmMain.h"
 #include "athletes/AthleteRegister.h"
 #include "athletes/frmLoadList.h"
@@ -68,16 +69,17 @@ void ProgramCalls::openSetGrade() {
     refbooks::frmSetGrade::showModal(m_main.database(), m_main.state(), m_main, &m_main);
 }
 
-void ProgramCalls::openSetCoach() {
-    refbooks::frmSetCoach::showModal(m_main.database(), m_main.state(), m_main, nullptr, &m_main);
+QString ProgramCalls::openSetCoach() {
+    CoachMailWindows mail(m_main.calls());
+    return refbooks::frmSetCoach::showModal(m_main.database(), m_main.state(), m_main, &mail, &m_main);
 }
 
-void ProgramCalls::openSetBase() {
-    refbooks::frmSetBase::showModal(m_main.database(), m_main.state(), m_main, &m_main);
+QString ProgramCalls::openSetBase() {
+    return refbooks::frmSetBase::showModal(m_main.database(), m_main.state(), m_main, &m_main);
 }
 
-void ProgramCalls::openSetGroup() {
-    refbooks::frmSetGroup::showModal(m_main.database(), m_main.state(), m_main, &m_main);
+QString ProgramCalls::openSetGroup() {
+    return refbooks::frmSetGroup::showModal(m_main.database(), m_main.state(), m_main, &m_main);
 }
 
 void ProgramCalls::openSetVid() {

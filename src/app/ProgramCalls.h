@@ -15,9 +15,9 @@ public:
     void openClub() override;
     void openSections() override;
     void openSetGrade() override;
-    void openSetCoach() override;
-    void openSetBase() override;
-    void openSetGroup() override;
+    QString openSetCoach() override;
+    QString openSetBase() override;
+    QString openSetGroup() override;
     void openSetVid() override;
     void openSetType() override;
     void openSetLevel() override;

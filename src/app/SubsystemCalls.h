@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QString>
+
 // What the main window's menus and toolbar open in the subsystems that live
 // outside it: their windows (each shown modally over the main window, as its
 // subsystem builds it) and the athlete reports. Until a subsystem is built,
@@ -17,13 +19,14 @@ public:
     virtual void openSetOrder() {}    // frmSetOrder
     // Payments.
     virtual void openPaymentsAll() {} // frmPaymentsAll
-    // Reference books.
-    virtual void openClub() {}     // frmClub
-    virtual void openSections() {} // frmSections
-    virtual void openSetGrade() {} // frmSetGrade
-    virtual void openSetCoach() {} // frmSetCoach
-    virtual void openSetBase() {}  // frmSetBase
-    virtual void openSetGroup() {} // frmSetGroup
+    // Reference books. The coaches, bases and groups editors return the name
+    // added while they were opened in add mode (AddItem set), else an empty text.
+    virtual void openClub() {}                    // frmClub
+    virtual void openSections() {}                // frmSections
+    virtual void openSetGrade() {}                // frmSetGrade
+    virtual QString openSetCoach() { return {}; } // frmSetCoach
+    virtual QString openSetBase() { return {}; }  // frmSetBase
+    virtual QString openSetGroup() { return {}; } // frmSetGroup
     // Competitions.
     virtual void openSetVid() {}   // frmSetVid
     virtual void openSetType() {}  // frmSetType

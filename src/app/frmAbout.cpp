@@ -1,6 +1,7 @@
 #include "app/frmAbout.h"
 
 #include "app/LinkLabel.h"
+#include "core/FixedWindow.h"
 #include "core/MainState.h"
 #include "core/MenuPictures.h"
 #include "core/WebLinks.h"
@@ -175,4 +176,5 @@ frmAbout::frmAbout(const MainState& state, QWidget* parent) : QDialog(parent) {
     connect(cmdOK, &QPushButton::clicked, this, &QDialog::accept);
     setFixedWidth(400);
     setSizeGripEnabled(false);
+    core::FixedWindow::apply(this);
 }

@@ -2,6 +2,7 @@
 
 #include "app/Caption.h"
 #include "app/ClubNames.h"
+#include "app/ElidingLabel.h"
 #include "app/MainCardWindows.h"
 #include "app/MainColumns.h"
 #include "app/MainCommands.h"
@@ -227,7 +228,8 @@ void frmMain::buildStatusBar() {
         "",        "Фильтр: ", "Группа:",     "Тренер:",       "База:",
         "Разряд:", "Год:",     "Справка до:", "Страховка до:", "Разряд до:"};
     for (int i = 0; i < 10; ++i) {
-        StatusPanels[i] = new QLabel(QString::fromUtf8(texts[i]));
+        // A long athlete summary or filter text shows its beginning and "…".
+        StatusPanels[i] = new ElidingLabel(QString::fromUtf8(texts[i]));
         StatusPanels[i]->setObjectName(QStringLiteral("StatusBar2Panel%1").arg(i + 1));
         StatusPanels[i]->setMinimumWidth(px(i == 0 ? 3000 : 500));
         StatusPanels[i]->setFrameShape(QFrame::StyledPanel);
@@ -440,6 +442,9 @@ void frmMain::Combo2_Click() {
     if (m_state.Filling)
         return;
     AskSaveCard();
+    // Leaving the section leaves its athlete: the diary's unsaved pages are
+    // asked about and kept as when another athlete is chosen.
+    SaveDiaryPending();
     m_state.SectionKEY = Combo2->currentData().toString();
     m_state.SectionNAME = Combo2->currentText();
     if (const auto sklon = app::SectionRows::declinedName(m_db, m_state.SectionKEY))

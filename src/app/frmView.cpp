@@ -2,6 +2,7 @@
 
 #include "app/frmMain.h"
 #include "athletes/AthleteRegister.h"
+#include "core/FixedWindow.h"
 #include "core/LookStyle.h"
 #include "core/MenuPictures.h"
 #include "platform/ui/Prompt.h"
@@ -100,6 +101,7 @@ frmView::frmView(frmMain& main) : QDialog(&main), m_main(main) {
     SSTab1->setCurrentIndex(0);
     GetSettings();
     resize(401, 306);
+    core::FixedWindow::apply(this);
 }
 
 void frmView::buildSamples() {

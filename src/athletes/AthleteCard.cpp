@@ -105,10 +105,16 @@ std::optional<AthleteCard> AthleteCard::load(const db::Database& database, std::
     card.exist = r["GIRL_EXIST"].toBool();
     for (const TextField& f : textFields())
         card.texts.insert(f.field, r.text(f.field));
-    card.dob = storedDate(r["GIRL_DOB"]);
-    card.gradeDate = storedDate(r["GIRL_GDADE_DATE"]);
-    card.certificateDate = storedDate(r["GIRL_SPRAVKA_DATE"]);
-    card.insuranceDate = storedDate(r["GIRL_STRAH_DATE"]);
+    const auto date = [&](const char* field, std::optional<QDate>& into) {
+        const db::Value& v = r[field];
+        into = storedDate(v);
+        if (!into && !v.toString().trimmed().isEmpty())
+            card.unreadableDates.insert(QString::fromLatin1(field), v.toString());
+    };
+    date("GIRL_DOB", card.dob);
+    date("GIRL_GDADE_DATE", card.gradeDate);
+    date("GIRL_SPRAVKA_DATE", card.certificateDate);
+    date("GIRL_STRAH_DATE", card.insuranceDate);
     for (const OrderKeyField& k : orderKeyFields())
         card.orderKeys.insert(k.control, r.text(k.field));
     card.personalFilePath = r.text(QStringLiteral("GIRL_DELO_P"));
@@ -126,12 +132,14 @@ void AthleteCard::save(const db::Database& database, std::int64_t id, const Edit
     };
     for (const TextField& f : textFields())
         set(f.field, edits.texts.value(f.field)); // an empty box is "", never NULL
-    set(QStringLiteral("GIRL_DOB"), core::DateText::storedValue(edits.dob));
-    set(QStringLiteral("GIRL_GDADE_DATE"), core::DateText::storedValue(edits.gradeDate));
-    if (!edits.texts.value(QStringLiteral("GIRL_SPRAVKA_N")).isEmpty())
-        set(QStringLiteral("GIRL_SPRAVKA_DATE"), core::DateText::storedValue(edits.certificateDate));
-    if (!edits.texts.value(QStringLiteral("GIRL_STRAH_N")).isEmpty())
-        set(QStringLiteral("GIRL_STRAH_DATE"), core::DateText::storedValue(edits.insuranceDate));
+    if (edits.dob)
+        set(QStringLiteral("GIRL_DOB"), core::DateText::storedValue(*edits.dob));
+    if (edits.gradeDate)
+        set(QStringLiteral("GIRL_GDADE_DATE"), core::DateText::storedValue(*edits.gradeDate));
+    if (edits.certificateDate && !edits.texts.value(QStringLiteral("GIRL_SPRAVKA_N")).isEmpty())
+        set(QStringLiteral("GIRL_SPRAVKA_DATE"), core::DateText::storedValue(*edits.certificateDate));
+    if (edits.insuranceDate && !edits.texts.value(QStringLiteral("GIRL_STRAH_N")).isEmpty())
+        set(QStringLiteral("GIRL_STRAH_DATE"), core::DateText::storedValue(*edits.insuranceDate));
     if (edits.photo)
         set(QStringLiteral("GIRL_PHOTO"), *edits.photo);
     values.push_back(static_cast<long long>(id));

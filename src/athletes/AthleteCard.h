@@ -36,13 +36,14 @@ public:
     static const QStringList& gradeInfixes();
 
     // What the card holds when it saves: the typed texts and the four dates.
-    // The photo is written only when it was changed.
+    // A date the card shows as "no date" (nothing) keeps what is stored; the
+    // photo is written only when it was changed.
     struct Edits {
         QHash<QString, QString> texts; // by GIRLS field; a missing entry saves as ""
-        QDate dob;
-        QDate gradeDate;
-        QDate certificateDate;
-        QDate insuranceDate;
+        std::optional<QDate> dob;
+        std::optional<QDate> gradeDate;
+        std::optional<QDate> certificateDate;
+        std::optional<QDate> insuranceDate;
         std::optional<QByteArray> photo;
     };
 
@@ -54,6 +55,8 @@ public:
     std::optional<QDate> gradeDate;
     std::optional<QDate> certificateDate;
     std::optional<QDate> insuranceDate;
+    // The stored texts of date fields that read as no date, by GIRLS field.
+    QHash<QString, QString> unreadableDates;
     QHash<QString, QString> orderKeys; // by button objectName
     QString personalFilePath;          // GIRL_DELO_P
     QString contractPath;              // GIRL_CONTRACT_P
@@ -65,8 +68,9 @@ public:
     static std::optional<AthleteCard> load(const db::Database& database, std::int64_t id);
 
     // Writes the card into its row in one statement, so a failure leaves the
-    // row as it was. The certificate and insurance dates are written only
-    // while their numbers are filled in. The caller validates first
+    // row as it was. A date without a value keeps the stored one; the
+    // certificate and insurance dates are written only while their numbers
+    // are filled in. The caller validates first
     // (CardValidation); db::Error reports a failing write.
     static void save(const db::Database& database, std::int64_t id, const Edits& edits);
 };

@@ -11,6 +11,7 @@
 #include <QDateEdit>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPixmap>
@@ -30,13 +31,14 @@ QString indexed(const char* name, int i) {
     return QStringLiteral("%1(%2)").arg(QLatin1String(name)).arg(i);
 }
 
-QDateEdit* datePicker(QWidget* parent, const QString& name, const QDate& latest) {
-    auto* d = named(new QDateEdit(parent), name);
-    d->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
-    d->setCalendarPopup(true);
+CardDateEdit* datePicker(QWidget* parent, const QString& name, const QDate& latest) {
+    auto* d = named(new CardDateEdit(parent), name);
     d->setDateRange(CardValidation::earliestDate(), latest);
     return d;
 }
+
+// Rows close together, so that more of the card is seen without scrolling.
+constexpr int kRowSpacing = 3;
 
 QToolButton* button(QWidget* parent, const QString& name, const QString& tip, const QString& text) {
     auto* b = named(new QToolButton(parent), name);
@@ -62,6 +64,7 @@ AthleteCardPanel::AthleteCardPanel(QWidget* parent) : QWidget(parent) {
     // "Спортсмен"
     auto* athlete = new QGroupBox(QStringLiteral("Спортсмен"), this);
     auto* ga = new QGridLayout(athlete);
+    ga->setVerticalSpacing(kRowSpacing);
     Text1[0] = lineFor(athlete, indexed("Text1", 0));
     DTPicker1 = datePicker(athlete, QStringLiteral("DTPicker1"), CardValidation::latestDate());
     Text1[11] = lineFor(athlete, indexed("Text1", 11));
@@ -89,6 +92,7 @@ AthleteCardPanel::AthleteCardPanel(QWidget* parent) : QWidget(parent) {
     // "Основные сведения"
     auto* main = new QGroupBox(QStringLiteral("Основные сведения"), this);
     auto* gm = new QGridLayout(main);
+    gm->setVerticalSpacing(kRowSpacing);
     for (int i = 0; i < 5; ++i) {
         Combo1[static_cast<size_t>(i)] = named(new QComboBox(main), indexed("Combo1", i));
     }
@@ -123,18 +127,21 @@ AthleteCardPanel::AthleteCardPanel(QWidget* parent) : QWidget(parent) {
     // "Личные сведения"
     auto* personal = new QGroupBox(QStringLiteral("Личные сведения"), this);
     auto* gp = new QGridLayout(personal);
+    gp->setVerticalSpacing(kRowSpacing);
     static const char* const personalCaptions[13] = {
         "Адрес:",         "Телефон:",      "Мед. полис:",     "Имя родителей:",   "Место рожд-ия:",
         "Св-во о рожд.:", "Паспорт:",      "Школа (д. сад):", "Пред. организ-я:", "В спорте с:",
         "E-mail:",        "Медсправка №:", "Страховка №:"};
+    // The boxes reach the date fields' right edge; the certificate and
+    // insurance numbers share their row with "Срок до:" and the date.
     for (int i = 0; i < 13; ++i) {
         Text4[static_cast<size_t>(i)] = lineFor(personal, indexed("Text4", i));
         gp->addWidget(caption(personal, personalCaptions[i]), i, 0);
-        gp->addWidget(Text4[static_cast<size_t>(i)], i, 1);
+        gp->addWidget(Text4[static_cast<size_t>(i)], i, 1, 1, i < 11 ? 3 : 1);
     }
     Command2[4] =
         button(personal, indexed("Command2", 4), QStringLiteral("Написать письмо"), QStringLiteral("@"));
-    gp->addWidget(Command2[4], 10, 2);
+    gp->addWidget(Command2[4], 10, 4);
     DTPicker3 = datePicker(personal, QStringLiteral("DTPicker3"), CardValidation::latestDate());
     DTPicker4 = datePicker(personal, QStringLiteral("DTPicker4"), CardValidation::latestDate());
     gp->addWidget(caption(personal, "Срок до:"), 11, 2);
@@ -146,6 +153,7 @@ AthleteCardPanel::AthleteCardPanel(QWidget* parent) : QWidget(parent) {
     // "Приказы": one row per personal order kind.
     auto* orders = new QGroupBox(QStringLiteral("Приказы"), this);
     auto* go = new QGridLayout(orders);
+    go->setVerticalSpacing(kRowSpacing);
     static const char* const orderCaptions[4] = {"Зачисл. в школу", "Зачисл.в группу", "Перевод",
                                                  "Отчисление"};
     static const int orderBoxes[4] = {5, 9, 8, 6};
@@ -166,10 +174,11 @@ AthleteCardPanel::AthleteCardPanel(QWidget* parent) : QWidget(parent) {
     // "Разряд": from "МС" at the top down to "III юн".
     auto* grades = new QGroupBox(QStringLiteral("Разряд"), this);
     auto* gg = new QGridLayout(grades);
+    gg->setVerticalSpacing(kRowSpacing);
     static const char* const gradeCaptions[8] = {"III юн", "II юн", "I юн", "III вз",
                                                  "II вз",  "I вз",  "КМС",  "МС"};
-    gg->addWidget(caption(grades, "Приказ о присвоении"), 0, 1);
-    gg->addWidget(caption(grades, "Подтверждние"), 0, 4);
+    gg->addWidget(caption(grades, "Приказ о присвоении"), 0, 1, 1, 3);
+    gg->addWidget(caption(grades, "Подтверждние"), 0, 4, 1, 3);
     for (int k = 0; k < 8; ++k) {
         const auto ku = static_cast<size_t>(k);
         const int row = 8 - k;
@@ -214,14 +223,30 @@ AthleteCardPanel::AthleteCardPanel(QWidget* parent) : QWidget(parent) {
     gopt->addWidget(Check1[0]);
     gopt->addWidget(Check1[1]);
 
-    auto* grid = new QGridLayout(this);
-    grid->addWidget(athlete, 0, 0);
-    grid->addWidget(main, 1, 0);
-    grid->addWidget(orders, 2, 0);
-    grid->addWidget(notes, 3, 0);
-    grid->addWidget(personal, 0, 1, 2, 1);
-    grid->addWidget(grades, 2, 1, 1, 1);
-    grid->addWidget(options, 3, 1);
+    // Two columns of equal width, as the window's layout has them: the athlete,
+    // the main data and the personal data on the left; the orders, the grades
+    // and the notes on the right; the options across the bottom.
+    auto* left = new QVBoxLayout;
+    left->addWidget(athlete);
+    left->addWidget(main);
+    left->addWidget(personal);
+    left->addStretch(1);
+    auto* right = new QVBoxLayout;
+    right->addWidget(orders);
+    right->addWidget(grades);
+    right->addWidget(notes, 1);
+    auto* columns = new QHBoxLayout;
+    columns->addLayout(left, 1);
+    columns->addLayout(right, 1);
+    auto* page = new QVBoxLayout(this);
+    page->addLayout(columns, 1);
+    page->addWidget(options);
+    // The card's lists take no more room than the card gives them: a long
+    // name shows its beginning, the open list shows it whole.
+    for (QComboBox* c : Combo1) {
+        c->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+        c->setMinimumContentsLength(8);
+    }
 
     for (const AthleteCard::TextField& f : AthleteCard::textFields())
         m_controls.insert(f.control, findChild<QWidget*>(f.control));
@@ -246,11 +271,12 @@ QString AthleteCardPanel::fieldText(const QString& field) const {
 void AthleteCardPanel::setFieldText(const QString& field, const QString& text) {
     const AthleteCard::TextField* f = AthleteCard::textField(field);
     QWidget* w = f ? control(f->control) : nullptr;
-    if (auto* e = qobject_cast<QLineEdit*>(w))
+    if (auto* e = qobject_cast<QLineEdit*>(w)) {
         e->setText(text);
-    else if (auto* p = qobject_cast<QPlainTextEdit*>(w))
+        e->setCursorPosition(0); // a text longer than its box shows its beginning
+    } else if (auto* p = qobject_cast<QPlainTextEdit*>(w)) {
         p->setPlainText(text);
-    else if (auto* c = qobject_cast<QComboBox*>(w)) {
+    } else if (auto* c = qobject_cast<QComboBox*>(w)) {
         int i = text.isEmpty() ? 0 : c->findText(text, Qt::MatchExactly | Qt::MatchCaseSensitive);
         if (i < 0) {
             // Saving the card writes the shown name back, so a stored name
@@ -357,15 +383,22 @@ void AthleteCardPanel::showCard(const AthleteCard& card, const QDate& today) {
     }
     setTag(Command9, card.personalFilePath);
     setTag(Command15, card.contractPath);
-    if (card.dob)
-        DTPicker1->setDate(*card.dob);
-    if (card.certificateDate)
-        DTPicker3->setDate(*card.certificateDate);
-    if (card.insuranceDate)
-        DTPicker4->setDate(*card.insuranceDate);
-    DTPicker6->setDate(card.gradeDate
-                           ? *card.gradeDate
-                           : GradeValidity::byPosition(Combo1[4]->currentIndex(), m_listCount[4], today));
+    // A date that is missing or reads as no date is shown as none, never as
+    // some other day that a save would then store.
+    const auto show = [&card](CardDateEdit* d, const std::optional<QDate>& date, const QString& field) {
+        if (date)
+            d->setDate(*date);
+        else
+            d->showBlank(card.unreadableDates.value(field));
+    };
+    show(DTPicker1, card.dob, QStringLiteral("GIRL_DOB"));
+    show(DTPicker3, card.certificateDate, QStringLiteral("GIRL_SPRAVKA_DATE"));
+    show(DTPicker4, card.insuranceDate, QStringLiteral("GIRL_STRAH_DATE"));
+    // A grade without a stored validity shows its default, which the next save stores.
+    if (card.gradeDate || card.unreadableDates.contains(QStringLiteral("GIRL_GDADE_DATE")))
+        show(DTPicker6, card.gradeDate, QStringLiteral("GIRL_GDADE_DATE"));
+    else
+        DTPicker6->setDate(GradeValidity::byPosition(Combo1[4]->currentIndex(), m_listCount[4], today));
     showPhoto(card.photo);
 }
 
@@ -373,10 +406,10 @@ AthleteCard::Edits AthleteCardPanel::edits() const {
     AthleteCard::Edits e;
     for (const AthleteCard::TextField& f : AthleteCard::textFields())
         e.texts.insert(f.field, fieldText(f.field));
-    e.dob = DTPicker1->date();
-    e.gradeDate = DTPicker6->date();
-    e.certificateDate = DTPicker3->date();
-    e.insuranceDate = DTPicker4->date();
+    e.dob = DTPicker1->shownDate();
+    e.gradeDate = DTPicker6->shownDate();
+    e.certificateDate = DTPicker3->shownDate();
+    e.insuranceDate = DTPicker4->shownDate();
     return e;
 }
 

@@ -76,17 +76,26 @@ AthleteListPanel::AthleteListPanel(QWidget* parent)
     rows->setColumnStretch(1, 1);
     pane->addLayout(rows);
 
-    Frame23 =
-        named(new QGroupBox(QStringLiteral("Срок действия справки/страховки/разряда завершается"), this),
-              QStringLiteral("Frame23"));
-    auto* expiry = new QHBoxLayout(Frame23);
+    // The frame's caption is longer than the pane is wide: it wraps inside the
+    // frame, and the horizon and the marking take a row each, so that nothing
+    // is cut at the pane's usual widths.
+    Frame23 = named(new QGroupBox(this), QStringLiteral("Frame23"));
+    auto* expiry = new QVBoxLayout(Frame23);
     expiry->setContentsMargins(4, 2, 4, 2);
+    expiry->setSpacing(2);
+    auto* expiryCaption =
+        named(new QLabel(QStringLiteral("Срок действия справки/страховки/разряда завершается"), Frame23),
+              QStringLiteral("Frame23Caption"));
+    expiryCaption->setWordWrap(true);
+    expiry->addWidget(expiryCaption);
     Label7 = named(new QLabel(QStringLiteral("Через:"), Frame23), QStringLiteral("Label7"));
     Combo13 = named(new QComboBox(Frame23), QStringLiteral("Combo13"));
     Check9 = named(new QCheckBox(Frame23), QStringLiteral("Check9"));
+    auto* horizonRow = new QHBoxLayout;
+    horizonRow->addWidget(Label7);
+    horizonRow->addWidget(Combo13, 1);
+    expiry->addLayout(horizonRow);
     expiry->addWidget(Check9);
-    expiry->addWidget(Label7);
-    expiry->addWidget(Combo13, 1);
     pane->addWidget(Frame23);
     setMarkingCaption(false);
 

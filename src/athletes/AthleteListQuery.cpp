@@ -107,17 +107,24 @@ AthleteListQuery::Sql AthleteListQuery::build(const FilterCriteria& c, const QSt
     }
 
     // The expiry group: a member passes when its document is present and its
-    // date is on or before the chosen day; a missing date fails.
+    // date is on or before the chosen day; a missing date fails. "б/р" is no
+    // grade, so it has none to expire, as the red marks have it.
     QStringList members;
-    const auto member = [&](const std::optional<QDate>& until, const char* number, const char* date) {
+    const auto member = [&](const std::optional<QDate>& until, const char* number, const char* date,
+                            const QString& notADocument) {
         if (!until)
             return;
-        members << QStringLiteral("(%1 AND %2 <= ?)").arg(filled(number), QLatin1String(date));
+        QString present = filled(number);
+        if (!notADocument.isEmpty()) {
+            present += QStringLiteral(" AND %1 <> ? COLLATE CI").arg(QLatin1String(number));
+            q.params.emplace_back(notADocument);
+        }
+        members << QStringLiteral("(%1 AND %2 <= ?)").arg(present, QLatin1String(date));
         q.params.emplace_back(DayNumber::stored(*until));
     };
-    member(c.certificateUntil, "GIRL_SPRAVKA_N", "GIRL_SPRAVKA_DATE");
-    member(c.insuranceUntil, "GIRL_STRAH_N", "GIRL_STRAH_DATE");
-    member(c.gradeUntil, "GIRL_GRADE", "GIRL_GDADE_DATE");
+    member(c.certificateUntil, "GIRL_SPRAVKA_N", "GIRL_SPRAVKA_DATE", {});
+    member(c.insuranceUntil, "GIRL_STRAH_N", "GIRL_STRAH_DATE", {});
+    member(c.gradeUntil, "GIRL_GRADE", "GIRL_GDADE_DATE", QStringLiteral("б/р"));
     if (!members.isEmpty())
         q.text += QStringLiteral(" AND (") + members.join(QStringLiteral(" OR ")) + u')';
 

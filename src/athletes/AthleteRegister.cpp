@@ -135,16 +135,20 @@ void AthleteRegister::connectCardActions() {
         const std::int64_t id = selectedId();
         return id ? std::optional<std::int64_t>(id) : std::nullopt;
     };
-    m_actions = std::make_unique<CardActions>(m_state, m_main, m_windows, [this] {
-        CardActions::Card c;
-        c.listHasRows = !listIsEmpty();
-        c.group = m_card->Combo1[1]->currentIndex();
-        c.coach = m_card->Combo1[2]->currentIndex();
-        c.grade = m_card->Combo1[4]->currentIndex();
-        c.name = m_card->Text1[0]->text();
-        c.email = m_card->Text4[10]->text();
-        return c;
-    });
+    m_actions = std::make_unique<CardActions>(
+        m_state, m_main, m_windows,
+        [this] {
+            CardActions::Card c;
+            c.listHasRows = !listIsEmpty();
+            c.group = m_card->Combo1[1]->currentIndex();
+            c.coach = m_card->Combo1[2]->currentIndex();
+            c.grade = m_card->Combo1[4]->currentIndex();
+            c.name = m_card->Text1[0]->text();
+            c.email = m_card->Text4[10]->text();
+            c.id = GirlID;
+            return c;
+        },
+        [this](int list, const QString& name, std::int64_t athlete) { showAddedName(list, name, athlete); });
     for (int i = 0; i < 4; ++i) {
         connect(m_card->Command3[static_cast<size_t>(i)], &QToolButton::clicked, this,
                 [this, i] { guarded([this, i] { m_actions->Command3_Click(i); }); });
@@ -192,7 +196,8 @@ void AthleteRegister::connectCardActions() {
     m_card->photoShown = [this](const QByteArray& bytes) { m_photo->showStored(bytes); };
 
     connect(m_list->Command11[0], &QPushButton::clicked, this, [this] { guarded([this] { OpenFilter(); }); });
-    connect(m_list->Command11[1], &QPushButton::clicked, this, [this] { guarded([this] { DelFilters(); }); });
+    connect(m_list->Command11[1], &QPushButton::clicked, this,
+            [this] { guarded([this] { ResetFilter(); }); });
 }
 
 void AthleteRegister::connectList() {
@@ -604,6 +609,23 @@ void AthleteRegister::Combo1_Click(int index) {
         GradeValidity::forPick(stored, picked, m_card->markInput().gradeCount, sys::Clock::today()));
 }
 
+void AthleteRegister::showAddedName(int list, const QString& name, std::int64_t athlete) {
+    // The editor's refresh rebuilt the list and shows its first athlete; the
+    // name belongs on the card it was added from.
+    if (athlete != 0 && selectedId() != athlete && selectById(athlete)) {
+        m_list->markBold(m_list->selectedRow());
+        FillCard();
+    }
+    QComboBox* c = m_card->Combo1[static_cast<size_t>(list)];
+    const int i = c->findText(name, Qt::MatchExactly | Qt::MatchCaseSensitive);
+    if (i < 0 || listIsEmpty())
+        return;
+    // Taken as the user's own pick: from the item shown to the name added.
+    OldIndex[static_cast<size_t>(list)] = static_cast<std::int16_t>(c->currentIndex());
+    c->setCurrentIndex(i);
+    Combo1_Click(list);
+}
+
 void AthleteRegister::Check1_Click(int index) {
     if (index != 1)
         return;
@@ -658,10 +680,10 @@ void AthleteRegister::FillOrderKinds() {
 void AthleteRegister::Labels() {
     const int count = m_list->ListView1->topLevelItemCount();
     if (count > 0)
-        setStatusPanel(1, StatusSummary::athlete(m_card->Text1[0]->text(), m_card->DTPicker1->date(),
-                                                 m_card->Combo1[1]->currentText(),
-                                                 m_card->Combo1[0]->currentText(),
-                                                 m_card->Combo1[2]->currentText()));
+        setStatusPanel(1, StatusSummary::athlete(
+                              m_card->Text1[0]->text(), m_card->DTPicker1->shownDate().value_or(QDate()),
+                              m_card->Combo1[1]->currentText(), m_card->Combo1[0]->currentText(),
+                              m_card->Combo1[2]->currentText()));
     else {
         setStatusPanel(1, {});
         m_list->Label12->setText(QStringLiteral("0"));
@@ -811,6 +833,13 @@ void AthleteRegister::OpenFilter() {
     const FilterCriteria c = AthleteFilter::criteria(m_state);
     expiryFilter = {c.certificateUntil, c.insuranceUntil, c.gradeUntil};
     FillList();
+}
+
+void AthleteRegister::ResetFilter() {
+    // The reset reloads the card: its edits are asked about first.
+    if (!AskSaveCard())
+        return;
+    DelFilters();
 }
 
 void AthleteRegister::DelFilters() {

@@ -127,6 +127,8 @@ public:
     void Labels();
     void MakeClearMarks(int ind);
     void DelFilters();
+    // The list pane's reset button: the save guard, then DelFilters.
+    void ResetFilter();
     // The filter window, after the save guard; the list follows when it is applied.
     void OpenFilter();
     void AddGirl();
@@ -201,6 +203,8 @@ private:
     void resortList();
     void colourNameBox();
     void offerOrder(const QString& question);
+    // A name just added in a reference book opened from the card's shortcut.
+    void showAddedName(int list, const QString& name, std::int64_t athlete);
     void setStatusPanel(int panel, const QString& text);
     void guarded(const std::function<void()>& handler);
 

@@ -11,8 +11,10 @@
 
 namespace athletes {
 
-CardActions::CardActions(MainState& state, MainHooks& hooks, CardWindows& windows, std::function<Card()> card)
-    : m_state(state), m_hooks(hooks), m_windows(windows), m_card(std::move(card)) {}
+CardActions::CardActions(MainState& state, MainHooks& hooks, CardWindows& windows, std::function<Card()> card,
+                         AddedName addedName)
+    : m_state(state), m_hooks(hooks), m_windows(windows), m_card(std::move(card)),
+      m_addedName(std::move(addedName)) {}
 
 void CardActions::AddOrder() {
     if (!m_card().listHasRows) {
@@ -77,22 +79,33 @@ void CardActions::Command8_Click(int, const QString& tag) {
 
 void CardActions::Command2_Click(int index) {
     if (index >= 0 && index <= 3) {
+        core::AskSaveCard(m_state, m_hooks);
+        if (m_state.CardChanged)
+            return; // the card could not be saved: its edits stay and no editor opens
+        const std::int64_t athlete = m_card().id;
+        QString added;
+        int list = -1;
         m_state.AddItem = true;
         switch (index) {
         case 0:
-            m_windows.frmSetBase();
+            added = m_windows.frmSetBase();
+            list = 0;
             break;
         case 1:
-            m_windows.frmSetGroup();
+            added = m_windows.frmSetGroup();
+            list = 1;
             break;
         case 2:
             m_windows.frmSetGrade();
             break;
         default:
-            m_windows.frmSetCoach();
+            added = m_windows.frmSetCoach();
+            list = 2;
             break;
         }
         m_state.AddItem = false;
+        if (list >= 0 && !added.isEmpty() && m_addedName)
+            m_addedName(list, added, athlete);
         return;
     }
     if (index != 4)

@@ -2,6 +2,7 @@
 
 #include <QString>
 
+#include <cstdint>
 #include <functional>
 
 class CardWindows;
@@ -23,9 +24,14 @@ public:
         int grade = 0;            // list index of Combo1(4); 0 is "б/р"
         QString name;             // Text1(0)
         QString email;            // Text4(10)
+        std::int64_t id = 0;      // the athlete the card shows (GirlID)
     };
+    // Puts a name just added to a reference book into the card's list
+    // (0 base, 1 group, 2 coach) of the athlete the shortcut was used on.
+    using AddedName = std::function<void(int list, const QString& name, std::int64_t athlete)>;
 
-    CardActions(MainState& state, MainHooks& hooks, CardWindows& windows, std::function<Card()> card);
+    CardActions(MainState& state, MainHooks& hooks, CardWindows& windows, std::function<Card()> card,
+                AddedName addedName = {});
 
     void AddOrder();
     // New order from the card: Command3(i) kinds 0 to 3; Command4(g) award
@@ -37,7 +43,9 @@ public:
     void Command6_Click(int index, const QString& tag);
     void Command7_Click(int grade, const QString& tag);
     void Command8_Click(int grade, const QString& tag);
-    // Command2(0) base, (1) group, (2) grade, (3) coach, (4) mail.
+    // Command2(0) base, (1) group, (2) grade, (3) coach, (4) mail. An editor
+    // reloads the card when it closes, so the card's edits are asked about
+    // first; a name added there goes into the card's list.
     void Command2_Click(int index);
 
     // True when the sender's account is set: "smtpserver", "sendusername" and
@@ -53,6 +61,7 @@ private:
     MainHooks& m_hooks;
     CardWindows& m_windows;
     std::function<Card()> m_card;
+    AddedName m_addedName;
 };
 
 } // namespace athletes

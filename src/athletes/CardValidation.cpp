@@ -31,14 +31,19 @@ QString CardValidation::check(const AthleteCard::Edits& edits) {
         if (!fault.isEmpty())
             return fault;
     }
-    QString fault = checkDate(QStringLiteral("Дата рождения"), edits.dob);
-    if (fault.isEmpty())
-        fault = checkDate(QStringLiteral("Разряд, срок до"), edits.gradeDate, earliestDate(),
+    // A date without a value is not written, so there is nothing to check.
+    QString fault;
+    if (edits.dob)
+        fault = checkDate(QStringLiteral("Дата рождения"), *edits.dob);
+    if (fault.isEmpty() && edits.gradeDate)
+        fault = checkDate(QStringLiteral("Разряд, срок до"), *edits.gradeDate, earliestDate(),
                           GradeValidity::noLimit());
-    if (fault.isEmpty() && !edits.texts.value(QStringLiteral("GIRL_SPRAVKA_N")).isEmpty())
-        fault = checkDate(QStringLiteral("Медсправка, срок до"), edits.certificateDate);
-    if (fault.isEmpty() && !edits.texts.value(QStringLiteral("GIRL_STRAH_N")).isEmpty())
-        fault = checkDate(QStringLiteral("Страховка, срок до"), edits.insuranceDate);
+    if (fault.isEmpty() && edits.certificateDate &&
+        !edits.texts.value(QStringLiteral("GIRL_SPRAVKA_N")).isEmpty())
+        fault = checkDate(QStringLiteral("Медсправка, срок до"), *edits.certificateDate);
+    if (fault.isEmpty() && edits.insuranceDate &&
+        !edits.texts.value(QStringLiteral("GIRL_STRAH_N")).isEmpty())
+        fault = checkDate(QStringLiteral("Страховка, срок до"), *edits.insuranceDate);
     return fault;
 }
 

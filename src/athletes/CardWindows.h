@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QString>
+
 // The windows of other subsystems that the athlete card opens. Each is shown
 // modally with the main window's public variables already set by the caller.
 // frmMain implements them as those windows are built; until then they do
@@ -14,10 +16,12 @@ public:
     virtual void frmEventsAll() {}   // the list of competitions
     virtual void frmPayment() {}     // the payment dialog
     virtual void frmPaymentsAll() {} // the monthly payments table
-    virtual void frmSetBase() {}
-    virtual void frmSetGroup() {}
+    // The base, group and coach editors return the name added while they were
+    // opened in add mode (AddItem set), else an empty text.
+    virtual QString frmSetBase() { return {}; }
+    virtual QString frmSetGroup() { return {}; }
     virtual void frmSetGrade() {}
-    virtual void frmSetCoach() {}
+    virtual QString frmSetCoach() { return {}; }
     virtual void frmMailSingle() {}
     virtual void frmMailSet() {}
 

@@ -15,10 +15,10 @@ public:
     void frmEventsAll() override { with(&CardWindows::frmEventsAll); }
     void frmPayment() override { with(&CardWindows::frmPayment); }
     void frmPaymentsAll() override { with(&CardWindows::frmPaymentsAll); }
-    void frmSetBase() override { with(&CardWindows::frmSetBase); }
-    void frmSetGroup() override { with(&CardWindows::frmSetGroup); }
+    QString frmSetBase() override { return named(&CardWindows::frmSetBase); }
+    QString frmSetGroup() override { return named(&CardWindows::frmSetGroup); }
     void frmSetGrade() override { with(&CardWindows::frmSetGrade); }
-    void frmSetCoach() override { with(&CardWindows::frmSetCoach); }
+    QString frmSetCoach() override { return named(&CardWindows::frmSetCoach); }
     void frmMailSingle() override { with(&CardWindows::frmMailSingle); }
     void frmMailSet() override { with(&CardWindows::frmMailSet); }
     void mnuToExcelOrders_Click() override { with(&CardWindows::mnuToExcelOrders_Click); }
@@ -30,5 +30,6 @@ private:
         if (m_target)
             (m_target->*op)();
     }
+    QString named(QString (CardWindows::*op)()) { return m_target ? (m_target->*op)() : QString(); }
     CardWindows* m_target = nullptr;
 };

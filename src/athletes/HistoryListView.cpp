@@ -36,13 +36,23 @@ HistoryListView::HistoryListView(const QString& name, const std::vector<Column>&
         h->moveSection(h->visualIndex(displayOrder[static_cast<size_t>(visual)]), visual);
 }
 
-QTreeWidgetItem* HistoryListView::addRow(const QStringList& texts) {
+namespace {
+constexpr int kRowIdRole = Qt::UserRole + 1;
+} // namespace
+
+QTreeWidgetItem* HistoryListView::addRow(const QStringList& texts, qint64 rowId) {
     auto* item = new QTreeWidgetItem(this);
+    item->setData(0, kRowIdRole, rowId);
     for (int i = 0; i < columnCount(); ++i) {
         item->setText(i, texts.value(i));
         item->setTextAlignment(i, m_alignment[static_cast<size_t>(i)] | Qt::AlignVCenter);
     }
     return item;
+}
+
+qint64 HistoryListView::rowId(int row) const {
+    const QTreeWidgetItem* item = topLevelItem(row);
+    return item ? item->data(0, kRowIdRole).toLongLong() : 0;
 }
 
 QString HistoryListView::cell(int row, int column) const {

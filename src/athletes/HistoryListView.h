@@ -23,8 +23,10 @@ public:
 
     static int pixels(int twips) { return (twips + 7) / 15; }
 
-    // Adds a row from its column texts (missing ones empty).
-    QTreeWidgetItem* addRow(const QStringList& texts);
+    // Adds a row from its column texts (missing ones empty) and the ID of the
+    // stored row it shows, which no column carries.
+    QTreeWidgetItem* addRow(const QStringList& texts, qint64 rowId = 0);
+    qint64 rowId(int row) const;
     QString cell(int row, int column) const;
     int selectedRow() const;
     void selectRow(int row);

@@ -35,6 +35,10 @@ const std::vector<NewAthlete::TextField>& NewAthlete::textFields() {
     return fields;
 }
 
+bool NewAthlete::hasGrade() const {
+    return !grade.isEmpty() && grade != QStringLiteral("б/р");
+}
+
 QString NewAthlete::fault() const {
     QString f = CardValidation::checkText(QStringLiteral("ФИО"), name,
                                           AthleteCard::textField(QStringLiteral("GIRL_NAME"))->maxLength);
@@ -46,7 +50,7 @@ QString NewAthlete::fault() const {
     }
     if (f.isEmpty())
         f = CardValidation::checkDate(QStringLiteral("Дата рождения"), dob);
-    if (f.isEmpty())
+    if (f.isEmpty() && hasGrade())
         f = CardValidation::checkDate(QStringLiteral("Разряд действует до"), gradeDate,
                                       CardValidation::earliestDate(), GradeValidity::noLimit());
     if (f.isEmpty())
@@ -79,6 +83,9 @@ std::int64_t NewAthlete::save(const db::Database& database, const QString& secti
                           QStringLiteral("GIRL_BASE"),       QStringLiteral("GIRL_GRADE"),
                           QStringLiteral("GIRL_GDADE_DATE"), QStringLiteral("GIRL_SPRAVKA_DATE"),
                           QStringLiteral("GIRL_STRAH_DATE")};
+    // No grade, nothing to expire: the card's no-limit date, so that the
+    // grade filter and the red marks pass it by.
+    const QDate gradeValid = hasGrade() ? gradeDate : GradeValidity::noLimit();
     std::vector<db::Value> values = {sectionKey,
                                      false,
                                      name,
@@ -87,7 +94,7 @@ std::int64_t NewAthlete::save(const db::Database& database, const QString& secti
                                      coach,
                                      base,
                                      grade,
-                                     core::DateText::storedValue(gradeDate),
+                                     core::DateText::storedValue(gradeValid),
                                      core::DateText::storedValue(certificateDate),
                                      core::DateText::storedValue(insuranceDate)};
     for (const TextField& t : textFields()) {

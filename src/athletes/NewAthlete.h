@@ -29,13 +29,15 @@ public:
     QString coach;
     QString base;
     QString grade;
-    QDate gradeDate;
+    QDate gradeDate; // stored only with a grade: "б/р" and none have no limit
     QDate certificateDate;
     QDate insuranceDate;
     QHash<QString, QString> texts; // by GIRLS field
 
     static QString nameMissingMessage() { return QStringLiteral("Не указано имя спортсмена!"); }
     bool nameMissing() const { return name.trimmed().isEmpty(); }
+    // A grade other than none and "б/р".
+    bool hasGrade() const;
     // Too long a text or a date that is no date; empty when all is well.
     QString fault() const;
 

@@ -100,28 +100,28 @@ void OrdersTab::FillOrders() {
     m_ctx.state.GirlKey = *key;
     QString sql = QStringLiteral(
         "SELECT ORDER_NUMBER, ORDER_DATE, ORDER_GROUP_TO, ORDER_KEY, ORDER_TYPE, ORDER_GROUP_FROM, "
-        "ORDER_COACH_FROM, ORDER_COACH_TO, ORDER_GRADE, ORDER_FROM_DATE, ORDER_SAVED_KEY, ORDER_TYPE_IND "
-        "FROM ORDERS WHERE ORDER_PARENT = ?");
+        "ORDER_COACH_FROM, ORDER_COACH_TO, ORDER_GRADE, ORDER_FROM_DATE, ORDER_SAVED_KEY, ORDER_TYPE_IND, "
+        "ORDER_ID FROM ORDERS WHERE ORDER_PARENT = ?");
     std::vector<db::Value> params{*key};
     if (const int p = Combo8->currentIndex(); p > 0) {
         sql += QStringLiteral(" AND ORDER_TYPE_IND = ?");
         params.emplace_back(p - 1);
     }
     sql += QStringLiteral(" ORDER BY ORDER_ID");
-    std::vector<QStringList> rows;
+    std::vector<std::pair<QStringList, qint64>> rows;
     for (const db::Record& r : m_ctx.database.query(sql, params)) {
         QStringList t;
         t << r.at(0).toString() << DayNumber::display(r.at(1).toString()) << r.at(2).toString()
           << r.at(3).toString() << r.at(4).toString() << dayNumberOf(r.at(1)) << r.at(5).toString()
           << r.at(6).toString() << r.at(7).toString() << r.at(8).toString()
           << DayNumber::display(r.at(9).toString()) << r.at(10).toString() << r.at(11).toString();
-        rows.push_back(t);
+        rows.emplace_back(t, r.at(12).toInt());
     }
-    std::stable_sort(rows.begin(), rows.end(), [](const QStringList& a, const QStringList& b) {
-        return DayNumber::keyLess(a[SortKey], b[SortKey]);
+    std::stable_sort(rows.begin(), rows.end(), [](const auto& a, const auto& b) {
+        return DayNumber::keyLess(a.first[SortKey], b.first[SortKey]);
     });
-    for (const QStringList& t : rows)
-        ListView3->addRow(t);
+    for (const auto& [t, id] : rows)
+        ListView3->addRow(t, id);
     if (!rows.empty())
         ListView3->selectRow(0);
 }
@@ -153,10 +153,8 @@ void OrdersTab::DelOrder() {
                             ui::Buttons::YesNo, ui::Icon::Question) != ui::Answer::Yes)
         return;
     m_ctx.state.OrderKEY = ListView3->cell(row, Key);
-    m_ctx.database.exec(
-        QStringLiteral("DELETE FROM ORDERS WHERE ORDER_ID = (SELECT ORDER_ID FROM ORDERS WHERE ORDER_KEY = ? "
-                       "ORDER BY ORDER_ID LIMIT 1)"),
-        {m_ctx.state.OrderKEY});
+    // The row itself: every athlete of one executed order shares its key.
+    m_ctx.database.exec(QStringLiteral("DELETE FROM ORDERS WHERE ORDER_ID = ?"), {ListView3->rowId(row)});
     std::unique_ptr<QTreeWidgetItem>(ListView3->takeTopLevelItem(row));
 }
 

@@ -25,7 +25,7 @@ std::vector<PaymentLedger::Row> PaymentLedger::load(const db::Database& database
     const auto records = database.query(
         QStringLiteral(
             "SELECT PAYMENT_DATE, PAYMENT_SUM, PAYMENT_TOPAY, PAYMENT_MONTH, PAYMENT_YEAR, PAYMENT_NOTE, "
-            "PAYMENT_KEY, PAYMENT_MONTH_IND FROM PAYMENTS WHERE PAYMENT_PARENT = ? "
+            "PAYMENT_KEY, PAYMENT_MONTH_IND, PAYMENT_ID FROM PAYMENTS WHERE PAYMENT_PARENT = ? "
             "ORDER BY PAYMENT_YEAR, PAYMENT_MONTH_IND, PAYMENT_ID"),
         {girlKey});
     std::vector<Row> all;
@@ -40,6 +40,7 @@ std::vector<PaymentLedger::Row> PaymentLedger::load(const db::Database& database
         row.note = r.at(5).toString();
         row.key = r.at(6).toString();
         row.monthIndex = r.at(7).toString();
+        row.id = r.at(8).toInt();
         // A missing year or month index counts as 0.
         row.period = r.at(4).toInt() * 100 + r.at(7).toInt();
         all.push_back(std::move(row));

@@ -78,7 +78,8 @@ void PaymentsTab::FillPayment() {
         PaymentLedger::enrolment(m_ctx.database, *key, sys::Clock::today());
     for (const PaymentLedger::Row& r : rows)
         ListView4->addRow({r.date, r.paidText(), r.month, r.year, r.note, r.key, r.monthIndex,
-                           r.chargedText(), r.debt, dates.enrolled, dates.expelled});
+                           r.chargedText(), r.debt, dates.enrolled, dates.expelled},
+                          r.id);
     ListView4->selectRow(0);
 }
 
@@ -101,10 +102,8 @@ void PaymentsTab::DelPayment() {
     if (ui::prompt().msgBox(text, ui::Buttons::YesNo, ui::Icon::Question) != ui::Answer::Yes)
         return;
     m_ctx.state.PaymentKey = ListView4->cell(row, Key);
-    m_ctx.database.exec(
-        QStringLiteral("DELETE FROM PAYMENTS WHERE PAYMENT_ID = (SELECT PAYMENT_ID FROM PAYMENTS "
-                       "WHERE PAYMENT_KEY = ? ORDER BY PAYMENT_ID LIMIT 1)"),
-        {m_ctx.state.PaymentKey});
+    // The row itself: a key may be shared with rows of other athletes.
+    m_ctx.database.exec(QStringLiteral("DELETE FROM PAYMENTS WHERE PAYMENT_ID = ?"), {ListView4->rowId(row)});
     std::unique_ptr<QTreeWidgetItem>(ListView4->takeTopLevelItem(row));
 }
 

@@ -1,6 +1,7 @@
 #include "athletes/PhotoBox.h"
 
 #include "athletes/PhotoFit.h"
+#include "athletes/PhotoReader.h"
 #include "core/MainState.h"
 #include "platform/ui/Prompt.h"
 
@@ -9,7 +10,6 @@
 #include <QFrame>
 #include <QGuiApplication>
 #include <QHBoxLayout>
-#include <QImageReader>
 #include <QLabel>
 #include <QMenu>
 #include <QMimeData>
@@ -139,25 +139,23 @@ void PhotoBox::changed() {
 }
 
 void PhotoBox::OpenPicture() {
-    const QString file = ui::prompt().openFile(QStringLiteral("Open"),
-                                               QStringLiteral("Файлы изображения (*.bmp *.gif *.jpg *.tif)"));
+    const QString file = ui::prompt().openFile(
+        QStringLiteral("Open"), QStringLiteral("Файлы изображения (*.bmp *.gif *.jpg *.jpeg *.tif)"));
     if (file.isEmpty())
         return;
-    QImageReader reader(file);
-    reader.setDecideFormatFromContent(true);
-    const QImage picture = reader.read();
-    if (picture.isNull()) {
-        const auto error = reader.error();
-        if (error == QImageReader::FileNotFoundError || error == QImageReader::DeviceError)
-            ui::prompt().msgBox(QStringLiteral("Ошибка 53, ") + reader.errorString(), ui::Buttons::Ok,
-                                ui::Icon::Critical);
-        else
-            ui::prompt().msgBox(QStringLiteral("Ошибка 481, недопустимый формат изображения."),
-                                ui::Buttons::Ok, ui::Icon::Critical);
+    const PhotoReader::Result read = PhotoReader::read(file);
+    if (read.failure == PhotoReader::Failure::Unreadable) {
+        ui::prompt().msgBox(QStringLiteral("Ошибка 53, ") + read.description, ui::Buttons::Ok,
+                            ui::Icon::Critical);
+        return;
+    }
+    if (read.failure != PhotoReader::Failure::None) {
+        ui::prompt().msgBox(QStringLiteral("Ошибка 481, недопустимый формат изображения."), ui::Buttons::Ok,
+                            ui::Icon::Critical);
         return;
     }
     changed();
-    showPicture(picture);
+    showPicture(read.picture);
 }
 
 void PhotoBox::mnuPicPaste_Click() {

@@ -6,6 +6,7 @@
 #include "athletes/GradeValidity.h"
 #include "athletes/NewAthlete.h"
 #include "athletes/ReferenceLists.h"
+#include "core/FixedWindow.h"
 #include "core/MainHooks.h"
 #include "core/MainState.h"
 #include "platform/system/Clock.h"
@@ -128,11 +129,19 @@ frmAddGirl::frmAddGirl(const db::Database& database, MainState& state, MainHooks
         later(QStringLiteral("**Данные поля предпочтительно заполнить позже с помощью приказов"), this));
 
     connect(Command1, &QToolButton::clicked, this, [this] { Command1_Click(); });
+    // Without a grade there is nothing to expire: the date shows no limit.
+    connect(Combo1[3], &QComboBox::currentIndexChanged, this, [this](int index) {
+        if (index <= 1)
+            DTPicker4->setDate(GradeValidity::noLimit());
+        else if (DTPicker4->date() == GradeValidity::noLimit())
+            DTPicker4->setDate(sys::Clock::today());
+    });
     connect(Command2, &QToolButton::clicked, this, &QDialog::reject);
 
     resetDates();
     setWindowTitle(QStringLiteral("Новый спортсмен (%1)").arg(m_state.SectionNAME));
     FillCombo();
+    core::FixedWindow::apply(this);
 }
 
 void frmAddGirl::resetDates() {
@@ -140,6 +149,8 @@ void frmAddGirl::resetDates() {
     DTPicker1->setDate(QDate(today.year() - 6, 1, 1));
     for (QDateEdit* d : {DTPicker2, DTPicker3, DTPicker4})
         d->setDate(today);
+    if (Combo1[3]->currentIndex() <= 1)
+        DTPicker4->setDate(GradeValidity::noLimit());
 }
 
 void frmAddGirl::FillCombo() {

@@ -3,6 +3,7 @@
 #include "athletes/DayNumber.h"
 #include "athletes/FilterCriteria.h"
 #include "core/ExpiryHorizon.h"
+#include "core/FixedWindow.h"
 #include "core/MainHooks.h"
 #include "core/MainState.h"
 #include "platform/system/Clock.h"
@@ -64,6 +65,7 @@ frmFilterNew::frmFilterNew(const db::Database& database, MainState& state, Filte
                    Qt::WindowCloseButtonHint);
     buildControls();
     load();
+    core::FixedWindow::apply(this);
 }
 
 void frmFilterNew::buildControls() {

@@ -3,6 +3,7 @@
 #include "athletes/HistoryListView.h"
 #include "athletes/ImportRules.h"
 #include "athletes/OfficeWorkbook.h"
+#include "athletes/WrappingRadioButton.h"
 #include "core/MainHooks.h"
 #include "core/MainState.h"
 #include "platform/ui/Prompt.h"
@@ -20,6 +21,8 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace athletes {
 namespace {
 
@@ -34,8 +37,11 @@ void paint(QWidget* w, const QColor& text) {
     w->setPalette(p);
 }
 
-int previewWidth(int field) {
-    return HistoryListView::pixels(field == 0 ? 3000 : field == 1 ? 1400 : 1440);
+// The column's width, or its heading's when that is wider.
+int previewWidth(const QTreeWidget* list, int field) {
+    const int heading =
+        list->header()->fontMetrics().horizontalAdvance(list->headerItem()->text(field + 1)) + 16;
+    return std::max(heading, HistoryListView::pixels(field == 0 ? 3000 : field == 1 ? 1400 : 1440));
 }
 
 } // namespace
@@ -76,7 +82,9 @@ void frmLoadList::buildControls() {
     Combo1 = new QComboBox;
     Combo1->setObjectName(QStringLiteral("Combo1"));
     Combo1->setEnabled(false);
-    Combo1->setMinimumWidth(160);
+    // Long sheet names must not widen the window.
+    Combo1->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    Combo1->setMinimumContentsLength(16);
     for (QWidget* w : {static_cast<QWidget*>(Command1[1]), static_cast<QWidget*>(Command2),
                        static_cast<QWidget*>(Command1[0])})
         barLayout->addWidget(w);
@@ -98,12 +106,16 @@ void frmLoadList::buildControls() {
     ListView1->setHeaderLabels(headings);
     ListView1->setColumnWidth(0, HistoryListView::pixels(500));
     for (int f = 0; f < ImportMapping::kFields; ++f)
-        ListView1->setColumnWidth(f + 1, previewWidth(f));
+        ListView1->setColumnWidth(f + 1, previewWidth(ListView1, f));
     Label3 = new QLabel(QStringLiteral("Выберите файл для загрузки"));
     Label3->setObjectName(QStringLiteral("Label3"));
+    // The longest outcome wraps rather than widening the window.
+    Label3->setWordWrap(true);
     previewLayout->addWidget(ListView1, 1);
     previewLayout->addWidget(Label3);
-    body->addWidget(previewPanel, 1);
+    auto* previewColumn = new QVBoxLayout;
+    previewColumn->addWidget(previewPanel, 1);
+    body->addLayout(previewColumn, 1);
 
     auto* right = new QVBoxLayout;
     auto* rows = new QGroupBox(QStringLiteral("Загружать строки из файла:"));
@@ -119,7 +131,14 @@ void frmLoadList::buildControls() {
     right->addWidget(rows);
 
     auto* mapping = new QGroupBox(QStringLiteral("Номера колонок в листе Excel:"));
-    auto* grid = new QGridLayout(mapping);
+    auto* mappingLayout = new QVBoxLayout(mapping);
+    auto* grid = new QGridLayout;
+    grid->setVerticalSpacing(0);
+    mappingLayout->addLayout(grid);
+    // Nineteen rows must fit the window's height: each row is as high as a
+    // line of text and a small margin.
+    const int rowHeight = fontMetrics().height() + 5;
+    int captionWidth = 0;
     grid->addWidget(new QLabel(QStringLiteral("Загружаемый параметр")), 0, 0, 1, 2);
     grid->addWidget(new QLabel(QStringLiteral("№ колонки")), 0, 2);
     for (int i = 0; i < ImportMapping::kFields; ++i) {
@@ -128,8 +147,12 @@ void frmLoadList::buildControls() {
         Text2[i] = new QLineEdit(QString::fromUtf8(ImportMapping::fields()[static_cast<size_t>(i)].caption));
         Text2[i]->setObjectName(QStringLiteral("Text2(%1)").arg(i));
         Text2[i]->setReadOnly(true);
+        Text2[i]->setFrame(false);
+        Text2[i]->setFixedHeight(rowHeight);
+        captionWidth = std::max(captionWidth, Text2[i]->fontMetrics().horizontalAdvance(Text2[i]->text()));
         Combo2[i] = new QComboBox;
         Combo2[i]->setObjectName(QStringLiteral("Combo2(%1)").arg(i));
+        Combo2[i]->setFixedHeight(rowHeight);
         if (i < 3)
             Check2[i]->setToolTip(QStringLiteral("Обязательное поле!"));
         if (i < 2) {
@@ -143,29 +166,40 @@ void frmLoadList::buildControls() {
         grid->addWidget(Text2[i], i + 1, 1);
         grid->addWidget(Combo2[i], i + 1, 2);
     }
+    // The caption boxes show their captions whole, and the panel is no wider
+    // than they need, which leaves the room to the preview.
+    for (QLineEdit* caption : Text2)
+        caption->setMinimumWidth(captionWidth + 12);
     auto* note1 = new QLabel(QStringLiteral("*  Обязательные поля. Формат ФИО: \"Фамилия Имя Отчество\" для "
                                             "правильного склонения в приказах "));
+    note1->setObjectName(QStringLiteral("LabelNote1"));
     note1->setWordWrap(true);
     paint(note1, ImportPreview::kGreen);
     auto* note2 = new QLabel(QStringLiteral("** Можно заполнить позже (по приказам)"));
+    note2->setObjectName(QStringLiteral("LabelNote2"));
+    note2->setWordWrap(true);
     paint(note2, kOrange);
-    grid->addWidget(note1, ImportMapping::kFields + 1, 0, 1, 3);
-    grid->addWidget(note2, ImportMapping::kFields + 2, 0, 1, 3);
+    // Outside the grid, whose rows do not grow for wrapped lines.
+    mappingLayout->addWidget(note1);
+    mappingLayout->addWidget(note2);
+    mappingLayout->addStretch(1);
+    mapping->setMinimumWidth(mapping->fontMetrics().horizontalAdvance(mapping->title()) + 24);
     right->addWidget(mapping, 1);
 
+    // Under the preview: the mapping's nineteen rows leave no room below them.
     auto* status = new QGroupBox(QStringLiteral("Установить статус:"));
     auto* statusLayout = new QVBoxLayout(status);
     Option1[0] =
-        new QRadioButton(QStringLiteral("Не действующие (зачислить позже по приказу, рекомендуется)"));
-    Option1[1] = new QRadioButton(QStringLiteral("Действующие (не рекомендуется)"));
+        new WrappingRadioButton(QStringLiteral("Не действующие (зачислить позже по приказу, рекомендуется)"));
+    Option1[1] = new WrappingRadioButton(QStringLiteral("Действующие (не рекомендуется)"));
     for (int i = 0; i < 2; ++i) {
         Option1[i]->setObjectName(QStringLiteral("Option1(%1)").arg(i));
         statusLayout->addWidget(Option1[i]);
     }
     paint(Option1[0], ImportPreview::kGreen);
     paint(Option1[1], kOrange);
-    right->addWidget(status);
-    body->addLayout(right);
+    previewColumn->addWidget(status);
+    body->addLayout(right, 0);
     main->addLayout(body, 1);
 
     connect(Command1[1], &QPushButton::clicked, this, &QDialog::reject);
@@ -223,7 +257,7 @@ void frmLoadList::check2Clicked(int field) {
     const bool on = Check2[field]->isChecked();
     ListView1->setColumnHidden(field + 1, !on);
     if (on)
-        ListView1->setColumnWidth(field + 1, previewWidth(field));
+        ListView1->setColumnWidth(field + 1, previewWidth(ListView1, field));
     Combo2[field]->setEnabled(on);
     Text2[field]->setEnabled(on);
     // The column choice changes last: it rebuilds the preview like any choice.

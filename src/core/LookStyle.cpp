@@ -49,9 +49,13 @@ void LookStyle::applyColors(QWidget* widget, std::int32_t foreColor, std::int32_
     QPalette palette = widget->palette();
     const QColor fore = resolve(foreColor);
     const QColor back = resolve(backColor);
-    for (QPalette::ColorRole role : {QPalette::Text, QPalette::WindowText, QPalette::ButtonText})
-        palette.setColor(role, fore);
-    palette.setColor(QPalette::Base, back);
+    // The chosen colours are those of a usable field; a disabled one keeps
+    // the system's disabled look, so that it does not seem to take typing.
+    for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
+        for (QPalette::ColorRole role : {QPalette::Text, QPalette::WindowText, QPalette::ButtonText})
+            palette.setColor(group, role, fore);
+        palette.setColor(group, QPalette::Base, back);
+    }
     widget->setPalette(palette);
     widget->setProperty(kFore, foreColor);
     widget->setProperty(kBack, backColor);

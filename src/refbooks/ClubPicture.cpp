@@ -68,7 +68,8 @@ bool ClubPicture::saveBmp(const QImage& picture, const QString& path) {
 }
 
 QString ClubPicture::openFilter() {
-    return QStringLiteral("Файлы изображения (*.bmp,*.gif,*.jpg,*.tif) (*.bmp *.gif *.jpg *.tif)");
+    return QStringLiteral(
+        "Файлы изображения (*.bmp,*.gif,*.jpg,*.jpeg,*.tif) (*.bmp *.gif *.jpg *.jpeg *.tif)");
 }
 
 QString ClubPicture::saveFilter() {

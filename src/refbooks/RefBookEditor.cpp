@@ -1,5 +1,6 @@
 #include "refbooks/RefBookEditor.h"
 
+#include "core/FixedWindow.h"
 #include "core/MainHooks.h"
 #include "core/MainState.h"
 #include "platform/db/TextRules.h"
@@ -120,6 +121,7 @@ void RefBookEditor::setCard(RefBookCard* card) {
     m_body->addWidget(card, 1);
     // The designed size, unless the card needs more room with this font.
     resize(size().expandedTo(sizeHint()));
+    core::FixedWindow::apply(this);
     connect(card, &RefBookCard::edited, this, [this] { m_cardChanged = true; });
     // Loading: the list with its first entry's card, both flags clear.
     guarded([this] { FillList(); });

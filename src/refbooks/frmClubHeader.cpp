@@ -1,5 +1,6 @@
 #include "refbooks/frmClubHeader.h"
 
+#include "core/FixedWindow.h"
 #include "core/frmMenuPic.h"
 #include "platform/ui/Prompt.h"
 #include "refbooks/ClubPicture.h"
@@ -101,6 +102,7 @@ frmClubHeader::frmClubHeader(db::Database& database, frmMenuPic& menus, QWidget*
 
     reportErrors([this] { showPicture(ClubPicture::fromBytes(m_card.header())); });
     m_changed = false;
+    core::FixedWindow::apply(this);
 }
 
 void frmClubHeader::showModal(db::Database& database, frmMenuPic& menus, QWidget* parent) {

@@ -27,6 +27,7 @@ public:
         calls << QStringLiteral("FillList");
         frmMain::FillList();
     }
+    void SaveDiaryPending() override { calls << QStringLiteral("SaveDiaryPending"); }
     void FormatFlexGrid5() override {
         calls << (state().ComboLock ? QStringLiteral("FormatFlexGrid5 (locked)")
                                     : QStringLiteral("FormatFlexGrid5"));
@@ -46,9 +47,18 @@ public:
     void openClub() override { opened << "frmClub"; }
     void openSections() override { opened << "frmSections"; }
     void openSetGrade() override { opened << "frmSetGrade"; }
-    void openSetCoach() override { opened << "frmSetCoach"; }
-    void openSetBase() override { opened << "frmSetBase"; }
-    void openSetGroup() override { opened << "frmSetGroup"; }
+    QString openSetCoach() override {
+        opened << "frmSetCoach";
+        return {};
+    }
+    QString openSetBase() override {
+        opened << "frmSetBase";
+        return {};
+    }
+    QString openSetGroup() override {
+        opened << "frmSetGroup";
+        return {};
+    }
     void openSetVid() override { opened << "frmSetVid"; }
     void openSetType() override { opened << "frmSetType"; }
     void openSetLevel() override { opened << "frmSetLevel"; }

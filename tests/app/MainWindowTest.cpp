@@ -141,6 +141,8 @@ TEST_F(MainWindowTest, SectionSwitch) {
     EXPECT_EQ(env.prompt.asked.size(), 2);
     EXPECT_EQ(w.calls.count("SaveCard"), 1);
     EXPECT_EQ(w.calls.first(), "SaveCard");
+    // Then the diary's unsaved pages, as when another athlete is chosen.
+    EXPECT_EQ(w.calls.mid(0, 2), (QStringList{"SaveCard", "SaveDiaryPending"}));
     EXPECT_EQ(w.state().SectionKEY, "2");
     EXPECT_FALSE(w.state().CardChanged);
 }

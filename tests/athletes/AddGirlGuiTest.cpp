@@ -46,7 +46,11 @@ TEST(AddGirlWindow, OpensReadyForTheFirstAthlete) {
     EXPECT_EQ(f.windowTitle(), "Новый спортсмен (Художественная гимнастика)");
     EXPECT_EQ(f.DTPicker1->date(), QDate(2018, 1, 1));
     EXPECT_EQ(f.DTPicker2->date(), QDate(2024, 3, 15));
+    EXPECT_EQ(f.DTPicker4->date(), QDate(2099, 12, 31)) << "no grade chosen: nothing expires";
+    f.Combo1[3]->setCurrentIndex(2); // "III юн"
     EXPECT_EQ(f.DTPicker4->date(), QDate(2024, 3, 15));
+    f.Combo1[3]->setCurrentIndex(1); // "б/р"
+    EXPECT_EQ(f.DTPicker4->date(), QDate(2099, 12, 31));
     const auto items = [](QComboBox* c) {
         QStringList out;
         for (int i = 0; i < c->count(); ++i)

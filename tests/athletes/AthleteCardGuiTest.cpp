@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QTest>
 #include <QToolButton>
 #include <QTreeWidget>
@@ -59,7 +60,7 @@ TEST(AthleteCard, ShowsTheStoredRowWithDefaults) {
     EXPECT_EQ(c.Combo1[0]->currentText(), "Зал 1");
     EXPECT_EQ(c.Combo1[4]->currentText(), "КМС");
     EXPECT_EQ(c.DTPicker6->date(), QDate(2027, 3, 15)) << "the grade below the top: three years";
-    EXPECT_EQ(c.DTPicker3->date(), QDate(2024, 3, 15)) << "a missing date shows today";
+    EXPECT_TRUE(c.DTPicker3->isBlank()) << "a missing date shows no date, not today";
     EXPECT_EQ(c.Text4[0]->text(), "ул. Садовая, 1");
     EXPECT_EQ(c.Text1[5]->text(), "12 от 01.09.2023");
     EXPECT_TRUE(c.Command6[0]->isEnabled());
@@ -83,7 +84,7 @@ TEST(AthleteCard, ShowsTheStoredRowWithDefaults) {
     w.list().ListView1->setCurrentItem(w.row("Борисова Вера"));
     EXPECT_EQ(c.Text4[0]->text(), "");
     EXPECT_EQ(c.Combo1[1]->currentIndex(), 0);
-    EXPECT_EQ(c.DTPicker1->date(), QDate(2024, 3, 15));
+    EXPECT_TRUE(c.DTPicker1->isBlank()) << "no birth date: none shown, not the first athlete's";
     EXPECT_EQ(c.DTPicker6->date(), QDate(2099, 12, 31));
     EXPECT_FALSE(c.Command6[0]->isEnabled());
     EXPECT_EQ(c.Text1[0]->palette().color(QPalette::Base), QColor(200, 200, 200)) << "an inactive athlete";
@@ -130,6 +131,9 @@ TEST(AthleteCard, EveryActionThatReloadsTheCardAsksFirst) {
          [&] { w.list().Combo9->setCurrentIndex(w.list().Combo9->currentIndex() == 0 ? 1 : 0); }},
         {"marking option", [&] { w.list().Check9->click(); }},
         {"search box", [&] { w.list().Text3->setFocus(); }},
+        {"filter reset", [&] { w.list().Command11[1]->click(); }},
+        {"reference-book shortcut", [&] { w.card().Command2[1]->click(); }},
+        {"grades book", [&] { w.card().Command2[2]->click(); }},
         {"tick",
          [&] {
              w.env.prompt.answer(ui::Answer::No); // the enrolment offer

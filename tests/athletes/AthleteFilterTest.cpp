@@ -34,6 +34,7 @@ protected:
                  {"GIRL_GROUP", "старшая"},
                  {"GIRL_BASE", ""},
                  {"GIRL_GRADE", "б/р"},
+                 {"GIRL_GDADE_DATE", "2024-01-01"}, // as a new athlete without a grade got it
                  {"GIRL_DOB", "2011-12-31"},
                  {"GIRL_SPRAVKA_N", ""},
                  {"GIRL_SPRAVKA_DATE", "2020-01-01"},
@@ -190,6 +191,10 @@ TEST_F(AthleteFilterTest, EachKindOfConditionSelectsItsAthletes) {
          with([](auto& c) { c.insuranceUntil = QDate(2024, 5, 31); }),
          0,
          {}},
+        {"grade until: \"б/р\" is no grade that expires",
+         with([](auto& c) { c.gradeUntil = QDate(2024, 4, 30); }),
+         0,
+         {"Zeta"}},
         {"expiry members joined by OR",
          with([](auto& c) {
              c.certificateUntil = QDate(2024, 5, 1);

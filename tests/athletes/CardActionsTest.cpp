@@ -46,8 +46,12 @@ protected:
     MainState state;
     RecordingWindows windows{state};
     CardActions::Card card;
-    CardActions actions{state, windows, windows, [this] { return card; }};
     QStringList seen;
+    QStringList added; // names handed to the card's lists
+    CardActions actions{state, windows, windows, [this] { return card; },
+                        [this](int list, const QString& name, std::int64_t athlete) {
+                            added << QStringLiteral("%1 %2 %3").arg(list).arg(name).arg(athlete);
+                        }};
 };
 
 TEST_F(CardActionsTest, OrderButtonsHandOverKindGroupsCoachAndGrade) {
@@ -99,6 +103,33 @@ TEST_F(CardActionsTest, SavedOrderButtonsOpenTheirTagAndShortcutsAddItems) {
         actions.Command2_Click(i);
     EXPECT_EQ(windows.calls, (QStringList{"frmSetBase", "frmSetGroup", "frmSetGrade", "frmSetCoach"}));
     EXPECT_TRUE(seen.last().endsWith("add=1 key=43"));
+    EXPECT_FALSE(state.AddItem);
+    EXPECT_TRUE(added.isEmpty()) << "nothing added, nothing put into the card";
+}
+
+// The editors reload the card when they close: the card's edits are asked
+// about first; a name added there goes into the card's list of its book.
+TEST_F(CardActionsTest, ShortcutsAskAboutTheCardAndHandTheAddedNameBack) {
+    card.id = 57;
+    windows.addedName = "Новая";
+    state.CardChanged = true;
+    env.prompt.answer(ui::Answer::Yes);
+    actions.Command2_Click(1);
+    EXPECT_EQ(env.prompt.messages(), QStringList{"Данные изменены. Сохранить изменения?"});
+    EXPECT_EQ(windows.calls, (QStringList{"SaveCard", "frmSetGroup"}));
+    actions.Command2_Click(0);
+    actions.Command2_Click(3);
+    actions.Command2_Click(2); // the grades editor adds nothing
+    EXPECT_EQ(added, (QStringList{"1 Новая 57", "0 Новая 57", "2 Новая 57"}));
+
+    // A card that could not be saved keeps its edits: no editor opens.
+    windows.calls.clear();
+    windows.saves = false;
+    state.CardChanged = true;
+    env.prompt.answer(ui::Answer::Yes);
+    actions.Command2_Click(1);
+    EXPECT_EQ(windows.calls, QStringList{"SaveCard"});
+    EXPECT_TRUE(state.CardChanged);
     EXPECT_FALSE(state.AddItem);
 }
 

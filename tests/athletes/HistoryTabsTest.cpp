@@ -239,4 +239,41 @@ TEST_F(HistoryTabsTest, PaymentsShowTheRunningBalanceInExactKopecks) {
     EXPECT_FALSE(state.toAdd);
 }
 
+// Every athlete of one executed order has a history row with the order's
+// key, and payment keys may repeat too: deleting a row deletes that row, not
+// the first row stored with its key, whoever it belongs to.
+TEST_F(HistoryTabsTest, DeletingAHistoryRowDeletesThatRowItself) {
+    for (const char* parent : {"012", "12"})
+        addRow("ORDERS", {{"ORDER_NUMBER", "5-к"},
+                          {"ORDER_DATE", "2024-09-01"},
+                          {"ORDER_TYPE_IND", 0},
+                          {"ORDER_PARENT", parent},
+                          {"ORDER_KEY", "Пр-5"}});
+    for (const char* parent : {"012", "12"})
+        addRow("PAYMENTS", {{"PAYMENT_PARENT", parent},
+                            {"PAYMENT_YEAR", 2024},
+                            {"PAYMENT_MONTH_IND", 0},
+                            {"PAYMENT_SUM", 500.0},
+                            {"PAYMENT_KEY", "О-1"}});
+    env.prompt.answer(ui::Answer::Yes).answer(ui::Answer::Yes);
+
+    OrdersTab orders(context());
+    orders.FillOrders();
+    ASSERT_EQ(orders.ListView3->topLevelItemCount(), 1);
+    orders.ListView3->selectRow(0);
+    orders.DelOrder();
+    EXPECT_EQ(count("ORDERS", "ORDER_PARENT = '12'"), 0);
+    EXPECT_EQ(count("ORDERS", "ORDER_PARENT = '012'"), 1);
+    EXPECT_EQ(state.OrderKEY, "Пр-5");
+
+    PaymentsTab payments(context());
+    payments.FillPayment();
+    ASSERT_EQ(payments.ListView4->topLevelItemCount(), 1);
+    payments.ListView4->selectRow(0);
+    payments.DelPayment();
+    EXPECT_EQ(count("PAYMENTS", "PAYMENT_PARENT = '12'"), 0);
+    EXPECT_EQ(count("PAYMENTS", "PAYMENT_PARENT = '012'"), 1);
+    EXPECT_EQ(state.PaymentKey, "О-1");
+}
+
 } // namespace

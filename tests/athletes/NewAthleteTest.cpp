@@ -1,6 +1,7 @@
 #include "RegisterFixture.h"
 
 #include "athletes/AthleteKey.h"
+#include "athletes/AthleteListQuery.h"
 #include "athletes/NewAthlete.h"
 
 #include <gtest/gtest.h>
@@ -82,6 +83,30 @@ TEST(NewAthlete, SaveWritesTheRowInactiveWithItsKey) {
     EXPECT_EQ(f.field(id, "GIRL_SPRAVKA_DATE"), "2024-03-15");
     EXPECT_FALSE(f.value(id, "GIRL_PASS").isNull()) << "typed texts are stored, empty ones as \"\"";
     EXPECT_TRUE(f.value(id, "GIRL_IN").isNull()) << "order results stay empty";
+}
+
+// No grade and "б/р" have nothing to expire: the window's date (today, by
+// default) is not stored for them, so the grade-expiry filter passes them by.
+TEST(NewAthlete, WithoutAGradeNothingExpires) {
+    RegisterFixture f;
+    struct Case {
+        const char* grade;
+        const char* stored;
+        bool expiring;
+    };
+    athletes::FilterCriteria expiring;
+    expiring.gradeUntil = QDate(2024, 4, 1);
+    for (const Case& c : {Case{"", "2099-12-31", false}, Case{"б/р", "2099-12-31", false},
+                          Case{"I юн", "2024-03-15", true}}) {
+        SCOPED_TRACE(c.grade);
+        f.database.exec("DELETE FROM GIRLS");
+        NewAthlete a = typed("Новая", QDate(2016, 1, 1));
+        a.grade = QString::fromUtf8(c.grade);
+        a.gradeDate = QDate(2024, 3, 15); // what the window offers by default
+        const auto id = a.save(f.database, "1");
+        EXPECT_EQ(f.field(id, "GIRL_GDADE_DATE"), c.stored);
+        EXPECT_EQ(athletes::AthleteListQuery::run(f.database, expiring, "1", 0).size(), c.expiring ? 1u : 0u);
+    }
 }
 
 TEST(NewAthlete, RowAndKeyAreOneTransaction) {

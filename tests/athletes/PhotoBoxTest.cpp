@@ -1,9 +1,11 @@
 #include "athletes/PhotoBox.h"
 #include "athletes/PhotoFit.h"
+#include "athletes/PhotoReader.h"
 #include "core/MainState.h"
 #include "support/TestEnv.h"
 
 #include <QAction>
+#include <QBuffer>
 #include <QClipboard>
 #include <QFile>
 #include <QGuiApplication>
@@ -16,6 +18,7 @@
 
 using athletes::PhotoBox;
 using athletes::PhotoFit;
+using athletes::PhotoReader;
 
 namespace {
 
@@ -58,7 +61,7 @@ TEST_F(PhotoBoxTest, LoadStoreAndShowAgainKeepThePicture) {
     EXPECT_TRUE(box.Image4->isVisibleTo(&box));
     env.prompt.answer(writePicture("фото.tif", "TIFF"));
     box.Command1[0]->click();
-    EXPECT_EQ(env.prompt.last().detail, "Файлы изображения (*.bmp *.gif *.jpg *.tif)");
+    EXPECT_EQ(env.prompt.last().detail, "Файлы изображения (*.bmp *.gif *.jpg *.jpeg *.tif)");
     ASSERT_TRUE(box.hasPhoto());
     EXPECT_TRUE(state.CardChanged);
     EXPECT_TRUE(box.PhotoChanged);
@@ -158,6 +161,122 @@ TEST_F(PhotoBoxTest, ClipboardPopupAndClear) {
     EXPECT_TRUE(box.PhotoChanged);
     EXPECT_FALSE(box.storedBitmap().has_value());
     EXPECT_TRUE(box.Image4->isVisibleTo(&box));
+}
+
+// A file that claims the given size: a tiny real JPEG whose frame header
+// is rewritten, so it costs nothing to make (what a decompression bomb does).
+QByteArray jpegClaiming(int width, int height) {
+    QImage image(16, 16, QImage::Format_RGB32);
+    image.fill(Qt::green);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "JPEG");
+    for (qsizetype i = 0; i + 8 < bytes.size(); ++i) {
+        const auto marker = static_cast<unsigned char>(bytes[i + 1]);
+        if (static_cast<unsigned char>(bytes[i]) == 0xFF && (marker == 0xC0 || marker == 0xC2)) {
+            bytes[i + 5] = static_cast<char>(height >> 8);
+            bytes[i + 6] = static_cast<char>(height & 0xFF);
+            bytes[i + 7] = static_cast<char>(width >> 8);
+            bytes[i + 8] = static_cast<char>(width & 0xFF);
+            break;
+        }
+    }
+    return bytes;
+}
+
+quint32 crc32(const QByteArray& bytes) {
+    quint32 crc = 0xFFFFFFFFu;
+    for (const char ch : bytes) {
+        crc ^= static_cast<unsigned char>(ch);
+        for (int k = 0; k < 8; ++k)
+            crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
+    }
+    return ~crc;
+}
+
+// A tiny real PNG whose header chunk claims the given size (its checksum
+// mended), as a decompression bomb would.
+QByteArray pngClaiming(int width, int height) {
+    QImage image(4, 4, QImage::Format_RGB32);
+    image.fill(Qt::green);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    const qsizetype ihdr = bytes.indexOf("IHDR");
+    const auto put = [&bytes](qsizetype at, quint32 v) {
+        for (int i = 0; i < 4; ++i)
+            bytes[at + i] = static_cast<char>((v >> (24 - 8 * i)) & 0xFF);
+    };
+    put(ihdr + 4, static_cast<quint32>(width));
+    put(ihdr + 8, static_cast<quint32>(height));
+    put(ihdr + 17, crc32(bytes.mid(ihdr, 17)));
+    return bytes;
+}
+
+// A phone's photo, 8000 x 6000 pixels, is more than Qt decodes whole by
+// default; the card decodes it at the size it stores it at.
+TEST_F(PhotoBoxTest, ALargePhoneJpegIsLoadedAtTheStoredSize) {
+    const QString path = env.path("телефон.jpeg");
+    {
+        QImage phone(8000, 6000, QImage::Format_RGB32);
+        phone.fill(QColor(30, 120, 200));
+        ASSERT_TRUE(phone.save(path, "JPEG", 50));
+    }
+    ASSERT_TRUE(QImageReader(path).read().isNull()) << "whole, it is over the readers' memory limit";
+
+    const PhotoReader::Result read = PhotoReader::read(path);
+    ASSERT_EQ(read.failure, PhotoReader::Failure::None);
+    EXPECT_EQ(read.picture.size(), PhotoFit::pixels(PhotoFit::box({8000, 6000})).size());
+    EXPECT_NEAR(read.picture.pixelColor(10, 10).blue(), 200, 3);
+
+    env.prompt.answer(path);
+    box.OpenPicture();
+    EXPECT_EQ(env.prompt.messages(), QStringList{}) << "no error";
+    ASSERT_TRUE(box.hasPhoto());
+    EXPECT_TRUE(box.PhotoChanged);
+    const auto stored = box.storedBitmap();
+    ASSERT_TRUE(stored);
+    EXPECT_EQ(QImage::fromData(*stored).size(), QSize(89, 67));
+}
+
+// A picture that needs more memory than the readers allow but no more than a
+// camera makes is decoded whole when its format cannot decode smaller (BMP).
+TEST_F(PhotoBoxTest, APictureOverTheLimitThatCannotScaleIsReadWhole) {
+    const int saved = QImageReader::allocationLimit();
+    QImageReader::setAllocationLimit(1); // megabytes; a 1000 x 750 picture takes 3
+    QImage wide(1000, 750, QImage::Format_RGB32);
+    wide.fill(Qt::red);
+    const QString path = env.path("широкий.bmp");
+    ASSERT_TRUE(wide.save(path, "BMP"));
+    const PhotoReader::Result read = PhotoReader::read(path);
+    QImageReader::setAllocationLimit(saved);
+    EXPECT_EQ(read.failure, PhotoReader::Failure::None);
+    EXPECT_EQ(read.picture.size(), QSize(1000, 750));
+}
+
+// Files that claim more pixels than any camera makes are refused before they
+// are decoded, as "not a picture".
+TEST_F(PhotoBoxTest, PictureBombsAreStillRefused) {
+    struct Bomb {
+        const char* name;
+        QByteArray bytes;
+    };
+    for (const Bomb& b :
+         {Bomb{"bomb.jpg", jpegClaiming(65000, 65000)}, Bomb{"bomb.png", pngClaiming(30000, 30000)}}) {
+        SCOPED_TRACE(b.name);
+        QFile f(env.path(QString::fromLatin1(b.name)));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(b.bytes);
+        f.close();
+        ASSERT_GT(QImageReader(f.fileName()).size().width(), 20000) << "the header claims the size";
+        EXPECT_EQ(PhotoReader::read(f.fileName()).failure, PhotoReader::Failure::NotAPicture);
+        env.prompt.answer(f.fileName());
+        box.OpenPicture();
+        EXPECT_EQ(env.prompt.last().text, "Ошибка 481, недопустимый формат изображения.");
+        EXPECT_FALSE(box.hasPhoto());
+    }
 }
 
 } // namespace

@@ -29,10 +29,20 @@ struct RecordingWindows : CardWindows, MainHooks {
     void frmEventsAll() override { record("frmEventsAll"); }
     void frmPayment() override { record("frmPayment"); }
     void frmPaymentsAll() override { record("frmPaymentsAll"); }
-    void frmSetBase() override { record("frmSetBase"); }
-    void frmSetGroup() override { record("frmSetGroup"); }
+    QString addedName; // what the base, group and coach editors return
+    QString frmSetBase() override {
+        record("frmSetBase");
+        return addedName;
+    }
+    QString frmSetGroup() override {
+        record("frmSetGroup");
+        return addedName;
+    }
     void frmSetGrade() override { record("frmSetGrade"); }
-    void frmSetCoach() override { record("frmSetCoach"); }
+    QString frmSetCoach() override {
+        record("frmSetCoach");
+        return addedName;
+    }
     void frmMailSingle() override { record("frmMailSingle"); }
     void frmMailSet() override { record("frmMailSet"); }
     void mnuToExcelOrders_Click() override { record("mnuToExcelOrders"); }
@@ -42,7 +52,11 @@ struct RecordingWindows : CardWindows, MainHooks {
     void FillList() override { record("FillList"); }
     void FillCard() override { record("FillCard"); }
     void FillCombo() override { record("FillCombo"); }
-    void SaveCard() override { record("SaveCard"); }
+    void SaveCard() override {
+        record("SaveCard");
+        state.CardChanged = !saves; // what storing the card does, unless it is refused
+    }
+    bool saves = true;
     void AskSaveCard() override { record("AskSaveCard"); }
     void Labels() override { record("Labels"); }
     void FormatFlexGrid5() override { record("FormatFlexGrid5"); }

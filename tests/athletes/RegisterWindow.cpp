@@ -26,6 +26,7 @@ RegisterWindow::RegisterWindow(const QDate& today) {
     state.SectionKEY = "1";
     state.SectionNAME = "Художественная гимнастика";
     reg = std::make_unique<AthleteRegister>(state, database, hooks);
+    hooks.reg = reg.get();
     // Placed as the main window places them.
     auto* column = new QVBoxLayout(&window);
     auto* panes = new QHBoxLayout;

@@ -38,6 +38,13 @@ public:
     void FormatFlexGrid5() override { calls << "FormatFlexGrid5"; }
     void DelFilters() override { calls << "DelFilters"; }
     void SaveDiaryPending() override { calls << "SaveDiaryPending"; }
+    // The card's save, as the main window forwards it to the register.
+    void SaveCard() override {
+        calls << "SaveCard";
+        if (reg)
+            reg->SaveCard();
+    }
+    AthleteRegister* reg = nullptr;
     void AddOrder() override {
         calls << "AddOrder";
         orders.push_back({m_state.OrderInd, m_state.NewGroup, m_state.NewCoach, m_state.OldCoach,

@@ -4,9 +4,12 @@
 #include "athletes/TableSheet.h"
 #include "athletes/frmLoadList.h"
 #include "platform/system/SettingsStore.h"
+#include "support/CutTexts.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -110,6 +113,30 @@ TEST_F(LoadListWindowTest, OpensWithTheSavedMappingAndPreviewsTheSheet) {
     EXPECT_EQ(sys::SettingsStore().value("Settings", "ColString"),
               "2.0.1.3.4.5.6.7.8.9.10.11.12.13.14.15.16.17.-1.");
     EXPECT_EQ(hooks.calls, QStringList{"FormatFlexGrid5"});
+}
+
+// At its design size the window shows every text whole, the footnotes with
+// all their lines, the preview with room for five columns, and it keeps its
+// size when a preview brings the longest status line.
+TEST_F(LoadListWindowTest, ShowsItsTextsWholeAndKeepsItsSize) {
+    auto w = window();
+    w->show();
+    QApplication::processEvents();
+    const QSize opened = w->size();
+    EXPECT_EQ(opened, QSize(913, 689)) << "13695 x 10335 twips";
+    EXPECT_EQ(testenv::cutTexts(w.get()), QStringList{});
+
+    env.prompt.answer(QString("список.xlsx"));
+    w->Command2->click();
+    QApplication::processEvents();
+    ASSERT_TRUE(w->Label3->text().contains("неверным форматом"));
+    EXPECT_EQ(w->size(), opened) << "the window does not grow";
+    EXPECT_EQ(testenv::cutTexts(w.get()), QStringList{});
+
+    int fiveColumns = 0;
+    for (int visual = 0; visual < 5; ++visual)
+        fiveColumns += w->ListView1->header()->sectionSize(w->ListView1->header()->logicalIndex(visual));
+    EXPECT_GE(w->ListView1->viewport()->width(), fiveColumns);
 }
 
 TEST_F(LoadListWindowTest, ABadWorkbookIsNamedAndTheLoadRefreshesAndCloses) {

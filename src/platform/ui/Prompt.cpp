@@ -47,6 +47,16 @@ QMessageBox::Icon qtIcon(Icon icon) {
         return QMessageBox::NoIcon;
     }
 }
+
+// The program names its file dialogs as the system's own dialogs are named
+// ("Open", "Save as"); the user reads them in Russian like the rest.
+QString dialogTitle(const QString& title) {
+    if (title == QLatin1String("Open"))
+        return QStringLiteral("Открыть");
+    if (title == QLatin1String("Save as") || title == QLatin1String("Save As"))
+        return QStringLiteral("Сохранить как");
+    return title;
+}
 } // namespace
 
 QString applicationTitle() {
@@ -91,15 +101,15 @@ std::optional<QString> QtPrompt::inputBox(const QString& prompt, const QString& 
 }
 
 QString QtPrompt::openFile(const QString& title, const QString& filter, const QString& folder) {
-    return QFileDialog::getOpenFileName(parentWindow(), title, folder, filter);
+    return QFileDialog::getOpenFileName(parentWindow(), dialogTitle(title), folder, filter);
 }
 
 QString QtPrompt::saveFile(const QString& title, const QString& filter, const QString& suggestedPath) {
-    return QFileDialog::getSaveFileName(parentWindow(), title, suggestedPath, filter);
+    return QFileDialog::getSaveFileName(parentWindow(), dialogTitle(title), suggestedPath, filter);
 }
 
 QString QtPrompt::chooseFolder(const QString& title, const QString& folder) {
-    return QFileDialog::getExistingDirectory(parentWindow(), title, folder);
+    return QFileDialog::getExistingDirectory(parentWindow(), dialogTitle(title), folder);
 }
 
 std::optional<QFont> QtPrompt::chooseFont(const QFont& initial, const QString& title) {

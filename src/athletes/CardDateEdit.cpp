@@ -1,0 +1,75 @@
+#include "athletes/CardDateEdit.h"
+
+#include "platform/system/Clock.h"
+
+#include <QCalendarWidget>
+#include <QEvent>
+#include <QKeyEvent>
+
+namespace athletes {
+namespace {
+
+// A special value text must not be empty to count; a blank shows as nothing.
+const QString kNothing = QStringLiteral(" ");
+constexpr int kLongestShownText = 40;
+
+} // namespace
+
+CardDateEdit::CardDateEdit(QWidget* parent) : QDateEdit(parent) {
+    setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
+    setCalendarPopup(true);
+    // Any date set afterwards, by the user or by the program, is a date again.
+    connect(this, &QDateEdit::dateChanged, this, [this] {
+        if (!m_blanking && !specialValueText().isEmpty())
+            setSpecialValueText({});
+    });
+    calendarWidget()->installEventFilter(this);
+}
+
+void CardDateEdit::showBlank(const QString& storedText) {
+    m_blanking = true;
+    setDate(minimumDate());
+    const QString shown = storedText.trimmed().left(kLongestShownText);
+    setSpecialValueText(shown.isEmpty() ? kNothing : shown);
+    m_blanking = false;
+}
+
+bool CardDateEdit::isBlank() const {
+    return !specialValueText().isEmpty() && date() == minimumDate();
+}
+
+std::optional<QDate> CardDateEdit::shownDate() const {
+    if (isBlank())
+        return std::nullopt;
+    return date();
+}
+
+void CardDateEdit::leaveBlank() {
+    if (isBlank())
+        setDate(sys::Clock::today());
+}
+
+void CardDateEdit::stepBy(int steps) {
+    // Stepping from "no date" starts at today, not at the earliest date.
+    if (isBlank()) {
+        leaveBlank();
+        return;
+    }
+    QDateEdit::stepBy(steps);
+}
+
+void CardDateEdit::keyPressEvent(QKeyEvent* event) {
+    if (isBlank() && !event->text().isEmpty() && event->text().at(0).isDigit())
+        leaveBlank();
+    QDateEdit::keyPressEvent(event);
+}
+
+bool CardDateEdit::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == calendarWidget() && event->type() == QEvent::Show && isBlank()) {
+        const QDate today = sys::Clock::today();
+        calendarWidget()->setCurrentPage(today.year(), today.month());
+    }
+    return QDateEdit::eventFilter(watched, event);
+}
+
+} // namespace athletes

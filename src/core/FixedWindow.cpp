@@ -1,0 +1,25 @@
+#include "core/FixedWindow.h"
+
+#include <QLayout>
+#include <QWidget>
+
+#include <algorithm>
+
+namespace core {
+
+void FixedWindow::apply(QWidget* window) {
+    window->setWindowFlag(Qt::WindowMaximizeButtonHint, false);
+    window->setWindowFlag(Qt::WindowMinimizeButtonHint, false);
+    if (QLayout* layout = window->layout())
+        layout->activate();
+    // Not sized yet: the size it would take when shown.
+    if (!window->testAttribute(Qt::WA_Resized))
+        window->adjustSize();
+    QSize size = window->size().expandedTo(window->minimumSizeHint());
+    // Wrapped texts need more height the narrower the window is.
+    if (QLayout* layout = window->layout(); layout && layout->hasHeightForWidth())
+        size.setHeight(std::max(size.height(), layout->totalHeightForWidth(size.width())));
+    window->setFixedSize(size);
+}
+
+} // namespace core

@@ -1,0 +1,154 @@
+#include "support/CutTexts.h"
+
+#include <QAbstractButton>
+#include <QAbstractSpinBox>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QStyle>
+#include <QStyleOptionComboBox>
+#include <QStyleOptionGroupBox>
+#include <QTextDocument>
+
+namespace testenv {
+namespace {
+
+QString describe(const QWidget* w, const QString& text, int have, int need) {
+    return QStringLiteral("%1 %2 \"%3\": %4 < %5")
+        .arg(QString::fromLatin1(w->metaObject()->className()), w->objectName(), text)
+        .arg(have)
+        .arg(need);
+}
+
+int widest(const QFontMetrics& fm, const QString& text) {
+    int w = 0;
+    for (const QString& line : text.split(u'\n'))
+        w = std::max(w, fm.horizontalAdvance(line));
+    return w;
+}
+
+// What a window shows of a widget: its rectangle clipped by every parent.
+int visibleWidth(const QWidget* w) {
+    QRect r = w->rect();
+    QPoint offset(0, 0);
+    for (const QWidget* p = w; p && !p->isWindow(); p = p->parentWidget()) {
+        offset += p->pos();
+        const QWidget* parent = p->parentWidget();
+        if (!parent)
+            break;
+        const QRect parentArea(-offset, parent->size());
+        r = r.intersected(parentArea);
+    }
+    return r.width();
+}
+
+} // namespace
+
+QStringList cutTexts(const QWidget* root) {
+    QStringList cut;
+    QList<const QWidget*> widgets{root};
+    for (const QWidget* w : root->findChildren<const QWidget*>())
+        widgets << w;
+    for (const QWidget* w : widgets) {
+        // Scrolled out of sight is not cut; a label that ends its text with
+        // "…" says so itself.
+        if (!w->isVisibleTo(w->window()) || w->width() <= 0 || visibleWidth(w) <= 0 ||
+            w->inherits("ElidingLabel"))
+            continue;
+        const QFontMetrics fm = w->fontMetrics();
+        if (const auto* l = qobject_cast<const QLabel*>(w)) {
+            if (l->text().isEmpty() || !l->pixmap().isNull())
+                continue;
+            if (l->textFormat() == Qt::RichText || Qt::mightBeRichText(l->text())) {
+                QTextDocument doc;
+                doc.setDefaultFont(l->font());
+                doc.setHtml(l->text());
+                doc.setDocumentMargin(0);
+                if (!l->wordWrap() && doc.idealWidth() > l->contentsRect().width() + 1)
+                    cut << describe(w, l->text(), l->contentsRect().width(), int(doc.idealWidth()));
+                continue;
+            }
+            const int have = l->contentsRect().width() - 2 * l->margin();
+            if (l->wordWrap()) {
+                const int need = l->heightForWidth(l->width());
+                if (l->height() < need)
+                    cut << describe(w, l->text(), l->height(), need) + QStringLiteral(" (height)");
+            } else if (const int need = widest(fm, l->text()); have < need) {
+                cut << describe(w, l->text(), have, need);
+            }
+            continue;
+        }
+        if (const auto* b = qobject_cast<const QAbstractButton*>(w)) {
+            if (b->text().isEmpty())
+                continue;
+            // A button whose text wraps says so by taking the height it needs.
+            if (b->hasHeightForWidth()) {
+                const int need = b->heightForWidth(b->width());
+                if (b->height() < need)
+                    cut << describe(w, b->text(), b->height(), need) + QStringLiteral(" (height)");
+            } else if (qobject_cast<const QCheckBox*>(b) || qobject_cast<const QRadioButton*>(b)) {
+                const int need = b->sizeHint().width();
+                if (b->width() < need)
+                    cut << describe(w, b->text(), b->width(), need);
+            } else if (const int need = fm.horizontalAdvance(QString(b->text()).remove(u'&')) + 4;
+                       b->width() < need) {
+                cut << describe(w, b->text(), b->width(), need);
+            }
+            continue;
+        }
+        if (const auto* g = qobject_cast<const QGroupBox*>(w)) {
+            if (g->title().isEmpty())
+                continue;
+            QStyleOptionGroupBox option;
+            option.initFrom(g);
+            option.text = g->title();
+            option.subControls = QStyle::SC_GroupBoxLabel | QStyle::SC_GroupBoxFrame;
+            const QRect label =
+                g->style()->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxLabel, g);
+            const int have = std::min(label.x() + label.width(), visibleWidth(g)) - label.x();
+            if (const int need = fm.horizontalAdvance(g->title()); have < need)
+                cut << describe(w, g->title(), have, need);
+            continue;
+        }
+        if (const auto* c = qobject_cast<const QComboBox*>(w)) {
+            if (c->currentText().isEmpty() || c->isEditable())
+                continue;
+            QStyleOptionComboBox option;
+            option.initFrom(c);
+            option.editable = false;
+            const QRect field =
+                c->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, c);
+            if (const int need = fm.horizontalAdvance(c->currentText()); field.width() < need)
+                cut << describe(w, c->currentText(), field.width(), need);
+            continue;
+        }
+        if (const auto* s = qobject_cast<const QAbstractSpinBox*>(w)) {
+            const QWidget* edit = s->findChild<const QLineEdit*>();
+            const int have = edit ? edit->contentsRect().width() - 4 : s->width();
+            if (const int need = fm.horizontalAdvance(s->text().trimmed()); have < need)
+                cut << describe(w, s->text(), have, need);
+            continue;
+        }
+        if (const auto* e = qobject_cast<const QLineEdit*>(w)) {
+            const QWidget* owner = e->parentWidget();
+            if (e->text().isEmpty() || qobject_cast<const QComboBox*>(owner) ||
+                qobject_cast<const QAbstractSpinBox*>(owner))
+                continue;
+            if (e->isReadOnly() && !e->hasFocus()) {
+                const QMargins m = e->textMargins();
+                const int have = e->contentsRect().width() - m.left() - m.right() - 4;
+                if (const int need = fm.horizontalAdvance(e->text()); have < need)
+                    cut << describe(w, e->text(), have, need);
+            } else if (e->cursorPosition() != 0 &&
+                       fm.horizontalAdvance(e->text()) > e->contentsRect().width() - 4) {
+                cut << describe(w, e->text(), e->cursorPosition(), 0) + QStringLiteral(" (shows its end)");
+            }
+        }
+    }
+    return cut;
+}
+
+} // namespace testenv
