@@ -344,6 +344,21 @@ TEST_F(CheckBasesTest, WhatAStoppedProgramLeftDoesNotBlockTheUpgrade) {
     }
 }
 
+TEST_F(CheckBasesTest, AWorkingFileThatCannotBePutInPlaceIsRemoved) {
+    makeOld();
+    makeNew();
+    // Something in the backup's place that cannot be removed.
+    ASSERT_TRUE(QDir().mkpath(files.backup + "/занято"));
+    const QByteArray before = hashOf(files.data);
+    EXPECT_FALSE(core::CheckBases(env.home(), kTables));
+    ASSERT_EQ(env.prompt.asked.size(), 1);
+    EXPECT_TRUE(env.prompt.last().text.startsWith("Ошибка 75, Не удалось удалить файл"))
+        << env.prompt.last().text.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(files.work));
+    EXPECT_EQ(hashOf(files.data), before);
+    EXPECT_TRUE(QFileInfo::exists(files.upgrade));
+}
+
 TEST_F(CheckBasesTest, AFileAnotherProgramIsWritingIsLeftAlone) {
     makeOld();
     makeNew();
