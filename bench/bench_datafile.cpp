@@ -2,6 +2,16 @@
 // Russian order (COLLATE RU) against the engine's own byte order, which is
 // the cheapest order there is. The Russian order is what every list uses, so
 // its cost over the byte order is what a user pays for correct sorting.
+//
+// The two queries differ in their collation only (the same plan: the section
+// index, then a sort). What they also differ in is the order of their rows,
+// and with it the order in which the rows' values are allocated and freed.
+// The C library gives freed memory back to the system above a threshold and
+// takes it again page by page: how much of that happens depended on the row
+// order (2.5 times the page faults in byte order), which made the byte order
+// the slower one. The heap is therefore kept by the process here (no trimming,
+// no separate mappings for large blocks) and every query runs once before the
+// timing, so the ratio is what the comparison costs.
 
 #include "support/DataGenerator.h"
 #include "support/RatioReporter.h"
@@ -15,6 +25,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
+#include <malloc.h>
 #include <map>
 #include <string>
 
@@ -40,9 +51,11 @@ void listSection(benchmark::State& state, const char* fields, const char* order)
     state.counters["rows"] = static_cast<double>(rows);
 }
 
-void BM_OpenDataFile(benchmark::State& state) {
+// Opening as every start does, and with the whole file read as after a run
+// that did not end normally.
+void BM_OpenDataFile(benchmark::State& state, core::FileCheck check) {
     for (auto _ : state) {
-        db::Database database = core::openDataFile(g_path);
+        db::Database database = core::openDataFile(g_path, check);
         benchmark::DoNotOptimize(database.handle());
     }
 }
@@ -50,6 +63,8 @@ void BM_OpenDataFile(benchmark::State& state) {
 } // namespace
 
 int main(int argc, char** argv) {
+    mallopt(M_TRIM_THRESHOLD, 1 << 30);
+    mallopt(M_MMAP_THRESHOLD, 1 << 30);
     benchmark::Initialize(&argc, argv);
     QTemporaryDir dir;
     g_path = dir.filePath(QStringLiteral("Tolvark.mdb"));
@@ -64,8 +79,19 @@ int main(int argc, char** argv) {
                 static_cast<long long>(file.orderHistory), static_cast<long long>(file.visits),
                 static_cast<long long>(file.diaryRows), static_cast<double>(timer.elapsed()) / 1000.0);
     g_section = file.firstSectionKey;
+    // The file in the system's cache and the heap grown, for every variant alike.
+    for (const char* fields : {"*", "ID, GIRL_NAME"})
+        for (const char* order : {" COLLATE RU", ""}) {
+            db::Database database(g_path, db::Database::Mode::ReadOnly);
+            database.query(QStringLiteral("SELECT %1 FROM GIRLS WHERE GIRL_SECTION = ? ORDER BY GIRL_NAME%2")
+                               .arg(QLatin1String(fields), QLatin1String(order)),
+                           {g_section});
+        }
 
-    benchmark::RegisterBenchmark("OpenDataFile", BM_OpenDataFile)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("OpenDataFile/Quick", BM_OpenDataFile, core::FileCheck::Quick)
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("OpenDataFile/Full", BM_OpenDataFile, core::FileCheck::Full)
+        ->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("SectionList/RU", listSection, "*", " COLLATE RU")
         ->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("SectionList/BINARY", listSection, "*", "")->Unit(benchmark::kMillisecond);

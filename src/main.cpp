@@ -1,12 +1,13 @@
 #include "app/frmMain.h"
+#include "core/Application.h"
 
-#include <QApplication>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QTranslator>
 
 int main(int argc, char* argv[]) {
-    QApplication app(argc, argv);
+    // Every window's events run under its guard: no handler ends the program.
+    core::Application app(argc, argv);
     QApplication::setOrganizationName(QStringLiteral("Velkora"));
     QApplication::setApplicationName(QStringLiteral("Velkora"));
 

@@ -19,9 +19,12 @@
 #include "core/AppError.h"
 #include "core/CheckBases.h"
 #include "core/DataFile.h"
+#include "core/ErrorReport.h"
 #include "core/ExpiryHorizon.h"
 #include "core/LookStyle.h"
 #include "core/MouseWheelHook.h"
+#include "core/OpenFailure.h"
+#include "core/RunMarker.h"
 #include "core/WebLinks.h"
 #include "core/frmMenuPic.h"
 #include "diary/DiaryPanel.h"
@@ -334,10 +337,9 @@ bool frmMain::Form_Load(const QStringList& arguments) {
         CheckLV1();
         hookGrids(true);
         LoadPic_mnu();
-    } catch (const db::Error& e) {
-        showStartupError(e.code(), e.message());
-    } catch (const core::AppError& e) {
-        showStartupError(e.number(), e.description());
+    } catch (...) {
+        const core::ErrorReport error = core::ErrorReport::ofCurrentException();
+        showStartupError(error.number, error.description);
     }
     return true;
 }
@@ -349,26 +351,34 @@ void frmMain::showStartupError(int number, const QString& description) {
 
 bool frmMain::openDataFile() {
     const QString path = sys::dataFilePath();
+    // The whole file is read only when something may have damaged it since
+    // it was last seen whole: a run that did not end normally, an upgrade;
+    // and every time when the end of a run cannot be recorded.
+    core::RunMarker marker(path);
+    bool full = m_upgraded || marker.isSet();
+    if (!marker.set())
+        full = true;
+    else
+        m_markedFile = path;
     try {
-        m_db = core::openDataFile(path);
-        return true;
-    } catch (const db::Error& e) {
+        m_db = core::openDataFile(path, full ? core::FileCheck::Full : core::FileCheck::Quick);
+    } catch (...) {
         // A file that is no data file, or a damaged one, is reported and left
         // exactly as it is; the program does not start over it.
-        ui::prompt().msgBox(
-            QStringLiteral("Не удалось открыть файл данных %1.\nЭто не файл данных программы, "
-                           "или он повреждён. Файл оставлен без изменений.\n\nОшибка %2 %3")
-                .arg(path)
-                .arg(e.code())
-                .arg(e.message()),
-            ui::Buttons::Ok, ui::Icon::Critical);
+        const core::ErrorReport error = core::ErrorReport::ofCurrentException();
+        ui::prompt().msgBox(core::openFailureText(path, error.number, error.description), ui::Buttons::Ok,
+                            ui::Icon::Critical);
         return false;
     }
+    if (m_db.isReadOnly())
+        ui::prompt().msgBox(core::readOnlyWarningText(path), ui::Buttons::Ok, ui::Icon::Warning);
+    return true;
 }
 
 void frmMain::CheckBases() {
     // Reports its own failure; the start-up goes on either way.
-    core::CheckBases(sys::programFolder());
+    const auto outcome = core::CheckBases(sys::programFolder());
+    m_upgraded = outcome && *outcome != core::UpgradeOutcome::Nothing;
 }
 
 void frmMain::showUpdateNotice(const QStringList& arguments) {
@@ -697,6 +707,13 @@ void frmMain::Form_Unload() {
     }
     try {
         hookGrids(false);
+    } catch (...) {
+    }
+    // The run ended normally; a data file found damaged during it keeps the
+    // marker, so that the next start reads it whole and refuses it.
+    try {
+        if (!m_markedFile.isEmpty() && !(m_db.isOpen() && m_db.writesStopped()))
+            core::RunMarker(m_markedFile).clear();
     } catch (...) {
     }
 }

@@ -155,4 +155,6 @@ private:
     bool m_splitterMoving = false;
     bool m_toolbarFlat = true;
     bool m_unloaded = false;
+    bool m_upgraded = false; // the upgrade replaced or installed the data file
+    QString m_markedFile;    // the data file whose run marker start-up set
 };

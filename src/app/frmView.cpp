@@ -5,6 +5,7 @@
 #include "core/FixedWindow.h"
 #include "core/LookStyle.h"
 #include "core/MenuPictures.h"
+#include "core/Settings.h"
 #include "platform/ui/Prompt.h"
 
 #include <QAction>
@@ -28,8 +29,8 @@
 
 namespace {
 // The font dialogs offer sizes from 8 to 16 points.
-constexpr double kSmallest = 8;
-constexpr double kLargest = 16;
+constexpr double kSmallest = core::kLookFontSizeMin;
+constexpr double kLargest = core::kLookFontSizeMax;
 
 const char* const kNames[5] = {"Иванова Анна Сергеевна", "Козлова Мария Петровна", "Морозова Елена Игоревна",
                                "Новикова Ольга Андреевна", "Смирнова Дарья Олеговна"};

@@ -1,5 +1,6 @@
 #include "athletes/AttachedFile.h"
 
+#include "core/Guarded.h"
 #include "platform/system/Paths.h"
 #include "platform/system/Shell.h"
 #include "platform/ui/Prompt.h"
@@ -16,10 +17,10 @@ AttachedFile::AttachedFile(Kind kind, QAbstractButton* button, const db::Databas
     button->setObjectName(kind == Kind::PersonalFile ? QStringLiteral("Command9")
                                                      : QStringLiteral("Command15"));
     button->setToolTip(QStringLiteral("Открыть/Прикрепить файл"));
-    connect(button, &QAbstractButton::clicked, this, [this] {
-        if (m_selected && m_selected())
-            Dialogue();
-    });
+    connect(button, &QAbstractButton::clicked, this, core::guarded([this] {
+                if (m_selected && m_selected())
+                    Dialogue();
+            }));
 }
 
 QString AttachedFile::tag() const {

@@ -2,6 +2,7 @@
 
 #include "athletes/CardWindows.h"
 #include "athletes/DayNumber.h"
+#include "core/Guarded.h"
 #include "core/MainState.h"
 #include "platform/ui/Prompt.h"
 
@@ -71,12 +72,12 @@ OrdersTab::OrdersTab(CardContext context, QWidget* parent) : QWidget(parent), m_
     connect(mnuToExcelOrders, &QAction::triggered, this, [this] { m_ctx.windows.mnuToExcelOrders_Click(); });
     connect(ListView3, &QTreeWidget::itemDoubleClicked, this, &OrdersTab::mnuEditOrder_Click);
     connect(ListView3, &HistoryListView::enterPressed, this, &OrdersTab::mnuEditOrder_Click);
-    connect(ListView3, &HistoryListView::deleteReleased, this, &OrdersTab::DelOrder);
+    connect(ListView3, &HistoryListView::deleteReleased, this, core::guarded([this] { DelOrder(); }));
     connect(ListView3, &HistoryListView::rightReleased, this, &OrdersTab::showPopup);
-    connect(Combo8, &QComboBox::currentIndexChanged, this, [this] {
-        if (!m_ctx.state.Filling)
-            FillOrders();
-    });
+    connect(Combo8, &QComboBox::currentIndexChanged, this, core::guarded([this] {
+                if (!m_ctx.state.Filling)
+                    FillOrders();
+            }));
 }
 
 void OrdersTab::FillCombo8() {

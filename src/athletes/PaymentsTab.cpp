@@ -3,6 +3,7 @@
 #include "athletes/CardWindows.h"
 #include "athletes/PaymentLedger.h"
 #include "core/MainHooks.h"
+#include "core/Guarded.h"
 #include "core/MainState.h"
 #include "platform/system/Clock.h"
 #include "platform/ui/Prompt.h"
@@ -56,12 +57,12 @@ PaymentsTab::PaymentsTab(CardContext context, QWidget* parent) : QWidget(parent)
     connect(mnuPaymensAll, &QAction::triggered, this, &PaymentsTab::mnuPaymensAll_Click);
     connect(mnuAddPayment, &QAction::triggered, this, &PaymentsTab::mnuAddPayment_Click);
     connect(mnuEditPayment, &QAction::triggered, this, &PaymentsTab::mnuEditPayment_Click);
-    connect(mnuDelPayment, &QAction::triggered, this, &PaymentsTab::mnuDelPayment_Click);
+    connect(mnuDelPayment, &QAction::triggered, this, core::guarded([this] { mnuDelPayment_Click(); }));
     connect(mnuToExcelPayment, &QAction::triggered, this,
             [this] { m_ctx.windows.mnuToExcelPayment_Click(); });
     connect(ListView4, &QTreeWidget::itemDoubleClicked, this, &PaymentsTab::mnuEditPayment_Click);
     connect(ListView4, &HistoryListView::enterPressed, this, &PaymentsTab::mnuEditPayment_Click);
-    connect(ListView4, &HistoryListView::deleteReleased, this, &PaymentsTab::DelPayment);
+    connect(ListView4, &HistoryListView::deleteReleased, this, core::guarded([this] { DelPayment(); }));
     connect(ListView4, &HistoryListView::rightReleased, this, &PaymentsTab::showPopup);
 }
 

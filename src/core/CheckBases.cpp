@@ -1,5 +1,6 @@
 #include "core/CheckBases.h"
 
+#include "core/ErrorReport.h"
 #include "core/Schema.h"
 #include "platform/db/Database.h"
 #include "platform/ui/Prompt.h"
@@ -209,6 +210,16 @@ void recover(const UpgradeFiles& files) {
         removeDataFile(files.work);
 }
 
+// A journal that a stopped program left beside a file (killed in the middle
+// of a write): the engine rolls back a live one, or discards one that never
+// got its header written, before the upgrade reads the file or asks whether
+// another program has it open.
+void settleJournal(const QString& path) {
+    if (!hasJournal(path))
+        return;
+    db::Database(path, db::Database::Mode::ReadWrite).discardStaleJournal();
+}
+
 void report(int number, const QString& description) {
     ui::prompt().msgBox(QStringLiteral("Ошибка ") + QString::number(number) + QStringLiteral(", ") +
                             description,
@@ -228,28 +239,38 @@ UpgradeOutcome upgradeDataFile(const QString& folder, const QStringList& tables)
     recover(files);
     if (!QFileInfo::exists(files.upgrade))
         return UpgradeOutcome::Nothing;
+    settleJournal(files.upgrade);
     if (!QFileInfo::exists(files.data)) {
         renameFile(files.upgrade, files.data);
         return UpgradeOutcome::Installed;
     }
+    settleJournal(files.data);
     pump(files, tables);
-    replace(files);
+    try {
+        replace(files);
+    } catch (...) {
+        // The filled copy is of no use to the next attempt, which starts
+        // afresh; it would only take up the disk.
+        try {
+            removeDataFile(files.work);
+        } catch (const db::Error&) {
+        }
+        throw;
+    }
     return UpgradeOutcome::Upgraded;
 }
 
-bool CheckBases(const QString& folder, const QStringList& tables) {
+std::optional<UpgradeOutcome> CheckBases(const QString& folder, const QStringList& tables) {
     try {
-        upgradeDataFile(folder, tables);
-        return true;
-    } catch (const db::Error& e) {
-        report(e.code(), e.message());
-    } catch (const std::exception& e) {
-        report(0, QString::fromLocal8Bit(e.what()));
+        return upgradeDataFile(folder, tables);
+    } catch (...) {
+        const ErrorReport error = ErrorReport::ofCurrentException();
+        report(error.number, error.description);
     }
-    return false;
+    return std::nullopt;
 }
 
-bool CheckBases(const QString& folder) {
+std::optional<UpgradeOutcome> CheckBases(const QString& folder) {
     QStringList tables;
     for (const TableDef& t : schemaTables())
         tables << t.name;

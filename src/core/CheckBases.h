@@ -3,6 +3,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
+
 namespace core {
 
 // Bringing the data file up to a new program version. A new version ships its
@@ -40,7 +42,9 @@ struct UpgradeFiles {
     QString backup;  // the old data file while the new one is put in place
 };
 
-// Runs the upgrade over `tables`, in that order. Throws db::Error (number and
+// Runs the upgrade over `tables`, in that order. A journal that a stopped
+// program left beside the data file or the upgrade file is rolled back or
+// discarded first, and a working file left by a stopped upgrade is removed. Throws db::Error (number and
 // description) when it stops; the data file is then as it was, unless only
 // the removal of the upgrade file failed: the data file is then the new one,
 // and the next start repeats the upgrade without changing any row.
@@ -48,8 +52,8 @@ UpgradeOutcome upgradeDataFile(const QString& folder, const QStringList& tables)
 
 // Start-up's upgrade over every table of the data file: reports a failure to
 // the user as "Ошибка <number>, <description>" (critical icon) and returns
-// false; start-up goes on either way.
-bool CheckBases(const QString& folder);
-bool CheckBases(const QString& folder, const QStringList& tables);
+// nothing; start-up goes on either way.
+std::optional<UpgradeOutcome> CheckBases(const QString& folder);
+std::optional<UpgradeOutcome> CheckBases(const QString& folder, const QStringList& tables);
 
 } // namespace core

@@ -1,5 +1,6 @@
 #include "core/OfficeJob.h"
 
+#include "core/ErrorReport.h"
 #include "core/WebLinks.h"
 #include "core/frmWait.h"
 #include "platform/db/Error.h"
@@ -231,6 +232,11 @@ OfficeJob::Result OfficeJob::run(const std::function<void(const QString& path)>&
     } catch (const office::Error& e) {
         failed = true;
         failure.message = e.message();
+        failure.icon = ui::Icon::Critical;
+    } catch (const std::bad_alloc&) {
+        failed = true;
+        const ErrorReport report = ErrorReport::ofCurrentException();
+        failure.message = errorMessage(report.number, report.description, false);
         failure.icon = ui::Icon::Critical;
     } catch (const std::exception& e) {
         failed = true;

@@ -9,6 +9,7 @@
 #include <QPalette>
 #include <QRegularExpression>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -78,14 +79,15 @@ bool isFilterPar(const QString& text) {
     return form.match(text).hasMatch();
 }
 
-Look readLook(const QString& suffix, const QString& foreKey, const QString& backKey, const Look& defaults) {
+Look readLook(const QString& suffix, const QString& foreKey, const QString& backKey, const Look& defaults,
+              double smallest = kLookFontSizeMin, double largest = kLookFontSizeMax) {
     Look look;
     look.fontName = settings::readText(QStringLiteral("FontName") + suffix, defaults.fontName);
     if (look.fontName.trimmed().isEmpty())
         look.fontName = defaults.fontName;
     look.bold = settings::readBool(QStringLiteral("FontBold") + suffix, defaults.bold);
     look.italic = settings::readBool(QStringLiteral("FontItalic") + suffix, defaults.italic);
-    look.size = settings::readFontSize(QStringLiteral("FontSize") + suffix, defaults.size);
+    look.size = settings::readFontSize(QStringLiteral("FontSize") + suffix, defaults.size, smallest, largest);
     look.foreColor = settings::readColor(foreKey, defaults.foreColor);
     look.backColor = settings::readColor(backKey, defaults.backColor);
     return look;
@@ -170,7 +172,7 @@ std::int32_t readColor(const QString& key, std::int32_t defaultValue) {
     return static_cast<std::int32_t>(*n);
 }
 
-double readFontSize(const QString& key, double defaultValue) {
+double readFontSize(const QString& key, double defaultValue, double low, double high) {
     QString v;
     if (!present(key, v))
         return defaultValue;
@@ -181,9 +183,9 @@ double readFontSize(const QString& key, double defaultValue) {
     double size = QLocale().toDouble(v, &ok);
     if (!ok)
         size = QLocale::c().toDouble(v, &ok);
-    if (!ok || !std::isfinite(size) || size <= 0)
+    if (!ok || !std::isfinite(size))
         return defaultValue;
-    return size;
+    return std::clamp(size, low, high);
 }
 
 void writeText(const QString& key, const QString& value) {
@@ -235,8 +237,9 @@ MainSettings readMainSettings(const db::Database& database) {
                       QStringLiteral("BackColorMain"), defaults.main);
     s.tables = readLook(QStringLiteral("Tables"), QStringLiteral("ForeColorTables"),
                         QStringLiteral("BackColorTables"), defaults.tables);
-    s.diary = readLook(QStringLiteral("Diary"), QStringLiteral("ForeColorDiary"),
-                       QStringLiteral("BackColorDiary"), defaults.diary);
+    s.diary =
+        readLook(QStringLiteral("Diary"), QStringLiteral("ForeColorDiary"), QStringLiteral("BackColorDiary"),
+                 defaults.diary, kDiaryFontSizeMin, kDiaryFontSizeMax);
     s.card = readLook(QStringLiteral("Card"), QStringLiteral("ForeColorText"),
                       QStringLiteral("BackColorText"), defaults.card);
 

@@ -21,6 +21,16 @@ constexpr std::int32_t kSysWindowText = static_cast<std::int32_t>(0x80000008u);
 QColor colorFromNumber(std::int32_t number);
 std::int32_t colorToNumber(const QColor& color);
 
+// The font sizes, in points, that the appearance window offers for the athlete
+// list, the data tables and the card. A stored size outside them (a settings
+// file edited by hand, or damaged) is brought back into them.
+constexpr double kLookFontSizeMin = 8;
+constexpr double kLookFontSizeMax = 16;
+// The diary's own font command sets no limits of its own; a stored diary size
+// is kept within the sizes a font dialog lists.
+constexpr double kDiaryFontSizeMin = 6;
+constexpr double kDiaryFontSizeMax = 72;
+
 // The look of a group of controls: font and colours.
 struct Look {
     QString fontName = QStringLiteral("MS Sans Serif");
@@ -81,7 +91,9 @@ QString readText(const QString& key, const QString& defaultValue);
 std::int16_t readInt(const QString& key, std::int16_t defaultValue);
 bool readBool(const QString& key, bool defaultValue);
 std::int32_t readColor(const QString& key, std::int32_t defaultValue);
-double readFontSize(const QString& key, double defaultValue);
+// A size that is no number (NaN included) gives the default; a number
+// outside low..high is brought to the nearer end.
+double readFontSize(const QString& key, double defaultValue, double low, double high);
 void writeText(const QString& key, const QString& value);
 void writeInt(const QString& key, std::int16_t value);
 void writeBool(const QString& key, bool value);

@@ -15,6 +15,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
+#include <QDir>
 #include <QFile>
 #include <QGroupBox>
 #include <QMouseEvent>
@@ -222,8 +223,9 @@ TEST_F(MainWindowTest, AFileThatIsNoDataFileIsReportedAndLeftAlone) {
     frmMain w;
     EXPECT_FALSE(w.Form_Load({"velkora"}));
     ASSERT_EQ(env.prompt.asked.size(), 1);
-    EXPECT_TRUE(env.prompt.last().text.startsWith("Не удалось открыть файл данных "));
-    EXPECT_TRUE(env.prompt.last().text.contains("Ошибка 26 "));
+    EXPECT_EQ(env.prompt.last().text,
+              "Файл " + QDir::toNativeSeparators(env.dataFile()) +
+                  " — не файл данных программы. Файл оставлен без изменений.\n\nОшибка 26");
     EXPECT_EQ(env.prompt.last().icon, ui::Icon::Critical);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(f.readAll(), junk);

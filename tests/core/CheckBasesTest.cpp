@@ -224,13 +224,13 @@ TEST_F(CheckBasesTest, FailureLeavesTheDataFileAsItWas) {
          "Ошибка 19, сумма не принята"},
         {"old table with rows that the new file lacks", "", "DROP TABLE PAYMENTS;",
          "Ошибка 3078, В новом файле данных нет таблицы PAYMENTS, её записи были бы потеряны"},
-        {"old file that is no data file", "", "", "file is not a database"},
+        {"old file that is no data file", "", "", "Ошибка 26, Это не файл данных программы."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         for (const QString& f : QDir(env.home()).entryList(QDir::Files))
             QFile::remove(env.path(f));
-        if (c.message == "file is not a database") {
+        if (c.message.contains("Ошибка 26")) {
             QFile f(files.data);
             f.open(QIODevice::WriteOnly);
             f.write(QByteArray(4096, 'x'));
@@ -280,6 +280,101 @@ TEST_F(CheckBasesTest, FileCases) {
     EXPECT_TRUE(core::CheckBases(env.home(), kTables));
     EXPECT_TRUE(QDir(env.home()).entryList(QDir::Files).filter("mdb").isEmpty());
     EXPECT_TRUE(env.prompt.asked.isEmpty());
+}
+
+TEST_F(CheckBasesTest, WhatAStoppedProgramLeftDoesNotBlockTheUpgrade) {
+    struct Case {
+        const char* name;
+        std::function<void(CheckBasesTest&)> leave;
+    };
+    const std::vector<Case> cases = {
+        // Killed at the first flush of a write: the journal's header never
+        // reached the disk, so the engine ignores it, but it is there.
+        {"journal with an empty header",
+         [](CheckBasesTest& t) {
+             QFile journal(t.files.data + "-journal");
+             ASSERT_TRUE(journal.open(QIODevice::WriteOnly));
+             journal.write(QByteArray(512, '\0') + QByteArray(4096, 'x'));
+         }},
+        {"the same beside the upgrade file",
+         [](CheckBasesTest& t) {
+             QFile journal(t.files.upgrade + "-journal");
+             ASSERT_TRUE(journal.open(QIODevice::WriteOnly));
+             journal.write(QByteArray(512, '\0'));
+         }},
+        // Killed in the middle of a write that had already reached the file:
+        // its live journal brings the file back to what was committed.
+        {"live journal of a write cut off",
+         [](CheckBasesTest& t) {
+             const QString elsewhere = t.env.path("elsewhere.mdb");
+             ASSERT_TRUE(QFile::copy(t.files.data, elsewhere));
+             Database writer(elsewhere);
+             writer.execScript("PRAGMA cache_size = 10; BEGIN");
+             for (int i = 0; i < 3000; ++i)
+                 writer.exec("INSERT INTO GIRLS (GIRL_NAME, GIRL_KEY) VALUES (?, ?)",
+                             {QString(60, QChar(u'ж')), QString::number(1000 + i)});
+             ASSERT_TRUE(QFileInfo::exists(elsewhere + "-journal"));
+             QFile::remove(t.files.data);
+             ASSERT_TRUE(QFile::copy(elsewhere, t.files.data));
+             ASSERT_TRUE(QFile::copy(elsewhere + "-journal", t.files.data + "-journal"));
+             writer.execScript("ROLLBACK");
+             ASSERT_NE(hashOf(t.files.data), hashOf(elsewhere)) << "the write never reached the file";
+         }},
+        // A working file filled by an upgrade that could not put it in place.
+        {"leftover working file",
+         [](CheckBasesTest& t) {
+             QFile part(t.files.work);
+             ASSERT_TRUE(part.open(QIODevice::WriteOnly));
+             part.write(QByteArray(1 << 20, 'x'));
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const QString& f : QDir(env.home()).entryList(QDir::Files))
+            QFile::remove(env.path(f));
+        makeOld();
+        makeNew();
+        c.leave(*this);
+        EXPECT_TRUE(core::CheckBases(env.home(), kTables));
+        EXPECT_TRUE(env.prompt.asked.isEmpty()) << env.prompt.messages().join('\n').toStdString();
+        EXPECT_EQ(rowsOf(files.data, kTables), expected);
+        EXPECT_FALSE(QFileInfo::exists(files.upgrade));
+        EXPECT_FALSE(QFileInfo::exists(files.data + "-journal"));
+        EXPECT_FALSE(leftovers());
+    }
+}
+
+TEST_F(CheckBasesTest, AWorkingFileThatCannotBePutInPlaceIsRemoved) {
+    makeOld();
+    makeNew();
+    // Something in the backup's place that cannot be removed.
+    ASSERT_TRUE(QDir().mkpath(files.backup + "/занято"));
+    const QByteArray before = hashOf(files.data);
+    EXPECT_FALSE(core::CheckBases(env.home(), kTables));
+    ASSERT_EQ(env.prompt.asked.size(), 1);
+    EXPECT_TRUE(env.prompt.last().text.startsWith("Ошибка 75, Не удалось удалить файл"))
+        << env.prompt.last().text.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(files.work));
+    EXPECT_EQ(hashOf(files.data), before);
+    EXPECT_TRUE(QFileInfo::exists(files.upgrade));
+}
+
+TEST_F(CheckBasesTest, AFileAnotherProgramIsWritingIsLeftAlone) {
+    makeOld();
+    makeNew();
+    Database other(files.data);
+    other.execScript("BEGIN IMMEDIATE; UPDATE GIRLS SET GIRL_NAME = 'пишется' WHERE ID = 3;");
+    ASSERT_TRUE(QFileInfo::exists(files.data + "-journal"));
+
+    EXPECT_FALSE(core::CheckBases(env.home(), kTables)); // waits for it a while first
+    ASSERT_EQ(env.prompt.asked.size(), 1);
+    EXPECT_TRUE(env.prompt.last().text.startsWith("Ошибка 5, Файл данных занят другой программой."))
+        << env.prompt.last().text.toStdString();
+    EXPECT_TRUE(QFileInfo::exists(files.data + "-journal")) << "another program's journal was removed";
+    EXPECT_TRUE(QFileInfo::exists(files.upgrade));
+    EXPECT_FALSE(leftovers());
+    other.execScript("COMMIT");
+    EXPECT_EQ(Database(files.data).scalar("SELECT GIRL_NAME FROM GIRLS WHERE ID = 3").toString(), "пишется");
 }
 
 // The program's own tables: an older data file whose GIRLS lacks the newest

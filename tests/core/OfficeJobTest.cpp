@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include <new>
+
 using core::JobError;
 using core::OfficeJob;
 using ui::Icon;
@@ -199,6 +201,8 @@ TEST_F(OfficeJobTest, AFailedJobShowsItsMessageAndLeavesNothingBehind) {
          "Файл «photo.jpg» не является рисунком.", Icon::Critical},
         {[] { throw JobError(429, QStringLiteral("ActiveX component can't create object")); }, nullptr,
          Icon::Information},
+        {[] { throw std::bad_alloc(); },
+         "Ошибка 7.Недостаточно памяти. Закройте другие программы и повторите действие.", Icon::Critical},
     };
     for (const Case& c : cases) {
         env.prompt.asked.clear();

@@ -163,7 +163,7 @@ TEST_F(SettingsTest, GarbageFallsBackToEachKeysDefault) {
         {"FontBoldMain", "maybe"},
         {"FontItalicTables", "Правда"},
         {"FontSizeMain", "large"},
-        {"FontSizeDiary", "-3"},
+        {"FontSizeDiary", "nan"},
         {"FontSizeCard", "1e999"},
         {"ForeColorMain", "red"},
         {"BackColorTables", "99999999999"},
@@ -183,6 +183,52 @@ TEST_F(SettingsTest, GarbageFallsBackToEachKeysDefault) {
     expected.SectionKEY = "2";
     expected.tables.size = 14;
     EXPECT_EQ(core::readMainSettings(database), expected);
+}
+
+TEST_F(SettingsTest, FontSizesStayWithinWhatTheAppearanceWindowOffers) {
+    addSection("1");
+    struct Case {
+        const char* key;
+        const char* stored;
+        double read;
+    };
+    // The list, the tables and the card: 8 to 16 points, as the appearance
+    // window's font dialogs allow; the diary, whose own dialog sets no
+    // limits: 6 to 72. No number at all: the key's default.
+    const Case cases[] = {
+        {"FontSizeMain", "1e308", 16}, {"FontSizeMain", "400", 16},   {"FontSizeMain", "16.5", 16},
+        {"FontSizeMain", "12", 12},    {"FontSizeMain", "7.5", 8},    {"FontSizeMain", "0", 8},
+        {"FontSizeMain", "-5", 8},     {"FontSizeMain", "-1e308", 8}, {"FontSizeMain", "NaN", 11},
+        {"FontSizeMain", "nan", 11},   {"FontSizeMain", "inf", 11},   {"FontSizeTables", "1e308", 16},
+        {"FontSizeTables", "-2", 8},   {"FontSizeCard", "400", 16},   {"FontSizeCard", "3", 8},
+        {"FontSizeCard", "NaN", 10},   {"FontSizeDiary", "400", 72},  {"FontSizeDiary", "20", 20},
+        {"FontSizeDiary", "2", 6},     {"FontSizeDiary", "-7", 6},    {"FontSizeDiary", "NaN", 10},
+    };
+    const auto sizeOf = [](const MainSettings& s, const QString& key) {
+        if (key == "FontSizeMain")
+            return s.main.size;
+        if (key == "FontSizeTables")
+            return s.tables.size;
+        if (key == "FontSizeCard")
+            return s.card.size;
+        return s.diary.size;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.key) + "=" + c.stored);
+        for (const char* key : {"FontSizeMain", "FontSizeTables", "FontSizeCard", "FontSizeDiary"})
+            sys::SettingsStore().remove("Settings", key);
+        store(c.key, c.stored);
+        EXPECT_EQ(sizeOf(core::readMainSettings(database), c.key), c.read);
+    }
+
+    // What the next close stores is within the range too.
+    store("FontSizeMain", "1e308");
+    store("FontSizeCard", "-5");
+    store("FontSizeDiary", "400");
+    core::writeMainSettings(core::readMainSettings(database));
+    EXPECT_EQ(stored("FontSizeMain"), "16");
+    EXPECT_EQ(stored("FontSizeCard"), "8");
+    EXPECT_EQ(stored("FontSizeDiary"), "72");
 }
 
 TEST_F(SettingsTest, DamagedSettingsFileDoesNotStopStartUp) {

@@ -1,7 +1,9 @@
 #include "platform/db/Database.h"
 
+#include "platform/db/ErrorText.h"
 #include "platform/db/TextRules.h"
 
+#include <QFile>
 #include <QFileInfo>
 
 #include <sqlite3.h>
@@ -98,9 +100,9 @@ void Database::open(const QString& path, Mode mode) {
     sqlite3* h = nullptr;
     const int rc = sqlite3_open_v2(path.toUtf8().constData(), &h, flags, nullptr);
     if (rc != SQLITE_OK) {
-        const QString msg = h ? QString::fromUtf8(sqlite3_errmsg(h)) : QString::fromUtf8(sqlite3_errstr(rc));
+        Error error = engineError(h, rc);
         sqlite3_close(h);
-        throw Error(rc, msg);
+        throw error;
     }
     m_handle = h;
     m_path = path;
@@ -120,7 +122,42 @@ void Database::open(const QString& path, Mode mode) {
 void Database::verify() const {
     const Value check = scalar(QStringLiteral("PRAGMA quick_check"));
     if (check.toString() != QLatin1String("ok"))
-        throw Error(SQLITE_CORRUPT, QStringLiteral("Файл данных повреждён: %1").arg(check.toString()));
+        throw engineError(m_handle, SQLITE_CORRUPT);
+}
+
+void Database::verifyStructure() const {
+    // A file cut short (a copy that stopped, a full disk) reads as zeros past
+    // its end, which the engine would only notice on reaching those pages.
+    const qint64 pages = scalar(QStringLiteral("PRAGMA page_count")).toInt();
+    const qint64 pageSize = scalar(QStringLiteral("PRAGMA page_size")).toInt();
+    if (QFileInfo(m_path).size() < pages * pageSize)
+        throw engineError(m_handle, SQLITE_CORRUPT);
+    // Each table's root page and the pages down to its first and last rows.
+    const QStringList tables =
+        column(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' AND rootpage > 0"));
+    for (QString table : tables) {
+        table.replace(u'"', QLatin1String("\"\""));
+        // NOT INDEXED: a query that needs no field would read a small index instead.
+        scalar(QStringLiteral("SELECT * FROM \"%1\" NOT INDEXED LIMIT 1").arg(table));
+        scalar(QStringLiteral("SELECT max(rowid) FROM \"%1\"").arg(table));
+    }
+}
+
+void Database::discardStaleJournal() const {
+    const QString journal = m_path + QStringLiteral("-journal");
+    if (!QFileInfo::exists(journal))
+        return;
+    execScript(QStringLiteral("BEGIN IMMEDIATE"));
+    QFile::remove(journal);
+    execScript(QStringLiteral("COMMIT"));
+}
+
+bool Database::isReadOnly() const {
+    return m_handle && sqlite3_db_readonly(m_handle, "main") == 1;
+}
+
+bool Database::writesStopped() const {
+    return m_handle && scalar(QStringLiteral("PRAGMA query_only")).toInt() != 0;
 }
 
 void Database::close() {
@@ -138,9 +175,8 @@ void Database::execScript(const QString& sql) const {
     char* err = nullptr;
     const int rc = sqlite3_exec(m_handle, sql.toUtf8().constData(), nullptr, nullptr, &err);
     if (rc != SQLITE_OK) {
-        const QString msg = QString::fromUtf8(err ? err : sqlite3_errstr(rc));
         sqlite3_free(err);
-        throw Error(rc, msg);
+        throw engineError(m_handle, rc);
     }
 }
 

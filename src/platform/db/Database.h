@@ -38,6 +38,20 @@ public:
     void close();
     // Reads the whole file once and throws db::Error when it is damaged.
     void verify() const;
+    // The cheap part of that, for every start: the file is as long as its
+    // header says, and the first and the last row of every table can be
+    // reached (the schema was read on opening). Throws db::Error.
+    void verifyStructure() const;
+    // The file could be opened for reading only (write-protected).
+    bool isReadOnly() const;
+    // Damage was found through this connection: changes are refused since.
+    bool writesStopped() const;
+    // A rollback journal left beside the file by a program that stopped:
+    // the engine rolls a live one back when it first reads the file (done on
+    // opening); one it ignores, whose header never reached the disk, is
+    // removed here under the write lock, so no other program can be using
+    // it. Throws db::Error (busy) when another program is writing the file.
+    void discardStaleJournal() const;
     bool isOpen() const { return m_handle != nullptr; }
     const QString& path() const { return m_path; }
     sqlite3* handle() const { return m_handle; }

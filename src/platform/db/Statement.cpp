@@ -1,6 +1,7 @@
 #include "platform/db/Statement.h"
 
 #include "platform/db/Error.h"
+#include "platform/db/ErrorText.h"
 
 #include <sqlite3.h>
 
@@ -8,7 +9,7 @@ namespace db {
 namespace {
 
 [[noreturn]] void fail(sqlite3* h, int rc) {
-    throw Error(rc, h ? QString::fromUtf8(sqlite3_errmsg(h)) : QString::fromUtf8(sqlite3_errstr(rc)));
+    throw engineError(h, rc);
 }
 
 } // namespace
@@ -17,7 +18,8 @@ Statement::Statement(sqlite3* handle, const QString& sql) : m_handle(handle) {
     if (!handle)
         throw Error(SQLITE_MISUSE, QStringLiteral("Файл данных не открыт"));
     const QByteArray text = sql.toUtf8();
-    const int rc = sqlite3_prepare_v2(handle, text.constData(), static_cast<int>(text.size()), &m_stmt, nullptr);
+    const int rc =
+        sqlite3_prepare_v2(handle, text.constData(), static_cast<int>(text.size()), &m_stmt, nullptr);
     if (rc != SQLITE_OK)
         fail(handle, rc);
     auto names = std::make_shared<QStringList>();
@@ -27,7 +29,9 @@ Statement::Statement(sqlite3* handle, const QString& sql) : m_handle(handle) {
     m_names = std::move(names);
 }
 
-Statement::~Statement() { sqlite3_finalize(m_stmt); }
+Statement::~Statement() {
+    sqlite3_finalize(m_stmt);
+}
 
 Statement::Statement(Statement&& other) noexcept
     : m_handle(other.m_handle), m_stmt(other.m_stmt), m_names(std::move(other.m_names)) {
@@ -83,9 +87,9 @@ Statement& Statement::bind(const QString& name, const Value& value) {
 Statement& Statement::bindAll(const std::vector<Value>& values) {
     const int expected = sqlite3_bind_parameter_count(m_stmt);
     if (expected != static_cast<int>(values.size()))
-        throw Error(SQLITE_RANGE, QStringLiteral("Ожидалось параметров: %1, передано: %2")
-                                      .arg(expected)
-                                      .arg(values.size()));
+        throw Error(
+            SQLITE_RANGE,
+            QStringLiteral("Ожидалось параметров: %1, передано: %2").arg(expected).arg(values.size()));
     for (int i = 0; i < expected; ++i)
         bind(i + 1, values[static_cast<size_t>(i)]);
     return *this;
@@ -112,9 +116,13 @@ int Statement::exec() {
     return sqlite3_changes(m_handle);
 }
 
-int Statement::columnCount() const { return sqlite3_column_count(m_stmt); }
+int Statement::columnCount() const {
+    return sqlite3_column_count(m_stmt);
+}
 
-QString Statement::columnName(int i) const { return m_names->value(i); }
+QString Statement::columnName(int i) const {
+    return m_names->value(i);
+}
 
 Value Statement::column(int i) const {
     switch (sqlite3_column_type(m_stmt, i)) {
