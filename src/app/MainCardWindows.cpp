@@ -2,6 +2,9 @@
 
 #include "app/frmMain.h"
 
+void MainCardWindows::frmPrintOrder() {
+    m_main.calls().openPrintOrder();
+}
 void MainCardWindows::frmPaymentsAll() {
     m_main.calls().openPaymentsAll();
 }

@@ -5,14 +5,14 @@
 class frmMain;
 
 // The windows the athlete card opens, as the main window reaches them: the
-// reference-book editors, mail and the monthly payments through its
-// SubsystemCalls, the Excel reports through its own commands. The order
-// editor, the competition windows and the payment dialog open nothing until
-// their subsystems are built.
+// order editor, the reference-book editors, mail and the monthly payments through its
+// SubsystemCalls, the Excel reports through its own commands. The competition
+// windows and the payment dialog open nothing until their subsystems are built.
 class MainCardWindows : public CardWindows {
 public:
     explicit MainCardWindows(frmMain& main) : m_main(main) {}
 
+    void frmPrintOrder() override;
     void frmPaymentsAll() override;
     void frmSetBase() override;
     void frmSetGroup() override;

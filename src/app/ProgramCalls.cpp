@@ -2,6 +2,7 @@
 
 #include "app/frmMain.h"
 #include "athletes/frmLoadList.h"
+#include "orders/editor/frmPrintOrder.h"
 #include "refbooks/frmClub.h"
 #include "refbooks/frmSections.h"
 #include "refbooks/frmSetBase.h"
@@ -11,6 +12,15 @@
 
 void ProgramCalls::openLoadList() {
     athletes::frmLoadList::LoadList(m_main.database(), m_main.state(), m_main, &m_main);
+}
+
+void ProgramCalls::openPrintOrder() {
+    orders::frmPrintOrder::Context context{m_main.database(), m_main.state(), m_main};
+    context.menus = &m_main.menuPic();
+    context.tablesLook = m_main.tablesLook();
+    context.toolbarFlat = m_main.toolbarFlat();
+    context.documents = m_orderDocuments.get();
+    orders::frmPrintOrder::showModal(context, &m_main);
 }
 
 void ProgramCalls::openClub() {
