@@ -204,6 +204,27 @@ TEST_F(PrintOrder, ReopensFromTheCardRestoringTheParagraphByItsOwnGroupAndDuplic
     EXPECT_EQ(storedRow(state.SavedKey, 0)[3], "12");
 }
 
+TEST_F(PrintOrder, AnExecutedOrderOfParagraphsOnlyOpensLockedAndNullFieldsLeaveTheControls) {
+    const QString key = savedOrder();
+    database.exec("UPDATE ORDERS_SAVEDH SET ORDER_SAVEDH_TRANSACT = 1, ORDER_SAVEDH_ABOUT = NULL, "
+                  "ORDER_SAVEDH_SIGN_P = NULL");
+    database.exec("DELETE FROM ORDERS_SAVEDS WHERE ORDER_SAVEDS_COL_H1 NOT LIKE 'T%'");
+    reopen(key, 0);
+    frmPrintOrder& w = editor();
+    EXPECT_TRUE(w.OrderLocked());
+    EXPECT_TRUE(w.Check2->isChecked());
+    EXPECT_EQ(w.Check2->toolTip(), "Отменить приказ (вернуть данные спортсменов в состояние до приказа)");
+    EXPECT_EQ(w.Label12->text(), "0");
+    EXPECT_EQ(shownRows().size(), 1);
+    EXPECT_EQ(w.Text4->toPlainText(), "О зачислении в школу") << "the kind's subject stays";
+    EXPECT_EQ(w.Text3[0]->text(), "Директор");
+    EXPECT_FALSE(w.HaveToSave());
+    w.Text2->setText("9");
+    EXPECT_FALSE(w.HaveToSave()) << "typing the number of an executed order changes nothing to save";
+    add({"Ёлкина Вера"});
+    EXPECT_EQ(shownRows().size(), 1) << "a locked order takes no athletes";
+}
+
 TEST_F(PrintOrder, RemovesAthletesAndParagraphsWithTheirQuestionsAndRefusals) {
     ASSERT_TRUE(open());
     frmPrintOrder& w = editor();
