@@ -4,7 +4,6 @@
 #include "core/LookStyle.h"
 #include "core/MainHooks.h"
 #include "core/MainState.h"
-#include "core/WebLinks.h"
 #include "core/frmMenuPic.h"
 #include "orders/TrimSpaces.h"
 #include "orders/editor/EditorAthleteList.h"
@@ -13,6 +12,7 @@
 #include "orders/editor/EditorSplitter.h"
 #include "orders/editor/OrderAttachment.h"
 #include "orders/editor/OrderDocumentHook.h"
+#include "orders/editor/OrderKeeper.h"
 #include "orders/editor/OrderRowsPane.h"
 #include "orders/editor/ParameterLists.h"
 #include "orders/editor/SavedOrders.h"
@@ -77,6 +77,7 @@ frmPrintOrder::frmPrintOrder(Context context, QWidget* parent)
     build(this);
     m_athletes = std::make_unique<EditorAthleteList>(*this);
     m_rows = std::make_unique<OrderRowsPane>(*this);
+    m_keeper = std::make_unique<OrderKeeper>(*this);
     setMinimumWidth(static_cast<int>((L::kMinOuterWidth - L::kFrameAcross) / L::kTwipsPerPixel));
     resize(L::toPixels(13680), L::toPixels(9585) + 40);
     wire();
@@ -447,204 +448,25 @@ void frmPrintOrder::mnuClear_Click() {
 // ---- saving, starting, opening ------------------------------------------------------
 
 bool frmPrintOrder::mnuSave_Click() {
-    bool saved = false;
-    if (m_ctx.state.NewOrder) {
-        saved = SaveNewPrnOrder();
-        if (m_duplicating && saved)
-            ui::prompt().msgBox(
-                SavedOrders::duplicatedNotice(SavedOrders::fullName(Text2->text(), DTPicker1->date())),
-                ui::Buttons::Ok, ui::Icon::Information);
-    } else {
-        saved = SaveOldPrnOrder();
-    }
-    StBar();
-    return saved;
+    return m_keeper->save();
 }
-
-namespace {
-
-// A refused or failed save shows why; nothing of the order is stored then.
-template <typename Save> bool storeOrder(const std::vector<SavedOrderRow>& rows, Save save) {
-    if (const auto why = SavedOrders::refusal(rows)) {
-        ui::prompt().msgBox(*why, ui::Buttons::Ok, ui::Icon::Warning);
-        return false;
-    }
-    try {
-        save();
-        return true;
-    } catch (const db::Error& e) {
-        ui::prompt().msgBox(
-            SavedOrders::failureText(e.code(), e.message(), core::WebLinks::read().supportMail),
-            ui::Buttons::Ok, ui::Icon::Critical);
-    } catch (const core::AppError& e) {
-        ui::prompt().msgBox(
-            SavedOrders::failureText(e.number(), e.description(), core::WebLinks::read().supportMail),
-            ui::Buttons::Ok, ui::Icon::Critical);
-    }
-    return false;
-}
-
-} // namespace
-
-SavedOrderHeader frmPrintOrder::header() const {
-    SavedOrderHeader h;
-    h.number = Text2->text();
-    h.date = DTPicker1->date();
-    h.kind = std::max(Combo1->currentIndex(), 0);
-    h.kindName = Combo1->currentText();
-    h.subject = Text4->toPlainText();
-    h.basis = Text5->toPlainText();
-    h.signName = Text3[1]->text();
-    h.signPosition = Text3[0]->text();
-    h.letterhead = Check1->isChecked();
-    h.documentKind = std::max(Combo8->currentIndex(), 0);
-    return h;
-}
-
 bool frmPrintOrder::SaveNewPrnOrder() {
-    MainState& s = m_ctx.state;
-    const bool saved = storeOrder(m_list.rows(), [this, &s] {
-        s.SavedKey = SavedOrders(m_ctx.database).saveNew(header(), m_list.rows(), s.SectionKEY).key;
-    });
-    if (!saved)
-        return false;
-    s.NewOrder = false;
-    setHaveToSave(false);
-    StBar();
-    return true;
+    return m_keeper->saveNew();
 }
-
 bool frmPrintOrder::SaveOldPrnOrder() {
-    MainState& s = m_ctx.state;
-    SavedOrderHeader h = header();
-    h.key = s.SavedKey;
-    const bool saved = storeOrder(m_list.rows(), [this, &s, &h] {
-        SavedOrders(m_ctx.database).saveOver(h, m_list.rows(), s.SectionKEY);
-    });
-    if (saved)
-        setHaveToSave(false);
-    return saved;
+    return m_keeper->saveOver();
 }
-
 void frmPrintOrder::mnuSaveAs_Click() {
-    m_ctx.state.NewOrder = true;
-    m_duplicating = true;
-    mnuSave_Click();
-    m_duplicating = false;
-    UnLockOrder();
+    m_keeper->duplicate();
 }
-
-bool frmPrintOrder::askSave() {
-    if (!HaveToSave())
-        return true;
-    switch (ui::prompt().msgBox(QStringLiteral("Приказ изменен. Сохранить изменения?"),
-                                ui::Buttons::YesNoCancel, ui::Icon::Question)) {
-    case ui::Answer::Yes:
-        return mnuSave_Click();
-    case ui::Answer::No:
-        setHaveToSave(false);
-        return true;
-    default:
-        return false;
-    }
-}
-
 void frmPrintOrder::mnuNewOrder_Click() {
-    if (!askSave())
-        return;
-    m_ctx.state.NewOrder = true;
-    m_list.clear();
-    showOrderList();
-    setAthleteCount(0);
-    setQuietly(DTPicker1, sys::Clock::today());
-    setQuietly(DTPicker2, sys::Clock::today());
-    FillCard();
-    StBar();
-    if (Combo1->count() > 0)
-        Combo1->setCurrentIndex(0);
-    for (int k = 0; k < 5; ++k)
-        m_params->select(k, 0);
-    m_params->setLastKindIndex(Combo1->currentIndex());
-    UnLockOrder();
-    setHaveToSave(false);
+    m_keeper->startNew();
 }
-
 void frmPrintOrder::mnuOpen_Click() {
-    if (!askSave())
-        return;
-    if (m_openRegister)
-        m_openRegister();
-    if (OrderLocked())
-        LockOrder();
-    else
-        UnLockOrder();
+    m_keeper->openRegister();
 }
-
 void frmPrintOrder::LoadOrder() {
-    MainState& s = m_ctx.state;
-    s.NewOrder = false;
-    m_orderLoading = true;
-    const std::optional<SavedOrderHeader> h = SavedOrders(m_ctx.database).header(s.SavedKey);
-    if (!h) {
-        // A key that names no order leaves the editor as its loading left it.
-        m_orderLoading = false;
-        setHaveToSave(false);
-        StBar();
-        return;
-    }
-    if (!h->isNull(QStringLiteral("ORDER_SAVEDH_DATE"))) {
-        if (h->date.isValid()) {
-            setQuietly(DTPicker1, h->date);
-            if (!h->isNull(QStringLiteral("ORDER_SAVEDH_NUMB")))
-                Text2->setText(h->number);
-        } else {
-            Text2->clear();
-            setQuietly(DTPicker1, sys::Clock::today());
-        }
-    }
-    const auto put = [&h](const char* field, const QString& value,
-                          const std::function<void(const QString&)>& to) {
-        if (!h->isNull(QLatin1String(field)))
-            to(value);
-    };
-    put("ORDER_SAVEDH_ABOUT", h->subject, [this](const QString& v) { Text4->setPlainText(v); });
-    put("ORDER_SAVEDH_BASE", h->basis, [this](const QString& v) {
-        Text5->setPlainText(v);
-        if (!Combo6->isHidden())
-            Combo6->setEditText(v);
-    });
-    put("ORDER_SAVEDH_SIGN_P", h->signPosition, [this](const QString& v) { Text3[0]->setText(v); });
-    put("ORDER_SAVEDH_SIGN_N", h->signName, [this](const QString& v) { Text3[1]->setText(v); });
-    put("ORDER_SAVEDH_PATH", h->path, [this](const QString& v) { Text7->setText(v); });
-    Check1->setChecked(h->letterhead);
-    s.frmPrintOrder.OrderLocked = h->executed;
-    if (Combo8->count() > 0 && !h->isNull(QStringLiteral("ORDER_SAVEDH_VID")) && h->documentKind >= 0 &&
-        h->documentKind < Combo8->count())
-        Combo8->setCurrentIndex(h->documentKind);
-    if (!h->isNull(QStringLiteral("ORDER_SAVEDH_IND")) && h->kind >= 0 && h->kind < Combo1->count())
-        Combo1->setCurrentIndex(h->kind);
-
-    const std::vector<SavedOrderRow> rows = SavedOrders(m_ctx.database).rows(s.SavedKey);
-    if (!rows.empty()) {
-        m_list.assign(rows);
-        showOrderList();
-    }
-    m_orderLoading = false;
-    if (!rows.empty()) {
-        setAthleteCount(m_list.athleteCount());
-        int selected = 0;
-        for (int i = 0; i < m_list.size(); ++i)
-            if (!m_list.at(i).isParagraph() && m_list.at(i).column(2) == s.GirlKey) {
-                selected = i;
-                break;
-            }
-        m_rows->select(selected);
-        ListView2_ItemClick();
-    }
-    StBar();
-    setHaveToSave(false);
-    if (OrderLocked())
-        LockOrder();
+    m_keeper->load();
 }
 
 // ---- attached file, letterhead, document, execution ------------------------------------

@@ -3,7 +3,6 @@
 #include "core/Settings.h"
 #include "orders/editor/OrderList.h"
 #include "orders/editor/PrintOrderControls.h"
-#include "orders/editor/SavedOrderHeader.h"
 #include "platform/db/Database.h"
 
 #include <QDialog>
@@ -21,6 +20,7 @@ namespace orders {
 
 class EditorAthleteList;
 class OrderDocumentHook;
+class OrderKeeper;
 class OrderRowsPane;
 class ParameterLists;
 struct OrderDocumentInput;
@@ -133,15 +133,12 @@ private:
     friend class ParameterLists;
     friend class EditorAthleteList;
     friend class OrderRowsPane;
+    friend class OrderKeeper;
 
     void wire();
     void guarded(const std::function<void()>& handler);
-    // The save question before the order is left: false when the user stays
-    // (Cancel, or a Yes whose save was refused or failed).
-    bool askSave();
     void Text2_Change();
     void Text3_Change();
-    SavedOrderHeader header() const;
     void splitterPressed();
     void splitterMoved(int x);
     void splitterReleased();
@@ -152,11 +149,11 @@ private:
     std::unique_ptr<ParameterLists> m_params;
     std::unique_ptr<EditorAthleteList> m_athletes;
     std::unique_ptr<OrderRowsPane> m_rows;
+    std::unique_ptr<OrderKeeper> m_keeper;
     std::array<QString, 11> m_gradeShortNames;
     std::function<void()> m_openRegister;
     bool m_formReady = false;
     bool m_orderLoading = false;
-    bool m_duplicating = false;
     bool m_closing = false;
     bool m_splitterMoving = false;
     double m_splitterX = 8280; // the splitter's left edge, twips
