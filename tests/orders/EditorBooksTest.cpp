@@ -105,10 +105,11 @@ TEST(EditorLayout, TheSplitterAndTheNameColumnsKeepTheirLimits) {
     const EditorLayout::Lower narrow = EditorLayout::lower(100, 4000);
     EXPECT_EQ(narrow.leftFrameWidth, 1500);
     EXPECT_EQ(narrow.list1NameColumn, 2000);
-    EXPECT_EQ(narrow.list2NameColumn, 2000);
+    EXPECT_EQ(EditorLayout::list2NameColumn(1500, 600), 2000);
+    EXPECT_EQ(EditorLayout::list2NameColumn(4500, 600), 3900);
     const EditorLayout::Lower wide = EditorLayout::lower(8280, 13800);
     EXPECT_EQ(wide.rightFrameLeft, 8440);
     EXPECT_EQ(wide.rightFrameWidth, 5040);
     EXPECT_EQ(wide.list1NameColumn, 8100 - 5555);
-    EXPECT_EQ(wide.list2NameColumn, 4860 - 400);
+    EXPECT_EQ(wide.list2Width, 4860);
 }

@@ -35,8 +35,11 @@ EditorLayout::Lower EditorLayout::lower(double requestedX, double outerWidth) {
     l.rightFrameLeft = kLeftFrameLeft + l.leftFrameWidth + 100;
     l.rightFrameWidth = outerWidth - l.leftFrameWidth - 480;
     l.list2Width = l.rightFrameWidth - 180;
-    l.list2NameColumn = std::max(l.list2Width - 400, 2000.0);
     return l;
+}
+
+double EditorLayout::list2NameColumn(double insideWidth, double numberColumn) {
+    return std::max(insideWidth - numberColumn, 2000.0);
 }
 
 } // namespace orders

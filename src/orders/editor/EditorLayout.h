@@ -24,8 +24,10 @@ public:
         double rightFrameLeft = 0;  // "Спортсмены в приказ"
         double rightFrameWidth = 0;
         double list2Width = 0; // ListView2
-        double list2NameColumn = 0;
     };
+    // The order list's name column: what the number column leaves of the
+    // list's inside, at least 2000.
+    static double list2NameColumn(double insideWidth, double numberColumn);
 
     // At least 1500; then at most W - 2000 (this bound wins in a narrow window).
     static double clampSplitter(double x, double outerWidth);

@@ -43,7 +43,9 @@ int OrderRowsPane::selectedRow() const {
 void OrderRowsPane::select(int row) {
     if (QTreeWidgetItem* item = w.ListView2->topLevelItem(row)) {
         w.ListView2->setCurrentItem(item);
-        w.ListView2->scrollToItem(item);
+        // Into view by the number column, which stands first, so that the
+        // list never slides sideways past it.
+        w.ListView2->scrollTo(w.ListView2->model()->index(row, 1));
     }
 }
 

@@ -33,6 +33,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QSignalBlocker>
 #include <QToolBar>
 #include <QToolButton>
@@ -154,6 +155,13 @@ void frmPrintOrder::wire() {
     connect(imgSplitter, &EditorSplitter::moved, this, &frmPrintOrder::splitterMoved);
     connect(imgSplitter, &EditorSplitter::released, this, &frmPrintOrder::splitterReleased);
     new AreaWatcher(lowerArea, [this] { SizeControls(m_splitterX); });
+    // The name column of the order list fills what the number column leaves.
+    new AreaWatcher(ListView2->viewport(), [this] {
+        const double number = L::toTwips(ListView2->columnWidth(1));
+        ListView2->setColumnWidth(
+            0, L::toPixels(L::list2NameColumn(L::toTwips(ListView2->viewport()->width()), number)));
+        ListView2->horizontalScrollBar()->setValue(0);
+    });
     m_params->wire();
     m_athletes->wire();
     m_rows->wire();
@@ -334,7 +342,6 @@ void frmPrintOrder::SizeControls(double x) {
     imgSplitter->setGeometry(L::toPixels(l.x) - origin, 0, L::toPixels(L::kSplitterWidth), h);
     orderFrame->setGeometry(L::toPixels(l.rightFrameLeft) - origin, 0, L::toPixels(l.rightFrameWidth), h);
     ListView1->setColumnWidth(AthleteColumn::Name, L::toPixels(l.list1NameColumn));
-    ListView2->setColumnWidth(0, L::toPixels(l.list2NameColumn));
 }
 
 void frmPrintOrder::resizeEvent(QResizeEvent* event) {
