@@ -89,12 +89,9 @@ frmPrintOrder::~frmPrintOrder() = default;
 void frmPrintOrder::showModal(const Context& context, QWidget* parent) {
     frmPrintOrder w(context, parent);
     bool ready = false;
-    try {
-        ready = w.Form_Load();
-    } catch (const db::Error& e) {
-        ui::prompt().msgBox(QStringLiteral("Ошибка %1, %2").arg(e.code()).arg(e.message()), ui::Buttons::Ok,
-                            ui::Icon::Critical);
-    }
+    // A data file that fails while the editor loads is reported; the caller
+    // carries on without the window.
+    w.guarded([&w, &ready] { ready = w.Form_Load(); });
     if (ready)
         w.exec();
 }
