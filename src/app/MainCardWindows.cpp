@@ -32,6 +32,10 @@ void MainCardWindows::frmEventEdit() {
 void MainCardWindows::frmEventsAll() {
     competitions::frmEventsAll::showModal(app::competitionContext(m_main), &m_main);
 }
+
+void MainCardWindows::frmPrintOrder() {
+    m_main.calls().openPrintOrder();
+}
 void MainCardWindows::frmPaymentsAll() {
     m_main.calls().openPaymentsAll();
 }

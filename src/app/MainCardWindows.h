@@ -5,10 +5,9 @@
 class frmMain;
 
 // The windows the athlete card opens, as the main window reaches them: the
-// reference-book editors, mail and the monthly payments through its
-// SubsystemCalls, the payment dialog over the card's payments list, the
-// competition windows, the Excel reports through its own commands. The order
-// editor opens nothing until its subsystem is built.
+// order editor, the reference-book editors, mail and the monthly payments
+// through its SubsystemCalls, the payment dialog over the card's payments
+// list, the competition windows, the Excel reports through its own commands.
 class MainCardWindows : public CardWindows {
 public:
     explicit MainCardWindows(frmMain& main) : m_main(main) {}
@@ -17,6 +16,7 @@ public:
     void frmEvent() override;
     void frmEventEdit() override;
     void frmEventsAll() override;
+    void frmPrintOrder() override;
     void frmPaymentsAll() override;
     QString frmSetBase() override;
     QString frmSetGroup() override;

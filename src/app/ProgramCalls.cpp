@@ -7,6 +7,7 @@
 #include "competitions/frmSetLevel.h"
 #include "competitions/frmSetType.h"
 #include "competitions/frmSetVid.h"
+#include "orders/editor/frmPrintOrder.h"
 #include "payments/PaymentDocuments.h"
 #include "payments/frmPaymentsAll.h"
 #include "refbooks/frmClub.h"
@@ -55,6 +56,15 @@ void ProgramCalls::openPaymentsAll() {
                                          payments::PaymentDocuments::none(), m_main.tablesLook(),
                                          m_main.toolbarFlat()},
                                         &m_main);
+}
+
+void ProgramCalls::openPrintOrder() {
+    orders::frmPrintOrder::Context context{m_main.database(), m_main.state(), m_main};
+    context.menus = &m_main.menuPic();
+    context.tablesLook = m_main.tablesLook();
+    context.toolbarFlat = m_main.toolbarFlat();
+    context.documents = m_orderDocuments.get();
+    orders::frmPrintOrder::showModal(context, &m_main);
 }
 
 void ProgramCalls::openClub() {

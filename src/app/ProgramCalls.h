@@ -1,6 +1,9 @@
 #pragma once
 
 #include "app/SubsystemCalls.h"
+#include "orders/editor/OrderDocumentHook.h"
+
+#include <memory>
 
 class frmMain;
 
@@ -9,6 +12,8 @@ class frmMain;
 class ProgramCalls : public SubsystemCalls {
 public:
     explicit ProgramCalls(frmMain& main) : m_main(main) {}
+
+    void openPrintOrder() override;
 
     void openLoadList() override;
     void openPaymentsAll() override;
@@ -30,4 +35,7 @@ public:
 
 private:
     frmMain& m_main;
+    // The order editor's Word command.
+    std::unique_ptr<orders::OrderDocumentHook> m_orderDocuments =
+        std::make_unique<orders::OrderDocumentHook>();
 };

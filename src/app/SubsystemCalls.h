@@ -14,6 +14,7 @@ public:
     // Athlete register.
     virtual void openLoadList() {} // frmLoadList
     // Orders.
+    virtual void openPrintOrder() {}  // frmPrintOrder, as the hand-over variables say
     virtual void openOpenOrder() {}   // frmOpenOrder
     virtual void Command12_Click() {} // the toolbar button "V" beside the section list
     virtual void openSetOrder() {}    // frmSetOrder

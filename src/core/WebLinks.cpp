@@ -18,6 +18,8 @@ WebLinks WebLinks::read() {
         store.value(section, QStringLiteral("SchoolName"), QStringLiteral("Спортивная школа «Велкора»"));
     links.schoolUrl =
         store.value(section, QStringLiteral("SchoolUrl"), QStringLiteral("https://school.example.org/"));
+    links.supportMail =
+        store.value(section, QStringLiteral("SupportMail"), QStringLiteral("support@velkora.example.org"));
     return links;
 }
 

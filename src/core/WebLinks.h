@@ -14,6 +14,7 @@ struct WebLinks {
     QStringList videos; // the five video guides, in menu order
     QString schoolName; // the sports school the program was made for
     QString schoolUrl;
+    QString supportMail; // where the program's failure messages send the user
 
     static WebLinks read();
 };

@@ -33,4 +33,35 @@ TEST_F(ProgramCallsTest, ReferenceBookMenuItemsOpenTheirWindows) {
     }
 }
 
+// The new-order item of the menu opens the order editor through the card's
+// hand-over; the editor hands the kind back and the attendance grid follows.
+TEST_F(ProgramCallsTest, TheNewOrderItemOpensTheOrderEditor) {
+    const QString section = data().scalar("SELECT SECTION_KEY FROM SECTIONS").toString();
+    start();
+    window->setCalls(nullptr);
+    listAthlete("Иванова Анна", "1");
+    // Without groups the editor closes itself while loading: no window.
+    window->state().OrderInd = 1;
+    action("mnuAddOrder1")->trigger();
+    EXPECT_EQ(env.prompt.messages(), QStringList{"Не заполнен справочник групп!"});
+    EXPECT_EQ(window->state().OrderInd, 1);
+
+    data().insert("GROUP_SET", {"GROUP_SECTION", "GROUP_SET_NAME"}, {section, "Младшая"});
+    data().insert("COACH_SET", {"COACH_SECTION", "COACH_SET_NAME"}, {section, "Орлова Ольга"});
+    data().insert("BASE_SET", {"BASE_SET_NAME"}, {"Зал А"});
+    window->calls.clear();
+    QString shown;
+    QTimer::singleShot(0, [&shown] {
+        if (QWidget* w = QApplication::activeModalWidget()) {
+            shown = QString::fromLatin1(w->metaObject()->className()) + u' ' + w->windowTitle();
+            w->close();
+        }
+    });
+    action("mnuAddOrder1")->trigger();
+    EXPECT_EQ(shown, "orders::frmPrintOrder Сформировать приказ (Секция 1)");
+    EXPECT_TRUE(window->state().NewOrder);
+    EXPECT_EQ(window->state().OrderInd, 1) << "the kind chosen last is handed back";
+    EXPECT_TRUE(window->calls.contains("FormatFlexGrid5"));
+}
+
 } // namespace

@@ -194,6 +194,21 @@ TEST_F(SavedOrdersTest, RefusalsAndMissingOrders) {
     database.exec("INSERT INTO ORDERS_SAVEDH (ORDER_SAVEDH_KEY) VALUES ('x')");
     EXPECT_FALSE(orders.header("x")->executed);
     EXPECT_FALSE(orders.header("x")->letterhead);
+    // The loaders leave a control alone for a field that was never written.
+    const SavedOrderHeader bare = *orders.header("x");
+    for (const char* f : {"ORDER_SAVEDH_DATE", "ORDER_SAVEDH_NUMB", "ORDER_SAVEDH_IND", "ORDER_SAVEDH_VID",
+                          "ORDER_SAVEDH_ABOUT"})
+        EXPECT_TRUE(bare.isNull(f)) << f;
+    EXPECT_FALSE(bare.isNull("ORDER_SAVEDH_KEY"));
+    EXPECT_TRUE(orders.header(h.key)->nullFields.contains("ORDER_SAVEDH_PATH"));
+    EXPECT_FALSE(orders.header(h.key)->isNull("ORDER_SAVEDH_ABOUT"));
+}
+
+TEST_F(SavedOrdersTest, TheEditorsTexts) {
+    EXPECT_EQ(SavedOrders::failureText(19, "disk I/O error", "support@example.org"),
+              "Ошибка 19, disk I/O error. Обратитесь к разработчику: support@example.org");
+    EXPECT_EQ(SavedOrders::duplicatedNotice("б/н от 01.09.2026"),
+              "Приказ \"б/н от 01.09.2026\" продублирован.");
 }
 
 TEST_F(SavedOrdersTest, NullColumnsReadAsEmptyTexts) {

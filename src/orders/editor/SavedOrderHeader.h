@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDate>
+#include <QSet>
 #include <QString>
 
 #include <cstdint>
@@ -30,6 +31,13 @@ struct SavedOrderHeader {
     int documentKind = 0;    // ORDER_SAVEDH_VID: 0 "Приказ", 1 "Распоряжение"
     QString path;            // ORDER_SAVEDH_PATH: the attached file
     bool executed = false;   // ORDER_SAVEDH_TRANSACT
+
+    // The fields that were NULL when the header was read (field names as in
+    // the table). A NULL date reads as an invalid `date` as a date that is no
+    // date does; a NULL kind or document kind reads as 0; a NULL text as an
+    // empty text. Loaders that leave a control alone for a NULL field ask here.
+    QSet<QString> nullFields;
+    bool isNull(const QString& field) const { return nullFields.contains(field); }
 };
 
 } // namespace orders

@@ -48,6 +48,16 @@ std::optional<QString> SavedOrders::refusal(const std::vector<SavedOrderRow>& ro
     return std::nullopt;
 }
 
+QString SavedOrders::failureText(int number, const QString& description, const QString& contact) {
+    return QStringLiteral("Ошибка %1, %2. Обратитесь к разработчику: %3")
+        .arg(number)
+        .arg(description, contact);
+}
+
+QString SavedOrders::duplicatedNotice(const QString& fullName) {
+    return QStringLiteral("Приказ \"") + fullName + QStringLiteral("\" продублирован.");
+}
+
 QString SavedOrders::numberText(const QString& typedNumber) {
     const QString number = trimSpaces(typedNumber);
     return number.isEmpty() ? QStringLiteral("б/н") : number;
@@ -163,6 +173,9 @@ std::optional<SavedOrderHeader> SavedOrders::header(const QString& key) const {
     h.documentKind = static_cast<int>(r->at(15).toInt());
     h.path = r->at(16).toString();
     h.executed = r->at(17).toBool();
+    for (int i = 0; i < r->size(); ++i)
+        if (r->at(i).isNull())
+            h.nullFields.insert(r->fieldName(i));
     return h;
 }
 

@@ -23,6 +23,12 @@ public:
     // приказа!" for an empty list), or nothing.
     static std::optional<QString> refusal(const std::vector<SavedOrderRow>& rows);
 
+    // What the editor shows when the data file fails during a save:
+    // "Ошибка N, description. Обратитесь к разработчику: contact".
+    static QString failureText(int number, const QString& description, const QString& contact);
+    // The notice after a duplicate was saved under its display name.
+    static QString duplicatedNotice(const QString& fullName);
+
     // The number as stored: trimmed of spaces, "б/н" when nothing is left.
     static QString numberText(const QString& typedNumber);
     // The display name: the stored number, " от ", the date as DD.MM.YYYY.

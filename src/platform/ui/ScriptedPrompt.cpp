@@ -25,7 +25,7 @@ std::optional<ScriptedPrompt::Reply> ScriptedPrompt::next() {
 }
 
 Answer ScriptedPrompt::msgBox(const QString& text, Buttons buttons, Icon icon, const QString& title, int) {
-    asked.append({Kind::Message, text, title, icon, buttons, {}});
+    asked.append({Kind::Message, text, title, icon, buttons, {}, {}});
     const auto r = next();
     if (r && std::holds_alternative<Answer>(*r))
         return std::get<Answer>(*r);
@@ -36,7 +36,7 @@ Answer ScriptedPrompt::msgBox(const QString& text, Buttons buttons, Icon icon, c
 
 std::optional<QString> ScriptedPrompt::inputBox(const QString& prompt, const QString& title,
                                                 const QString& defaultText) {
-    asked.append({Kind::Input, prompt, title, Icon::None, Buttons::OkCancel, defaultText});
+    asked.append({Kind::Input, prompt, title, Icon::None, Buttons::OkCancel, defaultText, {}});
     const auto r = next();
     if (r && std::holds_alternative<QString>(*r))
         return std::get<QString>(*r);
@@ -44,15 +44,19 @@ std::optional<QString> ScriptedPrompt::inputBox(const QString& prompt, const QSt
 }
 
 QString ScriptedPrompt::nextText(Kind kind, const QString& title, const QString& detail) {
-    asked.append({kind, {}, title, Icon::None, Buttons::OkCancel, detail});
+    asked.append({kind, {}, title, Icon::None, Buttons::OkCancel, detail, {}});
     const auto r = next();
     if (r && std::holds_alternative<QString>(*r))
         return std::get<QString>(*r);
     return {};
 }
 
-QString ScriptedPrompt::openFile(const QString& title, const QString& filter, const QString&) {
-    return nextText(Kind::OpenFile, title, filter);
+QString ScriptedPrompt::openFile(const QString& title, const QString& filter, const QString& folder) {
+    asked.append({Kind::OpenFile, {}, title, Icon::None, Buttons::OkCancel, filter, folder});
+    const auto r = next();
+    if (r && std::holds_alternative<QString>(*r))
+        return std::get<QString>(*r);
+    return {};
 }
 
 QString ScriptedPrompt::saveFile(const QString& title, const QString&, const QString& suggestedPath) {
@@ -64,7 +68,7 @@ QString ScriptedPrompt::chooseFolder(const QString& title, const QString& folder
 }
 
 std::optional<QFont> ScriptedPrompt::chooseFont(const QFont&, const QString& title) {
-    asked.append({Kind::Font, {}, title, Icon::None, Buttons::OkCancel, {}});
+    asked.append({Kind::Font, {}, title, Icon::None, Buttons::OkCancel, {}, {}});
     const auto r = next();
     if (r && std::holds_alternative<QFont>(*r))
         return std::get<QFont>(*r);
@@ -72,7 +76,7 @@ std::optional<QFont> ScriptedPrompt::chooseFont(const QFont&, const QString& tit
 }
 
 std::optional<QColor> ScriptedPrompt::chooseColor(const QColor&, const QString& title) {
-    asked.append({Kind::Color, {}, title, Icon::None, Buttons::OkCancel, {}});
+    asked.append({Kind::Color, {}, title, Icon::None, Buttons::OkCancel, {}, {}});
     const auto r = next();
     if (r && std::holds_alternative<QColor>(*r))
         return std::get<QColor>(*r);

@@ -25,6 +25,7 @@ public:
         Icon icon = Icon::None;
         Buttons buttons = Buttons::Ok;
         QString detail; // default text, filter or initial path
+        QString folder; // the folder or file an open dialog starts at
     };
     struct Cancel {};
     using Reply = std::variant<Answer, QString, QFont, QColor, Cancel>;

@@ -1,0 +1,64 @@
+#pragma once
+
+#include "orders/editor/KindParameters.h"
+#include "orders/editor/OrderRows.h"
+#include "orders/editor/SavedOrderRow.h"
+
+#include <QString>
+
+class QComboBox;
+
+namespace orders {
+
+class frmPrintOrder;
+
+// The order editor's kind list and paragraph parameters: filling them from
+// the books, loading a kind's template card, the lists' handlers with their
+// companion lists, the presets of the coaches and the base from the chosen
+// groups, the two dates, and the keyword substitution into the paragraph and
+// basis texts.
+//
+// The group and coach lists keep each entry's row ID as its number, so a
+// paragraph row restores exactly the entries it was made with.
+class ParameterLists {
+public:
+    explicit ParameterLists(frmPrintOrder& window);
+
+    void wire();
+
+    void FillCombo();
+    void FillCard();
+    void SetCoach();
+    void FillBases();
+    void SetBase();
+    void Combo1_Click();
+    void Combo2_Click(int index);
+    void DTPicker1_Change();
+    void DTPicker2_Change();
+    void SplitText();
+    void SplitTextT5();
+    void SplitBase();
+
+    // Chooses entry `position` of Combo2(list) as the user would: the list's
+    // handler runs, also when the entry is chosen already.
+    void select(int list, int position);
+    // The kind chosen (the entry's number), 0 without one.
+    int kind() const;
+    int LastKindIndex() const { return m_lastKindIndex; }
+    void setLastKindIndex(int position) { m_lastKindIndex = position; }
+    // What the controls show, for a new row of the order list.
+    OrderRows::Settings settings() const;
+    // Puts a paragraph row's parameters back into the lists and the effective
+    // date, then substitutes the paragraph text.
+    void restore(const SavedOrderRow& paragraph);
+
+private:
+    void setReasons(const QStringList& reasons, int selected);
+
+    frmPrintOrder& w;
+    int m_lastKindIndex = 0;
+    QString m_paragraphTemplate;
+    QString m_basisTemplate;
+};
+
+} // namespace orders
