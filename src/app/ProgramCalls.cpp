@@ -2,6 +2,7 @@
 
 #include "app/frmMain.h"
 #include "athletes/frmLoadList.h"
+#include "orders/documents/frmSetOrder.h"
 #include "refbooks/frmClub.h"
 #include "refbooks/frmSections.h"
 #include "refbooks/frmSetBase.h"
@@ -35,4 +36,8 @@ void ProgramCalls::openSetBase() {
 
 void ProgramCalls::openSetGroup() {
     refbooks::frmSetGroup::showModal(m_main.database(), m_main.state(), m_main, &m_main);
+}
+
+void ProgramCalls::openSetOrder() {
+    orders::frmSetOrder::showModal(m_main.database(), m_main.state(), &m_main);
 }

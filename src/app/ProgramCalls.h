@@ -17,6 +17,7 @@ public:
     void openSetCoach() override;
     void openSetBase() override;
     void openSetGroup() override;
+    void openSetOrder() override;
 
 private:
     frmMain& m_main;
