@@ -3,6 +3,8 @@
 #include "orders/OrderDocuments.h"
 #include "orders/documents/CombinedOrders.h"
 
+#include "core/frmWait.h"
+
 #include "support/LibreOffice.h"
 
 #include <QDir>
@@ -205,6 +207,46 @@ TEST_F(OrderDocumentsTest, AnOrderOfAKindWithoutTemplateIsReported) {
     EXPECT_EQ(OrderDocuments::makeSavedDocument(database, "404").outcome, OfficeJob::Outcome::Failed);
     EXPECT_EQ(env.prompt.messages().last(), QString("Ошибка 3021.Сохраненный приказ не найден."));
     EXPECT_TRUE(env.shell.opened.isEmpty());
+}
+
+// The wait box's bar counts the athletes written into tables, up to the
+// athletes of the order (of each order of a combined document).
+TEST_F(OrderDocumentsTest, ProgressCountsTheAthletesOfTheTables) {
+    kinds.add("Благодарность", *kinds.templateOf(0), "1", "Школа");
+    const std::vector<Athlete> three = {{"А", "", ""}, {"Б", "", ""}, {"В", "", ""}};
+    struct Case {
+        const char* what;
+        std::vector<orders::OrderValues> orders;
+        double max;
+        double value;
+    };
+    const Case cases[] = {
+        {"enrolment", {order(0, rowsOf({{"Пункт 1", three}, {"Пункт 2", {three[0]}}}))}, 4, 4},
+        {"grades", {order(4, rowsOf({{"Пункт", three}}))}, 3, 3},
+        {"own kind: no tables", {order(8, rowsOf({{"Пункт", three}}))}, 3, 0},
+        {"no athletes: the box's own maximum", {order(0, rowsOf({{"Пункт", {}}}))}, 100, 0},
+        {"combined: the last order's",
+         {order(0, rowsOf({{"Пункт", three}})), order(5, rowsOf({{"Пункт", {three[0]}}}))},
+         1,
+         1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        orders::OrderDocumentValues values;
+        values.orders = c.orders;
+        OfficeJob::Spec spec;
+        spec.documentName = "Приказ";
+        OfficeJob job(spec);
+        double max = -1;
+        double value = -1;
+        job.runWord([&](office::WordDocument& document, OfficeJob& j) {
+            orders::OrderDocument::build(document, values, &j);
+            max = j.waitBox()->max();
+            value = j.waitBox()->value();
+        });
+        EXPECT_EQ(max, c.max);
+        EXPECT_EQ(value, c.value);
+    }
 }
 
 TEST(CombinedOrders, SubjectHeadingsAndChecks) {

@@ -6,7 +6,10 @@
 #include "support/QtPrinters.h"
 #include "support/TestEnv.h"
 
+#include <QBuffer>
 #include <QComboBox>
+#include <QImage>
+#include <QLabel>
 #include <QLineEdit>
 #include <QTextEdit>
 #include <QToolButton>
@@ -179,7 +182,16 @@ TEST_F(frmSetOrderTest, PendingEditsAreOfferedForTheKindTheyWereMadeOn) {
 
 TEST_F(frmSetOrderTest, ANewKindCopiesTheKindOnScreenWithItsEdits) {
     addKinds({"Восемь", "Девять"});
+    // The club's letterhead is shown at its own size and goes into the new kind.
+    QImage letterhead(120, 30, QImage::Format_RGB32);
+    letterhead.fill(Qt::darkRed);
+    QByteArray bmp;
+    QBuffer buffer(&bmp);
+    buffer.open(QIODevice::WriteOnly);
+    letterhead.save(&buffer, "BMP");
+    database.exec("UPDATE CLUB SET CLUB_HEADER = ?", {bmp});
     open();
+    EXPECT_EQ(child<QLabel>("Image1")->size(), QSize(120, 30));
     select(9);
     child<QLineEdit>("Text2(0)")->setText("Заместитель директора");
     env.prompt.answer(QFont("DejaVu Serif", 13));
@@ -203,6 +215,7 @@ TEST_F(frmSetOrderTest, ANewKindCopiesTheKindOnScreenWithItsEdits) {
     EXPECT_EQ(added.documentKind, 0);
     EXPECT_TRUE(added.subject.isEmpty());
     EXPECT_EQ(added.key, QString::number(added.id));
+    EXPECT_EQ(QImage::fromData(added.header).size(), QSize(120, 30));
     // The edits went into kind 9, and the new kind is on screen.
     EXPECT_EQ(stored("ORDER_SET_SIGNPOS", 9), QString("Заместитель директора"));
     EXPECT_EQ(window->shownPosition(), 10);
