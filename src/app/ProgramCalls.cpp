@@ -7,6 +7,7 @@
 #include "competitions/frmSetLevel.h"
 #include "competitions/frmSetType.h"
 #include "competitions/frmSetVid.h"
+#include "orders/documents/frmSetOrder.h"
 #include "orders/editor/frmPrintOrder.h"
 #include "payments/PaymentDocuments.h"
 #include "payments/frmPaymentsAll.h"
@@ -126,4 +127,8 @@ void ProgramCalls::ToExcelOrder() {
 
 void ProgramCalls::ToExcelPayment() {
     reports::PaymentsReport::run(reportInput(m_main));
+}
+
+void ProgramCalls::openSetOrder() {
+    orders::frmSetOrder::showModal(m_main.database(), m_main.state(), &m_main);
 }

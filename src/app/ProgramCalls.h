@@ -32,6 +32,7 @@ public:
     void ToExcelComp() override;
     void ToExcelOrder() override;
     void ToExcelPayment() override;
+    void openSetOrder() override;
 
 private:
     frmMain& m_main;

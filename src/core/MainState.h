@@ -43,6 +43,10 @@ struct MainState {
     std::int16_t OldCoach = 0;
     std::int16_t NewGrade = 0;
     bool OrdShowAll = false;
+    // The template editor (frmSetOrder) counts every kind it adds, renames or
+    // deletes; a window that keeps a list of the kinds refills it when the
+    // count moved since it filled the list.
+    std::int32_t OrderKindsRevision = 0;
 
     // Competitions.
     QString CallFrom;

@@ -13,9 +13,10 @@ TEST_F(ProgramCallsTest, ReferenceBookMenuItemsOpenTheirWindows) {
     start();
     window->setCalls(nullptr);
     const QList<std::pair<QString, QString>> cases = {
-        {"mnuClub", "refbooks::frmClub"},       {"mnuSections", "refbooks::frmSections"},
+        {"mnuClub", "refbooks::frmClub"},          {"mnuSections", "refbooks::frmSections"},
         {"mnuSetGrades", "refbooks::frmSetGrade"}, {"mnuSetCoach", "refbooks::frmSetCoach"},
-        {"mnuBases", "refbooks::frmSetBase"},   {"mnuSetGroup", "refbooks::frmSetGroup"},
+        {"mnuBases", "refbooks::frmSetBase"},      {"mnuSetGroup", "refbooks::frmSetGroup"},
+        {"mnuSetOrder", "orders::frmSetOrder"},
     };
     for (const auto& [item, windowClass] : cases) {
         SCOPED_TRACE(item.toStdString());

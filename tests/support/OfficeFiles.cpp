@@ -123,9 +123,12 @@ void readRun(const XmlNode& r, DocxParagraph& p) {
             else
                 run.text += QLatin1Char('\v');
         } else if (c.name == QLatin1String("drawing")) {
-            if (c.child(QStringLiteral("anchor")))
+            if (const XmlNode* anchor = c.child(QStringLiteral("anchor"))) {
                 ++p.floatingPictures;
-            else
+                const XmlNode* v = anchor->child(QStringLiteral("positionV"));
+                const XmlNode* offset = v ? v->child(QStringLiteral("posOffset")) : nullptr;
+                p.floatingTops.push_back(offset ? offset->text.toDouble() / 12700.0 : 0.0);
+            } else
                 ++p.pictures;
         }
     }

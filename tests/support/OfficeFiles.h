@@ -53,6 +53,7 @@ struct DocxParagraph {
     bool pageBreak = false;
     int pictures = 0;
     int floatingPictures = 0;
+    std::vector<double> floatingTops; // points below the paragraph, one per floating picture
     std::vector<DocxRun> runs;
     QString hyperlink; // the target of a hyperlink in the paragraph
 };

@@ -611,6 +611,31 @@ void WordDocument::insertFloatingPicture(const Picture& picture, const FloatingP
     current().runs.push_back(std::move(run));
 }
 
+int WordDocument::inlinePictureCount() const {
+    int count = 0;
+    for (const Paragraph& p : m_paragraphs)
+        for (const Run& run : p.runs)
+            count += run.kind == Run::Kind::Picture ? 1 : 0;
+    return count;
+}
+
+void WordDocument::floatInlinePicture(int n, const FloatingPosition& position) {
+    int seen = 0;
+    // In document order: the blocks, not the order in which paragraphs were made.
+    for (const Block& block : m_blocks) {
+        if (block.table)
+            continue;
+        for (Run& run : m_paragraphs[block.index].runs) {
+            if (run.kind != Run::Kind::Picture || ++seen != n)
+                continue;
+            run.kind = Run::Kind::Floating;
+            run.position = position;
+            return;
+        }
+    }
+    throw Error(QStringLiteral("В документе нет рисунка в тексте с номером %1.").arg(n));
+}
+
 WordTable& WordDocument::addTable(int rows, int columns) {
     const ParagraphFormat format = current().format;
     WordTable table(rows, columns, m_page.textWidth(), m_font, format);

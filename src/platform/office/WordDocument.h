@@ -52,6 +52,14 @@ public:
     void insertPicture(const Picture& picture, QSizeF size = {});
     // A picture anchored to the cursor's paragraph and floating over the text.
     void insertFloatingPicture(const Picture& picture, const FloatingPosition& position, QSizeF size = {});
+    // The pictures standing inline in the text (Document.InlineShapes, without
+    // those of table cells), counted in document order.
+    int inlinePictureCount() const;
+    // InlineShapes(n).ConvertToShape, then the shape's position: the n-th
+    // inline picture (from 1) leaves its line and floats at `position`,
+    // anchored to the paragraph it stood in, at the size it had. Throws
+    // office::Error when there is no such picture.
+    void floatInlinePicture(int n, const FloatingPosition& position);
 
     // A table of rows x columns at the cursor. When the cursor's paragraph is
     // still empty the table takes its place, otherwise it follows it. The

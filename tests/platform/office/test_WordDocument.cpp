@@ -208,6 +208,35 @@ TEST(WordDocument, PicturesInlineAtTheirSizeAndFloatingWithAnOffset) {
               QStringLiteral("center"));
 }
 
+// As InlineShapes(n).ConvertToShape: the picture keeps its paragraph and size
+// and floats where it is told; the other inline pictures stay in their lines.
+TEST(WordDocument, AnInlinePictureIsMadeFloating) {
+    WordDocument doc;
+    doc.insertPicture(samples::logo());
+    doc.typeParagraph();
+    doc.typeText(QStringLiteral("Текст"));
+    doc.typeParagraph();
+    doc.insertPicture(samples::logo(), QSizeF(30, 20));
+    EXPECT_EQ(doc.inlinePictureCount(), 2);
+    doc.floatInlinePicture(2, {std::nullopt, -25});
+    EXPECT_EQ(doc.inlinePictureCount(), 1);
+    EXPECT_THROW(doc.floatInlinePicture(2, {}), Error);
+
+    const Docx docx = roundTrip(doc, QStringLiteral("floated.docx"));
+    const auto paragraphs = docx.paragraphs();
+    ASSERT_EQ(paragraphs.size(), 3u);
+    EXPECT_EQ(paragraphs[0]->pictures, 1);
+    EXPECT_EQ(paragraphs[0]->floatingPictures, 0);
+    EXPECT_EQ(paragraphs[2]->pictures, 0);
+    ASSERT_EQ(paragraphs[2]->floatingTops.size(), 1u);
+    EXPECT_DOUBLE_EQ(paragraphs[2]->floatingTops[0], -25);
+
+    WordDocument none;
+    none.typeText(QStringLiteral("Без рисунков"));
+    EXPECT_EQ(none.inlinePictureCount(), 0);
+    EXPECT_THROW(none.floatInlinePicture(1, {}), Error);
+}
+
 TEST(WordDocument, BadPicturesAndUnwritablePathsFailClearlyAndLeaveNothing) {
     QTemporaryDir dir;
     const QString fake = dir.filePath(QStringLiteral("photo.jpg"));
