@@ -11,6 +11,8 @@ public:
     explicit ProgramCalls(frmMain& main) : m_main(main) {}
 
     void openLoadList() override;
+    void openOpenOrder() override;
+    void Command12_Click() override;
     void openPaymentsAll() override;
     void openClub() override;
     void openSections() override;
