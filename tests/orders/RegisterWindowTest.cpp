@@ -2,8 +2,10 @@
 
 #include "core/MainHooks.h"
 #include "core/MainState.h"
+#include "core/frmMenuPic.h"
 #include "orders/execution/ExecuteToggle.h"
 #include "orders/execution/RegisterCalls.h"
+#include "orders/execution/RegisterLayout.h"
 #include "orders/execution/RegisterRows.h"
 #include "orders/execution/frmOpenOrder.h"
 
@@ -77,7 +79,7 @@ protected:
     }
     frmOpenOrder& open() {
         window = std::make_unique<frmOpenOrder>(
-            frmOpenOrder::Context{database, state, hooks, calls, nullptr, core::Look{}, true, {}});
+            frmOpenOrder::Context{database, state, hooks, calls, &menus, core::Look{}, true, {}});
         return *window;
     }
     QStringList column(int cell) const {
@@ -91,6 +93,7 @@ protected:
     MainState state;
     Hooks hooks;
     Calls calls{state};
+    frmMenuPic menus{state};
     std::unique_ptr<frmOpenOrder> window;
 };
 
@@ -290,6 +293,23 @@ TEST_F(RegisterWindowTest, OpenNewAndAnEmptyRegister) {
     EXPECT_EQ(selectedKey(), a); // no order 999: the top row
     window->close();
     EXPECT_EQ(hooks.calls.last(), QString("FormatFlexGrid5"));
+}
+
+TEST(RegisterLayoutTest, TheSplitterAndTheBarKeepTheirLimits) {
+    using orders::RegisterLayout;
+    EXPECT_EQ(RegisterLayout::clampSplitter(800, 15000), 1500);
+    EXPECT_EQ(RegisterLayout::clampSplitter(14000, 15000), 13000);
+    EXPECT_EQ(RegisterLayout::clampSplitter(6000, 15000), 6000);
+    const RegisterLayout::Geometry g = RegisterLayout::compute(6000, 15000, 60);
+    EXPECT_EQ(g.frame1Width, 6000);
+    EXPECT_EQ(g.frame2Left, 6160);
+    EXPECT_EQ(g.frame2Width, 8520);
+    EXPECT_EQ(g.linesTextColumn, 7940);
+    EXPECT_EQ(g.check1Left, 11150);
+    EXPECT_EQ(RegisterLayout::compute(1500, 3000, 60).linesTextColumn, 2000);
+    EXPECT_EQ(RegisterLayout::dragBar(6000, -9000, 15000), 500);
+    EXPECT_EQ(RegisterLayout::dragBar(6000, 9000, 15000), 14500);
+    EXPECT_EQ(RegisterLayout::dragBar(6000, 300, 15000), 6260);
 }
 
 } // namespace
