@@ -23,6 +23,8 @@ void ExecutionFlow::failed(int number, const QString& description) {
 }
 
 bool ExecutionFlow::WriteChanges(const Execute& request) {
+    if (!request.order)
+        return false;
     const bool editor = request.window == OrderWindow::Editor;
     MainState& s = m_ctx.state;
     if (editor) {
