@@ -9,8 +9,12 @@
 #include "competitions/frmSetVid.h"
 #include "orders/documents/frmSetOrder.h"
 #include "orders/editor/frmPrintOrder.h"
+#include "orders/execution/RegisterCalls.h"
+#include "orders/execution/SnapshotFlags.h"
+#include "orders/execution/frmOpenOrder.h"
 #include "payments/PaymentDocuments.h"
 #include "payments/frmPaymentsAll.h"
+#include "platform/ui/Prompt.h"
 #include "refbooks/frmClub.h"
 #include "refbooks/frmSections.h"
 #include "refbooks/frmSetBase.h"
@@ -50,6 +54,28 @@ reports::ReportInput reportInput(frmMain& main) {
 
 void ProgramCalls::openLoadList() {
     athletes::frmLoadList::LoadList(m_main.database(), m_main.state(), m_main, &m_main);
+}
+
+void ProgramCalls::openOpenOrder() {
+    m_main.AskSaveCard();
+    orders::frmOpenOrder::showModal({m_main.database(),
+                                     m_main.state(),
+                                     m_main,
+                                     orders::RegisterCalls::none(),
+                                     &m_main.menuPic(),
+                                     m_main.tablesLook(),
+                                     m_main.toolbarFlat(),
+                                     {}},
+                                    &m_main);
+}
+
+void ProgramCalls::Command12_Click() {
+    try {
+        orders::SnapshotFlags::markAllActive(m_main.database());
+    } catch (const db::Error& e) {
+        ui::prompt().msgBox(QStringLiteral("Ошибка %1 %2").arg(e.code()).arg(e.message()), ui::Buttons::Ok,
+                            ui::Icon::Critical);
+    }
 }
 
 void ProgramCalls::openPaymentsAll() {

@@ -16,6 +16,8 @@ public:
     void openPrintOrder() override;
 
     void openLoadList() override;
+    void openOpenOrder() override;
+    void Command12_Click() override;
     void openPaymentsAll() override;
     void openClub() override;
     void openSections() override;

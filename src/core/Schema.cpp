@@ -284,7 +284,9 @@ TableDef prev() {
         .add("PREV_GR_IND", kInt);
     for (const QString& f : snapshotFieldNames())
         t.add("PREV_" + f, f == QLatin1String("GIRL_EXIST") ? kBool : kText);
-    return t.add("PREV_STRING", kText).take();
+    // The grade expiry joined the snapshot later, so it sits after the list;
+    // NULL in a snapshot taken before it was kept.
+    return t.add("PREV_STRING", kText).add("PREV_GIRL_GDADE_DATE", kDate).take();
 }
 
 TableDef diaryEl() {

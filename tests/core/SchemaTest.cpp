@@ -83,7 +83,7 @@ TEST_F(SchemaTest, FieldsStandWhereTheirOwnersPutThem) {
     // The undo snapshot keeps the athlete's fields at fixed positions: the
     // changed-field lists stored in PREV_STRING count on them.
     const QStringList prev = fields("PREV");
-    ASSERT_EQ(prev.size(), 53);
+    ASSERT_EQ(prev.size(), 54);
     const int base = prev.indexOf("PREV_GIRL_GROUP");
     ASSERT_EQ(base, 7);
     struct Pos {
@@ -95,7 +95,8 @@ TEST_F(SchemaTest, FieldsStandWhereTheirOwnersPutThem) {
                          Pos{27, "PREV_GIRL_3UN_ORD"}, Pos{42, "PREV_GIRL_MS_1_ORD"},
                          Pos{43, "PREV_GIRL_EXIST"}, Pos{44, "PREV_GIRL_BASE"}})
         EXPECT_EQ(prev.value(base + p.position), QString(p.field)) << p.position;
-    EXPECT_EQ(prev.last(), "PREV_STRING");
+    // The grade expiry was appended after the list of the changed fields.
+    EXPECT_EQ(prev.mid(52), (QStringList{"PREV_STRING", "PREV_GIRL_GDADE_DATE"}));
 
     const QStringList rows = fields("ORDERS_SAVEDS");
     EXPECT_EQ(rows.mid(0, 4), (QStringList{"ORDER_SAVEDS_ID", "ORDER_SAVEDS_PARENT", "ORDER_SAVEDS_GIRL_NAME",

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QMouseEvent>
+#include <QToolButton>
+
+namespace orders {
+
+// The register's execute and cancel toggle: down while the shown order is
+// executed. Pressing it with any mouse button reports the press at once and
+// never flips the state itself; its owner acts and sets the state.
+class ExecuteToggle : public QToolButton {
+    Q_OBJECT
+public:
+    explicit ExecuteToggle(QWidget* parent = nullptr) : QToolButton(parent) { setCheckable(true); }
+
+signals:
+    void mouseDown();
+
+protected:
+    void nextCheckState() override {}
+    void mousePressEvent(QMouseEvent* event) override {
+        event->accept();
+        emit mouseDown();
+    }
+    void mouseReleaseEvent(QMouseEvent* event) override { event->accept(); }
+};
+
+} // namespace orders

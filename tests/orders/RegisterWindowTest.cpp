@@ -1,0 +1,315 @@
+#include "ExecutionFixture.h"
+
+#include "core/MainHooks.h"
+#include "core/MainState.h"
+#include "core/frmMenuPic.h"
+#include "orders/execution/ExecuteToggle.h"
+#include "orders/execution/RegisterCalls.h"
+#include "orders/execution/RegisterLayout.h"
+#include "orders/execution/RegisterRows.h"
+#include "orders/execution/frmOpenOrder.h"
+
+#include "support/QtPrinters.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QTest>
+#include <QTreeWidget>
+
+#include <memory>
+
+using orders::frmOpenOrder;
+using orders::RegisterRows;
+using orders_test::ExecutionFixture;
+using orders_test::Line;
+
+namespace {
+
+class Hooks : public MainHooks {
+public:
+    void FillList() override { calls << "FillList"; }
+    void FillCard() override { calls << "FillCard"; }
+    void FormatFlexGrid5() override { calls << "FormatFlexGrid5"; }
+    QStringList calls;
+};
+
+class Calls : public orders::RegisterCalls {
+public:
+    explicit Calls(MainState& state) : m_state(state) {}
+    void openSavedOrder(QWidget*) override {
+        calls << "open " + m_state.SavedKey + (m_state.NewOrder ? " new" : " saved");
+        if (saveAs)
+            m_state.SavedKey = saveAs;
+    }
+    void openNewOrder(QWidget*) override { calls << "new"; }
+    void makeOrder(const QString& selected, const QStringList& ticked, QWidget*) override {
+        calls << "word " + selected + " [" + ticked.join(u',') + "]";
+    }
+    QStringList calls;
+    const char* saveAs = nullptr;
+
+private:
+    MainState& m_state;
+};
+
+class RegisterWindowTest : public ExecutionFixture {
+protected:
+    RegisterWindowTest() {
+        state.SectionKEY = "1";
+        state.SectionNAME = "Художественная гимнастика";
+        addGirl("1");
+        addGirl("2");
+    }
+    // Saves an order of two athletes; `executed` marks it so.
+    QString order(int kind, const QString& number, const QDate& date, bool executed = false) {
+        Line a;
+        a.girlKey = "1";
+        a.grade = kind >= 4 ? 2 : -1;
+        Line b = a;
+        b.girlKey = "2";
+        const QString key = saveOrder(kind, number, date, {a, b}).key;
+        if (executed)
+            database.exec("UPDATE ORDERS_SAVEDH SET ORDER_SAVEDH_TRANSACT = 1 WHERE ORDER_SAVEDH_KEY = ?",
+                          {key});
+        return key;
+    }
+    frmOpenOrder& open() {
+        window = std::make_unique<frmOpenOrder>(
+            frmOpenOrder::Context{database, state, hooks, calls, &menus, core::Look{}, true, {}});
+        return *window;
+    }
+    QStringList column(int cell) const {
+        QStringList out;
+        for (int i = 0; i < window->ListView1->topLevelItemCount(); ++i)
+            out << window->ListView1->topLevelItem(i)->text(cell);
+        return out;
+    }
+    QString selectedKey() const { return window->rowCells(window->selectedRow()).value(RegisterRows::Key); }
+
+    MainState state;
+    Hooks hooks;
+    Calls calls{state};
+    frmMenuPic menus{state};
+    std::unique_ptr<frmOpenOrder> window;
+};
+
+TEST_F(RegisterWindowTest, ListsTheSectionsNumberedOrdersByKindAndStatus) {
+    const QString a = order(0, "1", QDate(2024, 9, 1), true);
+    const QString b = order(0, "2", QDate(2024, 9, 2));
+    const QString c = order(4, "3", QDate(2024, 9, 3));
+    const QString noNumber = order(1, "", QDate(2024, 9, 4)); // saved as "б/н": listed
+    const QString empty = order(1, "5", QDate(2024, 9, 5));
+    database.exec("UPDATE ORDERS_SAVEDH SET ORDER_SAVEDH_NUMB = '' WHERE ORDER_SAVEDH_KEY = ?", {empty});
+    const QString other = order(0, "6", QDate(2024, 9, 6));
+    database.exec("UPDATE ORDERS_SAVEDH SET ORDER_SAVEDH_SECTION = '2' WHERE ORDER_SAVEDH_KEY = ?", {other});
+
+    open();
+    EXPECT_EQ(window->windowTitle(), QString("Сохраненные приказы (Художественная гимнастика)"));
+    EXPECT_EQ(column(RegisterRows::Key), (QStringList{a, b, c, noNumber}));
+    EXPECT_EQ(column(RegisterRows::Position), (QStringList{"1", "2", "3", "4"}));
+    EXPECT_EQ(column(RegisterRows::Name).first(), QString("1 от 01.09.2024"));
+    EXPECT_EQ(column(RegisterRows::Name).last(), QString("б/н от 04.09.2024"));
+    EXPECT_EQ(column(RegisterRows::DateKey).first(), QString("45536"));
+    EXPECT_EQ(column(RegisterRows::Executed), (QStringList{"True", "False", "False", "False"}));
+    EXPECT_EQ(column(RegisterRows::Status),
+              (QStringList{"Проведен", "Не проведен", "Не проведен", "Не проведен"}));
+    EXPECT_EQ(window->ListView1->topLevelItem(0)->foreground(0).color(), QColor(192, 0, 0));
+    EXPECT_EQ(window->ListView1->topLevelItem(1)->foreground(0).color(), QColor(0, 128, 0));
+    ASSERT_EQ(window->Combo1->itemText(0), QString("Все приказы"));
+
+    window->Combo1->setCurrentIndex(1); // the kind 0
+    EXPECT_EQ(column(RegisterRows::Key), (QStringList{a, b}));
+    window->Option1[1]->setChecked(true); // "Проведенные"
+    EXPECT_EQ(column(RegisterRows::Key), (QStringList{a}));
+    window->Option1[2]->setChecked(true); // "Не проведенные"
+    EXPECT_EQ(column(RegisterRows::Key), (QStringList{b}));
+    window->Combo1->setCurrentIndex(5); // the kind 4
+    EXPECT_EQ(column(RegisterRows::Key), (QStringList{c}));
+    window->Combo1->setCurrentIndex(3); // the kind 2: nothing
+    EXPECT_EQ(window->ListView1->topLevelItemCount(), 0);
+    EXPECT_EQ(window->Label3->text(), QString("0"));
+    EXPECT_TRUE(window->CurrentKey().isEmpty());
+    window->Combo1->setCurrentIndex(0);
+    window->Option1[0]->setChecked(true);
+    EXPECT_EQ(window->ListView1->topLevelItemCount(), 4);
+}
+
+// The list starts sorted by the day number of the date, ascending; the first
+// header click after opening sorts descending, the next ascending again.
+TEST_F(RegisterWindowTest, HeaderClicksFlipTheOneDirection) {
+    const QString jan = order(0, "10", QDate(2024, 1, 15));
+    const QString feb = order(0, "9", QDate(2024, 2, 1));
+    const QString dec = order(0, "100", QDate(2023, 12, 31));
+    open();
+    EXPECT_EQ(column(RegisterRows::Key), (QStringList{dec, jan, feb}));
+    EXPECT_EQ(window->ListView1->header()->sortIndicatorSection(), RegisterRows::Date);
+
+    window->ListView1_ColumnClick(RegisterRows::Number);
+    EXPECT_EQ(column(RegisterRows::Number), (QStringList{"9", "100", "10"})); // text order, descending
+    EXPECT_EQ(window->ListView1->header()->sortIndicatorSection(), RegisterRows::Number);
+    EXPECT_EQ(window->ListView1->header()->sortIndicatorOrder(), Qt::DescendingOrder);
+    EXPECT_EQ(column(RegisterRows::Position), (QStringList{"1", "2", "3"}));
+
+    window->ListView1_ColumnClick(RegisterRows::Date); // by the day number, not the text
+    EXPECT_EQ(column(RegisterRows::Key), (QStringList{dec, jan, feb}));
+    EXPECT_EQ(window->ListView1->header()->sortIndicatorOrder(), Qt::AscendingOrder);
+
+    window->ListView1_ColumnClick(RegisterRows::Position); // "№" does not sort
+    EXPECT_EQ(column(RegisterRows::Key), (QStringList{dec, jan, feb}));
+    EXPECT_TRUE(window->sort().ascending());
+}
+
+TEST_F(RegisterWindowTest, AnExecutedOrderIsNotDeletedAndTheQuestionNamesTheOrder) {
+    const QString executed = order(0, "1", QDate(2024, 9, 1), true);
+    const QString plain = order(0, "2", QDate(2024, 9, 2));
+    open();
+    window->selectRow(0);
+    window->FillTables();
+    window->mnuDelete_Click();
+    EXPECT_EQ(env.prompt.messages(),
+              QStringList{"Приказ проведен, удаление невозможно! Сначала отмените приказ."});
+    EXPECT_EQ(count("ORDERS_SAVEDH", "ORDER_SAVEDH_KEY = ?", {executed}), 1);
+
+    env.prompt.asked.clear();
+    window->selectRow(1);
+    window->FillTables();
+    env.prompt.answer(ui::Answer::No);
+    window->mnuDelete_Click();
+    EXPECT_EQ(env.prompt.last().text, QString("Удалить приказ \"2 от 02.09.2024\"?"));
+    EXPECT_EQ(env.prompt.last().icon, ui::Icon::Question);
+    EXPECT_EQ(count("ORDERS_SAVEDH"), 2);
+
+    env.prompt.answer(ui::Answer::Yes);
+    window->mnuDelete_Click();
+    EXPECT_EQ(count("ORDERS_SAVEDH", "ORDER_SAVEDH_KEY = ?", {plain}), 0);
+    EXPECT_EQ(count("ORDERS_SAVEDS", "ORDER_SAVEDS_PARENT = ?", {plain}), 0); // its lines go with it
+    EXPECT_EQ(column(RegisterRows::Key), QStringList{executed});
+    EXPECT_EQ(window->CurrentKey(), executed);
+}
+
+TEST_F(RegisterWindowTest, SearchTicksAndTheRightSide) {
+    const QString a = order(0, "1", QDate(2024, 9, 1));
+    const QString b = order(4, "2", QDate(2024, 10, 1), true);
+    database.exec("UPDATE ORDERS_SAVEDH SET ORDER_SAVEDH_BLANK = 1 WHERE ORDER_SAVEDH_KEY = ?", {b});
+    open();
+    EXPECT_EQ(selectedKey(), a);
+    EXPECT_EQ(window->Label3->text(), QString("2"));
+    EXPECT_FALSE(window->Check1->isChecked());
+
+    window->Text1->setText("ОТ 01.10");
+    window->Text1_KeyUp(Qt::Key_0);
+    EXPECT_EQ(selectedKey(), b);
+    EXPECT_EQ(state.SavedKey, b);
+    EXPECT_TRUE(window->ListView1->topLevelItem(1)->font(0).bold());
+    EXPECT_TRUE(window->Check1->isChecked());
+    EXPECT_EQ(window->Check1->toolTip(),
+              QString("Отменить приказ (вернуть данные спортсменов в состояние до приказа)"));
+    EXPECT_TRUE(window->Check2->isChecked());
+
+    window->Text1->setText("нет такого");
+    window->Text1_KeyUp(Qt::Key_A);
+    EXPECT_EQ(selectedKey(), b);
+    EXPECT_FALSE(window->ListView1->topLevelItem(1)->font(0).bold());
+    window->Text1->clear();
+    window->Text1_KeyUp(Qt::Key_Backspace);
+    EXPECT_EQ(selectedKey(), a);
+
+    // Ticking a row selects it; the letterhead box stores the flag at once.
+    window->ListView1->topLevelItem(1)->setCheckState(0, Qt::Checked);
+    EXPECT_EQ(selectedKey(), b);
+    window->Check2->setChecked(false);
+    EXPECT_FALSE(
+        field("SELECT ORDER_SAVEDH_BLANK FROM ORDERS_SAVEDH WHERE ORDER_SAVEDH_KEY = ?", {b}).toBool());
+    EXPECT_EQ(window->rowCells(1)[RegisterRows::Letterhead], QString("False"));
+
+    // Word: the question, then the selected and the ticked orders.
+    env.prompt.answer(ui::Answer::Yes);
+    window->mnuMakeOrder_Click();
+    EXPECT_EQ(env.prompt.last().text, QString("Сформировать приказ в Word?"));
+    EXPECT_EQ(calls.calls, QStringList{"word " + b + " [" + b + "]"});
+}
+
+// The toggle executes the selected order and cancels it again; the row and
+// the toggle follow, the main window is refreshed.
+TEST_F(RegisterWindowTest, TheToggleExecutesAndCancels) {
+    const QString key = order(0, "1", QDate(2024, 9, 1));
+    open();
+    env.prompt.answer(ui::Answer::Yes);
+    QTest::mousePress(window->Check1, Qt::RightButton);
+    EXPECT_EQ(env.prompt.messages().last(), QString("Обновление завершено. Обновлены данные 2 спортсменов."));
+    EXPECT_EQ(window->rowCells(0)[RegisterRows::Status], QString("Проведен"));
+    EXPECT_EQ(window->rowCells(0)[RegisterRows::Executed], QString("True"));
+    EXPECT_TRUE(window->Check1->isChecked());
+    EXPECT_EQ(girl("1").value("GIRL_IN_ORD").toString(), key);
+    EXPECT_EQ(hooks.calls, (QStringList{"FillList", "FillCard"}));
+
+    env.prompt.answer(ui::Answer::Yes);
+    QTest::mousePress(window->Check1, Qt::LeftButton);
+    EXPECT_EQ(env.prompt.messages().last(),
+              QString("Отмена приказа завершена. Восстановлены данные 2 спортсменов."));
+    EXPECT_EQ(window->rowCells(0)[RegisterRows::Status], QString("Не проведен"));
+    EXPECT_FALSE(window->Check1->isChecked());
+    EXPECT_EQ(count("PREV"), 0);
+
+    // No answer to the question: nothing changes, the toggle keeps its state.
+    QTest::mousePress(window->Check1, Qt::LeftButton);
+    EXPECT_FALSE(window->Check1->isChecked());
+    EXPECT_FALSE(field("SELECT ORDER_SAVEDH_TRANSACT FROM ORDERS_SAVEDH").toBool());
+}
+
+TEST_F(RegisterWindowTest, OpenNewAndAnEmptyRegister) {
+    open();
+    window->mnuMakeOrder_Click(); // nothing listed: no question
+    window->mnuDelete_Click();
+    window->LoadOrder();
+    EXPECT_TRUE(env.prompt.asked.isEmpty());
+    EXPECT_TRUE(calls.calls.isEmpty());
+    QTest::mousePress(window->Check1, Qt::LeftButton);
+    EXPECT_TRUE(env.prompt.asked.isEmpty());
+
+    // A new order saved in the editor is listed and selected afterwards.
+    window->mnuNew_Click();
+    EXPECT_EQ(calls.calls, QStringList{"new"});
+    const QString a = order(0, "1", QDate(2024, 9, 1));
+    const QString b = order(0, "2", QDate(2024, 9, 2));
+    state.SavedKey = b;
+    window->Combo1->setCurrentIndex(2);
+    window->mnuNew_Click();
+    EXPECT_EQ(window->Combo1->currentIndex(), 0);
+    EXPECT_EQ(selectedKey(), b);
+
+    // Open hands the current order to the editor, then shows the order last saved there.
+    window->selectRow(0);
+    window->FillTables();
+    calls.calls.clear();
+    calls.saveAs = "999";
+    state.NewOrder = true;
+    window->mnuOpen_Click();
+    EXPECT_EQ(calls.calls, QStringList{"open " + a + " saved"});
+    EXPECT_EQ(selectedKey(), a); // no order 999: the top row
+    window->close();
+    EXPECT_EQ(hooks.calls.last(), QString("FormatFlexGrid5"));
+}
+
+TEST(RegisterLayoutTest, TheSplitterAndTheBarKeepTheirLimits) {
+    using orders::RegisterLayout;
+    EXPECT_EQ(RegisterLayout::clampSplitter(800, 15000), 1500);
+    EXPECT_EQ(RegisterLayout::clampSplitter(14000, 15000), 13000);
+    EXPECT_EQ(RegisterLayout::clampSplitter(6000, 15000), 6000);
+    const RegisterLayout::Geometry g = RegisterLayout::compute(6000, 15000, 60);
+    EXPECT_EQ(g.frame1Width, 6000);
+    EXPECT_EQ(g.frame2Left, 6160);
+    EXPECT_EQ(g.frame2Width, 8520);
+    EXPECT_EQ(g.linesTextColumn, 7940);
+    EXPECT_EQ(g.check1Left, 11150);
+    EXPECT_EQ(RegisterLayout::compute(1500, 3000, 60).linesTextColumn, 2000);
+    EXPECT_EQ(RegisterLayout::dragBar(6000, -9000, 15000), 500);
+    EXPECT_EQ(RegisterLayout::dragBar(6000, 9000, 15000), 14500);
+    EXPECT_EQ(RegisterLayout::dragBar(6000, 300, 15000), 6260);
+}
+
+} // namespace
