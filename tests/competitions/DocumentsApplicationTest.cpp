@@ -178,9 +178,10 @@ TEST_F(DocumentsApplicationTest, AChosenTypeGivesOneTableUnderTheSubtitleBelowTh
     EXPECT_NEAR(d.leftMargin, 42.52, 0.05);
     const auto paragraphs = d.paragraphs();
     EXPECT_EQ(paragraphs[0]->floatingPictures, 1);
-    for (int i = 1; i <= 10; ++i)
+    // The picture's paragraph and nine empty ones: ten paragraph marks.
+    for (int i = 1; i <= 9; ++i)
         EXPECT_EQ(paragraphs[static_cast<size_t>(i)]->text, "") << i;
-    EXPECT_EQ(paragraphs[11]->text, "ЗАЯВКА");
+    EXPECT_EQ(paragraphs[10]->text, "ЗАЯВКА");
     const QByteArray xml = officefiles::zipPart(document(), "word/document.xml");
     EXPECT_TRUE(xml.contains("<wp:posOffset>-508000</wp:posOffset>")) << "40 pt left of the column";
     EXPECT_TRUE(xml.contains("<wp:posOffset>-317500</wp:posOffset>")) << "25 pt above the paragraph";
@@ -216,7 +217,8 @@ TEST_F(DocumentsApplicationTest, EarlyEndsBuildNothing) {
 TEST_F(DocumentsApplicationTest, ALongClubNameStandsWithoutPadding) {
     state.ClubName = QString(100, u'Щ');
     ASSERT_EQ(run("Инд", "").outcome, core::OfficeJob::Outcome::HandedOver);
-    const DocxParagraph* team = find(officefiles::readDocx(document()), "от команды ");
+    const Docx d = officefiles::readDocx(document());
+    const DocxParagraph* team = find(d, "от команды ");
     ASSERT_NE(team, nullptr);
     EXPECT_EQ(team->runs.back().text, QString(100, u'Щ') + "_");
 }
@@ -242,7 +244,8 @@ TEST_F(DocumentsApplicationTest, AnEmptyListGivesTablesOfTheHeaderRow) {
         state.ReqType = "Все";
     });
     ASSERT_EQ(result.outcome, core::OfficeJob::Outcome::HandedOver);
-    const auto tables = officefiles::readDocx(document()).tables();
+    const Docx d = officefiles::readDocx(document());
+    const auto tables = d.tables();
     ASSERT_EQ(tables.size(), 3u);
     for (const auto* t : tables)
         EXPECT_EQ(t->rows.size(), 1u);

@@ -104,8 +104,8 @@ TEST_F(DocumentsCardsTest, AnEntryWithoutItsOwnKeyTakesTheAthletesEarliestResult
     entry.girlKey = anna;
     ASSERT_EQ(CompetitionCard::run(jobsContext(), event, {entry}).outcome,
               core::OfficeJob::Outcome::HandedOver);
-    const auto& t = *officefiles::readDocx(document()).tables().at(0);
-    EXPECT_EQ(rowTexts(t, 2)[3], "Пара");
+    const Docx d = officefiles::readDocx(document());
+    EXPECT_EQ(rowTexts(*d.tables().at(0), 2)[3], "Пара");
 }
 
 TEST_F(DocumentsCardsTest, AOneDayCompetitionShowsOneDateAndAMissingOneIsReported) {

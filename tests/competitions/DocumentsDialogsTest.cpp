@@ -58,7 +58,11 @@ protected:
         database.exec("CREATE TRIGGER refuse BEFORE UPDATE ON EVENTS_HEADER BEGIN "
                       "SELECT RAISE(ABORT, 'запись занята'); END");
     }
-    static QLineEdit* typed(QComboBox* c) { return c->lineEdit(); }
+    // Types key by key into an editable list, as the user does.
+    static void type(QComboBox* c, const QString& text) {
+        for (const QChar ch : text)
+            c->lineEdit()->insert(QString(ch));
+    }
 
     QString event;
     ui::ScriptedPrompt& prompt = env.prompt;
@@ -102,12 +106,12 @@ TEST_F(DocumentsDialogsTest, APhoneFollowsTheNameTypedOrChosen) {
     frmEventReq w(jobsContext());
     const RepresentativesPanel& r = *w.Representatives;
     r.Combo2[0]->setEditText("Судья");
-    QTest::keyClicks(typed(r.Combo1[0]), "петрова поли");
+    type(r.Combo1[0], "петрова поли");
     EXPECT_EQ(r.Text1[0]->text(), "");
-    QTest::keyClicks(typed(r.Combo1[0]), "на");
+    type(r.Combo1[0], "на");
     EXPECT_EQ(r.Text1[0]->text(), "8-900-1") << "in other capitals too";
     EXPECT_EQ(r.Combo2[0]->currentText(), "Судья") << "the role keeps what it holds";
-    QTest::keyClick(typed(r.Combo1[0]), Qt::Key_Backspace);
+    r.Combo1[0]->lineEdit()->backspace();
     EXPECT_EQ(r.Text1[0]->text(), "");
 
     r.Combo1[1]->setCurrentIndex(2);

@@ -124,13 +124,17 @@ TEST_F(DocumentsWindowsTest, TheEditorBuildsNothingAfterAFailedSave) {
         prompt.asked.clear();
         prompt.answer(Answer::Yes);
         bool dialog = false;
-        QTimer::singleShot(0, [&dialog] {
-            // Nothing may come up; close whatever would, so the test ends.
+        // Nothing may come up; close whatever would, so the test ends. The
+        // timer dies with the loop's turn, so it never fires in a later test.
+        QTimer guard;
+        guard.setSingleShot(true);
+        QObject::connect(&guard, &QTimer::timeout, [&dialog] {
             if (QWidget* m = QApplication::activeModalWidget()) {
                 dialog = true;
                 m->close();
             }
         });
+        guard.start(0);
         w->Toolbar1_ButtonClick(command);
         ASSERT_EQ(prompt.asked.size(), 2);
         EXPECT_TRUE(prompt.asked[1].text.contains("запись занята"));
@@ -158,7 +162,7 @@ TEST_F(DocumentsWindowsTest, TheEditorsApplicationGoesThroughItsDialog) {
         dialog.Command1[2]->click();
     });
     w->Toolbar1_ButtonClick("tlbReq");
-    ASSERT_TRUE(shown);
+    ASSERT_TRUE(shown) << prompt.messages().join("|").toStdString();
     EXPECT_TRUE(prompt.asked.isEmpty()) << "a saved, unchanged competition asks nothing";
     ASSERT_TRUE(document().endsWith(".docx"));
     const auto d = officefiles::readDocx(document());
