@@ -2,15 +2,15 @@
 
 #include "app/frmMain.h"
 #include "athletes/AthleteRegister.h"
-#include "competitions/CompetitionDocuments.h"
+#include "competitions/documents/CompetitionDocumentJobs.h"
 
 namespace app {
 namespace {
 
-// The competition documents are not built yet: every document command does nothing.
+// The documents keep nothing of their own: one serves every window.
 competitions::CompetitionDocuments& documents() {
-    static competitions::CompetitionDocuments none;
-    return none;
+    static competitions::CompetitionDocumentJobs jobs;
+    return jobs;
 }
 
 } // namespace

@@ -57,6 +57,8 @@ public:
 
     bool changed() const { return m_changed; }
     ResultValues values() const;
+    // What the window was given: the result card reads the club and the section through it.
+    const Context& context() const { return m_ctx; }
 
     std::array<QLineEdit*, 6> Text5{};
     QComboBox* Combo2 = nullptr;

@@ -99,6 +99,10 @@ void frmEventEdit::connectControls() {
     connect(mnuReq, &QAction::triggered, this, [this] { Toolbar1_ButtonClick(QStringLiteral("tlbReq")); });
     connect(mnuUnload, &QAction::triggered, this,
             [this] { Toolbar1_ButtonClick(QStringLiteral("tlbUnload")); });
+    // Like the button: a new or changed competition is saved first, so that the
+    // dialog never edits the team of the competition opened before.
+    connect(mnuEventRep, &QAction::triggered, this,
+            [this] { Toolbar1_ButtonClick(QStringLiteral("tlbEventRep")); });
     connect(mnuExit, &QAction::triggered, this, &frmEventEdit::close);
     for (int i : {0, 1, 2, 6})
         connect(Command2[static_cast<size_t>(i)], &QToolButton::clicked, this,
@@ -499,6 +503,11 @@ void frmEventEdit::UnloadList() {
     m_ctx.documents.UnloadList(*this);
 }
 
+void frmEventEdit::EventRep() {
+    if (askSave(QStringLiteral("Соревнование не сохранено. Сохранить?")))
+        m_ctx.documents.EventRep(*this);
+}
+
 void frmEventEdit::Toolbar1_ButtonClick(const QString& key) {
     guarded([this, &key] {
         if (key == QLatin1String("tlbSaveEvent"))
@@ -509,6 +518,8 @@ void frmEventEdit::Toolbar1_ButtonClick(const QString& key) {
             EventReq();
         else if (key == QLatin1String("tlbUnload"))
             UnloadList();
+        else if (key == QLatin1String("tlbEventRep"))
+            EventRep();
         else if (key == QLatin1String("tlbRes"))
             mnuRes_Click();
         else if (key == QLatin1String("tlbExit"))

@@ -66,6 +66,12 @@ public:
     void EventReq();
     void EventCard();
     void UnloadList();
+    // The team's representatives of the competition, saved first when it is
+    // new or changed.
+    void EventRep();
+
+    // What the window was given: the documents read the data file and the state through it.
+    const Context& context() const { return m_ctx; }
 
     // Control events the tests and the popups raise as the controls do.
     void Command2_Click(int index);
@@ -83,6 +89,7 @@ public:
     QAction* mnuEventCard = nullptr;
     QAction* mnuReq = nullptr;
     QAction* mnuUnload = nullptr;
+    QAction* mnuEventRep = nullptr;
     QAction* mnuExit = nullptr;
     QToolBar* Toolbar1 = nullptr;
     QGroupBox* Frame6 = nullptr;

@@ -79,6 +79,9 @@ void frmEventEdit::build() {
     mnuReq = item("mnuReq", QStringLiteral("Заявка на участие"), QStyle::SP_FileDialogContentsView);
     mnuUnload = item("mnuUnload", QStringLiteral("Выгрузить список участников (для Ferrandol)"),
                      QStyle::SP_DialogApplyButton);
+    // The team's representatives: kept hidden, as the window always kept them.
+    mnuEventRep = item("mnuEventRep", QStringLiteral("Представители Команды"), QStyle::SP_FileDialogInfoView);
+    mnuEventRep->setVisible(false);
     mnuFile->addSeparator();
     mnuExit = item("mnuExit", QStringLiteral("Выход"), QStyle::SP_DialogCloseButton);
 
@@ -90,13 +93,14 @@ void frmEventEdit::build() {
     Toolbar1 = new QToolBar(m_form);
     Toolbar1->setObjectName(QStringLiteral("Toolbar1"));
     Toolbar1->setIconSize(QSize(16, 16));
-    const std::array<std::tuple<const char*, const char*, QStyle::StandardPixmap>, 6> buttons = {{
+    const std::array<std::tuple<const char*, const char*, QStyle::StandardPixmap>, 7> buttons = {{
         {"tlbExit", "Выход", QStyle::SP_DialogCloseButton},
         {"tlbSaveEvent", "Сохранить соревнование", QStyle::SP_DialogSaveButton},
         {"tlbEventCard", "Карточка соревнования в Word", QStyle::SP_FileIcon},
         {"tlbReq", "Заявка на участие", QStyle::SP_FileDialogContentsView},
         {"tlbUnload", "Выгрузить список участников (для Ferrandol)", QStyle::SP_DialogApplyButton},
         {"tlbRes", "Показать результаты", QStyle::SP_FileDialogDetailedView},
+        {"tlbEventRep", "Представители Команды", QStyle::SP_FileDialogInfoView},
     }};
     for (const auto& [key, tip, icon] : buttons) {
         QAction* a = Toolbar1->addAction(style()->standardIcon(icon), QString());
@@ -104,6 +108,7 @@ void frmEventEdit::build() {
         a->setToolTip(QString::fromUtf8(tip));
         const QString k = QString::fromLatin1(key);
         connect(a, &QAction::triggered, this, [this, k] { Toolbar1_ButtonClick(k); });
+        a->setVisible(k != QLatin1String("tlbEventRep"));
     }
 
     buildHeader();

@@ -159,6 +159,17 @@ void frmEventsAll::build() {
     Toolbar1->addSeparator();
     addButton(kCommands[6]);
     Toolbar1->addSeparator();
+    // The team's representatives: kept hidden, as the window always kept them.
+    QAction* rep = mnuFile->addAction(QStringLiteral("Представители Команды"));
+    rep->setObjectName(QStringLiteral("mnuEventRep"));
+    rep->setVisible(false);
+    connect(rep, &QAction::triggered, this, [this] { menuClick(QStringLiteral("mnuEventRep")); });
+    QAction* repButton = Toolbar1->addAction(style()->standardIcon(QStyle::SP_FileDialogInfoView), QString());
+    repButton->setObjectName(QStringLiteral("tlbEventRep"));
+    repButton->setToolTip(QStringLiteral("Представители Команды (для Заявки)"));
+    repButton->setVisible(false);
+    connect(repButton, &QAction::triggered, this,
+            [this] { Toolbar1_ButtonClick(QStringLiteral("tlbEventRep")); });
 
     Frame1 = new QGroupBox(QStringLiteral("Соревнования"), m_form);
     Frame1->setObjectName(QStringLiteral("Frame1"));
@@ -386,6 +397,11 @@ void frmEventsAll::UnloadList() {
     m_ctx.documents.UnloadList(*this);
 }
 
+void frmEventsAll::EventRep() {
+    m_ctx.state.EventNumber = m_shownKey;
+    m_ctx.documents.EventRep(*this);
+}
+
 void frmEventsAll::menuClick(const QString& item) {
     guarded([this, &item] {
         const bool empty = ListView1->topLevelItemCount() == 0;
@@ -405,6 +421,8 @@ void frmEventsAll::menuClick(const QString& item) {
             EventReq();
         else if (item == QLatin1String("mnuUnload"))
             UnloadList();
+        else if (item == QLatin1String("mnuEventRep"))
+            EventRep();
     });
 }
 

@@ -45,6 +45,7 @@ public:
     void EventReq();
     void EventCard();
     void UnloadList();
+    void EventRep();
     // The editor's save, when this window opened it: the same position again.
     void refillAfterSave();
 
@@ -57,6 +58,8 @@ public:
 
     // The key of the competition whose participants are shown.
     const QString& shownKey() const { return m_shownKey; }
+    // What the window was given: the documents read the data file and the state through it.
+    const Context& context() const { return m_ctx; }
 
     QMenuBar* menuBar = nullptr;
     QMenu* mnuFile = nullptr;

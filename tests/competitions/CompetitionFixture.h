@@ -44,6 +44,8 @@ public:
     void EventCard(competitions::frmEventEdit&) override { asked << QStringLiteral("EventCard editor"); }
     void EventReq(competitions::frmEventEdit&) override { asked << QStringLiteral("EventReq editor"); }
     void UnloadList(competitions::frmEventEdit&) override { asked << QStringLiteral("UnloadList editor"); }
+    void EventRep(competitions::frmEventsAll&) override { asked << QStringLiteral("EventRep list"); }
+    void EventRep(competitions::frmEventEdit&) override { asked << QStringLiteral("EventRep editor"); }
     void PrintCard(competitions::frmEvent&) override { asked << QStringLiteral("PrintCard"); }
     QStringList asked;
 };
