@@ -6,7 +6,7 @@
 #include "competitions/frmSetLevel.h"
 #include "competitions/frmSetType.h"
 #include "competitions/frmSetVid.h"
-#include "payments/PaymentDocuments.h"
+#include "payments/documents/MonthDocuments.h"
 #include "payments/frmPaymentsAll.h"
 #include "refbooks/frmClub.h"
 #include "refbooks/frmSections.h"
@@ -50,10 +50,10 @@ void ProgramCalls::openLoadList() {
 }
 
 void ProgramCalls::openPaymentsAll() {
-    payments::frmPaymentsAll::showModal({m_main.database(), m_main.state(), m_main,
-                                         payments::PaymentDocuments::none(), m_main.tablesLook(),
-                                         m_main.toolbarFlat()},
-                                        &m_main);
+    payments::MonthDocuments documents;
+    payments::frmPaymentsAll::showModal(
+        {m_main.database(), m_main.state(), m_main, documents, m_main.tablesLook(), m_main.toolbarFlat()},
+        &m_main);
 }
 
 void ProgramCalls::openClub() {
