@@ -18,6 +18,8 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace payments {
 namespace {
 
@@ -45,7 +47,8 @@ frmPaymentsReg::frmPaymentsReg(Context context, QWidget* parent) : QDialog(paren
     setFont(QFont(QStringLiteral("Arial Unicode MS"), 8));
     buildControls();
     Form_Load();
-    setFixedSize(350, 320);
+    // About 350 by 320 pixels, or what the fonts of the machine need.
+    setFixedSize(std::max(350, sizeHint().width()), std::max(320, sizeHint().height()));
 }
 
 void frmPaymentsReg::showModal(Context context, QWidget* parent) {
@@ -59,18 +62,20 @@ void frmPaymentsReg::buildControls() {
     Frame1 = new QGroupBox(QStringLiteral("Сформировать ведомость за период:"), this);
     Frame1->setObjectName(QStringLiteral("Frame1"));
     auto* period = new QVBoxLayout(Frame1);
+    // The "С:" and "По:" lists side by side; the month names take the room.
     auto* months = new QHBoxLayout;
-    months->addWidget(new QLabel(QStringLiteral("С:"), Frame1));
-    for (int i = 0; i < 2; ++i) {
-        Combo1[static_cast<size_t>(i)] = list(QStringLiteral("Combo1(%1)").arg(i), Frame1);
-        months->addWidget(Combo1[static_cast<size_t>(i)]);
-    }
-    months->addSpacing(8);
-    months->addWidget(new QLabel(QStringLiteral("По:"), Frame1));
-    for (int i = 0; i < 2; ++i) {
-        Combo2[static_cast<size_t>(i)] = list(QStringLiteral("Combo2(%1)").arg(i), Frame1);
-        months->addWidget(Combo2[static_cast<size_t>(i)]);
-    }
+    months->setSpacing(3);
+    const auto pair = [&](const QString& caption, std::array<QComboBox*, 2>& lists, const QString& name) {
+        months->addWidget(new QLabel(caption, Frame1));
+        for (int i = 0; i < 2; ++i) {
+            lists[static_cast<size_t>(i)] = list(name.arg(i), Frame1);
+            lists[static_cast<size_t>(i)]->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+            months->addWidget(lists[static_cast<size_t>(i)], i == 0 ? 1 : 0);
+        }
+    };
+    pair(QStringLiteral("С:"), Combo1, QStringLiteral("Combo1(%1)"));
+    months->addSpacing(6);
+    pair(QStringLiteral("По:"), Combo2, QStringLiteral("Combo2(%1)"));
     period->addLayout(months);
     const char* const options[] = {"Текущий учебный год (сентябрь - май)",
                                    "Текущий календарный год (январь - декабрь)", "Произвольный период"};
