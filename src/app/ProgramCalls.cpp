@@ -13,6 +13,7 @@
 #include "orders/execution/SnapshotFlags.h"
 #include "orders/execution/frmOpenOrder.h"
 #include "payments/PaymentDocuments.h"
+#include "payments/documents/MonthDocuments.h"
 #include "payments/frmPaymentsAll.h"
 #include "platform/ui/Prompt.h"
 #include "refbooks/frmClub.h"
@@ -79,10 +80,10 @@ void ProgramCalls::Command12_Click() {
 }
 
 void ProgramCalls::openPaymentsAll() {
-    payments::frmPaymentsAll::showModal({m_main.database(), m_main.state(), m_main,
-                                         payments::PaymentDocuments::none(), m_main.tablesLook(),
-                                         m_main.toolbarFlat()},
-                                        &m_main);
+    payments::MonthDocuments documents;
+    payments::frmPaymentsAll::showModal(
+        {m_main.database(), m_main.state(), m_main, documents, m_main.tablesLook(), m_main.toolbarFlat()},
+        &m_main);
 }
 
 void ProgramCalls::openPrintOrder() {
