@@ -1,11 +1,13 @@
 // Loading an athlete list of 5,000 rows from an .xlsx workbook into a large
-// data file: the whole import (reading the workbook, the preview, PutInBase
-// with its duplicate checks, reference rows, athlete keys and one
-// transaction), and PutInBase alone, against inserting the same rows with
-// plain prepared statements in one transaction. The import should cost at
-// most three times the plain inserts. Reading the workbook and building the
-// preview are also timed on their own: they happen when the file is chosen,
-// before the import button is pressed.
+// data file, against inserting the same rows with plain prepared statements
+// in one transaction. The whole import is timed as the user meets it, through
+// the import window with its dialogs answered: from choosing the file
+// (reading the workbook, the sheet list, the preview and its list of 5,000
+// rows) to the last row written (the mapping stored, PutInBase with its
+// duplicate checks, reference rows, athlete keys and one transaction, the
+// refresh calls). It should cost at most three times the plain inserts.
+// The same work without the window, PutInBase alone, reading the workbook
+// and building the preview are timed on their own, to show where time goes.
 
 #include "support/DataGenerator.h"
 #include "support/RatioReporter.h"
@@ -15,13 +17,19 @@
 #include "athletes/ImportRules.h"
 #include "athletes/OfficeWorkbook.h"
 #include "athletes/TableSheet.h"
+#include "athletes/frmLoadList.h"
 #include "core/DataFile.h"
 #include "core/DateText.h"
+#include "core/MainHooks.h"
+#include "core/MainState.h"
 #include "platform/db/Database.h"
 #include "platform/office/Workbook.h"
 #include "platform/ui/ScriptedPrompt.h"
 
+#include <QApplication>
 #include <QFile>
+#include <QPushButton>
+#include <QSettings>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
@@ -106,6 +114,32 @@ void BM_ImportPutInBase(benchmark::State& state) {
     state.counters["rows"] = loaded;
 }
 
+void BM_ImportWhole(benchmark::State& state) {
+    ui::ScriptedPrompt prompt; // answers "Загрузка завершена..."
+    MainState main;
+    main.SectionKEY = g_section;
+    main.SectionNAME = QStringLiteral("Секция");
+    main.ClubKey = QStringLiteral("1");
+    MainHooks hooks;
+    qint64 loaded = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto database = std::make_unique<db::Database>(freshCopy());
+        auto window = std::make_unique<athletes::frmLoadList>(*database, main, hooks);
+        state.ResumeTiming();
+        window->chooseWorkbook(g_workbook);
+        window->Command1[0]->click();
+        state.PauseTiming();
+        loaded =
+            database->scalar(QStringLiteral("SELECT COUNT(*) FROM GIRLS WHERE GIRL_NAME LIKE 'Загружаемая%'"))
+                .toInt();
+        window.reset();
+        database.reset();
+        state.ResumeTiming();
+    }
+    state.counters["rows"] = static_cast<double>(loaded);
+}
+
 void BM_ImportWorkbook(benchmark::State& state) {
     const athletes::ImportMapping mapping = athletes::ImportMapping::defaults();
     ui::ScriptedPrompt prompt;
@@ -176,8 +210,14 @@ void BM_PlainInserts(benchmark::State& state) {
 } // namespace
 
 int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     QTemporaryDir dir;
+    // The import window stores its column mapping: in a settings file of the run's own.
+    for (const auto format : {QSettings::NativeFormat, QSettings::IniFormat})
+        QSettings::setPath(format, QSettings::UserScope, dir.filePath(QStringLiteral("settings")));
     g_template = dir.filePath(QStringLiteral("template.mdb"));
     g_work = dir.filePath(QStringLiteral("Tolvark.mdb"));
     g_workbook = dir.filePath(QStringLiteral("list.xlsx"));
@@ -187,6 +227,7 @@ int main(int argc, char** argv) {
     writeWorkbook();
     std::printf("Data file: %lld athletes; list: %d rows\n", static_cast<long long>(file.athletes), kRows);
 
+    benchmark::RegisterBenchmark("Import/Whole", BM_ImportWhole)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("Import/PutInBase", BM_ImportPutInBase)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("Import/Workbook", BM_ImportWorkbook)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("Import/ReadWorkbook", BM_ReadWorkbook)->Unit(benchmark::kMillisecond);
@@ -195,9 +236,13 @@ int main(int argc, char** argv) {
     bench::RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     const double plain = reporter.times["Import/PlainInserts"];
-    if (plain > 0)
-        std::printf("Workbook import / plain inserts: %.2fx (aim: at most 3x); PutInBase alone: %.2fx\n",
-                    reporter.times["Import/Workbook"] / plain, reporter.times["Import/PutInBase"] / plain);
+    if (plain > 0) {
+        std::printf("whole import, 5,000 rows / plain inserts: %.2fx (aim: at most 3x)\n",
+                    reporter.times["Import/Whole"] / plain);
+        std::printf("import without the window / plain inserts: %.2fx\n",
+                    reporter.times["Import/Workbook"] / plain);
+        std::printf("PutInBase alone / plain inserts: %.2fx\n", reporter.times["Import/PutInBase"] / plain);
+    }
     benchmark::Shutdown();
     return 0;
 }

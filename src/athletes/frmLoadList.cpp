@@ -5,6 +5,7 @@
 #include "athletes/OfficeWorkbook.h"
 #include "core/MainHooks.h"
 #include "core/MainState.h"
+#include "platform/office/WorkbookReader.h"
 #include "platform/ui/Prompt.h"
 
 #include <QCheckBox>
@@ -262,6 +263,9 @@ void frmLoadList::chooseWorkbook(const QString& path) {
     Text1->setText(path);
     try {
         m_workbook = m_opener(path);
+    } catch (const std::bad_alloc&) {
+        ui::prompt().msgBox(office::WorkbookReader::outOfMemory(path), ui::Buttons::Ok, ui::Icon::Warning);
+        m_workbook.reset();
     } catch (const std::exception& e) {
         // The reader's message names the file and says what is wrong with it.
         ui::prompt().msgBox(QString::fromUtf8(e.what()), ui::Buttons::Ok, ui::Icon::Warning);
