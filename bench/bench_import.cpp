@@ -114,6 +114,18 @@ void BM_ImportPutInBase(benchmark::State& state) {
     state.counters["rows"] = loaded;
 }
 
+// One import through the window, from choosing the file to the last row written.
+void importThroughTheWindow(const db::Database& database, MainState& main, MainHooks& hooks,
+                            benchmark::State* state) {
+    athletes::frmLoadList window(database, main, hooks);
+    if (state)
+        state->ResumeTiming();
+    window.chooseWorkbook(g_workbook);
+    window.Command1[0]->click();
+    if (state)
+        state->PauseTiming();
+}
+
 void BM_ImportWhole(benchmark::State& state) {
     ui::ScriptedPrompt prompt; // answers "Загрузка завершена..."
     MainState main;
@@ -121,20 +133,20 @@ void BM_ImportWhole(benchmark::State& state) {
     main.SectionNAME = QStringLiteral("Секция");
     main.ClubKey = QStringLiteral("1");
     MainHooks hooks;
+    // By the time a user imports, the program has drawn its windows: the
+    // fonts and styles that the first window of a process loads are loaded.
+    importThroughTheWindow(freshCopy(), main, hooks, nullptr);
     qint64 loaded = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        auto database = std::make_unique<db::Database>(freshCopy());
-        auto window = std::make_unique<athletes::frmLoadList>(*database, main, hooks);
-        state.ResumeTiming();
-        window->chooseWorkbook(g_workbook);
-        window->Command1[0]->click();
-        state.PauseTiming();
-        loaded =
-            database->scalar(QStringLiteral("SELECT COUNT(*) FROM GIRLS WHERE GIRL_NAME LIKE 'Загружаемая%'"))
-                .toInt();
-        window.reset();
-        database.reset();
+        {
+            const db::Database database = freshCopy();
+            importThroughTheWindow(database, main, hooks, &state);
+            loaded =
+                database
+                    .scalar(QStringLiteral("SELECT COUNT(*) FROM GIRLS WHERE GIRL_NAME LIKE 'Загружаемая%'"))
+                    .toInt();
+        }
         state.ResumeTiming();
     }
     state.counters["rows"] = static_cast<double>(loaded);
@@ -227,21 +239,30 @@ int main(int argc, char** argv) {
     writeWorkbook();
     std::printf("Data file: %lld athletes; list: %d rows\n", static_cast<long long>(file.athletes), kRows);
 
-    benchmark::RegisterBenchmark("Import/Whole", BM_ImportWhole)->Unit(benchmark::kMillisecond);
+    // The two sides of the ratio run longer than the others: disk writes make them vary.
+    benchmark::RegisterBenchmark("Import/Whole", BM_ImportWhole)->Unit(benchmark::kMillisecond)->MinTime(3);
     benchmark::RegisterBenchmark("Import/PutInBase", BM_ImportPutInBase)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("Import/Workbook", BM_ImportWorkbook)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("Import/ReadWorkbook", BM_ReadWorkbook)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("Import/PreviewWorkbook", BM_PreviewWorkbook)->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark("Import/PlainInserts", BM_PlainInserts)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("Import/PlainInserts", BM_PlainInserts)
+        ->Unit(benchmark::kMillisecond)
+        ->MinTime(3);
     bench::RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    const double plain = reporter.times["Import/PlainInserts"];
+    // Names carry their options ("Import/Whole/min_time:3.000").
+    const auto time = [&](const std::string& name) {
+        for (const auto& [run, t] : reporter.times)
+            if (run == name || run.rfind(name + "/", 0) == 0)
+                return t;
+        return 0.0;
+    };
+    const double plain = time("Import/PlainInserts");
     if (plain > 0) {
         std::printf("whole import, 5,000 rows / plain inserts: %.2fx (aim: at most 3x)\n",
-                    reporter.times["Import/Whole"] / plain);
-        std::printf("import without the window / plain inserts: %.2fx\n",
-                    reporter.times["Import/Workbook"] / plain);
-        std::printf("PutInBase alone / plain inserts: %.2fx\n", reporter.times["Import/PutInBase"] / plain);
+                    time("Import/Whole") / plain);
+        std::printf("import without the window / plain inserts: %.2fx\n", time("Import/Workbook") / plain);
+        std::printf("PutInBase alone / plain inserts: %.2fx\n", time("Import/PutInBase") / plain);
     }
     benchmark::Shutdown();
     return 0;

@@ -29,7 +29,7 @@ ImportSheet::Cell OfficeWorkbook::Sheet::cell(int row, int column) const {
     if (v.isEmpty())
         return {};
     if (v.isDate()) {
-        const QDate date = v.dateTime().date();
+        const QDate date = v.date();
         return {v.toText(), date.isValid() ? std::optional<QDate>(date) : std::nullopt};
     }
     return {v.toText(), std::nullopt};

@@ -309,10 +309,13 @@ void frmLoadList::Preview() {
 void frmLoadList::fillPreviewList() {
     QList<QTreeWidgetItem*> items;
     items.reserve(static_cast<qsizetype>(m_preview.rows.size()));
+    // One brush for every cell of a colour: the list may hold thousands of rows.
+    const QBrush green(ImportPreview::kGreen);
+    const QBrush darkRed(ImportPreview::kDarkRed);
     for (const ImportPreview::Row& r : m_preview.rows) {
         auto* item = new QTreeWidgetItem;
         item->setText(0, QString::number(r.number));
-        const QColor colour = r.valid ? ImportPreview::kGreen : ImportPreview::kDarkRed;
+        const QBrush& colour = r.valid ? green : darkRed;
         if (!r.valid)
             item->setForeground(0, colour);
         for (int f = 0; f < ImportMapping::kFields; ++f) {

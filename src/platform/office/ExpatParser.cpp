@@ -3,7 +3,6 @@
 #include <expat.h>
 
 #include <climits>
-#include <cstring>
 #include <new>
 
 namespace office {
@@ -30,18 +29,6 @@ ExpatParser::~ExpatParser() {
     XML_ParserFree(parserOf(m_parser));
 }
 
-const char* ExpatParser::localName(const char* name) {
-    const char* colon = std::strchr(name, ':');
-    return colon ? colon + 1 : name;
-}
-
-const char* ExpatParser::attribute(const char** attributes, const char* name) {
-    for (const char** a = attributes; *a; a += 2)
-        if (std::strcmp(localName(*a), name) == 0)
-            return a[1];
-    return nullptr;
-}
-
 void ExpatParser::stop() {
     XML_StopParser(parserOf(m_parser), XML_FALSE);
 }
@@ -51,7 +38,7 @@ void ExpatParser::stop() {
 void ExpatParser::onStart(void* self, const char* name, const char** attributes) {
     auto* parser = static_cast<ExpatParser*>(self);
     try {
-        parser->m_handler.start(localName(name), attributes);
+        parser->m_handler.start(XmlHandler::localName(name), attributes);
     } catch (...) {
         parser->m_failure = std::current_exception();
         parser->stop();
@@ -61,7 +48,7 @@ void ExpatParser::onStart(void* self, const char* name, const char** attributes)
 void ExpatParser::onEnd(void* self, const char* name) {
     auto* parser = static_cast<ExpatParser*>(self);
     try {
-        parser->m_handler.end(localName(name));
+        parser->m_handler.end(XmlHandler::localName(name));
     } catch (...) {
         parser->m_failure = std::current_exception();
         parser->stop();

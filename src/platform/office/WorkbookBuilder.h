@@ -55,6 +55,10 @@ public:
 
     // A text for cells to point to; its index.
     quint32 addText(const QString& text);
+    // Room for the current sheet's cells and for texts, as a file announces
+    // them (the callers cap what they ask for).
+    void reserveCells(qint64 count) { m_sheet->cells.reserve(static_cast<size_t>(count)); }
+    void reserveTexts(qint64 count) { m_content->texts.reserve(static_cast<size_t>(count)); }
     quint32 textCount() const { return static_cast<quint32>(m_content->texts.size()); }
     void addNumber(int row, int column, double number, CellValue::Type type);
     void addTextCell(int row, int column, quint32 text, CellValue::Type type = CellValue::Type::Text);

@@ -3,14 +3,17 @@
 #include "platform/office/ExpatParser.h"
 #include "platform/office/OfficeError.h"
 #include "platform/office/WorkbookBuilder.h"
+#include "platform/office/XmlScanner.h"
 #include "platform/office/Zip.h"
 
 #include <QDateTime>
 #include <QHash>
 #include <QStringList>
 
+#include <algorithm>
 #include <charconv>
 #include <cstring>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -157,6 +160,27 @@ bool cellReference(const char* ref, qint64& row, qint64& column) {
     return true;
 }
 
+// A part's parser: the scanner for UTF-8 (what every workbook writer
+// writes), expat for the rest; chosen by the part's first bytes.
+class PartParser {
+public:
+    explicit PartParser(XmlHandler& handler) : m_handler(handler) {}
+    bool feed(const char* data, size_t size, bool last) {
+        if (!m_scanner && !m_expat) {
+            if (XmlScanner::understands(data, size))
+                m_scanner.emplace(m_handler);
+            else
+                m_expat.emplace(m_handler);
+        }
+        return m_scanner ? m_scanner->feed(data, size, last) : m_expat->feed(data, size, last);
+    }
+
+private:
+    XmlHandler& m_handler;
+    std::optional<XmlScanner> m_scanner;
+    std::optional<ExpatParser> m_expat;
+};
+
 // The parts of the package, parsed as they are inflated.
 class Package {
 public:
@@ -168,8 +192,8 @@ public:
     bool contains(const QString& part) const { return m_zip.contains(part); }
 
     // False when the part is missing; throws when it is damaged or too big.
-    bool parse(const QString& part, ExpatParser::Handler& handler, const QString& what) {
-        ExpatParser parser(handler);
+    bool parse(const QString& part, XmlHandler& handler, const QString& what) {
+        PartParser parser(handler);
         bool wellFormed = true;
         const auto status =
             m_zip.stream(part, m_builder.options().limits.partBytes, [&](const char* data, qsizetype size) {
@@ -202,7 +226,7 @@ private:
 };
 
 // A relationships part: id -> (type, target).
-class RelationshipsHandler : public ExpatParser::Handler {
+class RelationshipsHandler : public XmlHandler {
 public:
     explicit RelationshipsHandler(const QString& base) : m_base(base) {}
     struct Relationship {
@@ -214,9 +238,9 @@ public:
     void start(const char* name, const char** a) override {
         if (!is(name, "Relationship"))
             return;
-        relationships.insert(utf8(ExpatParser::attribute(a, "Id")),
-                             {utf8(ExpatParser::attribute(a, "Type")),
-                              resolveTarget(m_base, utf8(ExpatParser::attribute(a, "Target")))});
+        relationships.insert(utf8(XmlHandler::attribute(a, "Id")),
+                             {utf8(XmlHandler::attribute(a, "Type")),
+                              resolveTarget(m_base, utf8(XmlHandler::attribute(a, "Target")))});
     }
     void end(const char*) override {}
     void text(const char*, int) override {}
@@ -225,17 +249,17 @@ private:
     QString m_base;
 };
 
-class WorkbookPartHandler : public ExpatParser::Handler {
+class WorkbookPartHandler : public XmlHandler {
 public:
     bool date1904 = false;
     QList<std::pair<QString, QString>> sheets; // name, relationship id
 
     void start(const char* name, const char** a) override {
         if (is(name, "workbookPr")) {
-            const char* v = ExpatParser::attribute(a, "date1904");
+            const char* v = XmlHandler::attribute(a, "date1904");
             date1904 = v && (is(v, "1") || is(v, "true"));
         } else if (is(name, "sheet")) {
-            sheets.append({utf8(ExpatParser::attribute(a, "name")), utf8(ExpatParser::attribute(a, "id"))});
+            sheets.append({utf8(XmlHandler::attribute(a, "name")), utf8(XmlHandler::attribute(a, "id"))});
         }
     }
     void end(const char*) override {}
@@ -243,12 +267,18 @@ public:
 };
 
 // The whole text of an <si>: its runs joined, phonetic guides left out.
-class SharedStringsHandler : public ExpatParser::Handler {
+class SharedStringsHandler : public XmlHandler {
 public:
     explicit SharedStringsHandler(WorkbookBuilder& builder) : m_builder(builder) {}
 
-    void start(const char* name, const char**) override {
-        if (is(name, "si")) {
+    void start(const char* name, const char** a) override {
+        if (is(name, "sst")) {
+            // The table says how many texts follow: room for them at once
+            // (up to a point, whatever a file claims).
+            qint64 count = 0;
+            if (const char* n = XmlHandler::attribute(a, "uniqueCount"); n && parseWhole(n, count))
+                m_builder.reserveTexts(std::min<qint64>(count, 1 << 18));
+        } else if (is(name, "si")) {
             m_inItem = true;
             m_text.clear();
         } else if (m_inItem && is(name, "rPh")) {
@@ -281,18 +311,18 @@ private:
 };
 
 // Which cell formats show dates.
-class StylesHandler : public ExpatParser::Handler {
+class StylesHandler : public XmlHandler {
 public:
     std::vector<bool> dateStyle;
 
     void start(const char* name, const char** a) override {
         if (is(name, "numFmt")) {
-            m_customDate.insert(toInt(ExpatParser::attribute(a, "numFmtId")),
-                                dateCode(utf8(ExpatParser::attribute(a, "formatCode"))));
+            m_customDate.insert(toInt(XmlHandler::attribute(a, "numFmtId")),
+                                dateCode(utf8(XmlHandler::attribute(a, "formatCode"))));
         } else if (is(name, "cellXfs")) {
             m_inCellXfs = true;
         } else if (m_inCellXfs && is(name, "xf")) {
-            const int id = toInt(ExpatParser::attribute(a, "numFmtId"));
+            const int id = toInt(XmlHandler::attribute(a, "numFmtId"));
             dateStyle.push_back(m_customDate.contains(id) ? m_customDate.value(id) : builtInDate(id));
         }
     }
@@ -311,7 +341,7 @@ private:
 // hold a million cells: names are compared as C strings and values collected
 // into reused buffers; a cell of a column that is not wanted is checked
 // against the sheet's size and left.
-class SheetHandler : public ExpatParser::Handler {
+class SheetHandler : public XmlHandler {
 public:
     SheetHandler(WorkbookBuilder& builder, const std::vector<bool>& dateStyle, bool date1904, quint32 shared)
         : m_builder(builder), m_dateStyle(dateStyle), m_date1904(date1904), m_shared(shared) {}
@@ -328,6 +358,10 @@ public:
                 m_hasValue = true;
                 m_collect = true;
             }
+            break;
+        case 'd':
+            if (is(name, "dimension"))
+                reserve(XmlHandler::attribute(a, "ref"));
             break;
         case 'r':
             if (is(name, "row"))
@@ -389,8 +423,24 @@ public:
     }
 
 private:
+    // The sheet's extent as the file states it ("A1:AN10001"), before its
+    // cells: room for them at once, so that the cells are never moved. A
+    // claim past the wanted columns or past a million cells reserves less.
+    void reserve(const char* ref) {
+        const char* colon = ref ? std::strchr(ref, ':') : nullptr;
+        qint64 firstRow = 0, firstColumn = 0, lastRow = 0, lastColumn = 0;
+        if (!colon || !cellReference(std::string(ref, colon).c_str(), firstRow, firstColumn) ||
+            !cellReference(colon + 1, lastRow, lastColumn))
+            return;
+        lastColumn = std::min<qint64>(lastColumn, m_builder.options().lastColumn);
+        if (lastRow < firstRow || lastColumn < firstColumn)
+            return;
+        const qint64 rows = std::min<qint64>(lastRow - firstRow + 1, 1 << 20);
+        m_builder.reserveCells(std::min<qint64>(rows * (lastColumn - firstColumn + 1), 1 << 20));
+    }
+
     void startRow(const char** a) {
-        const char* r = ExpatParser::attribute(a, "r");
+        const char* r = XmlHandler::attribute(a, "r");
         qint64 number = m_row + 1;
         if (r && *r && !parseWhole(r, number))
             throw Error(WorkbookBuilder::damaged(m_builder.path()));
@@ -404,7 +454,7 @@ private:
         const char* type = nullptr;
         const char* style = nullptr;
         for (const char** p = a; *p; p += 2) {
-            const char* n = ExpatParser::localName(*p);
+            const char* n = XmlHandler::localName(*p);
             if (n[1] != '\0')
                 continue;
             if (n[0] == 'r')
