@@ -35,6 +35,25 @@ void paint(QWidget* w, const QColor& text) {
     w->setPalette(p);
 }
 
+// A preview row: its texts green, or its number and texts dark red when its
+// birth date is no date. The colour comes with the row rather than being set
+// on each of its twenty cells: the list may hold thousands of rows.
+class PreviewItem : public QTreeWidgetItem {
+public:
+    explicit PreviewItem(bool valid) : m_valid(valid) {}
+    QVariant data(int column, int role) const override {
+        if (role == Qt::ForegroundRole && (column > 0 || !m_valid)) {
+            static const QBrush green(ImportPreview::kGreen);
+            static const QBrush darkRed(ImportPreview::kDarkRed);
+            return m_valid ? green : darkRed;
+        }
+        return QTreeWidgetItem::data(column, role);
+    }
+
+private:
+    bool m_valid;
+};
+
 int previewWidth(int field) {
     return HistoryListView::pixels(field == 0 ? 3000 : field == 1 ? 1400 : 1440);
 }
@@ -309,19 +328,11 @@ void frmLoadList::Preview() {
 void frmLoadList::fillPreviewList() {
     QList<QTreeWidgetItem*> items;
     items.reserve(static_cast<qsizetype>(m_preview.rows.size()));
-    // One brush for every cell of a colour: the list may hold thousands of rows.
-    const QBrush green(ImportPreview::kGreen);
-    const QBrush darkRed(ImportPreview::kDarkRed);
     for (const ImportPreview::Row& r : m_preview.rows) {
-        auto* item = new QTreeWidgetItem;
+        auto* item = new PreviewItem(r.valid);
         item->setText(0, QString::number(r.number));
-        const QBrush& colour = r.valid ? green : darkRed;
-        if (!r.valid)
-            item->setForeground(0, colour);
-        for (int f = 0; f < ImportMapping::kFields; ++f) {
+        for (int f = 0; f < ImportMapping::kFields; ++f)
             item->setText(f + 1, r.texts[static_cast<size_t>(f)]);
-            item->setForeground(f + 1, colour);
-        }
         items << item;
     }
     ListView1->addTopLevelItems(items);

@@ -4,9 +4,13 @@
 
 namespace office {
 
+// Called for every element and attribute of a sheet, on names of one to a
+// few letters: a plain loop costs less than strchr's set-up.
 const char* XmlHandler::localName(const char* name) {
-    const char* colon = std::strchr(name, ':');
-    return colon ? colon + 1 : name;
+    for (const char* p = name; *p; ++p)
+        if (*p == ':')
+            return p + 1;
+    return name;
 }
 
 const char* XmlHandler::attribute(const char** attributes, const char* name) {
