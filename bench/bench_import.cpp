@@ -1,11 +1,13 @@
 // Loading an athlete list of 5,000 rows from an .xlsx workbook into a large
-// data file: the whole import (reading the workbook, the preview, PutInBase
-// with its duplicate checks, reference rows, athlete keys and one
-// transaction), and PutInBase alone, against inserting the same rows with
-// plain prepared statements in one transaction. The import should cost at
-// most three times the plain inserts. Reading the workbook and building the
-// preview are also timed on their own: they happen when the file is chosen,
-// before the import button is pressed.
+// data file, against inserting the same rows with plain prepared statements
+// in one transaction. The whole import is timed as the user meets it, through
+// the import window with its dialogs answered: from choosing the file
+// (reading the workbook, the sheet list, the preview and its list of 5,000
+// rows) to the last row written (the mapping stored, PutInBase with its
+// duplicate checks, reference rows, athlete keys and one transaction, the
+// refresh calls). It should cost at most three times the plain inserts.
+// The same work without the window, PutInBase alone, reading the workbook
+// and building the preview are timed on their own, to show where time goes.
 
 #include "support/DataGenerator.h"
 #include "support/RatioReporter.h"
@@ -15,13 +17,19 @@
 #include "athletes/ImportRules.h"
 #include "athletes/OfficeWorkbook.h"
 #include "athletes/TableSheet.h"
+#include "athletes/frmLoadList.h"
 #include "core/DataFile.h"
 #include "core/DateText.h"
+#include "core/MainHooks.h"
+#include "core/MainState.h"
 #include "platform/db/Database.h"
 #include "platform/office/Workbook.h"
 #include "platform/ui/ScriptedPrompt.h"
 
+#include <QApplication>
 #include <QFile>
+#include <QPushButton>
+#include <QSettings>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
@@ -106,6 +114,44 @@ void BM_ImportPutInBase(benchmark::State& state) {
     state.counters["rows"] = loaded;
 }
 
+// One import through the window, from choosing the file to the last row written.
+void importThroughTheWindow(const db::Database& database, MainState& main, MainHooks& hooks,
+                            benchmark::State* state) {
+    athletes::frmLoadList window(database, main, hooks);
+    if (state)
+        state->ResumeTiming();
+    window.chooseWorkbook(g_workbook);
+    window.Command1[0]->click();
+    if (state)
+        state->PauseTiming();
+}
+
+void BM_ImportWhole(benchmark::State& state) {
+    ui::ScriptedPrompt prompt; // answers "Загрузка завершена..."
+    MainState main;
+    main.SectionKEY = g_section;
+    main.SectionNAME = QStringLiteral("Секция");
+    main.ClubKey = QStringLiteral("1");
+    MainHooks hooks;
+    // By the time a user imports, the program has drawn its windows: the
+    // fonts and styles that the first window of a process loads are loaded.
+    importThroughTheWindow(freshCopy(), main, hooks, nullptr);
+    qint64 loaded = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        {
+            const db::Database database = freshCopy();
+            importThroughTheWindow(database, main, hooks, &state);
+            loaded =
+                database
+                    .scalar(QStringLiteral("SELECT COUNT(*) FROM GIRLS WHERE GIRL_NAME LIKE 'Загружаемая%'"))
+                    .toInt();
+        }
+        state.ResumeTiming();
+    }
+    state.counters["rows"] = static_cast<double>(loaded);
+}
+
 void BM_ImportWorkbook(benchmark::State& state) {
     const athletes::ImportMapping mapping = athletes::ImportMapping::defaults();
     ui::ScriptedPrompt prompt;
@@ -176,8 +222,14 @@ void BM_PlainInserts(benchmark::State& state) {
 } // namespace
 
 int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     QTemporaryDir dir;
+    // The import window stores its column mapping: in a settings file of the run's own.
+    for (const auto format : {QSettings::NativeFormat, QSettings::IniFormat})
+        QSettings::setPath(format, QSettings::UserScope, dir.filePath(QStringLiteral("settings")));
     g_template = dir.filePath(QStringLiteral("template.mdb"));
     g_work = dir.filePath(QStringLiteral("Tolvark.mdb"));
     g_workbook = dir.filePath(QStringLiteral("list.xlsx"));
@@ -187,17 +239,31 @@ int main(int argc, char** argv) {
     writeWorkbook();
     std::printf("Data file: %lld athletes; list: %d rows\n", static_cast<long long>(file.athletes), kRows);
 
+    // The two sides of the ratio run longer than the others: disk writes make them vary.
+    benchmark::RegisterBenchmark("Import/Whole", BM_ImportWhole)->Unit(benchmark::kMillisecond)->MinTime(3);
     benchmark::RegisterBenchmark("Import/PutInBase", BM_ImportPutInBase)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("Import/Workbook", BM_ImportWorkbook)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("Import/ReadWorkbook", BM_ReadWorkbook)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("Import/PreviewWorkbook", BM_PreviewWorkbook)->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark("Import/PlainInserts", BM_PlainInserts)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("Import/PlainInserts", BM_PlainInserts)
+        ->Unit(benchmark::kMillisecond)
+        ->MinTime(3);
     bench::RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    const double plain = reporter.times["Import/PlainInserts"];
-    if (plain > 0)
-        std::printf("Workbook import / plain inserts: %.2fx (aim: at most 3x); PutInBase alone: %.2fx\n",
-                    reporter.times["Import/Workbook"] / plain, reporter.times["Import/PutInBase"] / plain);
+    // Names carry their options ("Import/Whole/min_time:3.000").
+    const auto time = [&](const std::string& name) {
+        for (const auto& [run, t] : reporter.times)
+            if (run == name || run.rfind(name + "/", 0) == 0)
+                return t;
+        return 0.0;
+    };
+    const double plain = time("Import/PlainInserts");
+    if (plain > 0) {
+        std::printf("whole import, 5,000 rows / plain inserts: %.2fx (aim: at most 3x)\n",
+                    time("Import/Whole") / plain);
+        std::printf("import without the window / plain inserts: %.2fx\n", time("Import/Workbook") / plain);
+        std::printf("PutInBase alone / plain inserts: %.2fx\n", time("Import/PutInBase") / plain);
+    }
     benchmark::Shutdown();
     return 0;
 }

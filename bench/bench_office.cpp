@@ -1,10 +1,12 @@
 // Speed of the document writers and the workbook reader.
 //   Workbook vs direct libxlsxwriter: 10,000 rows x 40 styled columns.
 //   A .docx with a table of 1,000 and 5,000 rows: time per 1,000 rows.
-//   WorkbookReader over the same 10,000 x 40 workbook: rows per second.
+//   WorkbookReader over the same 10,000 x 40 workbook, against writing it with
+//   libxlsxwriter directly: reading should cost at most what writing does.
 #include "platform/office/WordDocument.h"
 #include "platform/office/Workbook.h"
 #include "platform/office/WorkbookReader.h"
+#include "support/RatioReporter.h"
 
 #include <QDir>
 #include <QString>
@@ -14,6 +16,8 @@
 #include <benchmark/benchmark.h>
 #include <xlsxwriter.h>
 
+#include <cstdio>
+#include <string>
 #include <vector>
 
 namespace {
@@ -127,7 +131,7 @@ void BM_LibxlsxwriterDirect(benchmark::State& state) {
     }
     state.counters["cells"] = kRows * kColumns;
 }
-BENCHMARK(BM_LibxlsxwriterDirect)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_LibxlsxwriterDirect)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 void BM_WordTable(benchmark::State& state) {
     const int rows = static_cast<int>(state.range(0));
@@ -172,8 +176,23 @@ void BM_WorkbookReader(benchmark::State& state) {
     state.counters["rows_per_s"] =
         benchmark::Counter(kRows + 1, benchmark::Counter::kIsIterationInvariantRate);
 }
-BENCHMARK(BM_WorkbookReader)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_WorkbookReader)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 } // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    bench::RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    // Names carry their iteration count ("BM_WorkbookReader/iterations:5").
+    const auto time = [&](const std::string& name) {
+        const auto it = reporter.times.lower_bound(name);
+        return it != reporter.times.end() && it->first.rfind(name, 0) == 0 ? it->second : 0.0;
+    };
+    const double write = time("BM_LibxlsxwriterDirect");
+    const double read = time("BM_WorkbookReader");
+    if (write > 0 && read > 0)
+        std::printf("read 10,000 x 40 / write with libxlsxwriter: %.2fx (aim: at most 1x)\n", read / write);
+    benchmark::Shutdown();
+    return 0;
+}

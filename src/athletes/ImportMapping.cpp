@@ -88,9 +88,8 @@ ImportMapping ImportMapping::load() {
 }
 
 void ImportMapping::save() const {
-    sys::SettingsStore store;
-    store.setValue(QStringLiteral("Settings"), QStringLiteral("ColString"), colString());
-    store.setValue(QStringLiteral("Settings"), QStringLiteral("ChString"), chString());
+    sys::SettingsStore().setValues(QStringLiteral("Settings"), {{QStringLiteral("ColString"), colString()},
+                                                                {QStringLiteral("ChString"), chString()}});
 }
 
 int ImportMapping::sheetColumn(int field) const {

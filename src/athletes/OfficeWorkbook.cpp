@@ -1,5 +1,10 @@
 #include "athletes/OfficeWorkbook.h"
 
+#include "athletes/ImportMapping.h"
+#include "platform/office/OfficeError.h"
+
+#include <new>
+
 namespace athletes {
 
 OfficeWorkbook::OfficeWorkbook(office::WorkbookReader reader) : m_reader(std::move(reader)) {
@@ -8,7 +13,15 @@ OfficeWorkbook::OfficeWorkbook(office::WorkbookReader reader) : m_reader(std::mo
 }
 
 std::unique_ptr<ImportWorkbook> OfficeWorkbook::open(const QString& path) {
-    return std::unique_ptr<ImportWorkbook>(new OfficeWorkbook(office::WorkbookReader::open(path)));
+    // The mapping chooses among columns A to Z: only those are kept.
+    office::WorkbookReader::Options options;
+    options.lastColumn = ImportMapping::kColumns;
+    try {
+        return std::unique_ptr<ImportWorkbook>(
+            new OfficeWorkbook(office::WorkbookReader::open(path, options)));
+    } catch (const std::bad_alloc&) {
+        throw office::Error(office::WorkbookReader::outOfMemory(path));
+    }
 }
 
 ImportSheet::Cell OfficeWorkbook::Sheet::cell(int row, int column) const {
@@ -16,7 +29,7 @@ ImportSheet::Cell OfficeWorkbook::Sheet::cell(int row, int column) const {
     if (v.isEmpty())
         return {};
     if (v.isDate()) {
-        const QDate date = v.dateTime().date();
+        const QDate date = v.date();
         return {v.toText(), date.isValid() ? std::optional<QDate>(date) : std::nullopt};
     }
     return {v.toText(), std::nullopt};

@@ -12,8 +12,10 @@ namespace athletes {
 // value reads as a date, every other cell as its text.
 class OfficeWorkbook : public ImportWorkbook {
 public:
-    // Throws office::Error (a sentence for the user) when the file is no
-    // workbook that can be read.
+    // Keeps the columns the mapping can choose (A to Z). Throws office::Error
+    // (a sentence for the user that names the file) when the file is no
+    // workbook that can be read, is beyond the reader's limits or needs more
+    // memory than there is.
     static std::unique_ptr<ImportWorkbook> open(const QString& path);
 
     QStringList sheetNames() const override { return m_reader.sheetNames(); }

@@ -6,6 +6,7 @@
 #include "athletes/WrappingRadioButton.h"
 #include "core/MainHooks.h"
 #include "core/MainState.h"
+#include "platform/office/WorkbookReader.h"
 #include "platform/ui/Prompt.h"
 
 #include <QCheckBox>
@@ -43,6 +44,25 @@ int previewWidth(const QTreeWidget* list, int field) {
         list->header()->fontMetrics().horizontalAdvance(list->headerItem()->text(field + 1)) + 16;
     return std::max(heading, HistoryListView::pixels(field == 0 ? 3000 : field == 1 ? 1400 : 1440));
 }
+
+// A preview row: its texts green, or its number and texts dark red when its
+// birth date is no date. The colour comes with the row rather than being set
+// on each of its twenty cells: the list may hold thousands of rows.
+class PreviewItem : public QTreeWidgetItem {
+public:
+    explicit PreviewItem(bool valid) : m_valid(valid) {}
+    QVariant data(int column, int role) const override {
+        if (role == Qt::ForegroundRole && (column > 0 || !m_valid)) {
+            static const QBrush green(ImportPreview::kGreen);
+            static const QBrush darkRed(ImportPreview::kDarkRed);
+            return m_valid ? green : darkRed;
+        }
+        return QTreeWidgetItem::data(column, role);
+    }
+
+private:
+    bool m_valid;
+};
 
 } // namespace
 
@@ -296,6 +316,9 @@ void frmLoadList::chooseWorkbook(const QString& path) {
     Text1->setText(path);
     try {
         m_workbook = m_opener(path);
+    } catch (const std::bad_alloc&) {
+        ui::prompt().msgBox(office::WorkbookReader::outOfMemory(path), ui::Buttons::Ok, ui::Icon::Warning);
+        m_workbook.reset();
     } catch (const std::exception& e) {
         // The reader's message names the file and says what is wrong with it.
         ui::prompt().msgBox(QString::fromUtf8(e.what()), ui::Buttons::Ok, ui::Icon::Warning);
@@ -340,15 +363,10 @@ void frmLoadList::fillPreviewList() {
     QList<QTreeWidgetItem*> items;
     items.reserve(static_cast<qsizetype>(m_preview.rows.size()));
     for (const ImportPreview::Row& r : m_preview.rows) {
-        auto* item = new QTreeWidgetItem;
+        auto* item = new PreviewItem(r.valid);
         item->setText(0, QString::number(r.number));
-        const QColor colour = r.valid ? ImportPreview::kGreen : ImportPreview::kDarkRed;
-        if (!r.valid)
-            item->setForeground(0, colour);
-        for (int f = 0; f < ImportMapping::kFields; ++f) {
+        for (int f = 0; f < ImportMapping::kFields; ++f)
             item->setText(f + 1, r.texts[static_cast<size_t>(f)]);
-            item->setForeground(f + 1, colour);
-        }
         items << item;
     }
     ListView1->addTopLevelItems(items);

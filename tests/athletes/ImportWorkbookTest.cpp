@@ -141,4 +141,31 @@ TEST_F(NoWorkbookTest, AFileThatIsNoWorkbookIsNamedAndNothingLoads) {
     EXPECT_EQ(count("GIRLS"), 0);
 }
 
+TEST_F(NoWorkbookTest, AHostileWorkbookOrNoMemoryIsAMessageNamingTheFileAndTheWindowStaysUsable) {
+    frmLoadList w(database, state, hooks);
+    w.chooseWorkbook(QStringLiteral(VELKORA_TESTS_DIR "/platform/office/hostile/xlsx-row-2e9.xlsx"));
+    ASSERT_EQ(env.prompt.messages().size(), 1);
+    EXPECT_EQ(env.prompt.messages().last(),
+              "Книга Excel «xlsx-row-2e9.xlsx» повреждена: на листе «L1» есть строка "
+              "номер 2000000000, а на листе Excel их не больше 1048576.");
+    EXPECT_EQ(w.Combo1->count(), 0);
+
+    // Names in A, a value in XFD on 20,000 rows: the names are previewed
+    // (without birth dates), the far column is never kept.
+    w.chooseWorkbook(QStringLiteral(VELKORA_TESTS_DIR "/platform/office/hostile/xlsx-wide-rows.xlsx"));
+    EXPECT_EQ(env.prompt.messages().size(), 1);
+    EXPECT_EQ(w.ListView1->topLevelItemCount(), 20000);
+    EXPECT_EQ(w.preview().rows.back().texts[0], "Имя20000 Ф");
+
+    frmLoadList starved(
+        database, state, hooks,
+        [](const QString&) -> std::unique_ptr<athletes::ImportWorkbook> { throw std::bad_alloc(); });
+    starved.chooseWorkbook(env.path("большой список.xlsx"));
+    EXPECT_EQ(
+        env.prompt.messages().last(),
+        "Не хватает памяти, чтобы прочитать книгу Excel «большой список.xlsx». Закройте другие программы или "
+        "оставьте в книге только нужные строки и столбцы и загрузите её снова.");
+    EXPECT_EQ(starved.Combo1->count(), 0);
+}
+
 } // namespace

@@ -31,18 +31,61 @@ QString plainNumber(double v) {
     return v < 0 ? QLatin1Char('-') + out : out;
 }
 
+bool validDate(double number) {
+    return std::isfinite(number) && number >= 0 && number <= 2958466;
+}
+
+// "dd.mm.yyyy" and "hh:mm:ss", written digit by digit: a sheet of dates
+// turns every one of them into text.
+void twoDigits(char16_t*& out, int value) {
+    *out++ = char16_t(u'0' + value / 10);
+    *out++ = char16_t(u'0' + value % 10);
+}
+
+QString dayText(const QDate& day) {
+    QString text(10, Qt::Uninitialized);
+    char16_t* out = reinterpret_cast<char16_t*>(text.data());
+    twoDigits(out, day.day());
+    *out++ = u'.';
+    twoDigits(out, day.month());
+    *out++ = u'.';
+    twoDigits(out, day.year() / 100);
+    twoDigits(out, day.year() % 100);
+    return text;
+}
+
+QString clockText(const QTime& time) {
+    QString text(8, Qt::Uninitialized);
+    char16_t* out = reinterpret_cast<char16_t*>(text.data());
+    twoDigits(out, time.hour());
+    *out++ = u':';
+    twoDigits(out, time.minute());
+    *out++ = u':';
+    twoDigits(out, time.second());
+    return text;
+}
+
 } // namespace
 
-QDateTime CellValue::dateTime() const {
-    if (type != Type::Date || !std::isfinite(number) || number < 0 || number > 2958466)
+QDate CellValue::date() const {
+    if (type != Type::Date || !validDate(number))
         return {};
-    double days = std::floor(number);
-    const qint64 msecs = std::llround((number - days) * 86400000.0);
+    const auto days = static_cast<qint64>(std::floor(number));
     // Excel's days 1 to 60 count from 31 December 1899 (it holds a 29 February 1900).
-    QDate date = days < 61 ? QDate(1899, 12, 31).addDays(static_cast<qint64>(days))
-                           : QDate(1899, 12, 30).addDays(static_cast<qint64>(days));
-    QTime time = QTime(0, 0).addMSecs(static_cast<int>(std::min<qint64>(msecs, 86399999)));
-    return QDateTime(date, time);
+    static const qint64 from1899 = QDate(1899, 12, 30).toJulianDay();
+    return QDate::fromJulianDay(from1899 + days + (days < 61 ? 1 : 0));
+}
+
+QTime CellValue::time() const {
+    if (type != Type::Date || !validDate(number))
+        return {};
+    const qint64 msecs = std::llround((number - std::floor(number)) * 86400000.0);
+    return QTime::fromMSecsSinceStartOfDay(static_cast<int>(std::min<qint64>(msecs, 86399999)));
+}
+
+QDateTime CellValue::dateTime() const {
+    const QDate day = date();
+    return day.isValid() ? QDateTime(day, time()) : QDateTime();
 }
 
 QString CellValue::toText() const {
@@ -57,22 +100,13 @@ QString CellValue::toText() const {
     case Type::Boolean:
         return number != 0 ? QStringLiteral("True") : QStringLiteral("False");
     case Type::Date: {
-        const QDateTime moment = dateTime();
-        if (!moment.isValid())
+        const QDate day = date();
+        if (!day.isValid())
             return plainNumber(number);
-        const QTime time = moment.time();
-        const QString clock = QStringLiteral("%1:%2:%3")
-                                  .arg(time.hour(), 2, 10, QLatin1Char('0'))
-                                  .arg(time.minute(), 2, 10, QLatin1Char('0'))
-                                  .arg(time.second(), 2, 10, QLatin1Char('0'));
+        const QTime clock = time();
         if (number < 1)
-            return clock;
-        const QDate day = moment.date();
-        const QString date = QStringLiteral("%1.%2.%3")
-                                 .arg(day.day(), 2, 10, QLatin1Char('0'))
-                                 .arg(day.month(), 2, 10, QLatin1Char('0'))
-                                 .arg(day.year(), 4, 10, QLatin1Char('0'));
-        return time == QTime(0, 0) ? date : date + QLatin1Char(' ') + clock;
+            return clockText(clock);
+        return clock == QTime(0, 0) ? dayText(day) : dayText(day) + QLatin1Char(' ') + clockText(clock);
     }
     }
     return {};

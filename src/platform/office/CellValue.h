@@ -1,7 +1,9 @@
 #pragma once
 
+#include <QDate>
 #include <QDateTime>
 #include <QString>
+#include <QTime>
 
 namespace office {
 
@@ -17,6 +19,10 @@ struct CellValue {
     bool isEmpty() const { return type == Type::Empty; }
     bool isDate() const { return type == Type::Date; }
     QDateTime dateTime() const; // invalid unless a Date
+    // Its day and its time of day, without the cost of a local QDateTime
+    // (which asks the system's time zone at every call).
+    QDate date() const; // invalid unless a Date
+    QTime time() const; // invalid unless a Date
     // The cell as text: a whole number without ".0" and never with an
     // exponent (1234567890123, 0.0000001), other numbers with up to 15
     // significant digits and "." as the separator; a date as dd.mm.yyyy,

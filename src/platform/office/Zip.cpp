@@ -182,6 +182,40 @@ QByteArray ZipReader::read(const QString& name, bool* ok) const {
     return data;
 }
 
+ZipReader::Status ZipReader::stream(const QString& name, qint64 maxBytes,
+                                    const std::function<bool(const char*, qsizetype)>& sink) const {
+    auto* archive = static_cast<unzFile>(m_unzip);
+    if (!archive || unzLocateFile(archive, name.toUtf8().constData(), 2) != UNZ_OK)
+        return Status::Missing;
+    unz_file_info64 info{};
+    if (unzGetCurrentFileInfo64(archive, &info, nullptr, 0, nullptr, 0, nullptr, 0) != UNZ_OK)
+        return Status::Damaged;
+    if (info.uncompressed_size > static_cast<ZPOS64_T>(maxBytes))
+        return Status::TooBig;
+    if (unzOpenCurrentFile(archive) != UNZ_OK)
+        return Status::Damaged;
+    constexpr int kChunk = 256 * 1024;
+    const auto chunk = std::make_unique<char[]>(kChunk);
+    qint64 total = 0;
+    int got = 0;
+    Status status = Status::Read;
+    while ((got = unzReadCurrentFile(archive, chunk.get(), kChunk)) > 0) {
+        total += got;
+        if (total > maxBytes) {
+            status = Status::TooBig;
+            break;
+        }
+        if (!sink(chunk.get(), got)) {
+            status = Status::Stopped;
+            break;
+        }
+    }
+    const int closed = unzCloseCurrentFile(archive); // UNZ_CRCERROR for a damaged part
+    if (status != Status::Read)
+        return status;
+    return got < 0 || closed != UNZ_OK ? Status::Damaged : Status::Read;
+}
+
 QStringList ZipReader::names() const {
     QStringList out;
     auto* archive = static_cast<unzFile>(m_unzip);

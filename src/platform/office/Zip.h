@@ -4,6 +4,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -41,6 +42,13 @@ public:
     // Empty and false in `ok` when the part is missing, cannot be inflated
     // or fails its checksum (a truncated or tampered file).
     QByteArray read(const QString& name, bool* ok = nullptr) const;
+
+    enum class Status { Read, Missing, Damaged, TooBig, Stopped };
+    // Inflates the part piece by piece into `sink`, which returns false to
+    // stop (Stopped). A part that claims or inflates to more than `maxBytes`
+    // stops at once (TooBig): a zip of a few kilobytes can hold gigabytes.
+    Status stream(const QString& name, qint64 maxBytes,
+                  const std::function<bool(const char* data, qsizetype size)>& sink) const;
     QStringList names() const;
 
 private:

@@ -21,6 +21,13 @@ void SettingsStore::setValue(const QString& section, const QString& key, const Q
     s.setValue(key, value);
 }
 
+void SettingsStore::setValues(const QString& section, const QList<std::pair<QString, QString>>& values) {
+    QSettings s(QStringLiteral("Velkora"), m_application);
+    s.beginGroup(section);
+    for (const auto& [key, value] : values)
+        s.setValue(key, value);
+}
+
 void SettingsStore::remove(const QString& section, const QString& key) {
     QSettings s(QStringLiteral("Velkora"), m_application);
     s.beginGroup(section);

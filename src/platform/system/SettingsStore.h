@@ -1,6 +1,9 @@
 #pragma once
 
+#include <QList>
 #include <QString>
+
+#include <utility>
 
 namespace sys {
 
@@ -13,6 +16,9 @@ public:
     explicit SettingsStore(QString application = QStringLiteral("Velkora"));
     QString value(const QString& section, const QString& key, const QString& defaultValue = {}) const;
     void setValue(const QString& section, const QString& key, const QString& value);
+    // Several keys in one write of the store (each write is a file written
+    // and synced to the disk).
+    void setValues(const QString& section, const QList<std::pair<QString, QString>>& values);
     void remove(const QString& section, const QString& key);
 
 private:
