@@ -1,12 +1,13 @@
 #include "EditorFixture.h"
 
 #include "orders/editor/EditorSplitter.h"
-#include "orders/editor/OrderDocumentHook.h"
-#include "orders/editor/StateToggle.h"
+#include "orders/editor/SavedOrders.h"
+#include "orders/execution/ExecuteToggle.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QFileInfo>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QGroupBox>
@@ -22,6 +23,7 @@
 #include <QTreeWidget>
 
 using orders::frmPrintOrder;
+using orders::SavedOrders;
 using orders_test::EditorFixture;
 
 namespace {
@@ -506,11 +508,7 @@ TEST_F(PrintOrder, TheAthleteListFiltersSortsAndFinds) {
 }
 
 TEST_F(PrintOrder, LetterheadAttachmentWordAndTheCommands) {
-    struct Documents : orders::OrderDocumentHook {
-        std::vector<orders::OrderDocumentInput> made;
-        void MakeOrder(const orders::OrderDocumentInput& in, QWidget*) override { made.push_back(in); }
-    } documents;
-    ASSERT_TRUE(open(&documents));
+    ASSERT_TRUE(open());
     frmPrintOrder& w = editor();
     EXPECT_FALSE(w.findChild<QAction*>("tlbNewOrder")->isVisible());
     EXPECT_FALSE(w.mnuOpen->isVisible());
@@ -528,13 +526,30 @@ TEST_F(PrintOrder, LetterheadAttachmentWordAndTheCommands) {
     EXPECT_EQ(w.Text7->text(), "/docs/приказ.pdf");
     EXPECT_EQ(database.scalar("SELECT ORDER_SAVEDH_PATH FROM ORDERS_SAVEDH").toString(), "/docs/приказ.pdf");
 
+    // The Word command prints the order as shown, the number typed but not
+    // saved; the document goes to the test's own folder.
+    const QByteArray oldTmp = qgetenv("TMPDIR");
+    qputenv("TMPDIR", env.home().toLocal8Bit());
     w.Text2->setText("5");
+    env.prompt.answer(ui::Answer::No);
+    w.mnuWord->trigger();
+    EXPECT_EQ(env.prompt.last().text, "Сформировать приказ в Word?");
+    EXPECT_TRUE(env.shell.opened.isEmpty());
+    env.prompt.answer(ui::Answer::Yes);
     w.findChild<QAction*>("tlbWord")->trigger();
-    ASSERT_EQ(documents.made.size(), 1u);
-    EXPECT_EQ(documents.made[0].number, "5");
-    EXPECT_EQ(documents.made[0].athleteCount, 1);
-    EXPECT_EQ(documents.made[0].rows.size(), 2u);
-    EXPECT_EQ(documents.made[0].subject, "О зачислении в школу");
+    if (oldTmp.isEmpty())
+        qunsetenv("TMPDIR");
+    else
+        qputenv("TMPDIR", oldTmp);
+    ASSERT_EQ(env.shell.opened.size(), 1);
+    EXPECT_EQ(QFileInfo(env.shell.opened[0]).fileName(), "Приказ № 5 от 02.09.2024.docx");
+    const officefiles::Docx doc = officefiles::readDocx(env.shell.opened[0]);
+    const QStringList paragraphs = doc.paragraphTexts();
+    EXPECT_TRUE(paragraphs.contains("от 02.09.2024 № 5")) << paragraphs.join(" | ").toStdString();
+    EXPECT_TRUE(paragraphs.contains("О зачислении в школу"));
+    ASSERT_FALSE(doc.tables().empty());
+    EXPECT_EQ(doc.tables().at(0)->cell(1, 2).text(), "Иванову Анну Петровну");
+    EXPECT_EQ(SavedOrders(database).header(state.SavedKey)->number, "б/н") << "nothing is stored";
 }
 
 TEST_F(PrintOrder, TheSplitterKeepsItsLimits) {

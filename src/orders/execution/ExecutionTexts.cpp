@@ -2,7 +2,6 @@
 
 #include "core/DateText.h"
 #include "orders/TrimSpaces.h"
-#include "platform/system/SettingsStore.h"
 
 namespace orders {
 
@@ -74,10 +73,6 @@ QString ExecutionTexts::noSettings(const QString& contact) {
            QStringLiteral("Свяжитесь с разработчиком: ") + contact;
 }
 
-QString ExecutionTexts::developerContact() {
-    return sys::SettingsStore().value(QStringLiteral("Links"), QStringLiteral("SupportMail"),
-                                      QStringLiteral("support@velkora.example.org"));
-}
 
 QString ExecutionTexts::cancelQuestion() {
     return QStringLiteral(

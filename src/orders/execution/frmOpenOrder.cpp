@@ -6,12 +6,12 @@
 #include "core/MainState.h"
 #include "core/frmMenuPic.h"
 #include "orders/documents/OrderKinds.h"
+#include "orders/editor/OrderAttachment.h"
 #include "orders/editor/SavedOrders.h"
 #include "orders/execution/ExecuteToggle.h"
 #include "orders/execution/ExecutionFlow.h"
 #include "orders/execution/ExecutionTexts.h"
 #include "orders/execution/RegisterActions.h"
-#include "orders/execution/RegisterAttachment.h"
 #include "orders/execution/RegisterCalls.h"
 #include "orders/execution/RegisterLayout.h"
 #include "orders/execution/RegisterRows.h"
@@ -433,12 +433,16 @@ QStringList frmOpenOrder::tickedKeys() const {
     return keys;
 }
 
+OrderAttachment frmOpenOrder::attachment() const {
+    return OrderAttachment(m_ctx.database, m_currentKey, OrderAttachment::Options::forRegister());
+}
+
 void frmOpenOrder::mnuClipOrder_Click() {
     QTreeWidgetItem* item = ListView1->currentItem();
     if (!item)
         return;
     if (const auto path =
-            RegisterAttachment(m_ctx.database, m_currentKey).attach(item->text(RegisterRows::Path))) {
+            attachment().attach(item->text(RegisterRows::Path))) {
         m_quiet = true;
         item->setText(RegisterRows::Path, *path);
         m_quiet = false;
@@ -449,8 +453,7 @@ void frmOpenOrder::mnuView_Click() {
     QTreeWidgetItem* item = ListView1->currentItem();
     if (!item)
         return;
-    const QString path =
-        RegisterAttachment(m_ctx.database, m_currentKey).open(item->text(RegisterRows::Path));
+    const QString path = attachment().open(item->text(RegisterRows::Path));
     m_quiet = true;
     item->setText(RegisterRows::Path, path);
     m_quiet = false;
@@ -460,7 +463,7 @@ void frmOpenOrder::Check2_Click() {
     QTreeWidgetItem* item = ListView1->currentItem();
     if (!item || m_currentKey.isEmpty())
         return;
-    const bool stored = RegisterActions::storeLetterhead(m_ctx.database, m_currentKey, Check2->isChecked());
+    const bool stored = attachment().storeLetterhead(Check2->isChecked());
     m_quiet = true;
     item->setText(RegisterRows::Letterhead, RegisterRows::boolText(stored));
     m_quiet = false;

@@ -19,6 +19,7 @@ class QTreeWidgetItem;
 
 namespace orders {
 
+class OrderAttachment;
 class RegisterCalls;
 
 // "Сохраненные приказы (<section>)": the saved orders of the current section
@@ -99,6 +100,8 @@ private:
     void setToggle(bool executed);
     void applySort();
     QStringList tickedKeys() const;
+    // The current order's attached file and letterhead flag.
+    OrderAttachment attachment() const;
 
     Context m_ctx;
     RegisterSort m_sort;
