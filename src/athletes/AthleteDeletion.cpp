@@ -35,9 +35,10 @@ constexpr std::array<KeyedTable, 11> kAthleteRows = {{
 
 bool AthleteDeletion::namedInSavedOrders(const db::Database& database, const QString& girlKey) {
     return !database
-                .scalar(QStringLiteral("SELECT 1 FROM ORDERS_SAVEDS WHERE ORDER_SAVEDS_COL_H2 = ? AND %1 LIMIT 1")
-                            .arg(QLatin1String(orders::SavedOrderRow::kAthleteRowSql)),
-                        {girlKey})
+                .scalar(
+                    QStringLiteral("SELECT 1 FROM ORDERS_SAVEDS WHERE ORDER_SAVEDS_COL_H2 = ? AND %1 LIMIT 1")
+                        .arg(QLatin1String(orders::SavedOrderRow::kAthleteRowSql)),
+                    {girlKey})
                 .isNull();
 }
 

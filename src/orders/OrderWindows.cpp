@@ -65,9 +65,15 @@ void OrderWindows::showEditor(QWidget* parent, const std::function<void(frmPrint
 }
 
 void OrderWindows::showRegister(RegisterCalls& calls, QWidget* parent) const {
-    frmOpenOrder::showModal(
-        {m_ctx.database, m_ctx.state, m_ctx.hooks, calls, m_ctx.menus, m_ctx.tablesLook, m_ctx.toolbarFlat, {}},
-        parent);
+    frmOpenOrder::showModal({m_ctx.database,
+                             m_ctx.state,
+                             m_ctx.hooks,
+                             calls,
+                             m_ctx.menus,
+                             m_ctx.tablesLook,
+                             m_ctx.toolbarFlat,
+                             {}},
+                            parent);
 }
 
 void OrderWindows::openEditor(QWidget* parent) const {

@@ -38,13 +38,12 @@ std::optional<Message> CoachBook::deleteRefusal(const RefEntry& entry, int) cons
     // The history, the payments and the groups' default coach do not hold a coach back.
     Uses uses;
     uses.athletes = holds({"GIRLS", "GIRL_SECTION", {"GIRL_COACH"}}, m_section, entry.name);
-    uses.orders =
-        holds({"ORDERS_SAVEDS",
-               "ORDER_SAVEDS_SECTION",
-               {"ORDER_SAVEDS_COL_H11", "ORDER_SAVEDS_COL_H12"},
-               kAthleteLine},
-              m_section, entry.name) ||
-        holds({"PREV", "PREV_SECTION", {"PREV_GIRL_COACH"}}, m_section, entry.name);
+    uses.orders = holds({"ORDERS_SAVEDS",
+                         "ORDER_SAVEDS_SECTION",
+                         {"ORDER_SAVEDS_COL_H11", "ORDER_SAVEDS_COL_H12"},
+                         kAthleteLine},
+                        m_section, entry.name) ||
+                  holds({"PREV", "PREV_SECTION", {"PREV_GIRL_COACH"}}, m_section, entry.name);
     return refusalFor(uses);
 }
 

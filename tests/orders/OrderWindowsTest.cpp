@@ -10,9 +10,11 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QFileInfo>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -66,9 +68,7 @@ protected:
         return database.scalar(QStringLiteral("SELECT %1 FROM GIRLS WHERE GIRL_KEY = ?").arg(field), {key})
             .toString();
     }
-    static int currentRow(const QTreeWidget* list) {
-        return list->indexOfTopLevelItem(list->currentItem());
-    }
+    static int currentRow(const QTreeWidget* list) { return list->indexOfTopLevelItem(list->currentItem()); }
     static int editorsAlive() {
         int n = 0;
         for (QWidget* w : QApplication::topLevelWidgets())
@@ -96,7 +96,7 @@ protected:
         EXPECT_TRUE(reached);
     }
 
-    OrderWindows windows{{database, state, hooks}};
+    OrderWindows windows{{database, state, hooks, nullptr, core::Look{}, true}};
 
 private:
     QByteArray m_oldTmp;

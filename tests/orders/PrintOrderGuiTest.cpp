@@ -1,15 +1,18 @@
 #include "EditorFixture.h"
 
+#include "orders/documents/OrderKinds.h"
 #include "orders/editor/EditorSplitter.h"
 #include "orders/editor/SavedOrders.h"
 #include "orders/execution/ExecuteToggle.h"
 
+#include "support/OfficeFiles.h"
+
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
-#include <QFileInfo>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -440,6 +443,44 @@ TEST_F(PrintOrder, KindChangesAndTheExpulsionReasons) {
     add({"Смирнов Павел Олегович"});
     EXPECT_EQ(w.orderList().at(1).text, "Смирнову Павлу Олеговичу");
     EXPECT_EQ(w.orderList().at(1).column(15), "5");
+}
+
+// The template editor changes the kinds while the editor keeps its list: the
+// list is refilled when the window becomes active again, the order keeps its
+// kind and rows; a kind that is gone gives way to the first one.
+TEST_F(PrintOrder, TheKindListFollowsTheTemplateEditor) {
+    ASSERT_TRUE(open());
+    frmPrintOrder& w = editor();
+    choose(w.Combo1, "Перевод");
+    const int transfer = w.Combo1->currentIndex();
+    add({"Иванова Анна Петровна"});
+    w.setHaveToSave(false);
+    const int before = w.Combo1->count();
+    const orders::OrderKinds kinds(database);
+    ASSERT_TRUE(kinds.add("Сборы", {}, "1", "Клуб").done);
+    const auto activate = [&w] {
+        QEvent event(QEvent::WindowActivate);
+        QApplication::sendEvent(&w, &event);
+    };
+    activate();
+    EXPECT_EQ(w.Combo1->count(), before) << "nothing told the editor";
+
+    ++state.OrderKindsRevision;
+    activate();
+    ASSERT_EQ(w.Combo1->count(), before + 1);
+    EXPECT_EQ(w.Combo1->itemText(before), "Сборы");
+    EXPECT_EQ(w.Combo1->currentIndex(), transfer);
+    EXPECT_EQ(shownRows().size(), 2);
+    EXPECT_FALSE(w.HaveToSave());
+
+    choose(w.Combo1, "Сборы");
+    ASSERT_TRUE(kinds.remove(before).done);
+    ++state.OrderKindsRevision;
+    activate();
+    EXPECT_EQ(w.Combo1->count(), before);
+    EXPECT_EQ(w.Combo1->currentIndex(), 0);
+    EXPECT_EQ(w.Text4->toPlainText(), "О зачислении в школу") << "the first kind's card";
+    EXPECT_EQ(w.Panels[1]->text(), w.Combo1->itemText(0));
 }
 
 TEST_F(PrintOrder, ClosingAsksHandsBackAndRefreshes) {

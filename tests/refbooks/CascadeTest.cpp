@@ -258,9 +258,10 @@ TEST_F(CascadeTest, NamesOfDigitsLeaveNumberedParagraphLinesAlone) {
     EXPECT_FALSE(coaches.deleteRefusal(six, 6));
     groups.rename(five, "Пятая");
     coaches.rename(six, "Шестов");
-    EXPECT_EQ(column("SELECT ORDER_SAVEDS_COL_H5 || '|' || ORDER_SAVEDS_COL_H6 || '|' || ORDER_SAVEDS_COL_H7 || "
-                     "'|' || ORDER_SAVEDS_COL_H8 || '|' || ORDER_SAVEDS_COL_H9 FROM ORDERS_SAVEDS"),
-              (QStringList{"5|6|6|5|5", "5|6|6|5|5", "5|6|6|5|5"}));
+    EXPECT_EQ(
+        column("SELECT ORDER_SAVEDS_COL_H5 || '|' || ORDER_SAVEDS_COL_H6 || '|' || ORDER_SAVEDS_COL_H7 || "
+               "'|' || ORDER_SAVEDS_COL_H8 || '|' || ORDER_SAVEDS_COL_H9 FROM ORDERS_SAVEDS"),
+        (QStringList{"5|6|6|5|5", "5|6|6|5|5", "5|6|6|5|5"}));
 
     // An athlete line of the same order names them and follows the renames.
     orderLine("1", "1", {"H5=Пятая", "H6=Шестов", "H9=Пятая", "H12=Шестов"});
@@ -268,9 +269,10 @@ TEST_F(CascadeTest, NamesOfDigitsLeaveNumberedParagraphLinesAlone) {
     EXPECT_TRUE(coaches.renameUses({six.id, "Шестов"}).orders);
     groups.rename({five.id, "Пятая"}, "5");
     coaches.rename({six.id, "Шестов"}, "6");
-    EXPECT_EQ(value("SELECT ORDER_SAVEDS_COL_H5 || '|' || ORDER_SAVEDS_COL_H6 || '|' || ORDER_SAVEDS_COL_H9 || "
-                    "'|' || ORDER_SAVEDS_COL_H12 FROM ORDERS_SAVEDS WHERE ORDER_SAVEDS_COL_H1 = '1'"),
-              QString("5|6|5|6"));
+    EXPECT_EQ(
+        value("SELECT ORDER_SAVEDS_COL_H5 || '|' || ORDER_SAVEDS_COL_H6 || '|' || ORDER_SAVEDS_COL_H9 || "
+              "'|' || ORDER_SAVEDS_COL_H12 FROM ORDERS_SAVEDS WHERE ORDER_SAVEDS_COL_H1 = '1'"),
+        QString("5|6|5|6"));
     EXPECT_EQ(count("SELECT COUNT(*) FROM ORDERS_SAVEDS WHERE ORDER_SAVEDS_COL_H5 = '5'"), 4);
 }
 

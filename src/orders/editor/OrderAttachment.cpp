@@ -28,7 +28,8 @@ bool OrderAttachment::storeLetterhead(bool letterhead) const {
     m_db.exec(QStringLiteral("UPDATE ORDERS_SAVEDH SET ORDER_SAVEDH_BLANK = ? WHERE ORDER_SAVEDH_KEY = ?"),
               {letterhead, m_key});
     return m_db
-        .scalar(QStringLiteral("SELECT ORDER_SAVEDH_BLANK FROM ORDERS_SAVEDH WHERE ORDER_SAVEDH_KEY = ?"), {m_key})
+        .scalar(QStringLiteral("SELECT ORDER_SAVEDH_BLANK FROM ORDERS_SAVEDH WHERE ORDER_SAVEDH_KEY = ?"),
+                {m_key})
         .toBool();
 }
 

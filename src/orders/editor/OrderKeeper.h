@@ -40,7 +40,6 @@ public:
     SavedOrderHeader header() const;
 
 private:
-
     frmPrintOrder& w;
     bool m_duplicating = false;
 };

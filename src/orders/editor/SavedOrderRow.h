@@ -35,7 +35,8 @@ struct SavedOrderRow {
     // paragraph row ("T", "T.1", "T.2" ...) keeps row IDs, indexes and dates
     // in the columns where athlete rows keep names, so a search or rewrite
     // of names must pass it over.
-    static constexpr const char* kAthleteRowSql = "upper(substr(COALESCE(ORDER_SAVEDS_COL_H1, ''), 1, 1)) <> 'T'";
+    static constexpr const char* kAthleteRowSql =
+        "upper(substr(COALESCE(ORDER_SAVEDS_COL_H1, ''), 1, 1)) <> 'T'";
 };
 
 } // namespace orders

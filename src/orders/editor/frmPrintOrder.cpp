@@ -396,6 +396,18 @@ void frmPrintOrder::splitterReleased() {
 
 void frmPrintOrder::FillCombo() {
     m_params->FillCombo();
+    m_kinds.filled();
+}
+void frmPrintOrder::refreshKinds() {
+    if (!m_kinds.stale())
+        return;
+    m_params->refillKinds();
+    m_kinds.filled();
+}
+bool frmPrintOrder::event(QEvent* event) {
+    if (event->type() == QEvent::WindowActivate && m_formReady)
+        guarded([this] { refreshKinds(); });
+    return QDialog::event(event);
 }
 void frmPrintOrder::FillCard() {
     m_params->FillCard();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/Settings.h"
+#include "orders/OrderKindsWatch.h"
 #include "orders/editor/OrderList.h"
 #include "orders/editor/PrintOrderControls.h"
 #include "platform/db/Database.h"
@@ -72,6 +73,9 @@ public:
 
     // Kinds and paragraph parameters.
     void FillCombo();
+    // Refills the kind list when the template editor changed the kinds since
+    // it was filled (also run whenever the window becomes active).
+    void refreshKinds();
     void FillCard();
     void SetCoach();
     void FillBases();
@@ -137,6 +141,7 @@ protected:
     void closeEvent(QCloseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void reject() override;
+    bool event(QEvent* event) override;
 
 private:
     friend class ParameterLists;
@@ -154,6 +159,7 @@ private:
     double outerWidth() const;
 
     Context m_ctx;
+    OrderKindsWatch m_kinds{m_ctx.state};
     OrderList m_list;
     std::unique_ptr<ParameterLists> m_params;
     std::unique_ptr<EditorAthleteList> m_athletes;

@@ -73,7 +73,6 @@ QString ExecutionTexts::noSettings(const QString& contact) {
            QStringLiteral("Свяжитесь с разработчиком: ") + contact;
 }
 
-
 QString ExecutionTexts::cancelQuestion() {
     return QStringLiteral(
                "Внимание! В результате отмены приказа все данные спортсменов, измененные в результате "

@@ -172,6 +172,26 @@ void frmOpenOrder::fillKinds() {
     for (const OrderKinds::Entry& k : OrderKinds(m_ctx.database).list())
         Combo1->addItem(k.name, k.kind);
     Combo1->setCurrentIndex(0);
+    m_kinds.filled();
+}
+
+void frmOpenOrder::refreshKinds() {
+    if (!m_kinds.stale())
+        return;
+    const int position = Combo1->currentIndex();
+    fillKinds();
+    if (position > 0 && position < Combo1->count()) {
+        const QSignalBlocker quiet(Combo1);
+        Combo1->setCurrentIndex(position);
+    }
+    FillList();
+    FillTables();
+}
+
+bool frmOpenOrder::event(QEvent* event) {
+    if (event->type() == QEvent::WindowActivate)
+        guarded([this] { refreshKinds(); });
+    return QDialog::event(event);
 }
 
 void frmOpenOrder::FillList() {
@@ -441,8 +461,7 @@ void frmOpenOrder::mnuClipOrder_Click() {
     QTreeWidgetItem* item = ListView1->currentItem();
     if (!item)
         return;
-    if (const auto path =
-            attachment().attach(item->text(RegisterRows::Path))) {
+    if (const auto path = attachment().attach(item->text(RegisterRows::Path))) {
         m_quiet = true;
         item->setText(RegisterRows::Path, *path);
         m_quiet = false;
