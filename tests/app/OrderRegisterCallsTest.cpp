@@ -10,6 +10,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -105,9 +106,20 @@ TEST_F(OrderRegisterCallsTest, TheRegisterOpensTheEditorWhoseExecutionReachesThe
             editor->close();
         });
         reg->mnuOpen_Click();
+        // The register's Word command makes the selected order's document.
+        const QByteArray oldTmp = qgetenv("TMPDIR");
+        qputenv("TMPDIR", env.home().toLocal8Bit());
+        answer(ui::Answer::Yes);
+        reg->mnuMakeOrder_Click();
+        if (oldTmp.isEmpty())
+            qunsetenv("TMPDIR");
+        else
+            qputenv("TMPDIR", oldTmp);
         reg->close();
     });
     action("mnuSavedOrders")->trigger();
+    ASSERT_EQ(env.shell.opened.size(), 1);
+    EXPECT_EQ(QFileInfo(env.shell.opened[0]).fileName(), "Приказ № 5 от 02.09.2024.docx");
     ASSERT_EQ(seen.size(), 2);
     EXPECT_EQ(seen[0], "5");
     EXPECT_TRUE(seen[1].startsWith("FillList")) << seen[1].toStdString();
