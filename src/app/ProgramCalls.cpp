@@ -7,11 +7,9 @@
 #include "competitions/frmSetLevel.h"
 #include "competitions/frmSetType.h"
 #include "competitions/frmSetVid.h"
+#include "orders/OrderWindows.h"
 #include "orders/documents/frmSetOrder.h"
-#include "orders/editor/frmPrintOrder.h"
-#include "orders/execution/RegisterCalls.h"
 #include "orders/execution/SnapshotFlags.h"
-#include "orders/execution/frmOpenOrder.h"
 #include "payments/PaymentDocuments.h"
 #include "payments/documents/MonthDocuments.h"
 #include "payments/frmPaymentsAll.h"
@@ -51,6 +49,11 @@ reports::ReportInput reportInput(frmMain& main) {
     return input;
 }
 
+orders::OrderWindows orderWindows(frmMain& main) {
+    return orders::OrderWindows(
+        {main.database(), main.state(), main, &main.menuPic(), main.tablesLook(), main.toolbarFlat()});
+}
+
 } // namespace
 
 void ProgramCalls::openLoadList() {
@@ -59,15 +62,7 @@ void ProgramCalls::openLoadList() {
 
 void ProgramCalls::openOpenOrder() {
     m_main.AskSaveCard();
-    orders::frmOpenOrder::showModal({m_main.database(),
-                                     m_main.state(),
-                                     m_main,
-                                     orders::RegisterCalls::none(),
-                                     &m_main.menuPic(),
-                                     m_main.tablesLook(),
-                                     m_main.toolbarFlat(),
-                                     {}},
-                                    &m_main);
+    orderWindows(m_main).openRegister(&m_main);
 }
 
 void ProgramCalls::Command12_Click() {
@@ -87,12 +82,7 @@ void ProgramCalls::openPaymentsAll() {
 }
 
 void ProgramCalls::openPrintOrder() {
-    orders::frmPrintOrder::Context context{m_main.database(), m_main.state(), m_main};
-    context.menus = &m_main.menuPic();
-    context.tablesLook = m_main.tablesLook();
-    context.toolbarFlat = m_main.toolbarFlat();
-    context.documents = m_orderDocuments.get();
-    orders::frmPrintOrder::showModal(context, &m_main);
+    orderWindows(m_main).openEditor(&m_main);
 }
 
 void ProgramCalls::openClub() {
@@ -157,5 +147,12 @@ void ProgramCalls::ToExcelPayment() {
 }
 
 void ProgramCalls::openSetOrder() {
+    const auto revision = m_main.state().OrderKindsRevision;
     orders::frmSetOrder::showModal(m_main.database(), m_main.state(), &m_main);
+    // The card's kind filter names the kinds by their positions, which a
+    // delete moves: it is refilled when a kind was added, renamed or deleted.
+    if (m_main.state().OrderKindsRevision != revision) {
+        m_main.athletes().FillOrderKinds();
+        m_main.athletes().FillOrders();
+    }
 }

@@ -1,9 +1,6 @@
 #pragma once
 
 #include "app/SubsystemCalls.h"
-#include "orders/editor/OrderDocumentHook.h"
-
-#include <memory>
 
 class frmMain;
 
@@ -38,7 +35,4 @@ public:
 
 private:
     frmMain& m_main;
-    // The order editor's Word command.
-    std::unique_ptr<orders::OrderDocumentHook> m_orderDocuments =
-        std::make_unique<orders::OrderDocumentHook>();
 };

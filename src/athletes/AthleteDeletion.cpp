@@ -2,6 +2,7 @@
 
 #include "core/MainHooks.h"
 #include "core/MainState.h"
+#include "orders/editor/SavedOrderRow.h"
 #include "platform/ui/Prompt.h"
 
 #include <array>
@@ -34,11 +35,10 @@ constexpr std::array<KeyedTable, 11> kAthleteRows = {{
 
 bool AthleteDeletion::namedInSavedOrders(const db::Database& database, const QString& girlKey) {
     return !database
-                .scalar(QStringLiteral(
-                            "SELECT 1 FROM ORDERS_SAVEDS WHERE ORDER_SAVEDS_COL_H2 = ? AND "
-                            "(ORDER_SAVEDS_COL_H1 IS NULL OR substr(ORDER_SAVEDS_COL_H1, 1, 1) <> 'T') "
-                            "LIMIT 1"),
-                        {girlKey})
+                .scalar(
+                    QStringLiteral("SELECT 1 FROM ORDERS_SAVEDS WHERE ORDER_SAVEDS_COL_H2 = ? AND %1 LIMIT 1")
+                        .arg(QLatin1String(orders::SavedOrderRow::kAthleteRowSql)),
+                    {girlKey})
                 .isNull();
 }
 

@@ -1,18 +1,13 @@
 #include "competitions/SaveFailure.h"
 
-#include "platform/system/SettingsStore.h"
+#include "core/WebLinks.h"
 
 namespace competitions {
-
-QString SaveFailure::developerMail() {
-    return sys::SettingsStore().value(QStringLiteral("Links"), QStringLiteral("DeveloperMail"),
-                                      QStringLiteral("support@velkora.example.org"));
-}
 
 QString SaveFailure::text(const sys::NumberedError& error) {
     return QStringLiteral("Ошибка %1, %2. Обратитесь к разработчику: %3")
         .arg(error.number())
-        .arg(error.description(), developerMail());
+        .arg(error.description(), core::WebLinks::read().supportMail);
 }
 
 } // namespace competitions

@@ -7,13 +7,11 @@
 namespace competitions {
 
 // The report of a competition save that failed: "Ошибка " + number + ", " +
-// description + ". Обратитесь к разработчику: " + the developer's address.
-// The address is the setting DeveloperMail of section "Links", which the
-// program never writes.
+// description + ". Обратитесь к разработчику: " + the support address
+// (core::WebLinks::supportMail, the one every failure message names).
 class SaveFailure {
 public:
     static QString text(const sys::NumberedError& error);
-    static QString developerMail();
 };
 
 } // namespace competitions

@@ -1,6 +1,15 @@
 #include "refbooks/CoachBook.h"
 
+#include "orders/editor/SavedOrderRow.h"
+
 namespace refbooks {
+namespace {
+
+// A saved order's paragraph lines carry row IDs in the coach columns, never
+// a coach name, so only athlete lines are looked at.
+constexpr const char* kAthleteLine = orders::SavedOrderRow::kAthleteRowSql;
+
+} // namespace
 
 CoachBook::CoachBook(const db::Database& database, QString sectionKey)
     : RefBook(database), m_section(std::move(sectionKey)) {}
@@ -18,7 +27,8 @@ Uses CoachBook::renameUses(const RefEntry& entry) const {
     uses.orders =
         holds({"ORDERS_SAVEDS",
                "ORDER_SAVEDS_SECTION",
-               {"ORDER_SAVEDS_COL_H11", "ORDER_SAVEDS_COL_H12", "ORDER_SAVEDS_COL_H6"}},
+               {"ORDER_SAVEDS_COL_H11", "ORDER_SAVEDS_COL_H12", "ORDER_SAVEDS_COL_H6"},
+               kAthleteLine},
               m_section, entry.name) ||
         holds({"ORDERS", "ORDER_SECTION", {"ORDER_COACH_FROM", "ORDER_COACH_TO"}}, m_section, entry.name);
     return uses;
@@ -28,10 +38,12 @@ std::optional<Message> CoachBook::deleteRefusal(const RefEntry& entry, int) cons
     // The history, the payments and the groups' default coach do not hold a coach back.
     Uses uses;
     uses.athletes = holds({"GIRLS", "GIRL_SECTION", {"GIRL_COACH"}}, m_section, entry.name);
-    uses.orders =
-        holds({"ORDERS_SAVEDS", "ORDER_SAVEDS_SECTION", {"ORDER_SAVEDS_COL_H11", "ORDER_SAVEDS_COL_H12"}},
-              m_section, entry.name) ||
-        holds({"PREV", "PREV_SECTION", {"PREV_GIRL_COACH"}}, m_section, entry.name);
+    uses.orders = holds({"ORDERS_SAVEDS",
+                         "ORDER_SAVEDS_SECTION",
+                         {"ORDER_SAVEDS_COL_H11", "ORDER_SAVEDS_COL_H12"},
+                         kAthleteLine},
+                        m_section, entry.name) ||
+                  holds({"PREV", "PREV_SECTION", {"PREV_GIRL_COACH"}}, m_section, entry.name);
     return refusalFor(uses);
 }
 
@@ -65,10 +77,10 @@ void CoachBook::rename(const RefEntry& entry, const QString& newName) {
                   "UPDATE GIRLS SET GIRL_COACH = ?1 WHERE GIRL_SECTION = ?2 AND GIRL_COACH = ?3 COLLATE CI"),
               p);
     for (const char* column : {"ORDER_SAVEDS_COL_H11", "ORDER_SAVEDS_COL_H12", "ORDER_SAVEDS_COL_H6"})
-        m_db.exec(
-            QStringLiteral("UPDATE ORDERS_SAVEDS SET %1 = ?1 WHERE ORDER_SAVEDS_SECTION = ?2 AND %1 = ?3")
-                .arg(QLatin1String(column)),
-            p);
+        m_db.exec(QStringLiteral(
+                      "UPDATE ORDERS_SAVEDS SET %1 = ?1 WHERE ORDER_SAVEDS_SECTION = ?2 AND %2 AND %1 = ?3")
+                      .arg(QLatin1String(column), QLatin1String(kAthleteLine)),
+                  p);
     for (const char* column : {"ORDER_COACH_FROM", "ORDER_COACH_TO"})
         m_db.exec(QStringLiteral("UPDATE ORDERS SET %1 = ?1 WHERE ORDER_SECTION = ?2 AND %1 = ?3")
                       .arg(QLatin1String(column)),

@@ -1,13 +1,15 @@
 #include "refbooks/GroupBook.h"
 
+#include "orders/editor/SavedOrderRow.h"
+
 #include <QLocale>
 
 namespace refbooks {
 namespace {
 
-// A saved order's paragraph lines carry list indexes and dates in the group
-// columns, never a group name, so only athlete lines are looked at.
-constexpr const char* kAthleteLine = "COALESCE(ORDER_SAVEDS_COL_H1, '') <> 'T'";
+// A saved order's paragraph lines carry row IDs, indexes and dates in the
+// group columns, never a group name, so only athlete lines are looked at.
+constexpr const char* kAthleteLine = orders::SavedOrderRow::kAthleteRowSql;
 
 } // namespace
 

@@ -4,6 +4,7 @@
 #include "competitions/ListRows.h"
 #include "competitions/ParticipantsList.h"
 #include "competitions/frmEventEdit.h"
+#include "platform/system/SettingsStore.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -138,10 +139,12 @@ TEST_F(EditorWindowTest, SaveRefusesABlankNameAndStoresOnlyWhatCommitted) {
                        "'%1' BEGIN SELECT RAISE(ABORT, 'refused'); END")
             .arg(olga));
     prompt.asked.clear();
+    sys::SettingsStore().setValue("Links", "SupportMail", "help@club.example.org");
     EXPECT_FALSE(w.SaveEvent());
     ASSERT_EQ(prompt.messages().size(), 1);
     EXPECT_TRUE(prompt.messages()[0].startsWith("Ошибка "));
-    EXPECT_TRUE(prompt.messages()[0].endsWith(". Обратитесь к разработчику: support@velkora.example.org"));
+    EXPECT_TRUE(prompt.messages()[0].endsWith(". Обратитесь к разработчику: help@club.example.org"))
+        << "the support address of the settings";
     EXPECT_EQ(prompt.last().icon, ui::Icon::Critical);
     EXPECT_TRUE(state.toAdd);
     EXPECT_TRUE(w.EventChanged);

@@ -81,9 +81,8 @@ int EditorFixture::count(const QString& table, const QString& where,
             .toInt());
 }
 
-bool EditorFixture::open(orders::OrderDocumentHook* documents) {
+bool EditorFixture::open() {
     orders::frmPrintOrder::Context context{database, state, hooks};
-    context.documents = documents;
     window = std::make_unique<orders::frmPrintOrder>(context);
     return window->Form_Load();
 }

@@ -24,6 +24,8 @@ class RecordingHooks : public MainHooks {
 public:
     QStringList calls;
     void FormatFlexGrid5() override { calls << QStringLiteral("FormatFlexGrid5"); }
+    void FillList() override { calls << QStringLiteral("FillList"); }
+    void FillCard() override { calls << QStringLiteral("FillCard"); }
 };
 
 // A section with its books and athletes, and the editor over it:
@@ -43,7 +45,7 @@ protected:
               const std::vector<db::Value>& params = {}) const;
 
     // Builds and loads the editor; false when it closed itself.
-    bool open(orders::OrderDocumentHook* documents = nullptr);
+    bool open();
     orders::frmPrintOrder& editor() { return *window; }
     // Puts athletes into the order by ticking their rows and pressing ">>".
     void add(const QStringList& names);

@@ -4,6 +4,7 @@
 #include "core/MainState.h"
 #include "orders/execution/ExecutionFlow.h"
 #include "orders/execution/ExecutionTexts.h"
+#include "platform/system/SettingsStore.h"
 
 #include "support/QtPrinters.h"
 
@@ -199,16 +200,19 @@ TEST_F(ExecutionFlowTest, RefusalsAfterTheQuestion) {
                     "известны номер и дата приказа, откройте сохраненный приказ, укажите номер и дату, после "
                     "чего повторите операцию обновления базы."});
 
-    // A kind of the user's own: the message after the question, nothing stored.
+    // A kind of the user's own: the message after the question, nothing
+    // stored. It names the support address of the settings, the one every
+    // failure message names.
     env.prompt.asked.clear();
     order.number = "21";
     order.kind = 9;
+    sys::SettingsStore().setValue("Links", "SupportMail", "help@club.example.org");
     env.prompt.answer(ui::Answer::Yes);
     EXPECT_FALSE(flow().WriteChanges(registerRequest()));
     ASSERT_EQ(env.prompt.asked.size(), 2);
     EXPECT_EQ(env.prompt.last().text,
               QString("Для данного типа приказа настройки обновления базы не определены. Свяжитесь с "
-                      "разработчиком: support@velkora.example.org"));
+                      "разработчиком: help@club.example.org"));
     EXPECT_FALSE(executed());
     EXPECT_TRUE(hooks.steps.isEmpty());
 

@@ -1,14 +1,18 @@
 #include "EditorFixture.h"
 
+#include "orders/documents/OrderKinds.h"
 #include "orders/editor/EditorSplitter.h"
-#include "orders/editor/OrderDocumentHook.h"
-#include "orders/editor/StateToggle.h"
+#include "orders/editor/SavedOrders.h"
+#include "orders/execution/ExecuteToggle.h"
+
+#include "support/OfficeFiles.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -22,6 +26,7 @@
 #include <QTreeWidget>
 
 using orders::frmPrintOrder;
+using orders::SavedOrders;
 using orders_test::EditorFixture;
 
 namespace {
@@ -440,6 +445,44 @@ TEST_F(PrintOrder, KindChangesAndTheExpulsionReasons) {
     EXPECT_EQ(w.orderList().at(1).column(15), "5");
 }
 
+// The template editor changes the kinds while the editor keeps its list: the
+// list is refilled when the window becomes active again, the order keeps its
+// kind and rows; a kind that is gone gives way to the first one.
+TEST_F(PrintOrder, TheKindListFollowsTheTemplateEditor) {
+    ASSERT_TRUE(open());
+    frmPrintOrder& w = editor();
+    choose(w.Combo1, "Перевод");
+    const int transfer = w.Combo1->currentIndex();
+    add({"Иванова Анна Петровна"});
+    w.setHaveToSave(false);
+    const int before = w.Combo1->count();
+    const orders::OrderKinds kinds(database);
+    ASSERT_TRUE(kinds.add("Сборы", {}, "1", "Клуб").done);
+    const auto activate = [&w] {
+        QEvent event(QEvent::WindowActivate);
+        QApplication::sendEvent(&w, &event);
+    };
+    activate();
+    EXPECT_EQ(w.Combo1->count(), before) << "nothing told the editor";
+
+    ++state.OrderKindsRevision;
+    activate();
+    ASSERT_EQ(w.Combo1->count(), before + 1);
+    EXPECT_EQ(w.Combo1->itemText(before), "Сборы");
+    EXPECT_EQ(w.Combo1->currentIndex(), transfer);
+    EXPECT_EQ(shownRows().size(), 2);
+    EXPECT_FALSE(w.HaveToSave());
+
+    choose(w.Combo1, "Сборы");
+    ASSERT_TRUE(kinds.remove(before).done);
+    ++state.OrderKindsRevision;
+    activate();
+    EXPECT_EQ(w.Combo1->count(), before);
+    EXPECT_EQ(w.Combo1->currentIndex(), 0);
+    EXPECT_EQ(w.Text4->toPlainText(), "О зачислении в школу") << "the first kind's card";
+    EXPECT_EQ(w.Panels[1]->text(), w.Combo1->itemText(0));
+}
+
 TEST_F(PrintOrder, ClosingAsksHandsBackAndRefreshes) {
     state.OrderInd = 2;
     ASSERT_TRUE(open());
@@ -506,11 +549,7 @@ TEST_F(PrintOrder, TheAthleteListFiltersSortsAndFinds) {
 }
 
 TEST_F(PrintOrder, LetterheadAttachmentWordAndTheCommands) {
-    struct Documents : orders::OrderDocumentHook {
-        std::vector<orders::OrderDocumentInput> made;
-        void MakeOrder(const orders::OrderDocumentInput& in, QWidget*) override { made.push_back(in); }
-    } documents;
-    ASSERT_TRUE(open(&documents));
+    ASSERT_TRUE(open());
     frmPrintOrder& w = editor();
     EXPECT_FALSE(w.findChild<QAction*>("tlbNewOrder")->isVisible());
     EXPECT_FALSE(w.mnuOpen->isVisible());
@@ -528,13 +567,30 @@ TEST_F(PrintOrder, LetterheadAttachmentWordAndTheCommands) {
     EXPECT_EQ(w.Text7->text(), "/docs/приказ.pdf");
     EXPECT_EQ(database.scalar("SELECT ORDER_SAVEDH_PATH FROM ORDERS_SAVEDH").toString(), "/docs/приказ.pdf");
 
+    // The Word command prints the order as shown, the number typed but not
+    // saved; the document goes to the test's own folder.
+    const QByteArray oldTmp = qgetenv("TMPDIR");
+    qputenv("TMPDIR", env.home().toLocal8Bit());
     w.Text2->setText("5");
+    env.prompt.answer(ui::Answer::No);
+    w.mnuWord->trigger();
+    EXPECT_EQ(env.prompt.last().text, "Сформировать приказ в Word?");
+    EXPECT_TRUE(env.shell.opened.isEmpty());
+    env.prompt.answer(ui::Answer::Yes);
     w.findChild<QAction*>("tlbWord")->trigger();
-    ASSERT_EQ(documents.made.size(), 1u);
-    EXPECT_EQ(documents.made[0].number, "5");
-    EXPECT_EQ(documents.made[0].athleteCount, 1);
-    EXPECT_EQ(documents.made[0].rows.size(), 2u);
-    EXPECT_EQ(documents.made[0].subject, "О зачислении в школу");
+    if (oldTmp.isEmpty())
+        qunsetenv("TMPDIR");
+    else
+        qputenv("TMPDIR", oldTmp);
+    ASSERT_EQ(env.shell.opened.size(), 1);
+    EXPECT_EQ(QFileInfo(env.shell.opened[0]).fileName(), "Приказ № 5 от 02.09.2024.docx");
+    const officefiles::Docx doc = officefiles::readDocx(env.shell.opened[0]);
+    const QStringList paragraphs = doc.paragraphTexts();
+    EXPECT_TRUE(paragraphs.contains("от 02.09.2024 № 5")) << paragraphs.join(" | ").toStdString();
+    EXPECT_TRUE(paragraphs.contains("О зачислении в школу"));
+    ASSERT_FALSE(doc.tables().empty());
+    EXPECT_EQ(doc.tables().at(0)->cell(1, 2).text(), "Иванову Анну Петровну");
+    EXPECT_EQ(SavedOrders(database).header(state.SavedKey)->number, "б/н") << "nothing is stored";
 }
 
 TEST_F(PrintOrder, TheSplitterKeepsItsLimits) {

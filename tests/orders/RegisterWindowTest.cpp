@@ -3,6 +3,7 @@
 #include "core/MainHooks.h"
 #include "core/MainState.h"
 #include "core/frmMenuPic.h"
+#include "orders/documents/OrderKinds.h"
 #include "orders/execution/ExecuteToggle.h"
 #include "orders/execution/RegisterCalls.h"
 #include "orders/execution/RegisterLayout.h"
@@ -11,6 +12,8 @@
 
 #include "support/QtPrinters.h"
 
+#include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QHeaderView>
@@ -293,6 +296,76 @@ TEST_F(RegisterWindowTest, OpenNewAndAnEmptyRegister) {
     EXPECT_EQ(selectedKey(), a); // no order 999: the top row
     window->close();
     EXPECT_EQ(hooks.calls.last(), QString("FormatFlexGrid5"));
+}
+
+// The attached file is the editor's code with the register's icons: the
+// path is stored and shown in the row, a missing file is reported, a path
+// that names no file at all is reported with the critical icon.
+TEST_F(RegisterWindowTest, TheAttachedFileOfTheCurrentOrder) {
+    const QString a = order(0, "1", QDate(2024, 9, 1));
+    open();
+    env.prompt.answer(QString("/docs/приказ.pdf"));
+    window->mnuClipOrder->trigger();
+    EXPECT_EQ(env.prompt.last().kind, ui::ScriptedPrompt::Kind::OpenFile);
+    EXPECT_EQ(window->rowCells(0)[RegisterRows::Path], QString("/docs/приказ.pdf"));
+    EXPECT_EQ(field("SELECT ORDER_SAVEDH_PATH FROM ORDERS_SAVEDH WHERE ORDER_SAVEDH_KEY = ?", {a}).toString(),
+              QString("/docs/приказ.pdf"));
+
+    window->mnuView->trigger();
+    EXPECT_EQ(env.prompt.last().text, QString("Файл /docs/приказ.pdf отсутствует или переименован!"));
+    EXPECT_EQ(env.prompt.last().icon, ui::Icon::Warning);
+
+    database.exec("UPDATE ORDERS_SAVEDH SET ORDER_SAVEDH_PATH = '/docs/' WHERE ORDER_SAVEDH_KEY = ?", {a});
+    window->FillList();
+    window->FillTables();
+    window->mnuView->trigger();
+    EXPECT_EQ(env.prompt.last().text, QString("Файл /docs/ отсутствует или переименован!"));
+    EXPECT_EQ(env.prompt.last().icon, ui::Icon::Critical);
+
+    // No file: the offer to attach one; No leaves the order without.
+    database.exec("UPDATE ORDERS_SAVEDH SET ORDER_SAVEDH_PATH = NULL WHERE ORDER_SAVEDH_KEY = ?", {a});
+    window->FillList();
+    window->FillTables();
+    env.prompt.answer(ui::Answer::No);
+    window->mnuView->trigger();
+    EXPECT_EQ(env.prompt.last().text,
+              QString("К данному приказу нет прикрепленных файлов. Прикрепить? (файл любого формата)"));
+    EXPECT_TRUE(
+        field("SELECT ORDER_SAVEDH_PATH FROM ORDERS_SAVEDH WHERE ORDER_SAVEDH_KEY = ?", {a}).isNull());
+}
+
+// The template editor changes the kinds: the kind filter is refilled when
+// the register becomes active again and keeps the kind it filtered by.
+TEST_F(RegisterWindowTest, TheKindFilterFollowsTheTemplateEditor) {
+    order(0, "1", QDate(2024, 9, 1));
+    order(2, "2", QDate(2024, 9, 2));
+    open();
+    window->Combo1->setCurrentIndex(3); // kind 2
+    ASSERT_EQ(column(RegisterRows::Number), QStringList{"2"});
+    const int before = window->Combo1->count();
+    ASSERT_TRUE(orders::OrderKinds(database).add("Сборы", {}, "1", "Клуб").done);
+    const auto activate = [this] {
+        QEvent event(QEvent::WindowActivate);
+        QApplication::sendEvent(window.get(), &event);
+    };
+    activate();
+    EXPECT_EQ(window->Combo1->count(), before) << "nothing told the register";
+
+    ++state.OrderKindsRevision;
+    activate();
+    ASSERT_EQ(window->Combo1->count(), before + 1);
+    EXPECT_EQ(window->Combo1->itemText(before), QString("Сборы"));
+    EXPECT_EQ(window->Combo1->currentIndex(), 3);
+    EXPECT_EQ(column(RegisterRows::Number), QStringList{"2"});
+
+    window->Combo1->setCurrentIndex(before);
+    EXPECT_TRUE(column(RegisterRows::Number).isEmpty());
+    ASSERT_TRUE(orders::OrderKinds(database).remove(before - 1).done);
+    ++state.OrderKindsRevision;
+    activate();
+    EXPECT_EQ(window->Combo1->count(), before);
+    EXPECT_EQ(window->Combo1->currentIndex(), 0) << "the kind is gone: every order";
+    EXPECT_EQ(column(RegisterRows::Number).size(), 2);
 }
 
 TEST(RegisterLayoutTest, TheSplitterAndTheBarKeepTheirLimits) {

@@ -240,6 +240,42 @@ TEST_F(CascadeTest, GradeRenameLeavesSavedOrdersAsTheyAre) {
     EXPECT_EQ(grades.entries()[1].name, QString("2 юн"));
 }
 
+// Numbered paragraph lines ("T.1", "t.2") keep the group and coach row IDs
+// in columns 5 to 8 and the grade's index in 9: a group or coach named only
+// with digits must neither be held back by them nor rewrite them.
+TEST_F(CascadeTest, NamesOfDigitsLeaveNumberedParagraphLinesAlone) {
+    GroupBook groups(database, "1");
+    CoachBook coaches(database, "1");
+    const RefEntry five = group("1", "5");
+    const RefEntry six{coaches.add("6"), "6"};
+    const QString paragraph = "H5=5|H6=6|H7=6|H8=5|H9=5";
+    for (const QString& mark : {QString("T.1"), QString("t.2"), QString("T")})
+        orderLine("1", mark, paragraph.split('|'));
+
+    EXPECT_FALSE(groups.renameUses(five).orders);
+    EXPECT_FALSE(groups.deleteRefusal(five, 6));
+    EXPECT_FALSE(coaches.renameUses(six).orders);
+    EXPECT_FALSE(coaches.deleteRefusal(six, 6));
+    groups.rename(five, "Пятая");
+    coaches.rename(six, "Шестов");
+    EXPECT_EQ(
+        column("SELECT ORDER_SAVEDS_COL_H5 || '|' || ORDER_SAVEDS_COL_H6 || '|' || ORDER_SAVEDS_COL_H7 || "
+               "'|' || ORDER_SAVEDS_COL_H8 || '|' || ORDER_SAVEDS_COL_H9 FROM ORDERS_SAVEDS"),
+        (QStringList{"5|6|6|5|5", "5|6|6|5|5", "5|6|6|5|5"}));
+
+    // An athlete line of the same order names them and follows the renames.
+    orderLine("1", "1", {"H5=Пятая", "H6=Шестов", "H9=Пятая", "H12=Шестов"});
+    EXPECT_TRUE(groups.renameUses({five.id, "Пятая"}).orders);
+    EXPECT_TRUE(coaches.renameUses({six.id, "Шестов"}).orders);
+    groups.rename({five.id, "Пятая"}, "5");
+    coaches.rename({six.id, "Шестов"}, "6");
+    EXPECT_EQ(
+        value("SELECT ORDER_SAVEDS_COL_H5 || '|' || ORDER_SAVEDS_COL_H6 || '|' || ORDER_SAVEDS_COL_H9 || "
+              "'|' || ORDER_SAVEDS_COL_H12 FROM ORDERS_SAVEDS WHERE ORDER_SAVEDS_COL_H1 = '1'"),
+        QString("5|6|5|6"));
+    EXPECT_EQ(count("SELECT COUNT(*) FROM ORDERS_SAVEDS WHERE ORDER_SAVEDS_COL_H5 = '5'"), 4);
+}
+
 TEST_F(CascadeTest, AFailedCascadeLeavesEveryCopyAsItWas) {
     GroupBook book(database, "1");
     const RefEntry g = group("1", "Старшая");

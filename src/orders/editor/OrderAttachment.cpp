@@ -24,9 +24,13 @@ void OrderAttachment::storePath(const QString& path) const {
               {path, m_key});
 }
 
-void OrderAttachment::storeLetterhead(bool letterhead) const {
+bool OrderAttachment::storeLetterhead(bool letterhead) const {
     m_db.exec(QStringLiteral("UPDATE ORDERS_SAVEDH SET ORDER_SAVEDH_BLANK = ? WHERE ORDER_SAVEDH_KEY = ?"),
               {letterhead, m_key});
+    return m_db
+        .scalar(QStringLiteral("SELECT ORDER_SAVEDH_BLANK FROM ORDERS_SAVEDH WHERE ORDER_SAVEDH_KEY = ?"),
+                {m_key})
+        .toBool();
 }
 
 std::optional<QString> OrderAttachment::attach(const QString& attached) const {

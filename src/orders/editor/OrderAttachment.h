@@ -20,6 +20,9 @@ public:
         ui::Icon badNameIcon = ui::Icon::Warning;
         // A failure while opening or detaching.
         ui::Icon openErrorIcon = ui::Icon::Warning;
+
+        // The register words both with the critical icon.
+        static Options forRegister() { return {ui::Icon::Critical, ui::Icon::Critical}; }
     };
 
     OrderAttachment(const db::Database& database, QString orderKey)
@@ -37,8 +40,9 @@ public:
     // open or detach it. Returns the path the window holds afterwards.
     QString open(const QString& attached) const;
 
-    // Stores the letterhead flag when the order exists.
-    void storeLetterhead(bool letterhead) const;
+    // Stores the letterhead flag when the order exists; returns the flag as
+    // stored (false when there is no such order).
+    bool storeLetterhead(bool letterhead) const;
 
     static QString noFileQuestion();
     static QString missingFileMessage(const QString& path);

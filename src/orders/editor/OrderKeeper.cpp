@@ -163,31 +163,40 @@ void OrderKeeper::openRegister() {
         w.UnLockOrder();
 }
 
-void OrderKeeper::load() {
+void OrderKeeper::load(From from) {
     MainState& s = w.m_ctx.state;
+    const bool fromRegister = from == From::Register;
     s.NewOrder = false;
-    w.m_orderLoading = true;
     const std::optional<SavedOrderHeader> h = SavedOrders(w.m_ctx.database).header(s.SavedKey);
     if (!h) {
-        // A key that names no order leaves the editor as its loading left it.
-        w.m_orderLoading = false;
+        // A key that names no order leaves the editor as it was.
         w.setHaveToSave(false);
         w.StBar();
         return;
     }
-    if (!h->isNull(QStringLiteral("ORDER_SAVEDH_DATE"))) {
+    const auto has = [&h](const char* field) { return !h->isNull(QLatin1String(field)); };
+    const bool kindKnown = has("ORDER_SAVEDH_IND") && h->kind >= 0 && h->kind < w.Combo1->count();
+    // The register changes the kind as the user would: the list is emptied
+    // and the kind's card loaded, then the order's own texts overwrite it.
+    if (fromRegister && kindKnown)
+        w.Combo1->setCurrentIndex(h->kind);
+
+    w.m_orderLoading = true;
+    if (has("ORDER_SAVEDH_DATE") || fromRegister) {
         if (h->date.isValid()) {
             setQuietly(w.DTPicker1, h->date);
-            if (!h->isNull(QStringLiteral("ORDER_SAVEDH_NUMB")))
+            if (has("ORDER_SAVEDH_NUMB") || fromRegister)
                 w.Text2->setText(h->number);
         } else {
             w.Text2->clear();
             setQuietly(w.DTPicker1, sys::Clock::today());
         }
     }
-    const auto put = [&h](const char* field, const QString& value,
-                          const std::function<void(const QString&)>& to) {
-        if (!h->isNull(QLatin1String(field)))
+    // The editor's own loading leaves a box whose field is missing as it is;
+    // the register writes every field, a missing one as the empty text.
+    const auto put = [&has, fromRegister](const char* field, const QString& value,
+                                          const std::function<void(const QString&)>& to) {
+        if (fromRegister || has(field))
             to(value);
     };
     put("ORDER_SAVEDH_ABOUT", h->subject, [this](const QString& v) { w.Text4->setPlainText(v); });
@@ -201,22 +210,19 @@ void OrderKeeper::load() {
     put("ORDER_SAVEDH_PATH", h->path, [this](const QString& v) { w.Text7->setText(v); });
     w.Check1->setChecked(h->letterhead);
     s.frmPrintOrder.OrderLocked = h->executed;
-    if (w.Combo8->count() > 0 && !h->isNull(QStringLiteral("ORDER_SAVEDH_VID")) && h->documentKind >= 0 &&
+    if (w.Combo8->count() > 0 && has("ORDER_SAVEDH_VID") && h->documentKind >= 0 &&
         h->documentKind < w.Combo8->count())
         w.Combo8->setCurrentIndex(h->documentKind);
-    if (!h->isNull(QStringLiteral("ORDER_SAVEDH_IND")) && h->kind >= 0 && h->kind < w.Combo1->count())
+    if (!fromRegister && kindKnown)
         w.Combo1->setCurrentIndex(h->kind);
 
-    const std::vector<SavedOrderRow> rows = SavedOrders(w.m_ctx.database).rows(s.SavedKey);
-    if (!rows.empty()) {
-        w.m_list.assign(rows);
-        w.showOrderList();
-    }
+    w.m_list.assign(SavedOrders(w.m_ctx.database).rows(s.SavedKey));
+    w.showOrderList();
     w.m_orderLoading = false;
-    if (!rows.empty()) {
-        w.setAthleteCount(w.m_list.athleteCount());
+    w.setAthleteCount(w.m_list.athleteCount());
+    if (!w.m_list.empty()) {
         int selected = 0;
-        for (int i = 0; i < w.m_list.size(); ++i)
+        for (int i = 0; !fromRegister && i < w.m_list.size(); ++i)
             if (!w.m_list.at(i).isParagraph() && w.m_list.at(i).column(2) == s.GirlKey) {
                 selected = i;
                 break;
@@ -228,6 +234,8 @@ void OrderKeeper::load() {
     w.setHaveToSave(false);
     if (w.OrderLocked())
         w.LockOrder();
+    else if (fromRegister)
+        w.UnLockOrder();
 }
 
 } // namespace orders

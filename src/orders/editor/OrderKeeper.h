@@ -24,12 +24,22 @@ public:
     bool askSave();
     void startNew();
     void openRegister();
-    // Fills the editor with the saved order MainState::SavedKey.
-    void load();
 
-private:
+    // Where a saved order is loaded from. The data file: the editor's own
+    // loading, on top of what the start-up chose (the kind is set quietly,
+    // a missing field leaves its box, the card athlete's row is selected).
+    // The register: into an editor that may show another order (the kind is
+    // chosen first as the user would, every field is written, the first row
+    // is selected, the lock follows the order).
+    enum class From { DataFile, Register };
+    // Fills the editor with the saved order MainState::SavedKey.
+    void load(From from);
+
+    // The header as the editor shows it, as typed (what a save stores once
+    // trimmed, and what the Word document prints).
     SavedOrderHeader header() const;
 
+private:
     frmPrintOrder& w;
     bool m_duplicating = false;
 };

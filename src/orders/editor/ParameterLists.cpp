@@ -86,15 +86,33 @@ void ParameterLists::select(int list, int position) {
     Combo2_Click(list);
 }
 
+void ParameterLists::fillKinds() {
+    const QSignalBlocker quiet(w.Combo1);
+    w.Combo1->clear();
+    for (const OrderKinds::Entry& e : OrderKinds(w.m_ctx.database).list())
+        w.Combo1->addItem(e.name, e.kind);
+    w.Combo1->setCurrentIndex(-1);
+}
+
+void ParameterLists::refillKinds() {
+    const int position = w.Combo1->currentIndex();
+    fillKinds();
+    if (position >= 0 && position < w.Combo1->count()) {
+        // The order keeps its kind (a kind is its position): only the names
+        // are new, so nothing of the order is reloaded.
+        const QSignalBlocker quiet(w.Combo1);
+        w.Combo1->setCurrentIndex(position);
+    } else if (w.Combo1->count() > 0) {
+        // The order's kind is gone: the first kind is chosen as a user
+        // would choose it.
+        w.Combo1->setCurrentIndex(0);
+    }
+    w.StBar();
+}
+
 void ParameterLists::FillCombo() {
     const EditorBooks books(w.m_ctx.database, w.m_ctx.state.SectionKEY);
-    {
-        const QSignalBlocker quiet(w.Combo1);
-        w.Combo1->clear();
-        for (const OrderKinds::Entry& e : OrderKinds(w.m_ctx.database).list())
-            w.Combo1->addItem(e.name, e.kind);
-        w.Combo1->setCurrentIndex(-1);
-    }
+    fillKinds();
     if (w.Combo1->count() > 0) {
         // A kind handed over beyond the list opens the first kind.
         const int wanted = w.m_ctx.state.OrderInd;

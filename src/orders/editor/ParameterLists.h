@@ -27,6 +27,9 @@ public:
     void wire();
 
     void FillCombo();
+    // Refills the kind list from the data file, keeping the chosen position
+    // while it is still listed.
+    void refillKinds();
     void FillCard();
     void SetCoach();
     void FillBases();
@@ -53,6 +56,7 @@ public:
     void restore(const SavedOrderRow& paragraph);
 
 private:
+    void fillKinds();
     void setReasons(const QStringList& reasons, int selected);
 
     frmPrintOrder& w;

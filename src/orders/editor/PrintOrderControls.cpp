@@ -2,7 +2,8 @@
 
 #include "core/MenuPictures.h"
 #include "orders/editor/EditorSplitter.h"
-#include "orders/editor/StateToggle.h"
+#include "orders/execution/ExecuteToggle.h"
+#include "orders/execution/ExecutionTexts.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -137,9 +138,8 @@ void PrintOrderControls::build(QDialog* window) {
     auto* toggleHolder = new QWidget(Toolbar1);
     auto* toggleGrid = new QGridLayout(toggleHolder);
     toggleGrid->setContentsMargins(0, 0, 0, 0);
-    Check2 = named(new StateToggle(toggleHolder), QStringLiteral("Check2"));
-    Check2->setToolTip(
-        QStringLiteral("Провести приказ (изменить данные гимнасток в соответствии с приказом)"));
+    Check2 = named(new ExecuteToggle(toggleHolder), QStringLiteral("Check2"));
+    Check2->setToolTip(ExecutionTexts::initialTip());
     Check2->setIcon(picture(2, 0));
     Check2->setMinimumWidth(190);
     Command1 = named(new QPushButton(QStringLiteral("Сохранить (приказ не сохранен)"), toggleHolder),

@@ -24,7 +24,7 @@ class QWidget;
 namespace orders {
 
 class EditorSplitter;
-class StateToggle;
+class ExecuteToggle;
 
 // The controls of the order editor, each with the name it has always had
 // (member and objectName; an indexed control "Combo2(0)"), built and laid
@@ -54,7 +54,7 @@ struct PrintOrderControls {
     QLabel* Label11 = nullptr;
     QComboBox* Combo8 = nullptr; // document kind
     QLabel* Label17 = nullptr;
-    StateToggle* Check2 = nullptr;   // the execute toggle
+    ExecuteToggle* Check2 = nullptr; // the execute toggle
     QPushButton* Command1 = nullptr; // "Сохранить (приказ не сохранен)", over Check2
 
     // Header.

@@ -31,6 +31,12 @@ struct SavedOrderRow {
     static bool isParagraphMark(const QString& column1) {
         return !column1.isEmpty() && (column1[0] == u'T' || column1[0] == u't');
     }
+    // The same test in SQL, true for the athlete rows of ORDERS_SAVEDS: a
+    // paragraph row ("T", "T.1", "T.2" ...) keeps row IDs, indexes and dates
+    // in the columns where athlete rows keep names, so a search or rewrite
+    // of names must pass it over.
+    static constexpr const char* kAthleteRowSql =
+        "upper(substr(COALESCE(ORDER_SAVEDS_COL_H1, ''), 1, 1)) <> 'T'";
 };
 
 } // namespace orders

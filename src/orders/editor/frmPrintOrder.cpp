@@ -5,18 +5,19 @@
 #include "core/MainHooks.h"
 #include "core/MainState.h"
 #include "core/frmMenuPic.h"
+#include "orders/OrderDocuments.h"
 #include "orders/TrimSpaces.h"
 #include "orders/editor/EditorAthleteList.h"
 #include "orders/editor/EditorBooks.h"
 #include "orders/editor/EditorLayout.h"
 #include "orders/editor/EditorSplitter.h"
 #include "orders/editor/OrderAttachment.h"
-#include "orders/editor/OrderDocumentHook.h"
 #include "orders/editor/OrderKeeper.h"
 #include "orders/editor/OrderRowsPane.h"
 #include "orders/editor/ParameterLists.h"
 #include "orders/editor/SavedOrders.h"
-#include "orders/editor/StateToggle.h"
+#include "orders/execution/ExecuteToggle.h"
+#include "orders/execution/OrderExecutionControls.h"
 #include "platform/system/Clock.h"
 #include "platform/ui/Prompt.h"
 
@@ -79,6 +80,22 @@ frmPrintOrder::frmPrintOrder(Context context, QWidget* parent)
     m_athletes = std::make_unique<EditorAthleteList>(*this);
     m_rows = std::make_unique<OrderRowsPane>(*this);
     m_keeper = std::make_unique<OrderKeeper>(*this);
+    OrderExecutionControls::Editor editor;
+    editor.window = this;
+    editor.listRows = [this] { return m_list.size(); };
+    editor.number = [this] { return Text2->text(); };
+    editor.save = [this] { return mnuSave_Click(); };
+    editor.order = [this] {
+        ExecutionOrder order;
+        order.kind = std::max(Combo1->currentIndex(), 0);
+        order.kindName = Combo1->currentText();
+        order.number = Text2->text();
+        order.date = DTPicker1->date();
+        order.rows = m_list.rows();
+        return order;
+    };
+    m_execution = std::make_unique<OrderExecutionControls>(
+        ExecutionFlow::Context{m_ctx.database, m_ctx.state, m_ctx.hooks}, std::move(editor));
     setMinimumWidth(static_cast<int>((L::kMinOuterWidth - L::kFrameAcross) / L::kTwipsPerPixel));
     resize(L::toPixels(13680), L::toPixels(9585) + 40);
     wire();
@@ -86,12 +103,17 @@ frmPrintOrder::frmPrintOrder(Context context, QWidget* parent)
 
 frmPrintOrder::~frmPrintOrder() = default;
 
-void frmPrintOrder::showModal(const Context& context, QWidget* parent) {
+void frmPrintOrder::showModal(const Context& context, QWidget* parent,
+                              const std::function<void(frmPrintOrder&)>& loaded) {
     frmPrintOrder w(context, parent);
     bool ready = false;
     // A data file that fails while the editor loads is reported; the caller
     // carries on without the window.
-    w.guarded([&w, &ready] { ready = w.Form_Load(); });
+    w.guarded([&w, &ready, &loaded] {
+        ready = w.Form_Load();
+        if (ready && loaded)
+            loaded(w);
+    });
     if (ready)
         w.exec();
 }
@@ -148,6 +170,7 @@ void frmPrintOrder::wire() {
     for (QPlainTextEdit* t : {Text4, Text5})
         connect(t, &QPlainTextEdit::textChanged, this, [this] { setHaveToSave(true); });
     connect(Check1, &QCheckBox::toggled, this, [this] { guarded([this] { Check1_Click(); }); });
+    connect(Check2, &ExecuteToggle::mouseDown, this, [this] { guarded([this] { Check2_MouseDown(); }); });
     connect(imgSplitter, &EditorSplitter::pressed, this, &frmPrintOrder::splitterPressed);
     connect(imgSplitter, &EditorSplitter::moved, this, &frmPrintOrder::splitterMoved);
     connect(imgSplitter, &EditorSplitter::released, this, &frmPrintOrder::splitterReleased);
@@ -373,6 +396,18 @@ void frmPrintOrder::splitterReleased() {
 
 void frmPrintOrder::FillCombo() {
     m_params->FillCombo();
+    m_kinds.filled();
+}
+void frmPrintOrder::refreshKinds() {
+    if (!m_kinds.stale())
+        return;
+    m_params->refillKinds();
+    m_kinds.filled();
+}
+bool frmPrintOrder::event(QEvent* event) {
+    if (event->type() == QEvent::WindowActivate && m_formReady)
+        guarded([this] { refreshKinds(); });
+    return QDialog::event(event);
 }
 void frmPrintOrder::FillCard() {
     m_params->FillCard();
@@ -470,7 +505,10 @@ void frmPrintOrder::mnuOpen_Click() {
     m_keeper->openRegister();
 }
 void frmPrintOrder::LoadOrder() {
-    m_keeper->load();
+    m_keeper->load(OrderKeeper::From::DataFile);
+}
+void frmPrintOrder::loadFromRegister() {
+    m_keeper->load(OrderKeeper::From::Register);
 }
 
 // ---- attached file, letterhead, document, execution ------------------------------------
@@ -495,44 +533,28 @@ void frmPrintOrder::Check1_Click() {
     OrderAttachment(m_ctx.database, m_ctx.state.SavedKey).storeLetterhead(Check1->isChecked());
 }
 
-OrderDocumentInput frmPrintOrder::documentInput() const {
-    OrderDocumentInput in;
-    in.kind = m_params->kind();
-    in.documentKind = std::max(Combo8->currentIndex(), 0);
-    in.number = Text2->text();
-    in.date = DTPicker1->date();
-    in.subject = Text4->toPlainText();
-    in.basis = Text5->toPlainText();
-    in.signPosition = Text3[0]->text();
-    in.signName = Text3[1]->text();
-    in.letterhead = Check1->isChecked();
-    in.athleteCount = Label12->text().toInt();
-    in.rows = m_list.rows();
-    return in;
-}
-
 void frmPrintOrder::MakeOrder() {
-    if (m_ctx.documents)
-        m_ctx.documents->MakeOrder(documentInput(), this);
+    OrderDocuments::makeEditorDocument(m_ctx.database, m_keeper->header(), m_list.rows());
 }
 
-// The execution of the order (its toggle Check2, the menu item, the hidden
-// buttons) and the lock of an executed order come with the order execution;
-// until then the editor only keeps the lock's state, which the rest of the
-// window reads.
-void frmPrintOrder::WriteChanges() {}
+void frmPrintOrder::Check2_MouseDown() {
+    m_execution->Check2_MouseDown();
+}
+
+void frmPrintOrder::WriteChanges() {
+    m_execution->WriteChanges();
+}
+
+void frmPrintOrder::RestorePrev() {
+    m_execution->RestorePrev();
+}
 
 void frmPrintOrder::LockOrder() {
-    Check2->setChecked(true);
-    Check2->setToolTip(QStringLiteral("Отменить приказ (вернуть данные спортсменов в состояние до приказа)"));
-    m_ctx.state.frmPrintOrder.OrderLocked = true;
+    m_execution->LockOrder();
 }
 
 void frmPrintOrder::UnLockOrder() {
-    Check2->setChecked(false);
-    Check2->setToolTip(
-        QStringLiteral("Провести приказ (изменить данные спортсменов в соответствии с приказом)"));
-    m_ctx.state.frmPrintOrder.OrderLocked = false;
+    m_execution->UnLockOrder();
 }
 
 } // namespace orders

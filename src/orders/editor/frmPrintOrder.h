@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/Settings.h"
+#include "orders/OrderKindsWatch.h"
 #include "orders/editor/OrderList.h"
 #include "orders/editor/PrintOrderControls.h"
 #include "platform/db/Database.h"
@@ -19,11 +20,10 @@ class frmMenuPic;
 namespace orders {
 
 class EditorAthleteList;
-class OrderDocumentHook;
+class OrderExecutionControls;
 class OrderKeeper;
 class OrderRowsPane;
 class ParameterLists;
-struct OrderDocumentInput;
 
 // The order editor: one order of the current section is composed here from
 // the section's athletes, saved, reopened, duplicated and given an attached
@@ -41,10 +41,9 @@ public:
         const db::Database& database;
         MainState& state;
         MainHooks& hooks;
-        frmMenuPic* menus = nullptr;            // the popup host; none in some tests
-        core::Look tablesLook;                  // the look of the main window's tables
-        bool toolbarFlat = true;                // the main tool bar's button style
-        OrderDocumentHook* documents = nullptr; // the Word command; none does nothing
+        frmMenuPic* menus = nullptr; // the popup host; none in some tests
+        core::Look tablesLook;       // the look of the main window's tables
+        bool toolbarFlat = true;     // the main tool bar's button style
     };
 
     explicit frmPrintOrder(Context context, QWidget* parent = nullptr);
@@ -52,7 +51,10 @@ public:
 
     // Loads the editor and shows it modally; an editor that closes itself
     // while loading (an empty reference book) returns without a window.
-    static void showModal(const Context& context, QWidget* parent = nullptr);
+    // `loaded` runs between a successful load and the showing (the register
+    // puts its order, or a new one, into the window there).
+    static void showModal(const Context& context, QWidget* parent = nullptr,
+                          const std::function<void(frmPrintOrder&)>& loaded = {});
 
     // The loading; false when the window closed itself.
     bool Form_Load();
@@ -71,6 +73,9 @@ public:
 
     // Kinds and paragraph parameters.
     void FillCombo();
+    // Refills the kind list when the template editor changed the kinds since
+    // it was filled (also run whenever the window becomes active).
+    void refreshKinds();
     void FillCard();
     void SetCoach();
     void FillBases();
@@ -103,21 +108,29 @@ public:
     void mnuOpen_Click();
     // The register of saved orders, when the editor's own (hidden) command opens it.
     void setRegisterOpener(std::function<void()> open) { m_openRegister = std::move(open); }
+    // Fills the window with the saved order SavedKey: at the end of the
+    // loading when LoadOrd is set (the athlete card's order), or from the
+    // register, which selects the order's kind first as a user would and
+    // shows its first row.
     void LoadOrder();
+    void loadFromRegister();
 
     // The attached file and the letterhead flag.
     void mnuClip_Click();
     void mnuOpenClip_Click();
     void Check1_Click();
 
-    // The execution's place on this window: the execute command, the lock of
-    // an executed order. They do nothing more yet than keep OrderLocked.
+    // Executing and cancelling the order: the toggle Check2 (pressed with any
+    // mouse button), mnuWriteChanges, tlbUpdate and Command2(5); the lock of
+    // an executed order.
+    void Check2_MouseDown();
     void WriteChanges();
+    void RestorePrev();
     void LockOrder();
     void UnLockOrder();
 
+    // The order as shown, saved or not, as a Word document (mnuWord, tlbWord).
     void MakeOrder();
-    OrderDocumentInput documentInput() const;
 
     // The athlete count shown in Label12; its change marks the order changed.
     void setAthleteCount(int count);
@@ -128,6 +141,7 @@ protected:
     void closeEvent(QCloseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void reject() override;
+    bool event(QEvent* event) override;
 
 private:
     friend class ParameterLists;
@@ -145,11 +159,13 @@ private:
     double outerWidth() const;
 
     Context m_ctx;
+    OrderKindsWatch m_kinds{m_ctx.state};
     OrderList m_list;
     std::unique_ptr<ParameterLists> m_params;
     std::unique_ptr<EditorAthleteList> m_athletes;
     std::unique_ptr<OrderRowsPane> m_rows;
     std::unique_ptr<OrderKeeper> m_keeper;
+    std::unique_ptr<OrderExecutionControls> m_execution;
     std::array<QString, 11> m_gradeShortNames;
     std::function<void()> m_openRegister;
     bool m_formReady = false;

@@ -5,8 +5,8 @@
 
 namespace orders {
 
-// The register's execute and cancel toggle: down while the shown order is
-// executed. Pressing it with any mouse button reports the press at once and
+// The execute and cancel toggle of both order windows: down while the shown
+// order is executed. Pressing it with any mouse button reports the press at once and
 // never flips the state itself; its owner acts and sets the state.
 class ExecuteToggle : public QToolButton {
     Q_OBJECT

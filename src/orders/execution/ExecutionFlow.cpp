@@ -3,6 +3,7 @@
 #include "core/AppError.h"
 #include "core/MainHooks.h"
 #include "core/MainState.h"
+#include "core/WebLinks.h"
 #include "orders/execution/SnapshotFields.h"
 #include "platform/ui/Prompt.h"
 
@@ -58,7 +59,7 @@ bool ExecutionFlow::WriteChanges(const Execute& request) {
     order.section = s.SectionKEY;
 
     if (!SnapshotFields::changesAthletes(order.kind)) {
-        ui::prompt().msgBox(ExecutionTexts::noSettings(ExecutionTexts::developerContact()), ui::Buttons::Ok,
+        ui::prompt().msgBox(ExecutionTexts::noSettings(core::WebLinks::read().supportMail), ui::Buttons::Ok,
                             ui::Icon::Information);
         return false;
     }

@@ -2,7 +2,6 @@
 
 #include "core/DateText.h"
 #include "orders/TrimSpaces.h"
-#include "platform/system/SettingsStore.h"
 
 namespace orders {
 
@@ -72,11 +71,6 @@ QString ExecutionTexts::confirmation(OrderWindow window) {
 QString ExecutionTexts::noSettings(const QString& contact) {
     return QStringLiteral("Для данного типа приказа настройки обновления базы не определены. ") +
            QStringLiteral("Свяжитесь с разработчиком: ") + contact;
-}
-
-QString ExecutionTexts::developerContact() {
-    return sys::SettingsStore().value(QStringLiteral("Links"), QStringLiteral("SupportMail"),
-                                      QStringLiteral("support@velkora.example.org"));
 }
 
 QString ExecutionTexts::cancelQuestion() {

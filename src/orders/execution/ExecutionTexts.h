@@ -42,11 +42,8 @@ public:
 
     static QString confirmation(OrderWindow window);
     // The refusal of a kind that changes no athlete; `contact` is where the
-    // user turns to (a setting).
+    // user turns to (core::WebLinks::supportMail).
     static QString noSettings(const QString& contact);
-    // The developer's address of the settings store (section "Links", key
-    // "SupportMail").
-    static QString developerContact();
 
     static QString cancelQuestion();
 

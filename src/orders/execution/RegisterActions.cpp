@@ -21,14 +21,4 @@ void RegisterActions::remove(const db::Database& database, const QString& key) {
     tx.commit();
 }
 
-bool RegisterActions::storeLetterhead(const db::Database& database, const QString& key, bool letterhead) {
-    database.exec(
-        QStringLiteral("UPDATE ORDERS_SAVEDH SET ORDER_SAVEDH_BLANK = ? WHERE ORDER_SAVEDH_KEY = ?"),
-        {letterhead, key});
-    return database
-        .scalar(QStringLiteral("SELECT ORDER_SAVEDH_BLANK FROM ORDERS_SAVEDH WHERE ORDER_SAVEDH_KEY = ?"),
-                {key})
-        .toBool();
-}
-
 } // namespace orders

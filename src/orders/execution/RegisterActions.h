@@ -18,8 +18,6 @@ public:
     // behind would keep refusing the deletion of their athletes, groups and
     // coaches).
     static void remove(const db::Database& database, const QString& key);
-    // Stores the letterhead flag of the order; returns the flag as stored.
-    static bool storeLetterhead(const db::Database& database, const QString& key, bool letterhead);
 };
 
 } // namespace orders

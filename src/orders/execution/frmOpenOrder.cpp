@@ -6,12 +6,12 @@
 #include "core/MainState.h"
 #include "core/frmMenuPic.h"
 #include "orders/documents/OrderKinds.h"
+#include "orders/editor/OrderAttachment.h"
 #include "orders/editor/SavedOrders.h"
 #include "orders/execution/ExecuteToggle.h"
 #include "orders/execution/ExecutionFlow.h"
 #include "orders/execution/ExecutionTexts.h"
 #include "orders/execution/RegisterActions.h"
-#include "orders/execution/RegisterAttachment.h"
 #include "orders/execution/RegisterCalls.h"
 #include "orders/execution/RegisterLayout.h"
 #include "orders/execution/RegisterRows.h"
@@ -172,6 +172,26 @@ void frmOpenOrder::fillKinds() {
     for (const OrderKinds::Entry& k : OrderKinds(m_ctx.database).list())
         Combo1->addItem(k.name, k.kind);
     Combo1->setCurrentIndex(0);
+    m_kinds.filled();
+}
+
+void frmOpenOrder::refreshKinds() {
+    if (!m_kinds.stale())
+        return;
+    const int position = Combo1->currentIndex();
+    fillKinds();
+    if (position > 0 && position < Combo1->count()) {
+        const QSignalBlocker quiet(Combo1);
+        Combo1->setCurrentIndex(position);
+    }
+    FillList();
+    FillTables();
+}
+
+bool frmOpenOrder::event(QEvent* event) {
+    if (event->type() == QEvent::WindowActivate)
+        guarded([this] { refreshKinds(); });
+    return QDialog::event(event);
 }
 
 void frmOpenOrder::FillList() {
@@ -433,12 +453,15 @@ QStringList frmOpenOrder::tickedKeys() const {
     return keys;
 }
 
+OrderAttachment frmOpenOrder::attachment() const {
+    return OrderAttachment(m_ctx.database, m_currentKey, OrderAttachment::Options::forRegister());
+}
+
 void frmOpenOrder::mnuClipOrder_Click() {
     QTreeWidgetItem* item = ListView1->currentItem();
     if (!item)
         return;
-    if (const auto path =
-            RegisterAttachment(m_ctx.database, m_currentKey).attach(item->text(RegisterRows::Path))) {
+    if (const auto path = attachment().attach(item->text(RegisterRows::Path))) {
         m_quiet = true;
         item->setText(RegisterRows::Path, *path);
         m_quiet = false;
@@ -449,8 +472,7 @@ void frmOpenOrder::mnuView_Click() {
     QTreeWidgetItem* item = ListView1->currentItem();
     if (!item)
         return;
-    const QString path =
-        RegisterAttachment(m_ctx.database, m_currentKey).open(item->text(RegisterRows::Path));
+    const QString path = attachment().open(item->text(RegisterRows::Path));
     m_quiet = true;
     item->setText(RegisterRows::Path, path);
     m_quiet = false;
@@ -460,7 +482,7 @@ void frmOpenOrder::Check2_Click() {
     QTreeWidgetItem* item = ListView1->currentItem();
     if (!item || m_currentKey.isEmpty())
         return;
-    const bool stored = RegisterActions::storeLetterhead(m_ctx.database, m_currentKey, Check2->isChecked());
+    const bool stored = attachment().storeLetterhead(Check2->isChecked());
     m_quiet = true;
     item->setText(RegisterRows::Letterhead, RegisterRows::boolText(stored));
     m_quiet = false;

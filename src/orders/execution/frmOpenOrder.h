@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/Settings.h"
+#include "orders/OrderKindsWatch.h"
 #include "orders/execution/OpenOrderControls.h"
 #include "orders/execution/OrderExecution.h"
 #include "orders/execution/RegisterSort.h"
@@ -19,6 +20,7 @@ class QTreeWidgetItem;
 
 namespace orders {
 
+class OrderAttachment;
 class RegisterCalls;
 
 // "Сохраненные приказы (<section>)": the saved orders of the current section
@@ -53,6 +55,10 @@ public:
     void LoadOrder(); // the current order into the order editor
     void WriteChanges();
     void RestorePrev();
+    // Refills the kind filter when the template editor changed the kinds
+    // since it was filled (also run whenever the window becomes active); the
+    // filter keeps its position while that is still listed.
+    void refreshKinds();
 
     // Commands.
     void mnuOpen_Click() { LoadOrder(); }
@@ -88,6 +94,7 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    bool event(QEvent* event) override;
 
 private:
     void wire();
@@ -99,8 +106,11 @@ private:
     void setToggle(bool executed);
     void applySort();
     QStringList tickedKeys() const;
+    // The current order's attached file and letterhead flag.
+    OrderAttachment attachment() const;
 
     Context m_ctx;
+    OrderKindsWatch m_kinds{m_ctx.state};
     RegisterSort m_sort;
     QString m_currentKey;
     bool m_quiet = false; // lists and boxes are set from code: no handlers
