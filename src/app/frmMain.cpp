@@ -323,9 +323,13 @@ bool frmMain::Form_Load(const QStringList& arguments) {
         }
         showUpdateNotice(arguments);
         m_diary->SetPeriod();
+        const int fillsBefore = m_listFills;
         FillCombo();
         m_attendance->FillCombo4();
-        FillList();
+        // The switch to the stored section has built the list already; a
+        // second build of the same list would only double the start-up.
+        if (m_listFills == fillsBefore)
+            FillList();
         SetClubName();
         m_elements->FormatFlexGrid();
         m_elements->FormatFlexGrid2();
@@ -464,7 +468,7 @@ void frmMain::Combo2_Click() {
 
     m_state.Filling = true;
     FillCombo();
-    m_athletes->DelFilters();
+    m_athletes->clearFilters();
     m_athletes->Combo9->setCurrentIndex(0);
     m_state.Filling = false;
 
@@ -547,6 +551,7 @@ void frmMain::setToolbarFlat(bool flat) {
 // ---------------------------------------------------------------- forwarding
 
 void frmMain::FillList() {
+    ++m_listFills;
     m_athletes->FillList();
 }
 void frmMain::FillCard() {

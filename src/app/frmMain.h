@@ -154,6 +154,7 @@ private:
     double m_gripLeft = 0; // the grip's left, in twips (the left pane's width)
     bool m_splitterMoving = false;
     bool m_toolbarFlat = true;
+    int m_listFills = 0; // lists built through FillList, so start-up builds it once
     bool m_unloaded = false;
     bool m_upgraded = false; // the upgrade replaced or installed the data file
     QString m_markedFile;    // the data file whose run marker start-up set

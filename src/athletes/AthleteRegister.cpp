@@ -843,13 +843,15 @@ void AthleteRegister::ResetFilter() {
 }
 
 void AthleteRegister::DelFilters() {
+    clearFilters();
+    FillList();
+}
+
+void AthleteRegister::clearFilters() {
     AthleteFilter::DelFilters(m_state, filterMemory);
     expiryFilter = {};
-    {
-        const QSignalBlocker quiet(m_list->Combo9);
-        m_list->Combo9->setCurrentIndex(0);
-    }
-    FillList();
+    const QSignalBlocker quiet(m_list->Combo9);
+    m_list->Combo9->setCurrentIndex(0);
 }
 
 void AthleteRegister::DelGirl() {

@@ -127,6 +127,9 @@ public:
     void Labels();
     void MakeClearMarks(int ind);
     void DelFilters();
+    // DelFilters without its refill, for a caller that fills the list itself
+    // right after: a section switch would otherwise build the list twice.
+    void clearFilters();
     // The list pane's reset button: the save guard, then DelFilters.
     void ResetFilter();
     // The filter window, after the save guard; the list follows when it is applied.
