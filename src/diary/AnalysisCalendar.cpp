@@ -7,9 +7,9 @@
 namespace diary {
 
 QStringList AnalysisCalendar::headers() {
-    QStringList h{QStringLiteral("Соревнование"), QStringLiteral("Дата c"),   QStringLiteral("Дата по"),
-                  QStringLiteral("Город"),        QStringLiteral("Уровень"),  QStringLiteral("Группа"),
-                  QStringLiteral("Баллы"),        QStringLiteral("Место"),    QStringLiteral("EventKey"),
+    QStringList h{QStringLiteral("Соревнование"), QStringLiteral("Дата c"),  QStringLiteral("Дата по"),
+                  QStringLiteral("Город"),        QStringLiteral("Уровень"), QStringLiteral("Группа"),
+                  QStringLiteral("Баллы"),        QStringLiteral("Место"),   QStringLiteral("EventKey"),
                   QStringLiteral("GirlKey"),      QStringLiteral("SortKey")};
     for (int k = 1; k <= kKinds; ++k)
         h << QStringLiteral("Вид%1").arg(k);

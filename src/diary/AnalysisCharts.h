@@ -18,9 +18,9 @@ public:
     static constexpr int kMaxPeriodBars = 1000;
 
     struct PeriodBar {
-        QString label;      // the start date
-        double place = 0;   // 51 - the place
-        double score = 0;   // the total score, 0 when blank
+        QString label;       // the start date
+        double place = 0;    // 51 - the place
+        double score = 0;    // the total score, 0 when blank
         int calendarRow = 0; // the calendar position (from 0) it stands for
     };
     struct KindBar {

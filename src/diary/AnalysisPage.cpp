@@ -110,7 +110,8 @@ AnalysisPage::AnalysisPage(DiaryContext& context, DiaryButtons& buttons, QObject
     connect(ListView5, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* item) {
         core::guarded([this, item] { ListView5_ItemClick(ListView5->indexOfTopLevelItem(item) + 1); })();
     });
-    connect(ListView5, &QTreeWidget::itemDoubleClicked, this, core::guarded([this] { ListView5_DblClick(); }));
+    connect(ListView5, &QTreeWidget::itemDoubleClicked, this,
+            core::guarded([this] { ListView5_DblClick(); }));
     new CalendarKeys(ListView5, core::guarded([this] {
                          const int position = selectedPosition();
                          if (position > 0 && position != DiaryEventIndex)
@@ -213,7 +214,8 @@ void AnalysisPage::buildControls(DiaryButtons& buttons) {
     const char* const captions[] = {"График-анализ за период", "График-анализ по видам"};
     for (int i = 0; i < 2; ++i) {
         auto* column = new QVBoxLayout;
-        Text7[static_cast<size_t>(i)] = infoLine(QStringLiteral("Text7(%1)").arg(i), QString::fromUtf8(captions[i]));
+        Text7[static_cast<size_t>(i)] =
+            infoLine(QStringLiteral("Text7(%1)").arg(i), QString::fromUtf8(captions[i]));
         auto* view = new QChartView;
         view->setObjectName(i == 0 ? QStringLiteral("MSChart1") : QStringLiteral("MSChart2"));
         view->setRenderHint(QPainter::Antialiasing);
@@ -393,7 +395,8 @@ void AnalysisPage::Combo3_Click(int position) {
     for (int c = 0; c < static_cast<int>(m_kindChart.bars.size()); ++c)
         if (m_kindChart.bars.at(static_cast<size_t>(c)).kind == kind) {
             m_chart2Column = c;
-            Text9->setText(AnalysisCharts::kindInfo(m_kindChart.date, m_kindChart.bars.at(static_cast<size_t>(c))));
+            Text9->setText(
+                AnalysisCharts::kindInfo(m_kindChart.date, m_kindChart.bars.at(static_cast<size_t>(c))));
             return;
         }
     // A kind with a name and no score has no bar: the line names it without a score.
@@ -416,9 +419,10 @@ void AnalysisPage::SaveDiaryEventSub() {
     const bool stored = AnalysisStore::save(m_ctx.database, row, boxes);
     DiaryEventChanged = false;
     if (!stored) {
-        ui::prompt().msgBox(QStringLiteral("Участие спортсмена в соревновании не найдено: возможно, оно удалено "
-                                           "из соревнования. Результат не сохранен."),
-                            ui::Buttons::Ok, ui::Icon::Warning);
+        ui::prompt().msgBox(
+            QStringLiteral("Участие спортсмена в соревновании не найдено: возможно, оно удалено "
+                           "из соревнования. Результат не сохранен."),
+            ui::Buttons::Ok, ui::Icon::Warning);
         return;
     }
     for (int c = 0; c < C::ColumnCount; ++c)

@@ -2,7 +2,6 @@
 
 #include "diary/AnalysisCalendar.h"
 
-
 namespace diary {
 
 bool AnalysisStore::save(const db::Database& database, QStringList& row, const Boxes& boxes) {
@@ -11,7 +10,8 @@ bool AnalysisStore::save(const db::Database& database, QStringList& row, const B
     const QString parent = row.value(C::GirlKey);
     db::Transaction transaction(database);
     const auto found = database.queryOne(
-        QStringLiteral("SELECT EVENT_ID FROM EVENTS WHERE EVENT_PARENT = ? AND EVENT_KEY = ? ORDER BY EVENT_ID"),
+        QStringLiteral(
+            "SELECT EVENT_ID FROM EVENTS WHERE EVENT_PARENT = ? AND EVENT_KEY = ? ORDER BY EVENT_ID"),
         {parent, key});
     if (!found)
         return false;
@@ -30,7 +30,8 @@ bool AnalysisStore::save(const db::Database& database, QStringList& row, const B
             row[C::reasonsColumn(k)] = boxes.reasons;
         }
     } else {
-        database.exec(QStringLiteral("UPDATE EVENTS SET EVENT_BALL = ? WHERE EVENT_ID = ?"), {boxes.score, id});
+        database.exec(QStringLiteral("UPDATE EVENTS SET EVENT_BALL = ? WHERE EVENT_ID = ?"),
+                      {boxes.score, id});
         row[C::Ball] = boxes.score;
     }
     transaction.commit();

@@ -9,10 +9,10 @@ namespace diary {
 std::vector<DatedEntries::Entry> DatedEntries::load(const db::Database& database, const DatedTable& table,
                                                     const QString& girlKey) {
     std::vector<Entry> out;
-    const QString sql = QStringLiteral("SELECT %1, %2, %3, %4 FROM %5 WHERE %2 = ? ORDER BY %6, %1")
-                            .arg(table.idField, table.girlField, table.dateField,
-                                 table.textFields.join(QStringLiteral(", ")), table.table,
-                                 DiaryDate::chronological(table.dateField));
+    const QString sql =
+        QStringLiteral("SELECT %1, %2, %3, %4 FROM %5 WHERE %2 = ? ORDER BY %6, %1")
+            .arg(table.idField, table.girlField, table.dateField, table.textFields.join(QStringLiteral(", ")),
+                 table.table, DiaryDate::chronological(table.dateField));
     for (const db::Record& r : database.query(sql, {girlKey})) {
         Entry e;
         e.id = r.at(0).toInt();
@@ -41,9 +41,10 @@ qint64 DatedEntries::add(const db::Database& database, const DatedTable& table, 
     return database.insert(table.table, {table.girlField, table.dateField}, {girlKey, date});
 }
 
-bool DatedEntries::redate(const db::Database& database, const DatedTable& table, qint64 id, const QString& date) {
-    return database.exec(QStringLiteral("UPDATE %1 SET %2 = ? WHERE %3 = ?").arg(table.table, table.dateField,
-                                                                                  table.idField),
+bool DatedEntries::redate(const db::Database& database, const DatedTable& table, qint64 id,
+                          const QString& date) {
+    return database.exec(QStringLiteral("UPDATE %1 SET %2 = ? WHERE %3 = ?")
+                             .arg(table.table, table.dateField, table.idField),
                          {date, static_cast<long long>(id)}) > 0;
 }
 

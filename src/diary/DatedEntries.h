@@ -23,7 +23,8 @@ public:
         QStringList texts; // Null fields as empty texts
     };
 
-    static std::vector<Entry> load(const db::Database& database, const DatedTable& table, const QString& girlKey);
+    static std::vector<Entry> load(const db::Database& database, const DatedTable& table,
+                                   const QString& girlKey);
     // Each date once, in the order of the entries.
     static QStringList dates(const std::vector<Entry>& entries);
 

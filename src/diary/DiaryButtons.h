@@ -16,7 +16,21 @@ namespace diary {
 class DiaryButtons : public QObject {
     Q_OBJECT
 public:
-    enum class Picture { Word, Save, Load, Clear, Font, TextColor, BackColor, Add, Redate, Remove, Excel, Results, Table };
+    enum class Picture {
+        Word,
+        Save,
+        Load,
+        Clear,
+        Font,
+        TextColor,
+        BackColor,
+        Add,
+        Redate,
+        Remove,
+        Excel,
+        Results,
+        Table
+    };
 
     using QObject::QObject;
 

@@ -92,10 +92,10 @@ QBarSeries* DiaryCharts::kinds(QChart* chart, const AnalysisCharts::KindChart& k
 }
 
 QStringList DiaryCharts::monthLabels() {
-    return {QStringLiteral("Январь"), QStringLiteral("Февраль"), QStringLiteral("Март"),
-            QStringLiteral("Апрель"), QStringLiteral("Май"),     QStringLiteral("Июнь"),
-            QStringLiteral("Июль"),   QStringLiteral("Август"),  QStringLiteral("Сент."),
-            QStringLiteral("Октябрь"), QStringLiteral("Ноябрь"), QStringLiteral("Декабрь")};
+    return {QStringLiteral("Январь"),  QStringLiteral("Февраль"), QStringLiteral("Март"),
+            QStringLiteral("Апрель"),  QStringLiteral("Май"),     QStringLiteral("Июнь"),
+            QStringLiteral("Июль"),    QStringLiteral("Август"),  QStringLiteral("Сент."),
+            QStringLiteral("Октябрь"), QStringLiteral("Ноябрь"),  QStringLiteral("Декабрь")};
 }
 
 void DiaryCharts::physicalForm(QChart* chart, const std::array<double, 12>& heights,
@@ -156,7 +156,8 @@ office::Picture DiaryCharts::picture(const std::function<void(QChart*)>& build, 
     image.fill(Qt::white);
     QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing);
-    scene.render(&painter, QRectF(0, 0, size.width(), size.height()), QRectF(0, 0, size.width(), size.height()));
+    scene.render(&painter, QRectF(0, 0, size.width(), size.height()),
+                 QRectF(0, 0, size.width(), size.height()));
     painter.end();
     return office::Picture::fromImage(image);
 }

@@ -17,8 +17,8 @@ namespace diary {
 // athlete whose diary is shown (DiaryGirlID).
 class DiaryContext {
 public:
-    DiaryContext(MainState& state, const db::Database& database, MainHooks& main)
-        : state(state), database(database), main(main) {}
+    DiaryContext(MainState& mainState, const db::Database& dataFile, MainHooks& hooks)
+        : state(mainState), database(dataFile), main(hooks) {}
 
     MainState& state;
     const db::Database& database;

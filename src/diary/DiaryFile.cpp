@@ -67,12 +67,12 @@ QString DiaryFile::read(const QString& path) {
     if (isTextFile(path)) {
         QFile file(path);
         if (!file.open(QIODevice::ReadOnly))
-            throw sys::NumberedError(kFileError, QStringLiteral("Не удалось открыть файл %1: %2")
-                                                     .arg(path, file.errorString()));
+            throw sys::NumberedError(
+                kFileError, QStringLiteral("Не удалось открыть файл %1: %2").arg(path, file.errorString()));
         const QByteArray bytes = file.readAll();
         if (file.error() != QFileDevice::NoError)
-            throw sys::NumberedError(kFileError, QStringLiteral("Не удалось прочитать файл %1: %2")
-                                                     .arg(path, file.errorString()));
+            throw sys::NumberedError(
+                kFileError, QStringLiteral("Не удалось прочитать файл %1: %2").arg(path, file.errorString()));
         return textOfBytes(bytes);
     }
     try {

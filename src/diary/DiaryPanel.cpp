@@ -10,39 +10,40 @@
 #include "diary/ElementPages.h"
 #include "diary/PhysicalFormPage.h"
 #include "diary/TextPages.h"
-#include "diary/frmHWtable.h"
 #include "diary/elements/ElementsPanel.h"
+#include "diary/frmHWtable.h"
 #include "platform/system/Clock.h"
 
 #include <QAbstractButton>
+#include <QChartView>
 #include <QDateEdit>
 #include <QFocusEvent>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTreeWidget>
-#include <QChartView>
 
 using diary::TextPages;
 
 namespace {
 // What CheckLV1 enables only while the athlete list holds someone.
 const char* const kListDependent[] = {
-    "Picture5", "Picture7", "Picture8", "Picture9", "Picture10", "Picture11", "Picture24", "Picture13",
-    "Picture12", "Picture15", "Picture20", "Text10",  "Text6(0)", "Text6(1)", "Text5",     "Text12",
-    "Text11",   "Text13",   "Text15",   "Frame12",  "Frame13",   "Frame17",   "Frame5",    "Frame18",
-    "Frame21",  "Frame22"};
+    "Picture5",  "Picture7",  "Picture8",  "Picture9",  "Picture10", "Picture11", "Picture24",
+    "Picture13", "Picture12", "Picture15", "Picture20", "Text10",    "Text6(0)",  "Text6(1)",
+    "Text5",     "Text12",    "Text11",    "Text13",    "Text15",    "Frame12",   "Frame13",
+    "Frame17",   "Frame5",    "Frame18",   "Frame21",   "Frame22"};
 } // namespace
 
-DiaryPanel::DiaryPanel(MainState& state, const db::Database& database, MainHooks& main, ElementsPanel& elements,
-                       QObject* parent)
+DiaryPanel::DiaryPanel(MainState& state, const db::Database& database, MainHooks& main,
+                       ElementsPanel& elements, QObject* parent)
     : QObject(parent), m_state(state), m_main(main),
       m_ctx(std::make_unique<diary::DiaryContext>(state, database, main)) {
     m_buttons = new diary::DiaryButtons(this);
     SSTab2 = new QTabWidget;
     SSTab2->setObjectName(QStringLiteral("SSTab2"));
     SSTab2->tabBar()->setFont(QFont(QStringLiteral("Arial")));
-    m_texts = new TextPages(*m_ctx, *m_buttons, [this](int page) { SSTab2->setCurrentIndex(page); }, this);
+    m_texts = new TextPages(
+        *m_ctx, *m_buttons, [this](int page) { SSTab2->setCurrentIndex(page); }, this);
     m_analysis = new diary::AnalysisPage(*m_ctx, *m_buttons, this);
     m_form = new diary::PhysicalFormPage(*m_ctx, *m_buttons, this);
     m_trainings = new diary::EntryPage(*m_ctx, *m_buttons, diary::DatedTable::trainings(),

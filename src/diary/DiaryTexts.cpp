@@ -22,8 +22,9 @@ std::array<QString, DiaryTexts::PageCount> DiaryTexts::load(const db::Database& 
                                                             const QString& girlKey) {
     std::array<QString, PageCount> out;
     const auto row = database.queryOne(
-        QStringLiteral("SELECT DIARY_TXT_IMPORTANT, DIARY_TXT_NOTES, DIARY_TXT_OFP, DIARY_TXT_KH, DIARY_TXT_KPP "
-                       "FROM DIARY_TXT WHERE DIARY_TXT_GIRL = ? ORDER BY ID"),
+        QStringLiteral(
+            "SELECT DIARY_TXT_IMPORTANT, DIARY_TXT_NOTES, DIARY_TXT_OFP, DIARY_TXT_KH, DIARY_TXT_KPP "
+            "FROM DIARY_TXT WHERE DIARY_TXT_GIRL = ? ORDER BY ID"),
         {girlKey});
     if (row)
         for (int p = 0; p < PageCount; ++p)
@@ -39,7 +40,8 @@ void DiaryTexts::save(const db::Database& database, const QString& girlKey, Page
         database.insert(QStringLiteral("DIARY_TXT"), {QStringLiteral("DIARY_TXT_GIRL"), field(page)},
                         {girlKey, text});
     else
-        database.exec(QStringLiteral("UPDATE DIARY_TXT SET %1 = ? WHERE ID = ?").arg(field(page)), {text, id});
+        database.exec(QStringLiteral("UPDATE DIARY_TXT SET %1 = ? WHERE ID = ?").arg(field(page)),
+                      {text, id});
     transaction.commit();
 }
 

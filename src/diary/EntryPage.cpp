@@ -37,14 +37,14 @@ const QColor& buttonFace() {
 } // namespace
 
 const EntryPage::Names& EntryPage::trainingsNames() {
-    static const Names n{"Frame18", "MSFlexGrid4", "Text25", "Combo11", "Label3", "Picture12", "TR",
-                         58,        44,            57,       60,        59,       1685};
+    static const Names n{
+        "Frame18", "MSFlexGrid4", "Text25", "Combo11", "Label3", "Picture12", "TR", 58, 44, 57, 60, 59, 1685};
     return n;
 }
 
 const EntryPage::Names& EntryPage::apparatusNames() {
-    static const Names n{"Frame5", "MSFlexGrid3", "Text27", "Combo10", "Label2", "Picture24", "PP",
-                         55,       43,            53,       56,        52,       2030};
+    static const Names n{
+        "Frame5", "MSFlexGrid3", "Text27", "Combo10", "Label2", "Picture24", "PP", 55, 43, 53, 56, 52, 2030};
     return n;
 }
 

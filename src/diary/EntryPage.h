@@ -37,7 +37,7 @@ public:
         const char* combo;
         const char* label;
         const char* panel;
-        const char* callFrom; // DrCallFrom: "TR" or "PP"
+        const char* callFrom;                 // DrCallFrom: "TR" or "PP"
         int add, redate, remove, word, excel; // Command10 indices
         double textWidth;                     // twips of a text column at layout
     };

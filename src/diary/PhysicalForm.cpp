@@ -7,8 +7,8 @@
 namespace diary {
 
 namespace {
-const char* const kPrefixes[PhysicalForm::ValueCount] = {"DIARY_FF_HEIGHT_", "DIARY_FF_WEIGHT_", "DIARY_FF_OFP_",
-                                                         "DIARY_FF_NOTE_"};
+const char* const kPrefixes[PhysicalForm::ValueCount] = {"DIARY_FF_HEIGHT_", "DIARY_FF_WEIGHT_",
+                                                         "DIARY_FF_OFP_", "DIARY_FF_NOTE_"};
 
 QStringList monthFields() {
     QStringList fields;
@@ -47,7 +47,8 @@ void PhysicalForm::save(const db::Database& database, const QString& girlKey, co
             params.emplace_back(text);
     db::Transaction transaction(database);
     const db::Value id = database.scalar(
-        QStringLiteral("SELECT ID FROM DIARY_FF WHERE DIARY_FF_GIRL = ? AND DIARY_FF_YEAR = ? ORDER BY ID LIMIT 1"),
+        QStringLiteral(
+            "SELECT ID FROM DIARY_FF WHERE DIARY_FF_GIRL = ? AND DIARY_FF_YEAR = ? ORDER BY ID LIMIT 1"),
         {girlKey, year});
     if (id.isNull()) {
         QStringList fields{QStringLiteral("DIARY_FF_GIRL"), QStringLiteral("DIARY_FF_YEAR")};
@@ -59,8 +60,9 @@ void PhysicalForm::save(const db::Database& database, const QString& girlKey, co
         for (const QString& f : monthFields())
             sets << f + QStringLiteral(" = ?");
         params.push_back(id);
-        database.exec(QStringLiteral("UPDATE DIARY_FF SET %1 WHERE ID = ?").arg(sets.join(QStringLiteral(", "))),
-                      params);
+        database.exec(
+            QStringLiteral("UPDATE DIARY_FF SET %1 WHERE ID = ?").arg(sets.join(QStringLiteral(", "))),
+            params);
     }
     transaction.commit();
 }

@@ -24,7 +24,8 @@ public:
 
     // The stored year, Null fields as empty texts; nothing when the athlete
     // has no row for that year.
-    static std::optional<Year> load(const db::Database& database, const QString& girlKey, const QString& year);
+    static std::optional<Year> load(const db::Database& database, const QString& girlKey,
+                                    const QString& year);
     // Writes all 48 values (an empty box as an empty text), making the row
     // when the year has none.
     static void save(const db::Database& database, const QString& girlKey, const QString& year,

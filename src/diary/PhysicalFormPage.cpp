@@ -1,6 +1,7 @@
 #include "diary/PhysicalFormPage.h"
 
 #include "core/Guarded.h"
+#include "core/MainState.h"
 #include "diary/DecimalValidator.h"
 #include "diary/DiaryButtons.h"
 #include "diary/DiaryCharts.h"

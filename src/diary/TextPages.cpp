@@ -213,8 +213,9 @@ void TextPages::clearPage(Page page) {
 
 void TextPages::LoadDiaryFile(Page page) {
     try {
-        const QString path = ui::prompt().openFile(
-            QStringLiteral("Open"), QStringLiteral("Документы Word,TXT (*.doc *.docx *.txt)"), sys::programFolder());
+        const QString path = ui::prompt().openFile(QStringLiteral("Open"),
+                                                   QStringLiteral("Документы Word,TXT (*.doc *.docx *.txt)"),
+                                                   sys::programFolder());
         if (path.isEmpty())
             return; // cancelled
         const QString text = DiaryTexts::toBox(DiaryFile::read(path));
@@ -232,8 +233,8 @@ void TextPages::LoadDiaryFile(Page page) {
         else
             box->setPlainText(box->toPlainText() + text);
     } catch (const sys::NumberedError& e) {
-        ui::prompt().msgBox(QStringLiteral("Ошибка %1, %2").arg(e.number()).arg(e.description()), ui::Buttons::Ok,
-                            ui::Icon::Critical, ui::applicationTitle());
+        ui::prompt().msgBox(QStringLiteral("Ошибка %1, %2").arg(e.number()).arg(e.description()),
+                            ui::Buttons::Ok, ui::Icon::Critical, ui::applicationTitle());
     }
 }
 
@@ -257,8 +258,8 @@ void TextPages::setLook(const core::Look& look) {
 
 void TextPages::SetDiaryFont() {
     const core::Look now = look();
-    const auto font = ui::prompt().chooseFont(m_boxes[DiaryTexts::Important]->font(),
-                                              QStringLiteral("Шрифт Дневника"));
+    const auto font =
+        ui::prompt().chooseFont(m_boxes[DiaryTexts::Important]->font(), QStringLiteral("Шрифт Дневника"));
     if (!font)
         return; // the preset font, which all five already share
     core::Look next = now;
@@ -271,8 +272,8 @@ void TextPages::SetDiaryFont() {
 
 void TextPages::SetDiaryFontColor() {
     const core::Look now = look();
-    const auto color =
-        ui::prompt().chooseColor(core::colorFromNumber(now.foreColor), QStringLiteral("Цвет текста Дневника"));
+    const auto color = ui::prompt().chooseColor(core::colorFromNumber(now.foreColor),
+                                                QStringLiteral("Цвет текста Дневника"));
     if (!color)
         return;
     core::Look next = now;

@@ -29,11 +29,11 @@ class TextPages : public QObject {
 public:
     using Page = DiaryTexts::Page;
     struct Spec {
-        int tab;             // the page of SSTab2
-        const char* box;     // "Text10"
-        const char* frame;   // "Frame11"
-        const char* panel;   // "Picture7"
-        const char* caption; // the frame's caption and the document's title
+        int tab;                                        // the page of SSTab2
+        const char* box;                                // "Text10"
+        const char* frame;                              // "Frame11"
+        const char* panel;                              // "Picture7"
+        const char* caption;                            // the frame's caption and the document's title
         int save, word, load, clear, font, color, back; // Command10 indices
     };
     static const Spec& spec(Page page);

@@ -18,24 +18,25 @@ DiaryFixture::~DiaryFixture() {
 }
 
 qint64 DiaryFixture::addAthlete(const QString& name, const QString& key) {
-    const qint64 id = database.insert(QStringLiteral("GIRLS"),
-                                      {QStringLiteral("GIRL_NAME"), QStringLiteral("GIRL_SECTION"),
-                                       QStringLiteral("GIRL_EXIST")},
-                                      {name, QStringLiteral("1"), 1});
+    const qint64 id = database.insert(
+        QStringLiteral("GIRLS"),
+        {QStringLiteral("GIRL_NAME"), QStringLiteral("GIRL_SECTION"), QStringLiteral("GIRL_EXIST")},
+        {name, QStringLiteral("1"), 1});
     database.exec(QStringLiteral("UPDATE GIRLS SET GIRL_KEY = ? WHERE ID = ?"),
                   {key.isEmpty() ? QString::number(id) : key, static_cast<long long>(id)});
     return id;
 }
 
 QString DiaryFixture::keyOf(qint64 id) const {
-    return database.scalar(QStringLiteral("SELECT GIRL_KEY FROM GIRLS WHERE ID = ?"), {static_cast<long long>(id)})
+    return database
+        .scalar(QStringLiteral("SELECT GIRL_KEY FROM GIRLS WHERE ID = ?"), {static_cast<long long>(id)})
         .toString();
 }
 
 qint64 DiaryFixture::addResult(const QString& girlKey, const QString& name, const QString& startIso,
                                const QHash<QString, db::Value>& fields) {
-    QStringList names{QStringLiteral("EVENT_PARENT"), QStringLiteral("EVENT_NAME"), QStringLiteral("EVENT_DATE"),
-                      QStringLiteral("EVENT_SECTION")};
+    QStringList names{QStringLiteral("EVENT_PARENT"), QStringLiteral("EVENT_NAME"),
+                      QStringLiteral("EVENT_DATE"), QStringLiteral("EVENT_SECTION")};
     std::vector<db::Value> values{girlKey, name, startIso, QStringLiteral("1")};
     for (auto it = fields.begin(); it != fields.end(); ++it) {
         names << it.key();

@@ -53,9 +53,10 @@ TEST(DiaryNumber, TypedNumbersTakeOneSeparatorAndNoLetters) {
         const char* typed;
         const char* kept; // nullptr: refused
     };
-    for (const Case& c : {Case{"12,5", "12.5"}, Case{"12/5", "12.5"}, Case{"12?5", "12.5"}, Case{"9.7", "9.7"},
-                          Case{"", ""}, Case{".", "."}, Case{"1.2.3", nullptr}, Case{"1,2.", nullptr},
-                          Case{"12a", nullptr}, Case{"1 2", nullptr}, Case{"-1", nullptr}}) {
+    for (const Case& c :
+         {Case{"12,5", "12.5"}, Case{"12/5", "12.5"}, Case{"12?5", "12.5"}, Case{"9.7", "9.7"}, Case{"", ""},
+          Case{".", "."}, Case{"1.2.3", nullptr}, Case{"1,2.", nullptr}, Case{"12a", nullptr},
+          Case{"1 2", nullptr}, Case{"-1", nullptr}}) {
         const auto kept = DiaryNumber::typed(QString::fromLatin1(c.typed));
         if (c.kept)
             EXPECT_EQ(kept, std::optional<QString>(QString::fromLatin1(c.kept))) << c.typed;
@@ -80,8 +81,8 @@ TEST(DiaryNumber, StoredTextsReadWithThePointAndShowWithAComma) {
 }
 
 namespace {
-QStringList row(const QString& date, const QString& place, const QString& ball,
-                const QStringList& kinds = {}, const QStringList& scores = {}) {
+QStringList row(const QString& date, const QString& place, const QString& ball, const QStringList& kinds = {},
+                const QStringList& scores = {}) {
     QStringList r;
     for (int c = 0; c < AnalysisCalendar::ColumnCount; ++c)
         r << QString();
@@ -112,8 +113,8 @@ TEST(AnalysisCharts, PeriodBarsSkipCompetitionsWithoutAWholePlace) {
 }
 
 TEST(AnalysisCharts, KindBarsAreTheKindsWithAScore) {
-    const auto chart =
-        AnalysisCharts::kinds(row("01.10.2023", "1", "", {"Мяч", "Лента", "", "Обруч"}, {"9.5", " ", "", "7"}));
+    const auto chart = AnalysisCharts::kinds(
+        row("01.10.2023", "1", "", {"Мяч", "Лента", "", "Обруч"}, {"9.5", " ", "", "7"}));
     EXPECT_EQ(chart.date, "01.10.2023");
     ASSERT_EQ(chart.bars.size(), 2u);
     EXPECT_EQ(chart.bars[0].label, "Мяч");

@@ -16,7 +16,8 @@ namespace {
 class DiaryStoreTest : public DiaryFixture {
 protected:
     int count(const QString& table) const {
-        return static_cast<int>(database.scalar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(table)).toInt());
+        return static_cast<int>(
+            database.scalar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(table)).toInt());
     }
 };
 } // namespace
@@ -26,7 +27,8 @@ TEST_F(DiaryStoreTest, TextPagesOfAnAthleteShareOneRowAndKeysCompareAsText) {
     DiaryTexts::save(database, "12", DiaryTexts::Notes, "Заметка\r\nвторая строка");
     DiaryTexts::save(database, "012", DiaryTexts::Kh, "Хореография");
     ASSERT_EQ(count("DIARY_TXT"), 2) << "\"012\" is another athlete than \"12\"";
-    EXPECT_TRUE(database.scalar("SELECT DIARY_TXT_IMPORTANT FROM DIARY_TXT WHERE DIARY_TXT_GIRL = '12'").isNull())
+    EXPECT_TRUE(
+        database.scalar("SELECT DIARY_TXT_IMPORTANT FROM DIARY_TXT WHERE DIARY_TXT_GIRL = '12'").isNull())
         << "the first save writes its own page alone";
 
     DiaryTexts::save(database, "12", DiaryTexts::Important, "Важно");

@@ -58,7 +58,8 @@ void AnalysisDocument::write(office::WordDocument& document, const AnalysisValue
     if (n > 0)
         calendar.range(2, 2, n + 1, 8).setAlignment(office::Align::Center);
     calendar.range(1, 1, n + 1, 8).setVerticalAlignment(office::VerticalAlign::Center);
-    const char* const headers[] = {"Название", "Дата с", "Дата по", "Город", "Уровень", "Группа", "Баллы", "Место"};
+    const char* const headers[] = {"Название", "Дата с", "Дата по", "Город",
+                                   "Уровень",  "Группа", "Баллы",   "Место"};
     for (int c = 1; c <= 8; ++c)
         calendar.cell(1, c).setText(QString::fromUtf8(headers[c - 1]));
     calendar.row(1).allowBreakAcrossPages = false;
@@ -136,11 +137,12 @@ core::OfficeJob::Result AnalysisDocument::run(const AnalysisValues& values) {
     spec.kind = core::OfficeJob::Kind::Word;
     spec.documentName = QStringLiteral("Анализ соревнований");
     spec.precondition = [&values] { return !values.calendar.empty(); };
-    return core::OfficeJob(std::move(spec)).runWord([&values](office::WordDocument& document, core::OfficeJob& job) {
-        job.setProgressMax(static_cast<double>(values.calendar.size()) + 2);
-        job.setProgressValue(0);
-        write(document, values, [&job](int value) { job.setProgressValue(value); });
-    });
+    return core::OfficeJob(std::move(spec))
+        .runWord([&values](office::WordDocument& document, core::OfficeJob& job) {
+            job.setProgressMax(static_cast<double>(values.calendar.size()) + 2);
+            job.setProgressValue(0);
+            write(document, values, [&job](int value) { job.setProgressValue(value); });
+        });
 }
 
 } // namespace diary

@@ -5,7 +5,8 @@
 
 namespace diary {
 
-void EntryCard::write(office::WordDocument& document, const DatedTable& table, const EntryCardValues& values) {
+void EntryCard::write(office::WordDocument& document, const DatedTable& table,
+                      const EntryCardValues& values) {
     DiaryHead::write(document, values.athlete, values.section);
     document.typeText(table.cardTitle + values.date);
     document.typeParagraphs(2);
@@ -29,8 +30,9 @@ core::OfficeJob::Result EntryCard::run(const DatedTable& table, const EntryCardV
     spec.kind = core::OfficeJob::Kind::Word;
     spec.documentName = table.cardTitle.trimmed();
     spec.waitBox = false;
-    return core::OfficeJob(std::move(spec)).runWord(
-        [&](office::WordDocument& document, core::OfficeJob&) { write(document, table, values); });
+    return core::OfficeJob(std::move(spec)).runWord([&](office::WordDocument& document, core::OfficeJob&) {
+        write(document, table, values);
+    });
 }
 
 } // namespace diary

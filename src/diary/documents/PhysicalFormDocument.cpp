@@ -7,10 +7,10 @@
 namespace diary {
 
 QStringList PhysicalFormDocument::monthNames() {
-    return {QStringLiteral("Январь"), QStringLiteral("Февраль"), QStringLiteral("Март"),
-            QStringLiteral("Апрель"), QStringLiteral("Май"),     QStringLiteral("Июнь"),
-            QStringLiteral("Июль"),   QStringLiteral("Август"),  QStringLiteral("Сентябрь"),
-            QStringLiteral("Октябрь"), QStringLiteral("Ноябрь"), QStringLiteral("Декабрь")};
+    return {QStringLiteral("Январь"),  QStringLiteral("Февраль"), QStringLiteral("Март"),
+            QStringLiteral("Апрель"),  QStringLiteral("Май"),     QStringLiteral("Июнь"),
+            QStringLiteral("Июль"),    QStringLiteral("Август"),  QStringLiteral("Сентябрь"),
+            QStringLiteral("Октябрь"), QStringLiteral("Ноябрь"),  QStringLiteral("Декабрь")};
 }
 
 void PhysicalFormDocument::write(office::WordDocument& document, const PhysicalFormValues& values) {
@@ -48,7 +48,8 @@ void PhysicalFormDocument::write(office::WordDocument& document, const PhysicalF
     }
     document.typeParagraph();
     if (!values.chart.isNull())
-        document.insertPicture(values.chart, PictureFit::within(values.chart, document.pageSetup().textWidth()));
+        document.insertPicture(values.chart,
+                               PictureFit::within(values.chart, document.pageSetup().textWidth()));
 }
 
 core::OfficeJob::Result PhysicalFormDocument::run(const PhysicalFormValues& values) {
