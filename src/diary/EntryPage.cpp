@@ -202,7 +202,7 @@ void EntryPage::Fill() {
 // ---- the editor ------------------------------------------------------------
 
 bool EntryPage::editing() const {
-    return editor->isVisible();
+    return !editor->isHidden();
 }
 
 void EntryPage::openEditor() {

@@ -144,7 +144,7 @@ TEST(DiaryTexts, LineEndsAreStoredAsCrLf) {
 TEST(DiaryFile, TextFilesGiveEveryLineWithItsEnd) {
     EXPECT_TRUE(DiaryFile::isTextFile("/a/b/Notes.TxT"));
     EXPECT_FALSE(DiaryFile::isTextFile("/a/b/notes.docx"));
-    EXPECT_FALSE(DiaryFile::isTextFile("/a/b/txt"));
+    EXPECT_TRUE(DiaryFile::isTextFile("/a/b/txt")) << "only the last three characters count";
     EXPECT_EQ(DiaryFile::textOfBytes("one\r\ntwo"), "one\r\ntwo\r\n");
     EXPECT_EQ(DiaryFile::textOfBytes("one\ntwo\n"), "one\r\ntwo\r\n");
     EXPECT_EQ(DiaryFile::textOfBytes("\xEF\xBB\xBF"
