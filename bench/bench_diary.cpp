@@ -193,6 +193,7 @@ int main(int argc, char** argv) {
     world.panel = std::make_unique<DiaryPanel>(world.state, world.database, world.hooks, *world.elements);
     world.panel->setLinks(&world.links);
     world.panel->SetPeriod();
+    world.panel->FillDiary(); // the grid the export reads
     world.directPath = dir.filePath(QStringLiteral("direct.xlsx"));
     g_world = &world;
 

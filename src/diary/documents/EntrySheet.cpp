@@ -2,6 +2,8 @@
 
 #include "platform/office/Workbook.h"
 
+#include <QElapsedTimer>
+
 namespace diary {
 
 QStringList EntrySheet::headers(const DatedTable& table) {
@@ -26,6 +28,8 @@ void EntrySheet::write(office::Workbook& book, const DatedTable& table, const En
             .setFill(office::themeBackground1(-0.149998474074526));
     }
     const int n = static_cast<int>(values.rows.size());
+    QElapsedTimer clock;
+    clock.start();
     for (int k = 1; k <= n; ++k) {
         const int r = k + 4;
         s.setNumber(r, 1, k);
@@ -35,8 +39,12 @@ void EntrySheet::write(office::Workbook& book, const DatedTable& table, const En
         s.range(r, 1, r, columns)
             .setBorders(office::AllEdges)
             .setVerticalAlignment(office::CellVerticalAlign::Center);
-        if (progress)
+        // The wait box is repainted at each report: a tenth of a second
+        // apart is enough for the eye and keeps the painting out of the export.
+        if (progress && clock.elapsed() >= 100) {
             progress(k);
+            clock.restart();
+        }
     }
     s.autoFitColumns(1, columns);
     if (n > 0)
