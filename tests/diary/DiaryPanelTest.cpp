@@ -15,12 +15,16 @@
 #include "diary/PhysicalFormPage.h"
 #include "diary/TextPages.h"
 #include "diary/elements/ElementsPanel.h"
+#include "diary/frmAddWorkout.h"
 #include "support/OfficeFiles.h"
 
 #include <QAbstractButton>
+#include <QCalendarWidget>
 #include <QChartView>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTabWidget>
@@ -365,4 +369,60 @@ TEST_F(DiaryPanelTest, WordAndExcelDocumentsCarryThePagesTexts) {
     const QByteArray strings = officefiles::zipPart(book, "xl/sharedStrings.xml");
     for (const char* expected : {"Иванова Анна", "Предметная подготовка", "05.03.2024", "Бросок ленты"})
         EXPECT_TRUE(QString::fromUtf8(strings).contains(QString::fromUtf8(expected))) << expected;
+}
+
+TEST_F(DiaryPanelTest, AnalysisAndPhysicalFormDocumentsCarryTheirTablesAndCharts) {
+    const qint64 id = addAthlete("Петрова");
+    addResult(keyOf(id), "Первенство", "2024-01-10",
+              {{"EVENT_RES", "2"}, {"EVENT_V1", "Мяч"}, {"EVENT_BALL_V1", "9.5"}, {"EVENT_BALL", "9.5"}});
+    show(id);
+    panel->analysis().Check3->setChecked(true);
+    click(1);
+    ASSERT_FALSE(document().isEmpty());
+    const officefiles::Docx analysis = officefiles::readDocx(document());
+    const QString text = analysis.paragraphTexts().join("\n");
+    EXPECT_TRUE(text.contains("Период: 01.09.2023 - 31.05.2024")) << text.toStdString();
+    ASSERT_GE(analysis.tables().size(), 2u) << "the calendar, then the competition's kinds";
+    const officefiles::DocxTable& calendar = *analysis.tables()[0];
+    ASSERT_EQ(calendar.rows.size(), 2u);
+    EXPECT_EQ(calendar.cell(1, 1).text(), "Название");
+    EXPECT_EQ(calendar.cell(2, 1).text(), "Первенство");
+    EXPECT_GE(analysis.mediaCount, 2) << "the period's chart and the competition's";
+
+    PhysicalFormPage& f = panel->form();
+    f.Text14[0]->setText("120.5");
+    f.Text19[11]->setText("после болезни");
+    const int before = static_cast<int>(env.shell.opened.size());
+    click(11);
+    ASSERT_EQ(static_cast<int>(env.shell.opened.size()), before + 1);
+    const officefiles::Docx form = officefiles::readDocx(document());
+    EXPECT_TRUE(form.paragraphTexts().join("\n").contains("2024"));
+    ASSERT_FALSE(form.tables().empty());
+    QString cells;
+    for (const auto& row : form.tables()[0]->rows)
+        for (const auto& c : row.cells)
+            cells += c.text() + "|";
+    EXPECT_TRUE(cells.contains("120.5")) << cells.toStdString();
+    EXPECT_TRUE(cells.contains("после болезни"));
+    EXPECT_EQ(form.mediaCount, 1) << "the chart";
+}
+
+TEST_F(DiaryPanelTest, TheDateDialogStartsAtTodayOrAtTheEntrysDateAndOkHandsTheDateOver) {
+    state.ToAddDate = true;
+    {
+        frmAddWorkout add(state, QString());
+        EXPECT_EQ(add.windowTitle(), "Дата тренировки");
+        EXPECT_EQ(add.MonthView1->selectedDate(), QDate(2024, 3, 15));
+        EXPECT_EQ(add.Label1->text(), "15.03.2024");
+        state.AddSuccess = false;
+        add.Command1_Click(1);
+        EXPECT_FALSE(state.AddSuccess);
+    }
+    state.ToAddDate = false;
+    frmAddWorkout redate(state, QStringLiteral("05.02.2024"));
+    EXPECT_EQ(redate.MonthView1->selectedDate(), QDate(2024, 2, 5));
+    redate.MonthView1->setSelectedDate(QDate(2024, 2, 7));
+    redate.Command1_Click(0);
+    EXPECT_TRUE(state.AddSuccess);
+    EXPECT_EQ(state.AddDate, "07.02.2024");
 }
