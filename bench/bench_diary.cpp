@@ -68,17 +68,22 @@ class Reporter : public bench::RatioReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const Run& r : runs)
-            if (r.run_type == Run::RT_Aggregate && r.aggregate_name == "median")
+            if (r.run_type == Run::RT_Aggregate && r.aggregate_name == "median") {
                 median[r.run_name.function_name] = r.GetAdjustedRealTime();
+                cpuMedian[r.run_name.function_name] = r.GetAdjustedCPUTime();
+            }
         bench::RatioReporter::ReportRuns(runs);
     }
-    double wall(const std::string& name) const {
-        const auto it = median.find(name);
-        return it != median.end() ? it->second : 0;
-    }
+    double wall(const std::string& name) const { return find(median, name); }
+    double cpuTime(const std::string& name) const { return find(cpuMedian, name); }
 
 private:
+    static double find(const std::map<std::string, double>& in, const std::string& name) {
+        const auto it = in.find(name);
+        return it != in.end() ? it->second : 0;
+    }
     std::map<std::string, double> median;
+    std::map<std::string, double> cpuMedian;
 };
 
 void BM_FillDiary(benchmark::State& state) {
@@ -215,6 +220,9 @@ int main(int argc, char** argv) {
     if (direct > 0 && made > 0)
         std::printf("trainings Excel export, %d rows / libxlsxwriter: %.2fx (aim: at most 2x)\n",
                     diary.trainings, made / direct);
+    if (reporter.cpuTime("Diary/LibxlsxwriterDirect") > 0)
+        std::printf("  (the same in CPU time: %.2fx)\n",
+                    reporter.cpuTime("Diary/TrainingsExcel") / reporter.cpuTime("Diary/LibxlsxwriterDirect"));
     if (!prompt.asked.isEmpty())
         std::printf("unexpected message: %s\n", prompt.asked.front().text.toUtf8().constData());
     world.panel->setLinks(nullptr);
