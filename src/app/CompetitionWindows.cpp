@@ -3,6 +3,7 @@
 #include "app/frmMain.h"
 #include "athletes/AthleteRegister.h"
 #include "competitions/documents/CompetitionDocumentJobs.h"
+#include "diary/DiaryPanel.h"
 
 namespace app {
 namespace {
@@ -20,6 +21,7 @@ competitions::Context competitionContext(frmMain& main) {
     competitions::Context ctx{main.database(), main.state(), main, documents()};
     ctx.menus = &main.menuPic();
     ctx.cardList = athletes->ListView2;
+    ctx.diaryCalendar = main.diary().ListView5;
     ctx.athleteName = [athletes] { return athletes->cardName(); };
     ctx.toolbarFlat = main.toolbarFlat();
     return ctx;

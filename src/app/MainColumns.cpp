@@ -75,6 +75,9 @@ void MainColumns::install(AthleteRegister& athletes, DiaryPanel& diary, Elements
     QTableWidget* g1 = elements.MSFlexGrid1;
     ColumnFill::attach(g1, [g1] { setGridColumn(g1, 2, MainLayout::nearest(twips(g1) - 5665)); });
     gridRule(elements.MSFlexGrid2, 3, 6, 4005);
+    // The calendar's name column takes what its other columns leave.
+    QTreeWidget* lv5 = diary.ListView5;
+    ColumnFill::attach(lv5->viewport(), [lv5] { setListColumn(lv5, 1, listTwips(lv5) - 7800); });
     gridRule(diary.MSFlexGrid3, 2, 6, 1630);
     gridRule(diary.MSFlexGrid4, 2, 7, 1680);
 

@@ -280,10 +280,12 @@ void MainCommands::Toolbar1_ButtonClick(const QString& key) {
 }
 
 void MainCommands::Toolbar1_ButtonMenuClick(const QString& key) {
+    // The menu lists the pages in its own order, not the tab order.
+    static constexpr int kPageOfItem[DiaryPanel::kPages] = {0, 1, 2, 8, 3, 10, 6, 7, 9, 4, 5};
     for (int n = 1; n <= DiaryPanel::kPages; ++n)
         if (key == QStringLiteral("tlbDiary%1").arg(n)) {
             m_main.SSTab1->setCurrentIndex(4);
-            m_main.diary().SSTab2->setCurrentIndex(n - 1);
+            m_main.diary().SSTab2->setCurrentIndex(kPageOfItem[n - 1]);
             return;
         }
 }

@@ -6,6 +6,7 @@
 #include "app/MainCardWindows.h"
 #include "app/MainColumns.h"
 #include "app/MainCommands.h"
+#include "app/MainDiaryLinks.h"
 #include "app/MainLayout.h"
 #include "app/MainMenu.h"
 #include "app/ProgramCalls.h"
@@ -33,6 +34,7 @@
 #include "platform/system/Paths.h"
 #include "platform/ui/Prompt.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -92,7 +94,13 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent), m_calls(std::make_uniqu
     m_athletes->setCardWindows(m_cardWindows.get());
     m_elements = new ElementsPanel(m_state, m_db, *this, this);
     m_diary = new DiaryPanel(m_state, m_db, *this, *m_elements, this);
+    m_diaryLinks = std::make_unique<app::MainDiaryLinks>(*this);
+    m_diary->setLinks(m_diaryLinks.get());
     m_attendance = new AttendancePanel(m_state, m_db, *this, this);
+    // The attendance page's two buttons belong to the diary's button array.
+    for (int index : {15, 64})
+        m_diary->adoptButton(index, m_attendance->page->findChild<QAbstractButton*>(
+                                        QStringLiteral("Command10(%1)").arg(index)));
     buildFrame();
     buildStatusBar();
     m_commands = std::make_unique<MainCommands>(*this);
@@ -122,6 +130,8 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent), m_calls(std::make_uniqu
 frmMain::~frmMain() {
     // The panels' controls go with the window; the hook keeps no pointer to them.
     hookGrids(false);
+    // The diary's links die before the panels do.
+    m_diary->setLinks(nullptr);
 }
 
 void frmMain::buildFrame() {
@@ -580,6 +590,12 @@ void frmMain::DelFilters() {
 }
 void frmMain::FillDiaryEvents() {
     m_diary->FillDiaryEvents();
+}
+void frmMain::FillDiary() {
+    m_diary->FillDiary();
+}
+void frmMain::SaveDiaryPending() {
+    m_diary->SaveDiaryPending();
 }
 void frmMain::FillCombo7() {
     m_elements->FillCombo7();

@@ -26,6 +26,9 @@ class ElementsPanel;
 class MainCommands;
 class SplitterGrip;
 class frmMenuPic;
+namespace app {
+class MainDiaryLinks;
+}
 
 // The main window: the program starts by loading it and ends when it closes.
 // It holds the shared state, the tool bar with the section list, the athlete
@@ -69,6 +72,8 @@ public:
     void FillOrders() override;
     void FillPayment() override;
     void FillDiaryEvents() override;
+    void FillDiary() override;
+    void SaveDiaryPending() override;
     void FillCombo7() override;
     void FormatFlexGrid5() override;
     void CheckLV1() override;
@@ -149,6 +154,7 @@ private:
     AttendancePanel* m_attendance = nullptr;
     std::unique_ptr<MainCommands> m_commands;
     std::unique_ptr<CardWindows> m_cardWindows;
+    std::unique_ptr<app::MainDiaryLinks> m_diaryLinks;
     std::unique_ptr<frmMenuPic> m_menuPic;
     QWidget* m_central = nullptr;
     double m_gripLeft = 0; // the grip's left, in twips (the left pane's width)

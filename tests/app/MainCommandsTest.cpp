@@ -146,16 +146,18 @@ TEST_F(MainCommandsTest, ToolBarButtonsInGroupsWithTheDiaryPageMenu) {
                      "tlbDiary6:Заметки", "tlbDiary7:Комплексы предметной подготовки",
                      "tlbDiary8:Комплекы Хореографии", "tlbDiary9:Набор Элементов",
                      "tlbDiary10:Предметная подготовка", "tlbDiary11:Элементы"}));
-    // The pages follow the diary's order, not the alphabet.
+    // Each item shows the page it names, wherever that page stands.
     action("tlbDiary11")->trigger();
     EXPECT_EQ(window->SSTab1->currentIndex(), 4);
-    EXPECT_EQ(window->diary().SSTab2->currentIndex(), 10);
-    action("tlbDiary6")->trigger();
     EXPECT_EQ(window->diary().SSTab2->currentIndex(), 5);
+    action("tlbDiary4")->trigger();
+    EXPECT_EQ(window->diary().SSTab2->currentIndex(), 8);
+    action("tlbDiary6")->trigger();
+    EXPECT_EQ(window->diary().SSTab2->currentIndex(), 10);
     window->SSTab1->setCurrentIndex(0);
     window->commands().Toolbar1_ButtonClick("tlbDiary");
     EXPECT_EQ(window->SSTab1->currentIndex(), 4);
-    EXPECT_EQ(window->diary().SSTab2->currentIndex(), 5);
+    EXPECT_EQ(window->diary().SSTab2->currentIndex(), 10);
     click("mnuAnalize");
     EXPECT_EQ(window->diary().SSTab2->currentIndex(), 1);
     // The section picker stands on the tool bar with its label and button.

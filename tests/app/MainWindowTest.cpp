@@ -345,7 +345,7 @@ TEST_F(MainWindowTest, FillerColumnsFollowTheirListsAndGrids) {
 
     // The four text columns of the performed elements share what the others leave.
     w.SSTab1->setCurrentIndex(4);
-    w.diary().SSTab2->setCurrentIndex(10);
+    w.diary().SSTab2->setCurrentIndex(5);
     QApplication::processEvents();
     const int each = app::MainLayout::gridFillerColumn(performed->width() * 15, 4005, 4);
     for (int c = 3; c <= 6; ++c)

@@ -1,0 +1,428 @@
+// The diary tab as the main window holds it: its pages, the button array and
+// its dispatcher, the fills for the athlete shown and the saves of each page.
+#include "DiaryFixture.h"
+
+#include "core/MainHooks.h"
+#include "core/MainState.h"
+#include "diary/AnalysisPage.h"
+#include "diary/DatedEntries.h"
+#include "diary/DatedTable.h"
+#include "diary/DiaryLinks.h"
+#include "diary/DiaryPanel.h"
+#include "diary/DiaryTexts.h"
+#include "diary/EntryPage.h"
+#include "diary/PhysicalForm.h"
+#include "diary/PhysicalFormPage.h"
+#include "diary/TextPages.h"
+#include "diary/elements/ElementsPanel.h"
+#include "diary/frmAddWorkout.h"
+#include "support/OfficeFiles.h"
+
+#include <QAbstractButton>
+#include <QCalendarWidget>
+#include <QChartView>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QTest>
+#include <QTreeWidget>
+
+using namespace diary;
+using namespace diary_test;
+
+namespace {
+
+class RecordingHooks : public MainHooks {
+public:
+    QStringList calls;
+    void FillEvent() override { calls << QStringLiteral("FillEvent"); }
+    void FormatFlexGrid5() override { calls << QStringLiteral("FormatFlexGrid5"); }
+    void ToExcelVisits() override { calls << QStringLiteral("ToExcelVisits"); }
+};
+
+// The athlete list of the main window, as the diary sees it.
+class ListLinks : public DiaryLinks {
+public:
+    std::vector<qint64> ids;
+    qint64 selected = 0;
+    QString name = QStringLiteral("Иванова Анна");
+    int resultWindows = 0;
+    int athleteCount() const override { return static_cast<int>(ids.size()); }
+    std::optional<qint64> selectedAthleteId() const override {
+        return ids.empty() ? std::nullopt : std::optional<qint64>(selected);
+    }
+    QString athleteName() const override { return name; }
+    void openResultWindow() override { ++resultWindows; }
+};
+
+class DiaryPanelTest : public DiaryFixture {
+protected:
+    DiaryPanelTest() {
+        env.fixToday(QDate(2024, 3, 15));
+        state.SectionNAME = QStringLiteral("Художественная гимнастика");
+        elements = std::make_unique<ElementsPanel>(state, database, hooks);
+        panel = std::make_unique<DiaryPanel>(state, database, hooks, *elements);
+        panel->setLinks(&links);
+        panel->setDateChooser([this](MainState& s, const QString& dateText) {
+            chooserCalls << dateText;
+            if (!chosen.isEmpty()) {
+                s.AddSuccess = true;
+                s.AddDate = chosen;
+            }
+        });
+        panel->SetPeriod();
+    }
+    ~DiaryPanelTest() override {
+        panel->setLinks(nullptr);
+        panel.reset();
+        elements.reset();
+    }
+    // The athlete becomes the list's only, selected one, and the diary shows her.
+    void show(qint64 id) {
+        links.ids = {id};
+        links.selected = id;
+        panel->FillDiary();
+        panel->CheckLV1();
+    }
+    template <class T> T* child(const QString& name) const {
+        T* w = panel->SSTab2->findChild<T*>(name);
+        EXPECT_NE(w, nullptr) << name.toStdString();
+        return w;
+    }
+    void click(int index) {
+        QAbstractButton* b = panel->Command10(index);
+        ASSERT_NE(b, nullptr) << index;
+        b->click();
+    }
+
+    MainState state;
+    RecordingHooks hooks;
+    ListLinks links;
+    std::unique_ptr<ElementsPanel> elements;
+    std::unique_ptr<DiaryPanel> panel;
+    QStringList chooserCalls;
+    QString chosen;
+};
+
+} // namespace
+
+TEST_F(DiaryPanelTest, ElevenPagesInTheirOrderAndTheButtonsOfEach) {
+    const QStringList titles{"Важная информация",
+                             "Анализ соревнований",
+                             "Физическая форма",
+                             "Тренировки",
+                             "Предметная подготовка",
+                             "Элементы",
+                             "Комплексы предметной подготовки",
+                             "Комплексы Хореографии",
+                             "Комплексы ОФП и СФП",
+                             "Набор Элементов",
+                             "Заметки"};
+    ASSERT_EQ(panel->SSTab2->count(), titles.size());
+    for (int i = 0; i < titles.size(); ++i)
+        EXPECT_EQ(panel->SSTab2->tabText(i), titles[i]);
+
+    const std::vector<std::pair<int, QString>> tips{{0, "Сохранить"},
+                                                    {4, "Сохранить"},
+                                                    {3, "Карточка в Word"},
+                                                    {17, "Загрузить из файла"},
+                                                    {26, "Удалить текст"},
+                                                    {31, "Шрифт (для всех текстовых страниц)"},
+                                                    {12, "Сохранить"},
+                                                    {58, "Добавить тренировку"},
+                                                    {43, "Изменить дату тренировки"},
+                                                    {53, "Удалить тренировку"},
+                                                    {60, "Карточка в Word на дату"},
+                                                    {52, "Выгрузить таблицу"}};
+    for (const auto& [index, tip] : tips) {
+        QAbstractButton* b = panel->Command10(index);
+        ASSERT_NE(b, nullptr) << index;
+        EXPECT_EQ(b->toolTip(), tip) << index;
+        EXPECT_EQ(b->objectName(), QStringLiteral("Command10(%1)").arg(index));
+    }
+    for (int index : {16, 61, 62, 63})
+        EXPECT_EQ(panel->Command10(index), nullptr) << index;
+}
+
+TEST_F(DiaryPanelTest, PagesAreEnabledOnlyWhileTheListHoldsSomeone) {
+    panel->CheckLV1();
+    const QStringList names{"Picture5", "Picture7", "Picture11", "Picture12", "Picture24", "Text10",
+                            "Text6(0)", "Text5",    "Text15",    "Frame12",   "Frame17",   "Frame5"};
+    for (const QString& n : names) {
+        if (auto* w = child<QWidget>(n)) {
+            EXPECT_FALSE(w->isEnabled()) << n.toStdString();
+        }
+    }
+    show(addAthlete("Петрова"));
+    for (const QString& n : names) {
+        if (auto* w = child<QWidget>(n)) {
+            EXPECT_TRUE(w->isEnabled()) << n.toStdString();
+        }
+    }
+
+    // With nobody listed, the buttons that change anything do nothing.
+    links.ids.clear();
+    chosen = "01.03.2024";
+    panel->Command10_Click(58);
+    EXPECT_TRUE(chooserCalls.isEmpty()) << "no athlete: the date dialog does not open";
+    for (int index : {16, 61, 62, 63, 99, -1})
+        panel->Command10_Click(index); // no button, no action
+}
+
+TEST_F(DiaryPanelTest, TheDispatcherReachesTheAttendanceAndTheResultWindow) {
+    const qint64 id = addAthlete("Петрова");
+    addResult(keyOf(id), "Кубок", "2023-12-10", {{"EVENT_BALL", "15"}});
+    show(id);
+    panel->Command10_Click(15);
+    panel->Command10_Click(64);
+    EXPECT_EQ(hooks.calls, (QStringList{"FormatFlexGrid5", "ToExcelVisits"}));
+    click(2);
+    EXPECT_EQ(links.resultWindows, 1);
+    EXPECT_EQ(state.CallFrom, "Diary");
+}
+
+TEST_F(DiaryPanelTest, TextPagesFillSaveOnePageAndAskWhenAChangedPageIsLeft) {
+    const qint64 id = addAthlete("Петрова", "012");
+    addAthlete("Другая", "12");
+    DiaryTexts::save(database, "012", DiaryTexts::Kh, "Хореография\r\nвторая");
+    DiaryTexts::save(database, "12", DiaryTexts::Notes, "чужие заметки");
+    show(id);
+    auto* notes = child<QPlainTextEdit>("Text11");
+    auto* kh = child<QPlainTextEdit>("Text13");
+    EXPECT_EQ(kh->toPlainText(), "Хореография\nвторая");
+    EXPECT_EQ(notes->toPlainText(), "") << "\"12\" is not \"012\"";
+    EXPECT_FALSE(state.DiaryTextChanged) << "the fill is no change";
+
+    notes->setPlainText("Первая\nвторая");
+    EXPECT_TRUE(state.DiaryTextChanged);
+    click(6);
+    EXPECT_FALSE(state.DiaryTextChanged);
+    const auto texts = DiaryTexts::load(database, "012");
+    EXPECT_EQ(texts[DiaryTexts::Notes], "Первая\r\nвторая");
+    EXPECT_EQ(texts[DiaryTexts::Kh], "Хореография\r\nвторая") << "a save writes its own page alone";
+    EXPECT_EQ(DiaryTexts::load(database, "12")[DiaryTexts::Notes], "чужие заметки");
+
+    // Clearing is a change, stored only by a save; leaving the page asks.
+    click(25);
+    EXPECT_EQ(kh->toPlainText(), "");
+    EXPECT_TRUE(state.DiaryTextChanged);
+    answer(ui::Answer::Yes);
+    panel->texts().CheckDiaryTXTchange(TextPages::Page::Kh);
+    EXPECT_EQ(env.prompt.messages().value(0), "Данные Дневника изменены. Сохранить изменения?");
+    EXPECT_EQ(DiaryTexts::load(database, "012")[DiaryTexts::Kh], "");
+    EXPECT_FALSE(state.DiaryTextChanged);
+
+    // Before the athlete is left, a pending page is asked about and stored for
+    // the athlete shown, whatever the list has selected meanwhile.
+    kh->setPlainText("новая");
+    links.selected = addAthlete("Третья");
+    links.ids.push_back(links.selected);
+    answer(ui::Answer::Yes);
+    panel->SaveDiaryPending();
+    EXPECT_EQ(DiaryTexts::load(database, "012")[DiaryTexts::Kh], "новая");
+    EXPECT_EQ(database.scalar("SELECT COUNT(*) FROM DIARY_TXT").toInt(), 2);
+}
+
+TEST_F(DiaryPanelTest, LeavingTheAnalysisPageStoresTheChangedScore) {
+    const qint64 id = addAthlete("Петрова");
+    const qint64 event = addResult(keyOf(id), "Первенство", "2024-01-10", {{"EVENT_BALL", "15"}});
+    show(id);
+    AnalysisPage& a = panel->analysis();
+    ASSERT_EQ(a.ListView5->topLevelItemCount(), 1) << "the season 2023-2024 is preselected in March";
+    EXPECT_EQ(a.DTPicker2[0]->date(), QDate(2023, 9, 1));
+    EXPECT_EQ(a.DTPicker2[1]->date(), QDate(2024, 5, 31));
+    EXPECT_EQ(a.Text5->text(), "15");
+
+    panel->SSTab2->setCurrentIndex(1);
+    EXPECT_FALSE(a.MSChart2->isHidden()) << "chart 2 shows on page 1 only";
+    a.Text5->clear();
+    QTest::keyClicks(a.Text5, "16,5.x");
+    EXPECT_EQ(a.Text5->text(), "16.5")
+        << "the comma enters as a point; a second point and letters are refused";
+    EXPECT_TRUE(a.DiaryEventChanged);
+    panel->SSTab2->setCurrentIndex(2);
+    EXPECT_TRUE(a.MSChart2->isHidden());
+    EXPECT_FALSE(a.DiaryEventChanged);
+    EXPECT_EQ(eventField(event, "EVENT_BALL").toString(), "16.5");
+    EXPECT_EQ(hooks.calls, QStringList{"FillEvent"}) << "the card's competitions are refreshed";
+
+    // Leaving another page saves nothing of the analysis.
+    a.Text5->setText("17");
+    panel->SSTab2->setCurrentIndex(3);
+    EXPECT_EQ(eventField(event, "EVENT_BALL").toString(), "16.5");
+    click(0);
+    EXPECT_EQ(eventField(event, "EVENT_BALL").toString(), "17");
+}
+
+TEST_F(DiaryPanelTest, PhysicalFormIsStoredForTheYearShown) {
+    const qint64 id = addAthlete("Петрова");
+    show(id);
+    PhysicalFormPage& f = panel->form();
+    ASSERT_EQ(f.Combo6->currentText(), "2024");
+    f.Text14[0]->setText("120.5");
+    f.Text17[0]->setText("22");
+    EXPECT_TRUE(f.DiaryFFChanged);
+    click(12);
+    EXPECT_FALSE(f.DiaryFFChanged);
+    const auto year = PhysicalForm::load(database, keyOf(id), "2024");
+    ASSERT_TRUE(year);
+    EXPECT_EQ((*year)[0][PhysicalForm::Height], "120.5");
+    EXPECT_EQ((*year)[0][PhysicalForm::Weight], "22");
+
+    // Choosing another year stores what was typed for the year shown.
+    f.Text19[2]->setText("после болезни");
+    f.Combo6->setCurrentIndex(2);
+    f.Combo6_Click();
+    EXPECT_EQ((*PhysicalForm::load(database, keyOf(id), "2024"))[2][PhysicalForm::Note], "после болезни");
+    EXPECT_EQ(f.Text14[0]->text(), "") << "2023 has nothing";
+}
+
+TEST_F(DiaryPanelTest, TrainingsAreAddedEditedInTheCellRedatedAndDeleted) {
+    const qint64 id = addAthlete("Петрова");
+    show(id);
+    EntryPage& tr = panel->trainings();
+    chosen = "05.03.2024";
+    click(58);
+    chosen = "01.03.2024";
+    click(58);
+    EXPECT_EQ(chooserCalls, (QStringList{"", ""}));
+    EXPECT_EQ(state.MaxRow4, 3);
+    EXPECT_EQ(tr.cell(1, 1), "01.03.2024");
+    EXPECT_EQ(tr.cell(2, 1), "05.03.2024");
+    EXPECT_EQ(tr.combo->count(), 3) << "a blank item, then the dates";
+
+    // The in-cell editor writes the one field of its column.
+    tr.setCurrent(2, 2);
+    tr.openEditor();
+    ASSERT_TRUE(tr.editing());
+    tr.editor->setPlainText("Цель\nдня");
+    tr.endEdit();
+    const DatedTable& t = DatedTable::trainings();
+    auto entries = DatedEntries::load(database, t, keyOf(id));
+    ASSERT_EQ(entries.size(), 2u);
+    EXPECT_EQ(entries[1].texts.at(0), "Цель\r\nдня");
+
+    // Re-dating moves the entry to its place and keeps its texts.
+    tr.setCurrent(2, 1);
+    chosen = "28.02.2024";
+    click(44);
+    EXPECT_EQ(chooserCalls.last(), "05.03.2024") << "the calendar starts at the entry's date";
+    EXPECT_EQ(state.DrCallFrom, "TR");
+    EXPECT_EQ(tr.cell(1, 1), "28.02.2024");
+    EXPECT_EQ(tr.cell(1, 2), "Цель\nдня");
+
+    // Deleting asks; No keeps the entry, Yes removes it.
+    tr.setCurrent(1, 1);
+    answer(ui::Answer::No);
+    click(57);
+    EXPECT_EQ(env.prompt.messages().last(), "Удалить тренировку от 28.02.2024?");
+    EXPECT_EQ(DatedEntries::load(database, t, keyOf(id)).size(), 2u);
+    answer(ui::Answer::Yes);
+    click(57);
+    EXPECT_EQ(DatedEntries::load(database, t, keyOf(id)).size(), 1u);
+    EXPECT_EQ(tr.cell(1, 1), "01.03.2024");
+    EXPECT_EQ(tr.cell(2, 1), "") << "the rows below moved up";
+    EXPECT_EQ(state.MaxRow4, 2);
+
+    // Cancelling the dialog adds nothing.
+    chosen.clear();
+    click(55);
+    EXPECT_EQ(DatedEntries::load(database, DatedTable::apparatus(), keyOf(id)).size(), 0u);
+}
+
+TEST_F(DiaryPanelTest, WordAndExcelDocumentsCarryThePagesTexts) {
+    const qint64 id = addAthlete("Петрова");
+    show(id);
+    child<QPlainTextEdit>("Text10")->setPlainText("Аллергия на пыль");
+    click(3);
+    ASSERT_FALSE(document().isEmpty());
+    QStringList texts = officefiles::readDocx(document()).paragraphTexts();
+    EXPECT_TRUE(texts.contains("Иванова Анна"));
+    EXPECT_TRUE(texts.contains("Художественная гимнастика"));
+    EXPECT_TRUE(texts.contains("Важная информация"));
+    EXPECT_TRUE(texts.join("\n").contains("Аллергия на пыль"));
+
+    chosen = "05.03.2024";
+    click(55);
+    EntryPage& pp = panel->apparatus();
+    pp.setCurrent(1, 2);
+    pp.openEditor();
+    pp.editor->setPlainText("Бросок ленты");
+    pp.endEdit();
+    const int before = static_cast<int>(env.shell.opened.size());
+    click(56);
+    ASSERT_EQ(static_cast<int>(env.shell.opened.size()), before + 1);
+    const officefiles::Docx card = officefiles::readDocx(document());
+    ASSERT_EQ(card.tables().size(), 1u);
+    EXPECT_EQ(card.tables()[0]->cell(1, 2).text(), "Бросок ленты");
+    EXPECT_TRUE(card.paragraphTexts().join("\n").contains("05.03.2024"));
+
+    click(52);
+    ASSERT_EQ(static_cast<int>(env.shell.opened.size()), before + 2);
+    const QString book = document();
+    ASSERT_TRUE(book.endsWith(".xlsx")) << book.toStdString();
+    const QByteArray strings = officefiles::zipPart(book, "xl/sharedStrings.xml");
+    for (const char* expected : {"Иванова Анна", "Предметная подготовка", "05.03.2024", "Бросок ленты"})
+        EXPECT_TRUE(QString::fromUtf8(strings).contains(QString::fromUtf8(expected))) << expected;
+}
+
+TEST_F(DiaryPanelTest, AnalysisAndPhysicalFormDocumentsCarryTheirTablesAndCharts) {
+    const qint64 id = addAthlete("Петрова");
+    addResult(keyOf(id), "Первенство", "2024-01-10",
+              {{"EVENT_RES", "2"}, {"EVENT_V1", "Мяч"}, {"EVENT_BALL_V1", "9.5"}, {"EVENT_BALL", "9.5"}});
+    show(id);
+    panel->analysis().Check3->setChecked(true);
+    click(1);
+    ASSERT_FALSE(document().isEmpty());
+    const officefiles::Docx analysis = officefiles::readDocx(document());
+    const QString text = analysis.paragraphTexts().join("\n");
+    EXPECT_TRUE(text.contains("Период: 01.09.2023 - 31.05.2024")) << text.toStdString();
+    ASSERT_GE(analysis.tables().size(), 2u) << "the calendar, then the competition's kinds";
+    const officefiles::DocxTable& calendar = *analysis.tables()[0];
+    ASSERT_EQ(calendar.rows.size(), 2u);
+    EXPECT_EQ(calendar.cell(1, 1).text(), "Название");
+    EXPECT_EQ(calendar.cell(2, 1).text(), "Первенство");
+    EXPECT_GE(analysis.mediaCount, 2) << "the period's chart and the competition's";
+
+    PhysicalFormPage& f = panel->form();
+    f.Text14[0]->setText("120.5");
+    f.Text19[11]->setText("после болезни");
+    const int before = static_cast<int>(env.shell.opened.size());
+    click(11);
+    ASSERT_EQ(static_cast<int>(env.shell.opened.size()), before + 1);
+    const officefiles::Docx form = officefiles::readDocx(document());
+    EXPECT_TRUE(form.paragraphTexts().join("\n").contains("2024"));
+    ASSERT_FALSE(form.tables().empty());
+    QString cells;
+    for (const auto& row : form.tables()[0]->rows)
+        for (const auto& c : row.cells)
+            cells += c.text() + "|";
+    EXPECT_TRUE(cells.contains("120.5")) << cells.toStdString();
+    EXPECT_TRUE(cells.contains("после болезни"));
+    EXPECT_EQ(form.mediaCount, 1) << "the chart";
+}
+
+TEST_F(DiaryPanelTest, TheDateDialogStartsAtTodayOrAtTheEntrysDateAndOkHandsTheDateOver) {
+    state.ToAddDate = true;
+    {
+        frmAddWorkout add(state, QString());
+        EXPECT_EQ(add.windowTitle(), "Дата тренировки");
+        EXPECT_EQ(add.MonthView1->selectedDate(), QDate(2024, 3, 15));
+        EXPECT_EQ(add.Label1->text(), "15.03.2024");
+        state.AddSuccess = false;
+        add.Command1_Click(1);
+        EXPECT_FALSE(state.AddSuccess);
+    }
+    state.ToAddDate = false;
+    frmAddWorkout redate(state, QStringLiteral("05.02.2024"));
+    EXPECT_EQ(redate.MonthView1->selectedDate(), QDate(2024, 2, 5));
+    redate.MonthView1->setSelectedDate(QDate(2024, 2, 7));
+    redate.Command1_Click(0);
+    EXPECT_TRUE(state.AddSuccess);
+    EXPECT_EQ(state.AddDate, "07.02.2024");
+}
