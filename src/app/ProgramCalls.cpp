@@ -7,6 +7,8 @@
 #include "competitions/frmSetLevel.h"
 #include "competitions/frmSetType.h"
 #include "competitions/frmSetVid.h"
+#include "diary/elements/ElementsPanel.h"
+#include "diary/elements/frmSetSymbols.h"
 #include "orders/documents/frmSetOrder.h"
 #include "orders/editor/frmPrintOrder.h"
 #include "orders/execution/RegisterCalls.h"
@@ -158,4 +160,13 @@ void ProgramCalls::ToExcelPayment() {
 
 void ProgramCalls::openSetOrder() {
     orders::frmSetOrder::showModal(m_main.database(), m_main.state(), &m_main);
+}
+
+void ProgramCalls::openSetSymbols() {
+    m_main.AskSaveCard();
+    elements::frmSetSymbols::showModal(m_main.database(), m_main.state(), m_main, &m_main);
+}
+
+void ProgramCalls::openSymboles() {
+    m_main.elements().openSymboles();
 }

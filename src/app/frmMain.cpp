@@ -12,6 +12,7 @@
 #include "app/SectionRows.h"
 #include "app/SplitterGrip.h"
 #include "app/UpdateNotice.h"
+#include "athletes/AthleteListPanel.h"
 #include "athletes/AthleteRegister.h"
 #include "athletes/CardTabSwitch.h"
 #include "athletes/PaymentsTab.h"
@@ -112,6 +113,17 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent), m_calls(std::make_uniqu
     Timer1->setObjectName(QStringLiteral("Timer1"));
     Timer2->setObjectName(QStringLiteral("Timer2"));
     Timer3->setObjectName(QStringLiteral("Timer3"));
+
+    // The element pages read the athlete list's selection and the card's
+    // name, show their popups here and open the catalogue on Timer3.
+    m_elements->wire({[this]() -> std::optional<elements::ShownAthlete> {
+                          const QTreeWidgetItem* row = m_athletes->listPanel()->selectedRow();
+                          if (!row)
+                              return std::nullopt;
+                          return elements::ShownAthlete{row->text(athletes::AthleteListPanel::ColId),
+                                                        row->text(athletes::AthleteListPanel::ColName)};
+                      },
+                      [this] { return m_athletes->cardName(); }, [this] { return &menuPic(); }, Timer3});
 
     // The design's client area, 17715 x 10950 twips, centred on the screen.
     resize(px(17715), px(10950) + menuBar()->sizeHint().height());
@@ -426,6 +438,7 @@ void frmMain::FillCombo() {
     FillSectionList();
     m_athletes->FillOrderKinds();
     FillCombo7();
+    m_elements->FillKindList();
     m_state.Filling = false;
 }
 
