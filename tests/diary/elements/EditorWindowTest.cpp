@@ -68,7 +68,7 @@ TEST_F(EditorWindowTest, AddingStoresTheElementInTheTableAndTheCataloguesFirstFr
         EXPECT_FALSE(b->isEnabled());
     EXPECT_EQ(e->Label1->text(), "");
     EXPECT_EQ(e->Text1->toPlainText(), "");
-    QTest::keyClicks(e->Text1, "Сальто");
+    e->Text1->insertPlainText("Сальто");
     QTest::keyClicks(e->Text2, "1.5/a 7");
     EXPECT_EQ(e->Text2->text(), "1,57");
     EXPECT_TRUE(e->TextChanged);

@@ -72,7 +72,7 @@ TEST_F(ElementDocumentsTest, TheSetDocumentHasATableForEveryTableWithElementsOfT
     EXPECT_EQ(docx.body[1].paragraph.runs.at(0).halfPoints, 28);
     EXPECT_EQ(docx.body[5].paragraph.alignment, "left");
     EXPECT_EQ(docx.body[5].paragraph.runs.at(0).halfPoints, 24);
-    EXPECT_NEAR(docx.leftMargin, 42.52, 0.01);
+    EXPECT_NEAR(docx.leftMargin, 42.52, 0.05); // whole twips
 
     const auto& t = *docx.tables().at(0);
     EXPECT_EQ(t.grid, (std::vector<double>{30, 90, 350, 50}));

@@ -43,13 +43,13 @@ TEST_F(ElementRulesTest, TablesAreListedInStoredOrderOrByNumberForASection) {
     table("Нигде", db::Value());      // no section
     table("Другая", QString("#%1#").arg(section2));
     database.exec("UPDATE SYM_SET SET SYM_SET_INDEX = 100 WHERE SYM_SET_ID = ?", {static_cast<long long>(b.id)});
-    QStringList all, shown;
+    QStringList all, inSection;
     for (const auto& t : ElementTables(database).all())
         all << t.name;
     for (const auto& t : ElementTables(database).shownIn("1"))
-        shown << t.name;
+        inSection << t.name;
     EXPECT_EQ(all, (QStringList{"Б", "А", "Нигде", "Другая"}));
-    EXPECT_EQ(shown, (QStringList{"А", "Б"})) << "ordered by number";
+    EXPECT_EQ(inSection, (QStringList{"А", "Б"})) << "ordered by number";
     EXPECT_EQ(ElementTables(database).shownIn(section2).size(), 2u);
     EXPECT_TRUE(ElementTables(database).inSeveralSections(a.id));
     EXPECT_FALSE(ElementTables(database).inSeveralSections(b.id));
