@@ -1,13 +1,13 @@
-// The element catalogue over a section whose element table holds 500
+// The element catalogue over a section whose element table holds 1,000
 // elements, each with a symbol and a picture as the element editor stores
 // them (BMP, at the size of their boxes):
 //   opening the catalogue as the diary's page opens it (the window built,
-//   the section's tables listed, the table's 500 elements read from the data
+//   the section's tables listed, the table's 1,000 elements read from the data
 //   file and put into the grid with both pictures decoded);
 //   the catalogue document in Word ("Элементы в Word"): the elements of every
-//   table of the list read, the document built with the 500 symbols and
+//   table of the list read, the document built with the 1,000 symbols and
 //   written as .docx in the temporary folder (handed to a recording shell).
-// Aims of our own: under 300 ms and under 2000 ms.
+// Aims: under 200 ms and under 1 s.
 #include "support/DataGenerator.h"
 #include "support/ElementGenerator.h"
 #include "support/RatioReporter.h"
@@ -33,7 +33,7 @@
 
 namespace {
 
-constexpr int kElements = 500;
+constexpr int kElements = 1000;
 
 struct World {
     db::Database database;
@@ -92,7 +92,8 @@ int main(int argc, char** argv) {
     world.state.SectionKEY = file.firstSectionKey;
     world.state.SectionNAME =
         world.database
-            .scalar(QStringLiteral("SELECT SECTION_NAME FROM SECTIONS WHERE SECTION_KEY = ?"), {file.firstSectionKey})
+            .scalar(QStringLiteral("SELECT SECTION_NAME FROM SECTIONS WHERE SECTION_KEY = ?"),
+                    {file.firstSectionKey})
             .toString();
     world.panel = std::make_unique<ElementsPanel>(world.state, world.database, world.hooks);
     world.panel->FillCombo7();
@@ -103,16 +104,16 @@ int main(int argc, char** argv) {
                 static_cast<double>(timer.elapsed()) / 1000.0);
 
     g_world = &world;
-    benchmark::RegisterBenchmark("OpenCatalogue/500", BM_OpenCatalogue)->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark("CatalogueToWord/500", BM_CatalogueToWord)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("OpenCatalogue/1000", BM_OpenCatalogue)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("CatalogueToWord/1000", BM_CatalogueToWord)->Unit(benchmark::kMillisecond);
     bench::RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     if (!prompt.messages().isEmpty())
         std::printf("The program said: %s\n", qPrintable(prompt.messages().join(u'\n')));
-    std::printf("element catalogue, %d elements: %.0f ms (aim: under 300 ms)\n", kElements,
-                reporter.times["OpenCatalogue/500"]);
-    std::printf("catalogue to Word, %d elements: %.0f ms (aim: under 2000 ms)\n", kElements,
-                reporter.times["CatalogueToWord/500"]);
+    std::printf("open the element catalogue, %d elements: %.0f ms (aim: under 200 ms)\n", kElements,
+                reporter.times["OpenCatalogue/1000"]);
+    std::printf("catalogue Word document, %d elements: %.0f ms (aim: under 1000 ms)\n", kElements,
+                reporter.times["CatalogueToWord/1000"]);
     sys::Shell::install(nullptr);
     world.panel.reset();
     benchmark::Shutdown();

@@ -35,8 +35,8 @@ QByteArray drawn(int w, int h, std::mt19937& random, const QString& mark) {
 std::int64_t generateElements(const db::Database& database, const QString& sectionKey, int tables,
                               int elementsPerTable, std::uint32_t seed) {
     std::mt19937 random(seed);
-    static const char* const names[] = {"Шпагат", "Кольцо", "Прыжок", "Пассе", "Равновесие", "Поворот",
-                                        "Волна", "Наклон", "Мост", "Ёлочка"};
+    static const char* const names[] = {"Шпагат",  "Кольцо", "Прыжок", "Пассе", "Равновесие",
+                                        "Поворот", "Волна",  "Наклон", "Мост",  "Ёлочка"};
     db::Transaction tx(database);
     std::int64_t first = 0;
     for (int t = 0; t < tables; ++t) {
@@ -55,8 +55,7 @@ std::int64_t generateElements(const db::Database& database, const QString& secti
                             {QStringLiteral("SYMBOLES_TAB"), QStringLiteral("SYMBOLES_SECTION"),
                              QStringLiteral("SYMBOLES_NAME"), QStringLiteral("SYMBOLES_BALL"),
                              QStringLiteral("SYMBOLES_SYMBOL"), QStringLiteral("SYMBOLES_PICTURE")},
-                            {static_cast<long long>(id), sectionKey, name,
-                             QStringLiteral("0,%1").arg(e % 10),
+                            {static_cast<long long>(id), sectionKey, name, QStringLiteral("0,%1").arg(e % 10),
                              drawn(137, 33, random, QString::number(e + 1)), drawn(157, 157, random, name)});
         }
     }

@@ -29,8 +29,9 @@ core::OfficeJob::Result CatalogueDocument::run(const Values& values) {
     spec.documentName = title();
     spec.waitBox = false;
     spec.retrySteps = false;
-    return core::OfficeJob(std::move(spec)).runWord(
-        [&values](office::WordDocument& doc, core::OfficeJob&) { write(doc, values); });
+    return core::OfficeJob(std::move(spec)).runWord([&values](office::WordDocument& doc, core::OfficeJob&) {
+        write(doc, values);
+    });
 }
 
 } // namespace elements

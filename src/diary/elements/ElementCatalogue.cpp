@@ -16,13 +16,38 @@ db::Value blob(const QByteArray& bytes) {
 
 } // namespace
 
-std::vector<ElementCatalogue::Element> ElementCatalogue::elementsOf(std::int64_t tableNumber) const {
+std::vector<ElementCatalogue::Element> ElementCatalogue::listOf(std::int64_t tableNumber) const {
     std::vector<Element> out;
-    for (const db::Record& r : m_db.query(QStringLiteral("SELECT ") + kFields +
-                                              QStringLiteral(" WHERE SYMBOLES_TAB = ? ORDER BY ID"),
-                                          {static_cast<long long>(tableNumber)}))
-        out.push_back(elementOf(r));
+    for (const db::Record& r : m_db.query(
+             QStringLiteral("SELECT ID, SYMBOLES_NAME, SYMBOLES_BALL FROM SYMBOLES WHERE SYMBOLES_TAB = ? "
+                            "ORDER BY ID"),
+             {static_cast<long long>(tableNumber)}))
+        out.push_back({r.at(0).toInt(), r.at(1).toString(), r.at(2).toString(), {}, {}});
     return out;
+}
+
+std::vector<ElementCatalogue::Element> ElementCatalogue::symbolsOf(std::int64_t tableNumber) const {
+    std::vector<Element> out;
+    for (const db::Record& r :
+         m_db.query(QStringLiteral("SELECT ID, SYMBOLES_NAME, SYMBOLES_BALL, SYMBOLES_SYMBOL "
+                                   "FROM SYMBOLES WHERE SYMBOLES_TAB = ? ORDER BY ID"),
+                    {static_cast<long long>(tableNumber)}))
+        out.push_back({r.at(0).toInt(), r.at(1).toString(), r.at(2).toString(), r.at(3).toBlob(), {}});
+    return out;
+}
+
+QByteArray ElementCatalogue::storedSymbol(std::int64_t id) const {
+    return m_db
+        .scalar(QStringLiteral("SELECT SYMBOLES_SYMBOL FROM SYMBOLES WHERE ID = ?"),
+                {static_cast<long long>(id)})
+        .toBlob();
+}
+
+QByteArray ElementCatalogue::storedPicture(std::int64_t id) const {
+    return m_db
+        .scalar(QStringLiteral("SELECT SYMBOLES_PICTURE FROM SYMBOLES WHERE ID = ?"),
+                {static_cast<long long>(id)})
+        .toBlob();
 }
 
 std::optional<ElementCatalogue::Element> ElementCatalogue::element(std::int64_t id) const {
@@ -33,8 +58,8 @@ std::optional<ElementCatalogue::Element> ElementCatalogue::element(std::int64_t 
     return elementOf(*r);
 }
 
-std::int64_t ElementCatalogue::add(std::int64_t tableNumber, const QString& sectionKey, const QString& clubKey,
-                                   const QString& name, const QString& score,
+std::int64_t ElementCatalogue::add(std::int64_t tableNumber, const QString& sectionKey,
+                                   const QString& clubKey, const QString& name, const QString& score,
                                    const std::optional<Pictures>& pictures) const {
     QStringList fields = {QStringLiteral("SYMBOLES_TAB"), QStringLiteral("SYMBOLES_SECTION"),
                           QStringLiteral("SYMBOLES_CLUB"), QStringLiteral("SYMBOLES_NAME"),

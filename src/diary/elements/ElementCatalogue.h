@@ -30,14 +30,21 @@ public:
 
     explicit ElementCatalogue(const db::Database& database) : m_db(database) {}
 
-    // The elements of a table in the order the data file keeps them.
-    std::vector<Element> elementsOf(std::int64_t tableNumber) const;
+    // The elements of a table in the order the data file keeps them,
+    // without their pictures, which `storedSymbol` and `storedPicture` read
+    // one at a time.
+    std::vector<Element> listOf(std::int64_t tableNumber) const;
+    // With their symbols alone (what the catalogue document shows).
+    std::vector<Element> symbolsOf(std::int64_t tableNumber) const;
+    QByteArray storedSymbol(std::int64_t id) const;
+    QByteArray storedPicture(std::int64_t id) const;
     std::optional<Element> element(std::int64_t id) const;
 
     // A new element of the table, section and club; the pictures are
     // written only when given. Returns its ID.
     std::int64_t add(std::int64_t tableNumber, const QString& sectionKey, const QString& clubKey,
-                     const QString& name, const QString& score, const std::optional<Pictures>& pictures) const;
+                     const QString& name, const QString& score,
+                     const std::optional<Pictures>& pictures) const;
     // Name and score always, the pictures only when given. False when the
     // element is gone.
     bool save(std::int64_t id, const QString& name, const QString& score,

@@ -2,10 +2,11 @@
 
 #include "diary/elements/ElementPicture.h"
 #include "diary/elements/PictureCellDelegate.h"
+#include "diary/elements/StoredPictureItem.h"
 
 #include <QHeaderView>
-#include <QVariantList>
 #include <QTableWidget>
+#include <QVariantList>
 
 #include <cmath>
 
@@ -15,8 +16,8 @@ int ElementGrid::px(double twips) {
     return static_cast<int>(std::lround(twips / 15.0));
 }
 
-void ElementGrid::layOut(QTableWidget* grid, const std::vector<Column>& columns, Qt::Alignment headerAlignment,
-                         int rows, int rowTwips, int headerTwips) {
+void ElementGrid::layOut(QTableWidget* grid, const std::vector<Column>& columns,
+                         Qt::Alignment headerAlignment, int rows, int rowTwips, int headerTwips) {
     grid->setColumnCount(static_cast<int>(columns.size()));
     QVariantList alignments;
     QVariantList greys;
@@ -116,6 +117,17 @@ QPixmap ElementGrid::picture(const QTableWidget* grid, int row, int column) {
 
 void ElementGrid::setPicture(QTableWidget* grid, int row, int column, const QPixmap& picture) {
     item(grid, row, column)->setData(Qt::DecorationRole, picture.isNull() ? QVariant() : QVariant(picture));
+}
+
+void ElementGrid::setStoredPicture(QTableWidget* grid, int row, int column, std::function<QByteArray()> load,
+                                   const QSize& boxTwips) {
+    auto* cell = new StoredPictureItem(std::move(load), boxTwips);
+    if (const QTableWidgetItem* was = grid->item(row - 1, column)) {
+        cell->setTextAlignment(Qt::Alignment(was->textAlignment()));
+        cell->setBackground(was->background());
+        cell->setFlags(was->flags());
+    }
+    grid->setItem(row - 1, column, cell);
 }
 
 void ElementGrid::clearRows(QTableWidget* grid, int first, int last, int columns) {

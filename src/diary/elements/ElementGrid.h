@@ -6,6 +6,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <utility>
 #include <vector>
 
@@ -22,7 +23,7 @@ class ElementGrid {
 public:
     struct Column {
         QString header;
-        int twips = 0; // 0: hidden; negative: left as it is
+        int twips = 0;                             // 0: hidden; negative: left as it is
         Qt::Alignment alignment = Qt::AlignCenter; // of the numbered rows' cells
         bool grey = false;                         // the numbered rows' cells in the button face colour
     };
@@ -44,6 +45,10 @@ public:
     static bool hasPicture(const QTableWidget* grid, int row, int column);
     static QPixmap picture(const QTableWidget* grid, int row, int column);
     static void setPicture(QTableWidget* grid, int row, int column, const QPixmap& picture);
+    // A picture read from the data file by `load` when the cell is first
+    // painted or asked for; the cell keeps its alignment and colour.
+    static void setStoredPicture(QTableWidget* grid, int row, int column, std::function<QByteArray()> load,
+                                 const QSize& boxTwips);
     // Texts and pictures of `columns` emptied in rows first..last (those that exist).
     static void clearRows(QTableWidget* grid, int first, int last, int columns);
 

@@ -23,7 +23,8 @@ ElementPicture::Result read(QImageReader& reader, const QSize& boxTwips) {
     const QSize size = reader.size();
     if (size.isValid() && !fitsLimit(size)) {
         const qint64 pixels = qint64(size.width()) * size.height();
-        if (reader.supportsOption(QImageIOHandler::ScaledSize) && pixels <= ElementPicture::kMostScaledPixels) {
+        if (reader.supportsOption(QImageIOHandler::ScaledSize) &&
+            pixels <= ElementPicture::kMostScaledPixels) {
             // Shown stretched to the box anyway: decoding no more keeps the memory small.
             reader.setScaledSize(ImageFit::pixelsOf(ImageFit::fitted(ImageFit::twipsOf(size), boxTwips)));
         } else if (pixels <= ElementPicture::kMostWholePixels) {

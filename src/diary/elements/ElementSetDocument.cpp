@@ -30,9 +30,10 @@ core::OfficeJob::Result ElementSetDocument::run(const Values& values) {
     spec.documentName = QStringLiteral("Набор элементов");
     spec.waitBox = false;
     spec.retrySteps = true;
-    return core::OfficeJob(std::move(spec)).runWord([&values](office::WordDocument& doc, core::OfficeJob& job) {
-        job.step([&] { write(doc, values); });
-    });
+    return core::OfficeJob(std::move(spec))
+        .runWord([&values](office::WordDocument& doc, core::OfficeJob& job) {
+            job.step([&] { write(doc, values); });
+        });
 }
 
 } // namespace elements

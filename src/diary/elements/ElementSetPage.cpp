@@ -52,7 +52,8 @@ ElementSetPage::ElementSetPage(ElementPageContext context, std::function<void(in
         Combo7[static_cast<size_t>(i)]->setSizeAdjustPolicy(QComboBox::AdjustToContents);
         Combo7[static_cast<size_t>(i)]->setMinimumWidth(ElementGrid::px(i == 0 ? 2500 : 1600));
         strip->addWidget(Combo7[static_cast<size_t>(i)]);
-        connect(Combo7[static_cast<size_t>(i)], &QComboBox::currentIndexChanged, this, [this] { Combo7_Click(); });
+        connect(Combo7[static_cast<size_t>(i)], &QComboBox::currentIndexChanged, this,
+                [this] { Combo7_Click(); });
     }
     label->setBuddy(Combo7[0]);
     Check2 = new QCheckBox(QStringLiteral("Показывать картинку"));
@@ -188,7 +189,8 @@ void ElementSetPage::FillDiarySYM() {
         ElementGrid::setText(MSFlexGrid1, r, ColScore, row.score);
         ElementGrid::setText(MSFlexGrid1, r, ColId, QString::number(row.id));
         ElementGrid::setText(MSFlexGrid1, r, ColCode, QString::number(row.code));
-        ElementGrid::setPicture(MSFlexGrid1, r, ColPicture, ElementGrid::pixmap(row.picture, ImageFit::box(1)));
+        ElementGrid::setPicture(MSFlexGrid1, r, ColPicture,
+                                ElementGrid::pixmap(row.picture, ImageFit::box(1)));
         ++r;
     }
     maxRow = static_cast<std::int16_t>(std::min(r, 32767));

@@ -19,14 +19,16 @@ std::vector<ElementSets::Row> ElementSets::rows(const QString& girlKey, std::int
 
 std::int64_t ElementSets::add(std::int64_t elementId, const QString& girlKey, std::int64_t tableNumber,
                               int kind) const {
-    return m_db.insert(QStringLiteral("DIARY_SYM"),
-                       {QStringLiteral("DIARY_SYM_CODE"), QStringLiteral("DIARY_SYM_GIRL"),
-                        QStringLiteral("DIARY_SYM_TYPE"), QStringLiteral("DIARY_SYM_WANTED")},
-                       {static_cast<long long>(elementId), girlKey, static_cast<long long>(tableNumber), kind});
+    return m_db.insert(
+        QStringLiteral("DIARY_SYM"),
+        {QStringLiteral("DIARY_SYM_CODE"), QStringLiteral("DIARY_SYM_GIRL"), QStringLiteral("DIARY_SYM_TYPE"),
+         QStringLiteral("DIARY_SYM_WANTED")},
+        {static_cast<long long>(elementId), girlKey, static_cast<long long>(tableNumber), kind});
 }
 
 void ElementSets::remove(std::int64_t rowId) const {
-    m_db.exec(QStringLiteral("DELETE FROM DIARY_SYM WHERE DIARY_SYM_ID = ?"), {static_cast<long long>(rowId)});
+    m_db.exec(QStringLiteral("DELETE FROM DIARY_SYM WHERE DIARY_SYM_ID = ?"),
+              {static_cast<long long>(rowId)});
 }
 
 } // namespace elements

@@ -31,7 +31,8 @@ public:
     explicit ElementSets(const db::Database& database) : m_db(database) {}
 
     std::vector<Row> rows(const QString& girlKey, std::int64_t tableNumber, int kind) const;
-    std::int64_t add(std::int64_t elementId, const QString& girlKey, std::int64_t tableNumber, int kind) const;
+    std::int64_t add(std::int64_t elementId, const QString& girlKey, std::int64_t tableNumber,
+                     int kind) const;
     void remove(std::int64_t rowId) const;
 
 private:

@@ -88,22 +88,23 @@ void ElementTables::saveSections(std::int64_t id, const QStringList& keys) const
 
 std::int64_t ElementTables::add(const QString& name, const QString& clubKey) const {
     db::Transaction tx(m_db);
-    const std::int64_t id = m_db.insert(QStringLiteral("SYM_SET"), {QStringLiteral("SYM_SET_NAME"),
-                                                                     QStringLiteral("SYM_SET_CLUB")},
-                                        {name, clubKey});
+    const std::int64_t id =
+        m_db.insert(QStringLiteral("SYM_SET"),
+                    {QStringLiteral("SYM_SET_NAME"), QStringLiteral("SYM_SET_CLUB")}, {name, clubKey});
     // A file carried over from elsewhere may hold rows whose numbers are not
     // IDs of this file; the new table must not inherit them.
-    const db::Value held = m_db.scalar(
-        QStringLiteral("SELECT 1 FROM SYM_SET WHERE SYM_SET_INDEX = ?1 AND SYM_SET_ID <> ?1 "
-                       "UNION ALL SELECT 1 FROM SYMBOLES WHERE SYMBOLES_TAB = ?1 "
-                       "UNION ALL SELECT 1 FROM DIARY_SYM WHERE DIARY_SYM_TYPE = ?1 LIMIT 1"),
-        {static_cast<long long>(id)});
+    const db::Value held =
+        m_db.scalar(QStringLiteral("SELECT 1 FROM SYM_SET WHERE SYM_SET_INDEX = ?1 AND SYM_SET_ID <> ?1 "
+                                   "UNION ALL SELECT 1 FROM SYMBOLES WHERE SYMBOLES_TAB = ?1 "
+                                   "UNION ALL SELECT 1 FROM DIARY_SYM WHERE DIARY_SYM_TYPE = ?1 LIMIT 1"),
+                    {static_cast<long long>(id)});
     std::int64_t number = id;
     if (!held.isNull())
-        number = std::max({id, m_db.scalar(QStringLiteral("SELECT MAX(SYM_SET_INDEX) FROM SYM_SET")).toInt(),
-                           m_db.scalar(QStringLiteral("SELECT MAX(SYMBOLES_TAB) FROM SYMBOLES")).toInt(),
-                           m_db.scalar(QStringLiteral("SELECT MAX(DIARY_SYM_TYPE) FROM DIARY_SYM")).toInt()}) +
-                 1;
+        number =
+            std::max({id, m_db.scalar(QStringLiteral("SELECT MAX(SYM_SET_INDEX) FROM SYM_SET")).toInt(),
+                      m_db.scalar(QStringLiteral("SELECT MAX(SYMBOLES_TAB) FROM SYMBOLES")).toInt(),
+                      m_db.scalar(QStringLiteral("SELECT MAX(DIARY_SYM_TYPE) FROM DIARY_SYM")).toInt()}) +
+            1;
     m_db.exec(QStringLiteral("UPDATE SYM_SET SET SYM_SET_INDEX = ? WHERE SYM_SET_ID = ?"),
               {static_cast<long long>(number), static_cast<long long>(id)});
     tx.commit();
@@ -160,7 +161,8 @@ QString ElementTables::severalSectionsWarning() {
 
 QString ElementTables::deleteQuestion(const QString& name, bool hasElements) {
     const QString quoted = u'"' + name + u'"';
-    return hasElements ? QStringLiteral("Набор Элементов ") + quoted + QStringLiteral(" содержит элементы. Удалить набор?")
+    return hasElements ? QStringLiteral("Набор Элементов ") + quoted +
+                             QStringLiteral(" содержит элементы. Удалить набор?")
                        : QStringLiteral("Удалить набор Элементов ") + quoted + u'?';
 }
 

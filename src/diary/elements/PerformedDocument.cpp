@@ -42,8 +42,8 @@ void PerformedDocument::write(office::WordDocument& document, const Values& valu
         t.cell(r, 1).setShading(grey);
         t.cell(r, 1).setText(QString::number(r - 1));
     }
-    const char* const heads[8] = {"№",      "Элемент", "Баллы",             "Название",
-                                  "Ошибки", "Причины", "Способ устранения", "Картинка"};
+    const char* const heads[8] = {"№",       "Элемент",           "Баллы",   "Название", "Ошибки",
+                                  "Причины", "Способ устранения", "Картинка"};
     for (int c = 1; c <= 8; ++c)
         t.cell(1, c).setText(QString::fromUtf8(heads[c - 1]));
     t.row(1).allowBreakAcrossPages = false;
@@ -66,9 +66,10 @@ core::OfficeJob::Result PerformedDocument::run(const Values& values) {
     spec.documentName = title(values.dateText);
     spec.waitBox = false;
     spec.retrySteps = true;
-    return core::OfficeJob(std::move(spec)).runWord([&values](office::WordDocument& doc, core::OfficeJob& job) {
-        job.step([&] { write(doc, values); });
-    });
+    return core::OfficeJob(std::move(spec))
+        .runWord([&values](office::WordDocument& doc, core::OfficeJob& job) {
+            job.step([&] { write(doc, values); });
+        });
 }
 
 } // namespace elements

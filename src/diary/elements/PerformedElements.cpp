@@ -23,17 +23,18 @@ std::vector<PerformedElements::Row> PerformedElements::rows(const QString& girlK
 
 std::int64_t PerformedElements::add(std::int64_t elementId, const QString& girlKey,
                                     const QString& dateText) const {
-    return m_db.insert(QStringLiteral("DIARY_EL"),
-                       {QStringLiteral("DIARY_EL_CODE"), QStringLiteral("DIARY_EL_GIRL"),
-                        QStringLiteral("DIARY_EL_DATE")},
-                       {static_cast<long long>(elementId), girlKey, dateText});
+    return m_db.insert(
+        QStringLiteral("DIARY_EL"),
+        {QStringLiteral("DIARY_EL_CODE"), QStringLiteral("DIARY_EL_GIRL"), QStringLiteral("DIARY_EL_DATE")},
+        {static_cast<long long>(elementId), girlKey, dateText});
 }
 
 bool PerformedElements::setText(std::int64_t rowId, Field field, const QString& text) const {
     static const char* const names[] = {"DIARY_EL_ERR", "DIARY_EL_REASON", "DIARY_EL_TODO"};
     const QString column = QString::fromLatin1(names[static_cast<int>(field) - 4]);
     // The field name is one of three fixed names, never the user's text.
-    return m_db.exec(QStringLiteral("UPDATE DIARY_EL SET ") + column + QStringLiteral(" = ? WHERE DIARY_EL_ID = ?"),
+    return m_db.exec(QStringLiteral("UPDATE DIARY_EL SET ") + column +
+                         QStringLiteral(" = ? WHERE DIARY_EL_ID = ?"),
                      {text, static_cast<long long>(rowId)}) > 0;
 }
 

@@ -102,15 +102,15 @@ void PerformedPage::FormatFlexGrid2() {
     using C = ElementGrid::Column;
     const Qt::Alignment centre = Qt::AlignCenter;
     const Qt::Alignment topLeft = Qt::AlignLeft | Qt::AlignTop;
-    ElementGrid::layOut(MSFlexGrid2,
-                        {C{QStringLiteral("№"), 300, Qt::AlignLeft | Qt::AlignVCenter},
-                         C{QStringLiteral("Символ"), 1050, centre, true}, C{QStringLiteral("Балл"), 500, centre, true},
-                         C{QStringLiteral("Название"), 1940, centre, true},
-                         C{QStringLiteral("Ошибки"), 1940, topLeft}, C{QStringLiteral("Причины"), 1940, topLeft},
-                         C{QStringLiteral("Способ устранения"), 1940, topLeft},
-                         C{QStringLiteral("Картинка"), 1800, centre, true}, C{QStringLiteral("ID"), 0, topLeft},
-                         C{QStringLiteral("Code"), 0, topLeft}},
-                        topLeft, kRows, 1800, 250);
+    ElementGrid::layOut(
+        MSFlexGrid2,
+        {C{QStringLiteral("№"), 300, Qt::AlignLeft | Qt::AlignVCenter},
+         C{QStringLiteral("Символ"), 1050, centre, true}, C{QStringLiteral("Балл"), 500, centre, true},
+         C{QStringLiteral("Название"), 1940, centre, true}, C{QStringLiteral("Ошибки"), 1940, topLeft},
+         C{QStringLiteral("Причины"), 1940, topLeft}, C{QStringLiteral("Способ устранения"), 1940, topLeft},
+         C{QStringLiteral("Картинка"), 1800, centre, true}, C{QStringLiteral("ID"), 0, topLeft},
+         C{QStringLiteral("Code"), 0, topLeft}},
+        topLeft, kRows, 1800, 250);
     ElementGrid::setCurrent(MSFlexGrid2, 1, ColSymbol);
 }
 
@@ -150,7 +150,8 @@ void PerformedPage::FillDiaryEL() {
         ElementGrid::setText(MSFlexGrid2, r, ColErrors, row.errors);
         ElementGrid::setText(MSFlexGrid2, r, ColReasons, row.reasons);
         ElementGrid::setText(MSFlexGrid2, r, ColRemedy, row.remedy);
-        ElementGrid::setPicture(MSFlexGrid2, r, ColPicture, ElementGrid::pixmap(row.picture, ImageFit::box(1)));
+        ElementGrid::setPicture(MSFlexGrid2, r, ColPicture,
+                                ElementGrid::pixmap(row.picture, ImageFit::box(1)));
         ElementGrid::setText(MSFlexGrid2, r, ColId, QString::number(row.id));
         ElementGrid::setText(MSFlexGrid2, r, ColCode, QString::number(row.code));
         ++r;

@@ -91,16 +91,20 @@ frmEditSym::frmEditSym(frmSymboles& catalogue, QWidget* parent)
     strip->setSpacing(0);
     Command1[1] = button(this, QStringLiteral("Command1(1)"), "Выход", core::MenuPictures::image1(3));
     Command1[0] = button(this, QStringLiteral("Command1(0)"), "Сохранить", core::MenuPictures::image1(2));
-    Command4[2] = button(this, QStringLiteral("Command4(2)"), "Первый", style()->standardIcon(QStyle::SP_MediaSkipBackward));
-    Command4[0] = button(this, QStringLiteral("Command4(0)"), "Предыдущий", style()->standardIcon(QStyle::SP_MediaSeekBackward));
+    Command4[2] = button(this, QStringLiteral("Command4(2)"), "Первый",
+                         style()->standardIcon(QStyle::SP_MediaSkipBackward));
+    Command4[0] = button(this, QStringLiteral("Command4(0)"), "Предыдущий",
+                         style()->standardIcon(QStyle::SP_MediaSeekBackward));
     Label1 = new QLabel(this);
     Label1->setObjectName(QStringLiteral("Label1"));
     Label1->setAlignment(Qt::AlignCenter);
     Label1->setMinimumWidth(ElementGrid::px(1200));
-    Command4[1] = button(this, QStringLiteral("Command4(1)"), "Следующий", style()->standardIcon(QStyle::SP_MediaSeekForward));
-    Command4[3] = button(this, QStringLiteral("Command4(3)"), "Последний", style()->standardIcon(QStyle::SP_MediaSkipForward));
-    for (QWidget* w : std::initializer_list<QWidget*>{Command1[1], Command1[0], Command4[2], Command4[0], Label1,
-                                                      Command4[1], Command4[3]})
+    Command4[1] = button(this, QStringLiteral("Command4(1)"), "Следующий",
+                         style()->standardIcon(QStyle::SP_MediaSeekForward));
+    Command4[3] = button(this, QStringLiteral("Command4(3)"), "Последний",
+                         style()->standardIcon(QStyle::SP_MediaSkipForward));
+    for (QWidget* w : std::initializer_list<QWidget*>{Command1[1], Command1[0], Command4[2], Command4[0],
+                                                      Label1, Command4[1], Command4[3]})
         strip->addWidget(w);
     strip->addStretch(1);
     outer->addLayout(strip);
@@ -134,7 +138,7 @@ frmEditSym::frmEditSym(frmSymboles& catalogue, QWidget* parent)
     (new QVBoxLayout(scoreFrame))->addWidget(Text2);
     element->addWidget(scoreFrame);
 
-    const auto imageBox = [this](int i, QWidget* frame, const ImageButton (&buttons)[5]) {
+    const auto imageBox = [this](int i, QWidget* frame, const ImageButton(&buttons)[5]) {
         const QSize box = ImageFit::pixelsOf(ImageFit::box(i));
         auto* holder = new QWidget(frame);
         holder->setFixedSize(box + QSize(2 * kShapeWidth, 2 * kShapeWidth));
@@ -161,7 +165,8 @@ frmEditSym::frmEditSym(frmSymboles& catalogue, QWidget* parent)
                                     core::MenuPictures::image1(b.picture));
             Command2[static_cast<size_t>(b.index)] = t;
             column->addWidget(t);
-            connect(t, &QToolButton::clicked, this, [this, n = b.index] { guarded([this, n] { Command2_Click(n); }); });
+            connect(t, &QToolButton::clicked, this,
+                    [this, n = b.index] { guarded([this, n] { Command2_Click(n); }); });
         }
         column->addStretch(1);
         row->addLayout(column);
@@ -255,8 +260,9 @@ QPixmap frmEditSym::shownPixmap(int index) const {
     const QImage& picture = m_images.at(static_cast<size_t>(index));
     if (picture.isNull())
         return {};
-    return QPixmap::fromImage(picture.scaled(ImageFit::pixelsOf(m_shown.at(static_cast<size_t>(index)).size()),
-                                             Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+    return QPixmap::fromImage(
+        picture.scaled(ImageFit::pixelsOf(m_shown.at(static_cast<size_t>(index)).size()),
+                       Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
 }
 
 void frmEditSym::OpenPicture(int index) {
@@ -271,7 +277,8 @@ void frmEditSym::OpenPicture(int index) {
         return;
     }
     if (read.failure != ElementPicture::Failure::None) {
-        ui::prompt().msgBox(QStringLiteral("Ошибка 53, ") + read.description, ui::Buttons::Ok, ui::Icon::Critical);
+        ui::prompt().msgBox(QStringLiteral("Ошибка 53, ") + read.description, ui::Buttons::Ok,
+                            ui::Icon::Critical);
         return;
     }
     setImage(index, read.picture);
@@ -305,12 +312,13 @@ void frmEditSym::ClearImage(int index) {
 void frmEditSym::SaveAsSym(int index) {
     if (image(index).isNull())
         return;
-    const QString file = ui::prompt().saveFile(QStringLiteral("Save as"), QStringLiteral("Формат BMP (*.bmp)"));
+    const QString file =
+        ui::prompt().saveFile(QStringLiteral("Save as"), QStringLiteral("Формат BMP (*.bmp)"));
     if (file.isEmpty())
         return;
     if (!image(index).save(file, "BMP"))
-        ui::prompt().msgBox(QStringLiteral("Ошибка 75, не удалось записать файл ") + file + u'.', ui::Buttons::Ok,
-                            ui::Icon::Critical);
+        ui::prompt().msgBox(QStringLiteral("Ошибка 75, не удалось записать файл ") + file + u'.',
+                            ui::Buttons::Ok, ui::Icon::Critical);
 }
 
 void frmEditSym::SaveElement() {
@@ -360,8 +368,8 @@ void frmEditSym::SaveElement() {
 bool frmEditSym::settleChanges() {
     if (!PictureChanged && !TextChanged)
         return true;
-    switch (ui::prompt().msgBox(QStringLiteral("Элемент изменен. Сохранить изменения?"), ui::Buttons::YesNoCancel,
-                                ui::Icon::Question)) {
+    switch (ui::prompt().msgBox(QStringLiteral("Элемент изменен. Сохранить изменения?"),
+                                ui::Buttons::YesNoCancel, ui::Icon::Question)) {
     case ui::Answer::Yes:
         SaveElement();
         return true;

@@ -22,7 +22,8 @@ const QString kSaveQuestion = QStringLiteral("Данные изменены. С�
 
 } // namespace
 
-frmSetSymbols::frmSetSymbols(const db::Database& database, MainState& state, MainHooks& hooks, QWidget* parent)
+frmSetSymbols::frmSetSymbols(const db::Database& database, MainState& state, MainHooks& hooks,
+                             QWidget* parent)
     : QDialog(parent), m_tables(database), m_state(state), m_hooks(hooks) {
     setObjectName(QStringLiteral("frmSetSymbols"));
     setWindowTitle(QStringLiteral("Наборы Элементов (для дневника)"));
@@ -234,8 +235,10 @@ void frmSetSymbols::RenameSet() {
     QListWidgetItem* item = List1->currentItem();
     if (List1->count() == 0 || !item || !m_currentSetId)
         return;
-    const QString name = refbooks::trimSpaces(
-        ui::prompt().inputBox(ElementTables::renamePrompt(item->text()), QString(), item->text()).value_or(QString()));
+    const QString name =
+        refbooks::trimSpaces(ui::prompt()
+                                 .inputBox(ElementTables::renamePrompt(item->text()), QString(), item->text())
+                                 .value_or(QString()));
     if (name.isEmpty())
         return;
     // The table's own name does not count: a change of case alone is accepted.

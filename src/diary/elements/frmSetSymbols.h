@@ -26,7 +26,8 @@ namespace elements {
 class frmSetSymbols : public QDialog {
     Q_OBJECT
 public:
-    frmSetSymbols(const db::Database& database, MainState& state, MainHooks& hooks, QWidget* parent = nullptr);
+    frmSetSymbols(const db::Database& database, MainState& state, MainHooks& hooks,
+                  QWidget* parent = nullptr);
 
     static void showModal(const db::Database& database, MainState& state, MainHooks& hooks,
                           QWidget* parent = nullptr);

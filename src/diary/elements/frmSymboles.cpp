@@ -48,8 +48,8 @@ template <typename Action> void guarded(Action action) {
 
 frmSymboles::frmSymboles(ElementsPanel& panel, QWidget* parent) : QDialog(parent), m_panel(panel) {
     setObjectName(QStringLiteral("frmSymboles"));
-    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMaximizeButtonHint |
-                   Qt::WindowCloseButtonHint);
+    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                   Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint);
     setModal(true);
     setWindowTitle(kCaption);
     setMinimumWidth(ElementGrid::px(3000));
@@ -227,15 +227,22 @@ void frmSymboles::FillDiarySYM() {
     const auto table = tableNumber();
     if (!table)
         return;
-    const std::vector<ElementCatalogue::Element> elements = ElementCatalogue(database()).elementsOf(*table);
+    const std::vector<ElementCatalogue::Element> elements = ElementCatalogue(database()).listOf(*table);
     // A table of more elements than the grid's rows gets the rows it needs.
     ElementGrid::setRows(MSFlexGrid1, static_cast<int>(elements.size()), kRows, 2000);
     int r = 1;
     for (const ElementCatalogue::Element& e : elements) {
-        ElementGrid::setPicture(MSFlexGrid1, r, ColSymbol, ElementGrid::pixmap(e.symbol, ImageFit::box(0)));
+        // The pictures are read as their rows come into view.
+        const db::Database& file = database();
+        const std::int64_t id = e.id;
+        ElementGrid::setStoredPicture(
+            MSFlexGrid1, r, ColSymbol, [&file, id] { return ElementCatalogue(file).storedSymbol(id); },
+            ImageFit::box(0));
         ElementGrid::setText(MSFlexGrid1, r, ColName, e.name);
         ElementGrid::setText(MSFlexGrid1, r, ColScore, e.score);
-        ElementGrid::setPicture(MSFlexGrid1, r, ColPicture, ElementGrid::pixmap(e.picture, ImageFit::box(1)));
+        ElementGrid::setStoredPicture(
+            MSFlexGrid1, r, ColPicture, [&file, id] { return ElementCatalogue(file).storedPicture(id); },
+            ImageFit::box(1));
         ElementGrid::setText(MSFlexGrid1, r, ColId, QString::number(e.id));
         ++r;
     }
@@ -317,7 +324,8 @@ void frmSymboles::SendToElSet() {
         return;
     s.GirlKey = *key;
     if (s.CallFrom == QStringLiteral("Grid1")) {
-        ElementSets(database()).add(id.toLongLong(), s.GirlKey, *table, std::max(0, m_panel.Combo7[1]->currentIndex()));
+        ElementSets(database())
+            .add(id.toLongLong(), s.GirlKey, *table, std::max(0, m_panel.Combo7[1]->currentIndex()));
         m_panel.FillDiarySYM();
     } else if (s.CallFrom == QStringLiteral("Grid2")) {
         PerformedElements(database()).add(id.toLongLong(), s.GirlKey, m_panel.trainingDate());
@@ -330,7 +338,7 @@ void frmSymboles::ToWordAllSYM() {
     const ElementCatalogue catalogue(database());
     for (int i = 0; i < Combo1->count(); ++i) {
         ElementWordLayout::Table table{Combo1->itemText(i), {}};
-        for (const ElementCatalogue::Element& e : catalogue.elementsOf(Combo1->itemData(i).toLongLong()))
+        for (const ElementCatalogue::Element& e : catalogue.symbolsOf(Combo1->itemData(i).toLongLong()))
             table.elements.push_back({ElementWordLayout::picture(e.symbol), e.name, e.score});
         values.tables.push_back(std::move(table));
     }

@@ -1,7 +1,7 @@
 #include "ElementsFixture.h"
 
-#include "diary/elements/frmSymboles.h"
 #include "core/Settings.h"
+#include "diary/elements/frmSymboles.h"
 
 #include <QAction>
 #include <QApplication>
@@ -44,6 +44,9 @@ protected:
 };
 
 TEST_F(CatalogueWindowTest, OpensOnTheDiarysTableWithItsElementsAndCaption) {
+    // A stored value that is no picture shows as an empty cell.
+    database.exec("UPDATE SYMBOLES SET SYMBOLES_PICTURE = ? WHERE ID = ?",
+                  {QByteArray("BM no bitmap"), static_cast<long long>(ring)});
     panel->Combo7[0]->setCurrentIndex(1);
     frmSymboles w(*panel);
     EXPECT_EQ(w.Combo1->count(), 2) << "the tables of the current section";
@@ -66,6 +69,10 @@ TEST_F(CatalogueWindowTest, OpensOnTheDiarysTableWithItsElementsAndCaption) {
     EXPECT_FALSE(w.MSFlexGrid1->item(0, frmSymboles::ColSymbol)->data(Qt::DecorationRole).isNull());
     EXPECT_EQ(cell(w, 2, frmSymboles::ColName), "Кольцо");
     EXPECT_TRUE(w.MSFlexGrid1->item(1, frmSymboles::ColSymbol)->data(Qt::DecorationRole).isNull());
+    EXPECT_FALSE(w.MSFlexGrid1->item(0, frmSymboles::ColPicture)->data(Qt::DecorationRole).isNull());
+    EXPECT_TRUE(w.MSFlexGrid1->item(1, frmSymboles::ColPicture)->data(Qt::DecorationRole).isNull());
+    w.show();
+    QApplication::processEvents(); // painting reads the rows' pictures
 }
 
 TEST_F(CatalogueWindowTest, WithoutTablesTheCaptionStaysBare) {

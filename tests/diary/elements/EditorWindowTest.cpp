@@ -75,9 +75,9 @@ TEST_F(EditorWindowTest, AddingStoresTheElementInTheTableAndTheCataloguesFirstFr
     e->Command1[0]->click();
     EXPECT_FALSE(e->isVisible()) << "adding closes after the save";
 
-    const auto added = database.queryOne(
-        "SELECT ID, SYMBOLES_TAB, SYMBOLES_SECTION, SYMBOLES_CLUB, SYMBOLES_BALL, SYMBOLES_SYMBOL FROM SYMBOLES "
-        "WHERE SYMBOLES_NAME = 'Сальто'");
+    const auto added = database.queryOne("SELECT ID, SYMBOLES_TAB, SYMBOLES_SECTION, SYMBOLES_CLUB, "
+                                         "SYMBOLES_BALL, SYMBOLES_SYMBOL FROM SYMBOLES "
+                                         "WHERE SYMBOLES_NAME = 'Сальто'");
     ASSERT_TRUE(added);
     EXPECT_EQ(added->at(1).toInt(), jumps.number);
     EXPECT_EQ(added->at(2).toString(), "1");
@@ -105,8 +105,9 @@ TEST_F(EditorWindowTest, EditingLoadsTheRowAndSavesOnlyWhatChanged) {
     e->Text1->setPlainText("Шпагат продольный");
     e->Command1[0]->click();
     EXPECT_TRUE(e->isVisible()) << "editing stays open";
-    EXPECT_EQ(value("SELECT SYMBOLES_NAME FROM SYMBOLES WHERE ID = ?", {static_cast<long long>(split)}).toString(),
-              "Шпагат продольный");
+    EXPECT_EQ(
+        value("SELECT SYMBOLES_NAME FROM SYMBOLES WHERE ID = ?", {static_cast<long long>(split)}).toString(),
+        "Шпагат продольный");
     EXPECT_EQ(blob("SYMBOLES_SYMBOL", split), symbol);
     EXPECT_EQ(blob("SYMBOLES_PICTURE", split), picture);
     EXPECT_EQ(cell(1, frmSymboles::ColName), "Шпагат продольный");
@@ -117,8 +118,10 @@ TEST_F(EditorWindowTest, EditingLoadsTheRowAndSavesOnlyWhatChanged) {
     EXPECT_TRUE(e->Shape1[0]->isVisible());
     EXPECT_FALSE(e->Shape1[1]->isVisible());
     e->Command1[0]->click();
-    EXPECT_TRUE(value("SELECT SYMBOLES_SYMBOL FROM SYMBOLES WHERE ID = ?", {static_cast<long long>(split)}).isNull());
-    EXPECT_EQ(ElementPicture::fromStored(blob("SYMBOLES_PICTURE", split), ImageFit::box(1)).size(), QSize(150, 150));
+    EXPECT_TRUE(
+        value("SELECT SYMBOLES_SYMBOL FROM SYMBOLES WHERE ID = ?", {static_cast<long long>(split)}).isNull());
+    EXPECT_EQ(ElementPicture::fromStored(blob("SYMBOLES_PICTURE", split), ImageFit::box(1)).size(),
+              QSize(150, 150));
     EXPECT_FALSE(e->PictureChanged);
     EXPECT_EQ(count("SELECT COUNT(*) FROM SYMBOLES"), 3);
 }
@@ -134,8 +137,10 @@ TEST_F(EditorWindowTest, ALoadedPictureIsStretchedWhereItIsTooLargeAndStoredSo) 
     EXPECT_EQ(e->Image1[0]->geometry(), QRect(0, 6, 137, 20));
     EXPECT_TRUE(e->PictureChanged);
     e->Command1[0]->click();
-    EXPECT_EQ(ElementPicture::fromStored(blob("SYMBOLES_SYMBOL", ring), ImageFit::box(0)).size(), QSize(137, 20));
-    EXPECT_TRUE(value("SELECT SYMBOLES_PICTURE FROM SYMBOLES WHERE ID = ?", {static_cast<long long>(ring)}).isNull());
+    EXPECT_EQ(ElementPicture::fromStored(blob("SYMBOLES_SYMBOL", ring), ImageFit::box(0)).size(),
+              QSize(137, 20));
+    EXPECT_TRUE(
+        value("SELECT SYMBOLES_PICTURE FROM SYMBOLES WHERE ID = ?", {static_cast<long long>(ring)}).isNull());
 
     // A file that is no picture changes nothing.
     QFile text(env.path("note.bmp"));
@@ -186,8 +191,9 @@ TEST_F(EditorWindowTest, NavigationAsksAboutChangesAndStopsAtTheEnds) {
     answer(Answer::Yes);
     e->Command4[3]->click();
     EXPECT_EQ(e->Label1->text(), "3 из 3");
-    EXPECT_EQ(value("SELECT SYMBOLES_BALL FROM SYMBOLES WHERE ID = ?", {static_cast<long long>(ring)}).toString(),
-              "0,4");
+    EXPECT_EQ(
+        value("SELECT SYMBOLES_BALL FROM SYMBOLES WHERE ID = ?", {static_cast<long long>(ring)}).toString(),
+        "0,4");
 
     // On the last element an answered No leaves the edits on screen, unmarked.
     e->Text1->setPlainText("Прыжок в кольцо");
@@ -197,8 +203,9 @@ TEST_F(EditorWindowTest, NavigationAsksAboutChangesAndStopsAtTheEnds) {
     EXPECT_FALSE(e->TextChanged);
     e->Command4[2]->click();
     EXPECT_EQ(e->Label1->text(), "1 из 3");
-    EXPECT_EQ(value("SELECT SYMBOLES_NAME FROM SYMBOLES WHERE ID = ?", {static_cast<long long>(jump)}).toString(),
-              "Прыжок");
+    EXPECT_EQ(
+        value("SELECT SYMBOLES_NAME FROM SYMBOLES WHERE ID = ?", {static_cast<long long>(jump)}).toString(),
+        "Прыжок");
 }
 
 TEST_F(EditorWindowTest, ClosingAsksAndCancelKeepsTheWindow) {
@@ -211,8 +218,9 @@ TEST_F(EditorWindowTest, ClosingAsksAndCancelKeepsTheWindow) {
     answer(Answer::No);
     QTest::keyClick(e.get(), Qt::Key_Escape);
     EXPECT_FALSE(e->isVisible());
-    EXPECT_EQ(value("SELECT SYMBOLES_NAME FROM SYMBOLES WHERE ID = ?", {static_cast<long long>(split)}).toString(),
-              "Шпагат");
+    EXPECT_EQ(
+        value("SELECT SYMBOLES_NAME FROM SYMBOLES WHERE ID = ?", {static_cast<long long>(split)}).toString(),
+        "Шпагат");
     EXPECT_EQ(prompt.messages().size(), 2);
 }
 

@@ -115,16 +115,16 @@ TEST_F(ElementDocumentsTest, ThePerformedDocumentIsOneTableOfTheDate) {
     panel->MSFlexGrid2->item(1, 6)->setText("Растяжка");
     panel->Command10(54)->click();
     const auto docx = officefiles::readDocx(document());
-    EXPECT_EQ(texts(docx).mid(0, 7), (QStringList{"Иванова Анна Петровна", "Гимнастика", "",
-                                                  "Исполнение элементов 12.03.2024", "", "Элементы",
-                                                  "[table 3x8]"}));
+    EXPECT_EQ(texts(docx).mid(0, 7),
+              (QStringList{"Иванова Анна Петровна", "Гимнастика", "", "Исполнение элементов 12.03.2024", "",
+                           "Элементы", "[table 3x8]"}));
     const auto& t = *docx.tables().at(0);
     EXPECT_EQ(t.grid, (std::vector<double>{25, 60, 40, 80, 80, 80, 80, 90}));
     QStringList head;
     for (int c = 1; c <= 8; ++c)
         head << t.cell(1, c).text();
-    EXPECT_EQ(head, (QStringList{"№", "Элемент", "Баллы", "Название", "Ошибки", "Причины", "Способ устранения",
-                                 "Картинка"}));
+    EXPECT_EQ(head, (QStringList{"№", "Элемент", "Баллы", "Название", "Ошибки", "Причины",
+                                 "Способ устранения", "Картинка"}));
     EXPECT_EQ(t.cell(2, 1).text(), "1");
     EXPECT_EQ(t.cell(2, 3).text(), "1,5");
     EXPECT_EQ(t.cell(2, 4).text(), "Шпагат");
@@ -154,8 +154,9 @@ TEST_F(ElementDocumentsTest, TheCatalogueDocumentListsEveryTableOfTheSection) {
     w.Combo1->setCurrentIndex(1);
     w.Command1[5]->click();
     const auto docx = officefiles::readDocx(document());
-    EXPECT_EQ(texts(docx), (QStringList{"Справочник элементов", "", "Гимнастика", "", "", "Прыжки", "[table 3x4]",
-                                        "", "", "Повороты", "[table 2x4]", "", "", "Пустая", "[table 1x4]", "", "", ""}));
+    EXPECT_EQ(texts(docx),
+              (QStringList{"Справочник элементов", "", "Гимнастика", "", "", "Прыжки", "[table 3x4]", "", "",
+                           "Повороты", "[table 2x4]", "", "", "Пустая", "[table 1x4]", "", "", ""}));
     EXPECT_EQ(docx.body[0].paragraph.runs.at(0).halfPoints, 32);
     EXPECT_TRUE(docx.body[0].paragraph.runs.at(0).bold);
     EXPECT_EQ(docx.body[2].paragraph.runs.at(0).halfPoints, 28);

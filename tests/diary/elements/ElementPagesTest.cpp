@@ -203,8 +203,9 @@ TEST_F(ElementPagesTest, CellsAreEditedInPlaceAndStoredWhenTheEditorIsLeft) {
     QTableWidget* grid = panel->MSFlexGrid2;
     PerformedPage& page = panel->performed();
     const auto stored = [this](const char* field, std::int64_t id) {
-        return value(QStringLiteral("SELECT %1 FROM DIARY_EL WHERE DIARY_EL_ID = ?").arg(QLatin1String(field)),
-                     {static_cast<long long>(id)});
+        return value(
+            QStringLiteral("SELECT %1 FROM DIARY_EL WHERE DIARY_EL_ID = ?").arg(QLatin1String(field)),
+            {static_cast<long long>(id)});
     };
 
     // Double clicks on the score or the picture open nothing.
@@ -216,7 +217,8 @@ TEST_F(ElementPagesTest, CellsAreEditedInPlaceAndStoredWhenTheEditorIsLeft) {
     page.MSFlexGrid2_DblClick();
     ASSERT_TRUE(page.Text26->isVisible());
     EXPECT_EQ(page.Text26->toPlainText(), "Завал");
-    EXPECT_EQ(page.Text26->geometry().topLeft(), grid->visualItemRect(grid->item(0, PerformedPage::ColErrors)).topLeft());
+    EXPECT_EQ(page.Text26->geometry().topLeft(),
+              grid->visualItemRect(grid->item(0, PerformedPage::ColErrors)).topLeft());
     page.Text26->setPlainText("Завал\nна носок");
     grid->setFocus(); // the editor loses the focus
     EXPECT_FALSE(page.Text26->isVisible());

@@ -7,7 +7,12 @@
 #include "diary/elements/PerformedElements.h"
 #include "diary/elements/ScoreFilter.h"
 
+#include <QBuffer>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
 #include <QImage>
+#include <QtEndian>
 
 using namespace elements;
 
@@ -22,10 +27,9 @@ TEST(ElementTablesRule, ShownInSectionComparesWholeKeysAsText) {
         db::Value stored;
         bool shown;
     } cases[] = {
-        {db::Value(), false},        {QString(""), false},     {QString("#"), false},
-        {QString("#1#"), true},      {QString("#11#"), false}, {QString("#01#"), false},
-        {QString("#2#1#"), true},    {QString("#1# "), true},  {QString("1#2"), false},
-        {QString("# 1#"), false},    {QString("#1"), false},   {QString("1"), false},
+        {db::Value(), false},     {QString(""), false},     {QString("#"), false},    {QString("#1#"), true},
+        {QString("#11#"), false}, {QString("#01#"), false}, {QString("#2#1#"), true}, {QString("#1# "), true},
+        {QString("1#2"), false},  {QString("# 1#"), false}, {QString("#1"), false},   {QString("1"), false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.stored.toString().toStdString());
@@ -39,10 +43,11 @@ TEST(ElementTablesRule, ShownInSectionComparesWholeKeysAsText) {
 TEST_F(ElementRulesTest, TablesAreListedInStoredOrderOrByNumberForASection) {
     const auto b = table("Б", QString("#1#"));
     const auto a = table("А", QString("#%1#1#").arg(section2));
-    table("", QString("#1#"));        // no name: never listed
-    table("Нигде", db::Value());      // no section
+    table("", QString("#1#"));   // no name: never listed
+    table("Нигде", db::Value()); // no section
     table("Другая", QString("#%1#").arg(section2));
-    database.exec("UPDATE SYM_SET SET SYM_SET_INDEX = 100 WHERE SYM_SET_ID = ?", {static_cast<long long>(b.id)});
+    database.exec("UPDATE SYM_SET SET SYM_SET_INDEX = 100 WHERE SYM_SET_ID = ?",
+                  {static_cast<long long>(b.id)});
     QStringList all, inSection;
     for (const auto& t : ElementTables(database).all())
         all << t.name;
@@ -60,18 +65,22 @@ TEST_F(ElementRulesTest, TablesAreListedInStoredOrderOrByNumberForASection) {
 TEST_F(ElementRulesTest, ANewTableNeverTakesOverAnotherTablesRows) {
     const ElementTables tables(database);
     const auto first = tables.add("Первая", state.ClubKey);
-    EXPECT_EQ(value("SELECT SYM_SET_INDEX FROM SYM_SET WHERE SYM_SET_ID = ?", {static_cast<long long>(first)}).toInt(),
+    EXPECT_EQ(value("SELECT SYM_SET_INDEX FROM SYM_SET WHERE SYM_SET_ID = ?", {static_cast<long long>(first)})
+                  .toInt(),
               first);
-    EXPECT_TRUE(value("SELECT SYM_SET_SECTIONS FROM SYM_SET WHERE SYM_SET_ID = ?", {static_cast<long long>(first)})
-                    .isNull());
+    EXPECT_TRUE(
+        value("SELECT SYM_SET_SECTIONS FROM SYM_SET WHERE SYM_SET_ID = ?", {static_cast<long long>(first)})
+            .isNull());
     // Elements and set rows of a table numbered like the next ID, left by a
     // table that is gone.
     element(first + 1, "Сирота");
     setRow(1, "1", first + 5, 0);
     const auto second = tables.add("Вторая", state.ClubKey);
     EXPECT_EQ(second, first + 1);
-    EXPECT_EQ(value("SELECT SYM_SET_INDEX FROM SYM_SET WHERE SYM_SET_ID = ?", {static_cast<long long>(second)}).toInt(),
-              first + 6);
+    EXPECT_EQ(
+        value("SELECT SYM_SET_INDEX FROM SYM_SET WHERE SYM_SET_ID = ?", {static_cast<long long>(second)})
+            .toInt(),
+        first + 6);
     EXPECT_EQ(tables.elementCount(first + 6), 0);
 }
 
@@ -81,9 +90,18 @@ TEST(ScoreFilterRule, DigitsAndOneCommaPass) {
         QString box;
         std::optional<QChar> result;
     } cases[] = {
-        {u'5', "", u'5'},      {u'.', "1", u','},       {u'/', "1", u','},      {u'?', "1", u','},
-        {u',', "1", u','},     {u'/', "1,5", {}},       {u'.', "1,", {}},       {u'a', "", {}},
-        {u' ', "1", {}},       {u'-', "", {}},          {QChar(8), "1,5", QChar(8)}, {u'б', "", {}},
+        {u'5', "", u'5'},
+        {u'.', "1", u','},
+        {u'/', "1", u','},
+        {u'?', "1", u','},
+        {u',', "1", u','},
+        {u'/', "1,5", {}},
+        {u'.', "1,", {}},
+        {u'a', "", {}},
+        {u' ', "1", {}},
+        {u'-', "", {}},
+        {QChar(8), "1,5", QChar(8)},
+        {u'б', "", {}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(QString(c.typed).toStdString() + " after " + c.box.toStdString());
@@ -129,6 +147,76 @@ TEST_F(ElementRulesTest, PicturesAreStoredAtTheSizeShownAndHugeFilesAreReadSmall
               ElementPicture::Failure::Unreadable);
 }
 
+QByteArray bmpHeader(qint32 width, qint32 height) {
+    QByteArray b(54, '\0');
+    b[0] = 'B';
+    b[1] = 'M';
+    qToLittleEndian<quint32>(54, b.data() + 10);
+    qToLittleEndian<quint32>(40, b.data() + 14);
+    qToLittleEndian<qint32>(width, b.data() + 18);
+    qToLittleEndian<qint32>(height, b.data() + 22);
+    qToLittleEndian<quint16>(1, b.data() + 26);
+    qToLittleEndian<quint16>(24, b.data() + 28);
+    return b;
+}
+
+// Files from outside that are no picture, or that lie about their size, are
+// refused (or read small) without a crash and without reading gigabytes; the
+// same bytes stored in a picture field show as no picture.
+TEST_F(ElementRulesTest, HostileFilesAreRefusedAndStoredOnesShowNothing) {
+    QImage small(4000, 30, QImage::Format_RGB32);
+    small.fill(Qt::red);
+    QByteArray png;
+    {
+        QBuffer buffer(&png);
+        buffer.open(QIODevice::WriteOnly);
+        small.save(&buffer, "PNG");
+    }
+    const struct {
+        const char* name;
+        QByteArray bytes;
+    } crafted[] = {
+        {"empty.bmp", QByteArray()},
+        {"text.jpg", QByteArray("GIF89a but not really")},
+        {"huge.bmp", bmpHeader(100000, 100000)}, // 10^10 pixels claimed, no data
+        {"negative.bmp", bmpHeader(-5, 2147483647)},
+        {"cut.png", png.left(png.size() / 2)}, // the data stops half-way
+        {"gif-claims.gif", QByteArray("GIF89a\xff\xff\xff\xff\x00\x00\x00", 13)},
+    };
+    QStringList files;
+    for (const auto& c : crafted) {
+        QFile f(env.path(c.name));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(c.bytes);
+        files << f.fileName();
+    }
+    const QDir shared(QStringLiteral(QT_TESTCASE_SOURCEDIR "/../../shared/fixtures/hostile"));
+    for (const QString& name : shared.entryList(QDir::Files))
+        if (!name.endsWith(QStringLiteral(".md")))
+            files << shared.filePath(name);
+    for (const QString& path : files) {
+        SCOPED_TRACE(path.toStdString());
+        QElapsedTimer timer;
+        timer.start();
+        const auto read = ElementPicture::fromFile(path, ImageFit::box(1));
+        if (read.failure == ElementPicture::Failure::None) {
+            EXPECT_FALSE(read.picture.isNull());
+            EXPECT_LE(qint64(read.picture.width()) * read.picture.height(), 64'000'000);
+        } else {
+            EXPECT_TRUE(read.picture.isNull());
+        }
+        EXPECT_LT(timer.elapsed(), 5000);
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        const QImage stored = ElementPicture::fromStored(f.readAll(), ImageFit::box(0));
+        EXPECT_TRUE(stored.isNull() || qint64(stored.width()) * stored.height() <= 64'000'000);
+    }
+    EXPECT_EQ(ElementPicture::fromFile(env.path("huge.bmp"), ImageFit::box(1)).failure,
+              ElementPicture::Failure::NotAPicture);
+    EXPECT_EQ(ElementPicture::fromFile(env.path("text.jpg"), ImageFit::box(1)).failure,
+              ElementPicture::Failure::NotAPicture);
+}
+
 TEST_F(ElementRulesTest, SetAndPerformedRowsFollowTheirAthleteKeyAsTextAndSkipDeletedElements) {
     const auto t = table("Прыжки");
     const auto a = element(t.number, "Шпагат", "1,5");
@@ -150,8 +238,10 @@ TEST_F(ElementRulesTest, SetAndPerformedRowsFollowTheirAthleteKeyAsTextAndSkipDe
     ASSERT_EQ(done.size(), 1u);
     EXPECT_EQ(done[0].errors, "Ошибка");
     EXPECT_EQ(PerformedElements::dateText(QDate(2024, 3, 2)), "02.03.2024");
-    EXPECT_TRUE(PerformedElements(database).setText(done[0].id, PerformedElements::Field::Remedy, "Растяжка"));
-    EXPECT_EQ(value("SELECT DIARY_EL_TODO FROM DIARY_EL WHERE DIARY_EL_ID = ?", {static_cast<long long>(done[0].id)})
+    EXPECT_TRUE(
+        PerformedElements(database).setText(done[0].id, PerformedElements::Field::Remedy, "Растяжка"));
+    EXPECT_EQ(value("SELECT DIARY_EL_TODO FROM DIARY_EL WHERE DIARY_EL_ID = ?",
+                    {static_cast<long long>(done[0].id)})
                   .toString(),
               "Растяжка");
     EXPECT_FALSE(PerformedElements(database).setText(9999, PerformedElements::Field::Errors, "x"));

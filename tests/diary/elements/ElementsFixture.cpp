@@ -9,9 +9,11 @@ namespace elements_test {
 ElementsFixture::ElementsFixture() {
     database = core::openDataFile(env.dataFile());
     database.exec("UPDATE SECTIONS SET SECTION_NAME = 'Гимнастика' WHERE SECTION_KEY = '1'");
-    const auto id = database.insert("SECTIONS", {"SECTION_NAME", "SECTION_SKLON"}, {"Акробатика", "акробатике"});
+    const auto id =
+        database.insert("SECTIONS", {"SECTION_NAME", "SECTION_SKLON"}, {"Акробатика", "акробатике"});
     section2 = QString::number(id);
-    database.exec("UPDATE SECTIONS SET SECTION_KEY = ? WHERE SECTION_ID = ?", {section2, static_cast<long long>(id)});
+    database.exec("UPDATE SECTIONS SET SECTION_KEY = ? WHERE SECTION_ID = ?",
+                  {section2, static_cast<long long>(id)});
     state.SectionKEY = "1";
     state.SectionNAME = "Гимнастика";
     state.ClubKey = database.scalar("SELECT CLUB_KEY FROM CLUB").toString();
@@ -25,9 +27,12 @@ ElementsFixture::ElementsFixture() {
     panel->wire({[this] { return shown; }, [] { return QStringLiteral("Иванова Анна Петровна"); },
                  [this] { return menus.get(); }, nullptr});
     // The popup items reach the panel, as the main window connects them.
-    QObject::connect(menus->item("mnuAdd"), &QAction::triggered, panel.get(), [this] { panel->mnuAdd_Click(); });
-    QObject::connect(menus->item("mnuDelEl"), &QAction::triggered, panel.get(), [this] { panel->mnuDelEl_Click(); });
-    QObject::connect(menus->item("mnuAddEl"), &QAction::triggered, panel.get(), [this] { panel->mnuAddEl_Click(); });
+    QObject::connect(menus->item("mnuAdd"), &QAction::triggered, panel.get(),
+                     [this] { panel->mnuAdd_Click(); });
+    QObject::connect(menus->item("mnuDelEl"), &QAction::triggered, panel.get(),
+                     [this] { panel->mnuDelEl_Click(); });
+    QObject::connect(menus->item("mnuAddEl"), &QAction::triggered, panel.get(),
+                     [this] { panel->mnuAddEl_Click(); });
     QObject::connect(menus->item("mnuDelEl2"), &QAction::triggered, panel.get(),
                      [this] { panel->mnuDelEl2_Click(); });
 }
@@ -47,15 +52,16 @@ ElementsFixture::StoredTable ElementsFixture::table(const QString& name, const d
                                                     const db::Value& description) {
     const auto id = database.insert("SYM_SET", {"SYM_SET_NAME", "SYM_SET_SECTIONS", "SYM_SET_DISCR"},
                                     {name, sections, description});
-    database.exec("UPDATE SYM_SET SET SYM_SET_INDEX = SYM_SET_ID WHERE SYM_SET_ID = ?", {static_cast<long long>(id)});
+    database.exec("UPDATE SYM_SET SET SYM_SET_INDEX = SYM_SET_ID WHERE SYM_SET_ID = ?",
+                  {static_cast<long long>(id)});
     return {id, id};
 }
 
 std::int64_t ElementsFixture::element(std::int64_t tableNumber, const QString& name, const QString& score,
                                       const QByteArray& symbol, const QByteArray& picture) {
     return database.insert("SYMBOLES",
-                           {"SYMBOLES_TAB", "SYMBOLES_SECTION", "SYMBOLES_NAME", "SYMBOLES_BALL", "SYMBOLES_SYMBOL",
-                            "SYMBOLES_PICTURE"},
+                           {"SYMBOLES_TAB", "SYMBOLES_SECTION", "SYMBOLES_NAME", "SYMBOLES_BALL",
+                            "SYMBOLES_SYMBOL", "SYMBOLES_PICTURE"},
                            {static_cast<long long>(tableNumber), "1", name, score,
                             symbol.isEmpty() ? db::Value() : db::Value(symbol),
                             picture.isEmpty() ? db::Value() : db::Value(picture)});
@@ -79,12 +85,13 @@ void ElementsFixture::select(const QString& name) {
 
 std::int64_t ElementsFixture::setRow(std::int64_t elementId, const QString& girlKey, std::int64_t tableNumber,
                                      int kind) {
-    return database.insert("DIARY_SYM", {"DIARY_SYM_CODE", "DIARY_SYM_GIRL", "DIARY_SYM_TYPE", "DIARY_SYM_WANTED"},
-                           {static_cast<long long>(elementId), girlKey, static_cast<long long>(tableNumber), kind});
+    return database.insert(
+        "DIARY_SYM", {"DIARY_SYM_CODE", "DIARY_SYM_GIRL", "DIARY_SYM_TYPE", "DIARY_SYM_WANTED"},
+        {static_cast<long long>(elementId), girlKey, static_cast<long long>(tableNumber), kind});
 }
 
-std::int64_t ElementsFixture::performedRow(std::int64_t elementId, const QString& girlKey, const QString& date,
-                                           const db::Value& errors) {
+std::int64_t ElementsFixture::performedRow(std::int64_t elementId, const QString& girlKey,
+                                           const QString& date, const db::Value& errors) {
     return database.insert("DIARY_EL", {"DIARY_EL_CODE", "DIARY_EL_GIRL", "DIARY_EL_DATE", "DIARY_EL_ERR"},
                            {static_cast<long long>(elementId), girlKey, date, errors});
 }

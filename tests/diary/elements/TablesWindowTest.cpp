@@ -112,7 +112,8 @@ TEST_F(TablesWindowTest, RenamingAcceptsACaseChangeAndRefusesAnotherTablesName) 
     EXPECT_EQ(prompt.messages(), QStringList{"Набор с таким названием уже существует!"});
     answerText("");
     click(w, 3);
-    EXPECT_EQ(column("SELECT SYM_SET_NAME FROM SYM_SET ORDER BY SYM_SET_ID"), (QStringList{"ПРЫЖКИ", "Повороты"}));
+    EXPECT_EQ(column("SELECT SYM_SET_NAME FROM SYM_SET ORDER BY SYM_SET_ID"),
+              (QStringList{"ПРЫЖКИ", "Повороты"}));
 }
 
 TEST_F(TablesWindowTest, DeletingAsksWithTheNameAndLeavesElementsAndSetRows) {
@@ -134,8 +135,9 @@ TEST_F(TablesWindowTest, DeletingAsksWithTheNameAndLeavesElementsAndSetRows) {
     click(w, 4);
     answer(Answer::Yes);
     click(w, 4);
-    EXPECT_EQ(prompt.messages(), (QStringList{"Набор Элементов \"Прыжки\" содержит элементы. Удалить набор?",
-                                              "Набор Элементов \"Прыжки\" содержит элементы. Удалить набор?"}));
+    EXPECT_EQ(prompt.messages(),
+              (QStringList{"Набор Элементов \"Прыжки\" содержит элементы. Удалить набор?",
+                           "Набор Элементов \"Прыжки\" содержит элементы. Удалить набор?"}));
     EXPECT_EQ(prompt.last().icon, ui::Icon::Question);
     EXPECT_EQ(listed(w), (QStringList{"Общий", "Пустой"}));
     EXPECT_EQ(count("SELECT COUNT(*) FROM SYMBOLES"), 1);
@@ -147,8 +149,10 @@ TEST_F(TablesWindowTest, DeletingAsksWithTheNameAndLeavesElementsAndSetRows) {
     answer(Answer::Yes);
     click(w, 4);
     EXPECT_EQ(prompt.messages(), QStringList{"Удалить набор Элементов \"Пустой\"?"});
-    EXPECT_EQ(count("SELECT COUNT(*) FROM SYM_SET WHERE SYM_SET_ID = ?", {static_cast<long long>(plain.id)}), 0);
-    EXPECT_EQ(count("SELECT COUNT(*) FROM SYM_SET WHERE SYM_SET_ID = ?", {static_cast<long long>(several.id)}), 1);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM SYM_SET WHERE SYM_SET_ID = ?", {static_cast<long long>(plain.id)}),
+              0);
+    EXPECT_EQ(
+        count("SELECT COUNT(*) FROM SYM_SET WHERE SYM_SET_ID = ?", {static_cast<long long>(several.id)}), 1);
 }
 
 // The description waits for a save; the question stores it in the table it
@@ -157,7 +161,8 @@ TEST_F(TablesWindowTest, AnEditedDescriptionGoesToItsOwnTable) {
     const auto first = table("Прыжки");
     const auto second = table("Повороты");
     auto descr = [this](const ElementsFixture::StoredTable& t) {
-        return value("SELECT SYM_SET_DISCR FROM SYM_SET WHERE SYM_SET_ID = ?", {static_cast<long long>(t.id)});
+        return value("SELECT SYM_SET_DISCR FROM SYM_SET WHERE SYM_SET_ID = ?",
+                     {static_cast<long long>(t.id)});
     };
     frmSetSymbols w(database, state, hooks);
     w.show();
@@ -183,8 +188,8 @@ TEST_F(TablesWindowTest, AnEditedDescriptionGoesToItsOwnTable) {
     answer(Answer::Yes);
     prompt.asked.clear();
     click(w, 4);
-    EXPECT_EQ(prompt.messages(), (QStringList{"Удалить набор Элементов \"Новый\"?",
-                                                     "Данные изменены. Сохранить изменения?"}));
+    EXPECT_EQ(prompt.messages(),
+              (QStringList{"Удалить набор Элементов \"Новый\"?", "Данные изменены. Сохранить изменения?"}));
     EXPECT_EQ(count("SELECT COUNT(*) FROM SYM_SET WHERE SYM_SET_DISCR = 'Пропадёт'"), 0);
 
     // Save, and the question when the window closes.
