@@ -69,7 +69,7 @@ TEST_F(TablesWindowTest, ANewTableIsInNoSectionUntilOneIsTicked) {
     click(w, 2);
     EXPECT_EQ(prompt.messages(), QStringList{"Набор с таким названием уже существует!"});
     EXPECT_EQ(prompt.last().icon, ui::Icon::Warning);
-    env.prompt.answer(ui::ScriptedPrompt::Cancel{});
+    // Nothing queued: the input box is cancelled.
     click(w, 2);
     answerText("   ");
     click(w, 2);
