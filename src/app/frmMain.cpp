@@ -589,6 +589,11 @@ void frmMain::DelFilters() {
 void frmMain::FillDiaryEvents() {
     m_diary->FillDiaryEvents();
 }
+void frmMain::FillDiary() {
+    // The element pages follow the athlete whose card is shown.
+    m_elements->FillDiarySYM();
+    m_elements->FillDiaryEL();
+}
 void frmMain::FillCombo7() {
     m_elements->FillCombo7();
 }

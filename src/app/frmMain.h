@@ -69,6 +69,7 @@ public:
     void FillOrders() override;
     void FillPayment() override;
     void FillDiaryEvents() override;
+    void FillDiary() override;
     void FillCombo7() override;
     void FormatFlexGrid5() override;
     void CheckLV1() override;
