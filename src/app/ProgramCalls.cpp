@@ -7,6 +7,8 @@
 #include "competitions/frmSetLevel.h"
 #include "competitions/frmSetType.h"
 #include "competitions/frmSetVid.h"
+#include "diary/elements/ElementsPanel.h"
+#include "diary/elements/frmSetSymbols.h"
 #include "orders/OrderWindows.h"
 #include "orders/documents/frmSetOrder.h"
 #include "orders/execution/SnapshotFlags.h"
@@ -155,4 +157,13 @@ void ProgramCalls::openSetOrder() {
         m_main.athletes().FillOrderKinds();
         m_main.athletes().FillOrders();
     }
+}
+
+void ProgramCalls::openSetSymbols() {
+    m_main.AskSaveCard();
+    elements::frmSetSymbols::showModal(m_main.database(), m_main.state(), m_main, &m_main);
+}
+
+void ProgramCalls::openSymboles() {
+    m_main.elements().openSymboles();
 }

@@ -32,6 +32,8 @@ public:
     void ToExcelOrder() override;
     void ToExcelPayment() override;
     void openSetOrder() override;
+    void openSetSymbols() override;
+    void openSymboles() override;
 
 private:
     frmMain& m_main;

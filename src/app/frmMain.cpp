@@ -7,12 +7,14 @@
 #include "app/MainColumns.h"
 #include "app/MainCommands.h"
 #include "app/MainDiaryLinks.h"
+#include "app/MainElementPages.h"
 #include "app/MainLayout.h"
 #include "app/MainMenu.h"
 #include "app/ProgramCalls.h"
 #include "app/SectionRows.h"
 #include "app/SplitterGrip.h"
 #include "app/UpdateNotice.h"
+#include "athletes/AthleteListPanel.h"
 #include "athletes/AthleteRegister.h"
 #include "athletes/CardTabSwitch.h"
 #include "athletes/PaymentsTab.h"
@@ -96,6 +98,8 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent), m_calls(std::make_uniqu
     m_diary = new DiaryPanel(m_state, m_db, *this, *m_elements, this);
     m_diaryLinks = std::make_unique<app::MainDiaryLinks>(*this);
     m_diary->setLinks(m_diaryLinks.get());
+    m_elementPages = std::make_unique<app::MainElementPages>(*m_elements);
+    m_diary->setElementPages(m_elementPages.get());
     m_attendance = new AttendancePanel(m_state, m_db, *this, this);
     // The attendance page's two buttons belong to the diary's button array.
     for (int index : {15, 64})
@@ -121,6 +125,17 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent), m_calls(std::make_uniqu
     Timer2->setObjectName(QStringLiteral("Timer2"));
     Timer3->setObjectName(QStringLiteral("Timer3"));
 
+    // The element pages read the athlete list's selection and the card's
+    // name, show their popups here and open the catalogue on Timer3.
+    m_elements->wire({[this]() -> std::optional<elements::ShownAthlete> {
+                          const QTreeWidgetItem* row = m_athletes->listPanel()->selectedRow();
+                          if (!row)
+                              return std::nullopt;
+                          return elements::ShownAthlete{row->text(athletes::AthleteListPanel::ColId),
+                                                        row->text(athletes::AthleteListPanel::ColName)};
+                      },
+                      [this] { return m_athletes->cardName(); }, [this] { return &menuPic(); }, Timer3});
+
     // The design's client area, 17715 x 10950 twips, centred on the screen.
     resize(px(17715), px(10950) + menuBar()->sizeHint().height());
     if (const QScreen* screen = QGuiApplication::primaryScreen())
@@ -130,8 +145,9 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent), m_calls(std::make_uniqu
 frmMain::~frmMain() {
     // The panels' controls go with the window; the hook keeps no pointer to them.
     hookGrids(false);
-    // The diary's links die before the panels do.
+    // The diary's links and element pages die before the panels do.
     m_diary->setLinks(nullptr);
+    m_diary->setElementPages(nullptr);
 }
 
 void frmMain::buildFrame() {
@@ -440,6 +456,7 @@ void frmMain::FillCombo() {
     FillSectionList();
     m_athletes->FillOrderKinds();
     FillCombo7();
+    m_elements->FillKindList();
     m_state.Filling = false;
 }
 

@@ -28,7 +28,8 @@ class SplitterGrip;
 class frmMenuPic;
 namespace app {
 class MainDiaryLinks;
-}
+class MainElementPages;
+} // namespace app
 
 // The main window: the program starts by loading it and ends when it closes.
 // It holds the shared state, the tool bar with the section list, the athlete
@@ -155,6 +156,7 @@ private:
     std::unique_ptr<MainCommands> m_commands;
     std::unique_ptr<CardWindows> m_cardWindows;
     std::unique_ptr<app::MainDiaryLinks> m_diaryLinks;
+    std::unique_ptr<app::MainElementPages> m_elementPages;
     std::unique_ptr<frmMenuPic> m_menuPic;
     QWidget* m_central = nullptr;
     double m_gripLeft = 0; // the grip's left, in twips (the left pane's width)

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QByteArray>
+#include <QImage>
+#include <QSize>
+#include <QString>
+
+namespace elements {
+
+// Element symbols and pictures in and out. A file or a stored value too large
+// to decode whole within the picture readers' memory limit is decoded at the
+// size the editor's box shows it at; one that claims more pixels than any
+// camera makes is refused before it is decoded. Stored pictures are BMP, as
+// every picture field of the data file.
+class ElementPicture {
+public:
+    enum class Failure { None, Unreadable, NotAPicture };
+    struct Result {
+        QImage picture;
+        Failure failure = Failure::None;
+        QString description; // the reader's words for an unreadable file
+    };
+
+    static constexpr qint64 kMostScaledPixels = 250'000'000;
+    static constexpr qint64 kMostWholePixels = 64'000'000;
+
+    // `boxTwips`: the box the picture is shown in (ImageFit::box).
+    static Result fromFile(const QString& path, const QSize& boxTwips);
+    // A stored value; a null image for none or for one that is no picture.
+    static QImage fromStored(const QByteArray& bytes, const QSize& boxTwips);
+    // The picture redrawn to `twips` (the size it is shown at) as a BMP;
+    // empty for a null picture.
+    static QByteArray stored(const QImage& picture, const QSize& twips);
+};
+
+} // namespace elements

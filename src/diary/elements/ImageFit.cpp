@@ -1,0 +1,34 @@
+#include "diary/elements/ImageFit.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace elements {
+
+QSize ImageFit::box(int image) {
+    return image == Symbol ? QSize(2055, 495) : QSize(2355, 2355);
+}
+
+QSize ImageFit::fitted(const QSize& ownTwips, const QSize& boxTwips) {
+    return {std::min(ownTwips.width(), boxTwips.width()), std::min(ownTwips.height(), boxTwips.height())};
+}
+
+QPoint ImageFit::centred(const QSize& fittedTwips, const QSize& boxTwips) {
+    return {boxTwips.width() / 2 - fittedTwips.width() / 2, boxTwips.height() / 2 - fittedTwips.height() / 2};
+}
+
+QSize ImageFit::twipsOf(const QSize& pixels) {
+    return pixels * kTwipsPerPixel;
+}
+
+QSize ImageFit::pixelsOf(const QSize& twips) {
+    return {static_cast<int>(std::lround(twips.width() / double(kTwipsPerPixel))),
+            static_cast<int>(std::lround(twips.height() / double(kTwipsPerPixel)))};
+}
+
+QPoint ImageFit::pixelsOf(const QPoint& twips) {
+    return {static_cast<int>(std::lround(twips.x() / double(kTwipsPerPixel))),
+            static_cast<int>(std::lround(twips.y() / double(kTwipsPerPixel)))};
+}
+
+} // namespace elements

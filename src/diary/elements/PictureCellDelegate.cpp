@@ -1,0 +1,33 @@
+#include "diary/elements/PictureCellDelegate.h"
+
+#include <QApplication>
+#include <QPainter>
+#include <QPixmap>
+
+namespace elements {
+
+void PictureCellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
+                                const QModelIndex& index) const {
+    QStyleOptionViewItem plain = option;
+    initStyleOption(&plain, index);
+    plain.features &= ~QStyleOptionViewItem::HasDecoration;
+    plain.icon = QIcon();
+    plain.decorationSize = QSize();
+    const QWidget* widget = plain.widget;
+    QStyle* style = widget ? widget->style() : QApplication::style();
+    style->drawControl(QStyle::CE_ItemViewItem, &plain, painter, widget);
+    const QVariant decoration = index.data(Qt::DecorationRole);
+    if (!decoration.canConvert<QPixmap>())
+        return;
+    const QPixmap picture = decoration.value<QPixmap>();
+    if (picture.isNull())
+        return;
+    QRect target(QPoint(0, 0), picture.deviceIndependentSize().toSize());
+    target.moveCenter(option.rect.center());
+    painter->save();
+    painter->setClipRect(option.rect);
+    painter->drawPixmap(target, picture);
+    painter->restore();
+}
+
+} // namespace elements
