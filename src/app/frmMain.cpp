@@ -93,6 +93,9 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent), m_calls(std::make_uniqu
     m_elements = new ElementsPanel(m_state, m_db, *this, this);
     m_diary = new DiaryPanel(m_state, m_db, *this, *m_elements, this);
     m_attendance = new AttendancePanel(m_state, m_db, *this, this);
+    m_athletes->Combo12 = m_attendance->Combo12;
+    m_attendance->setMenuHost([this]() -> frmMenuPic& { return menuPic(); });
+    m_attendance->setAthleteCount([this] { return m_athletes->ListView1->topLevelItemCount(); });
     buildFrame();
     buildStatusBar();
     m_commands = std::make_unique<MainCommands>(*this);
@@ -588,6 +591,10 @@ void frmMain::FormatFlexGrid5() {
     if (m_state.ComboLock)
         return;
     m_attendance->FormatFlexGrid5();
+}
+
+void frmMain::ToExcelVisits() {
+    m_attendance->ToExcelVisits();
 }
 
 void frmMain::AskSaveCard() {

@@ -71,6 +71,7 @@ public:
     void FillDiaryEvents() override;
     void FillCombo7() override;
     void FormatFlexGrid5() override;
+    void ToExcelVisits() override;
     void CheckLV1() override;
     void AddOrder() override;
     void DelFilters() override;
