@@ -66,7 +66,10 @@ private:
 // "Sub FormatFlexGrid5: Ошибка 5  …" for the error being handled.
 void reportIn(const char* operation) {
     const core::ErrorReport e = core::ErrorReport::ofCurrentException();
-    ui::prompt().msgBox(QStringLiteral("Sub %1: Ошибка %2  %3").arg(QLatin1String(operation)).arg(e.number).arg(e.description),
+    ui::prompt().msgBox(QStringLiteral("Sub %1: Ошибка %2  %3")
+                            .arg(QLatin1String(operation))
+                            .arg(e.number)
+                            .arg(e.description),
                         ui::Buttons::Ok, ui::Icon::Warning);
 }
 
@@ -82,7 +85,8 @@ QToolButton* pictureButton(const QString& name, const QString& tip, const QPixma
 
 } // namespace
 
-AttendancePanel::AttendancePanel(MainState& state, const db::Database& database, MainHooks& main, QObject* parent)
+AttendancePanel::AttendancePanel(MainState& state, const db::Database& database, MainHooks& main,
+                                 QObject* parent)
     : QObject(parent), m_state(state), m_db(database), m_main(main),
       m_pictures(std::make_unique<attendance::VisitPictures>()) {
     buildControls();
@@ -163,7 +167,8 @@ void AttendancePanel::buildControls() {
     auto* legend = new QHBoxLayout(Picture26);
     legend->setContentsMargins(0, 0, 0, 0);
     const QString texts[5] = {QStringLiteral("- Посещение"), QStringLiteral("- Болезнь"),
-                              QStringLiteral("- Уважительная причина"), QStringLiteral("- Без уважительной причины"),
+                              QStringLiteral("- Уважительная причина"),
+                              QStringLiteral("- Без уважительной причины"),
                               QStringLiteral("- Не действующие (по датам приказов о приеме/отчисл.)")};
     for (int i = 0; i < 5; ++i) {
         Image1[i] = new QLabel;
@@ -362,7 +367,8 @@ void AttendancePanel::SaveVisit(int vRes) {
     // The month and the athlete of the grid as built: the lists may name
     // another month when a build did not complete.
     try {
-        attendance::VisitStore(m_db).SaveVisit(m_month.row(row - 1).key, day, m_month.month(), m_month.year(), vRes);
+        attendance::VisitStore(m_db).SaveVisit(m_month.row(row - 1).key, day, m_month.month(), m_month.year(),
+                                               vRes);
     } catch (...) {
         const core::ErrorReport e = core::ErrorReport::ofCurrentException();
         ui::prompt().msgBox(attendance::VisitStore::failureText(e.number, e.description), ui::Buttons::Ok,

@@ -41,7 +41,8 @@ class VisitPictures;
 class AttendancePanel : public QObject {
     Q_OBJECT
 public:
-    AttendancePanel(MainState& state, const db::Database& database, MainHooks& main, QObject* parent = nullptr);
+    AttendancePanel(MainState& state, const db::Database& database, MainHooks& main,
+                    QObject* parent = nullptr);
     ~AttendancePanel() override;
 
     // The popup host of the main window (loaded when first used) and the
@@ -50,7 +51,7 @@ public:
     void setAthleteCount(std::function<int()> count) { m_athleteCount = std::move(count); }
 
     QWidget* page = nullptr;
-    QWidget* Picture14 = nullptr; // the tool strip
+    QWidget* Picture14 = nullptr;          // the tool strip
     std::map<int, QToolButton*> Command10; // 15 "Обновить данные", 64 "Журнал в Excel"
     QWidget* Picture25 = nullptr;          // the lists
     QLabel* groupLabel = nullptr;          // "Группа:"

@@ -24,7 +24,8 @@ QString countText(int n) {
 
 } // namespace
 
-JournalGrid::JournalGrid(QTableWidget* grid, const VisitPictures& pictures) : m_grid(grid), m_pictures(pictures) {
+JournalGrid::JournalGrid(QTableWidget* grid, const VisitPictures& pictures)
+    : m_grid(grid), m_pictures(pictures) {
     m_grid->setItemDelegate(new JournalCellDelegate(m_grid));
 }
 
@@ -115,7 +116,8 @@ void JournalGrid::showDay(const JournalMonth& month, int r, int day) {
     QTableWidgetItem* item = cell(r + 1, m_layout.dayColumn(day));
     const int mark = month.mark(r, day);
     item->setData(kMarkRole, mark);
-    item->setData(Qt::DecorationRole, VisitMarks::isMark(mark) ? QVariant(m_pictures.Image1(mark)) : QVariant());
+    item->setData(Qt::DecorationRole,
+                  VisitMarks::isMark(mark) ? QVariant(m_pictures.Image1(mark)) : QVariant());
 }
 
 void JournalGrid::showTotals(const JournalMonth& month, int r, int day) {
@@ -153,7 +155,8 @@ void JournalCellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& o
     const QVariant align = index.data(JournalGrid::kPictureAlignRole);
     const Qt::Alignment alignment = align.isValid() ? Qt::Alignment(align.toInt()) : Qt::AlignCenter;
     const QSize size = picture.deviceIndependentSize().toSize();
-    const QRect place = QStyle::alignedRect(opt.direction, alignment, size, option.rect.adjusted(1, 0, -1, 0));
+    const QRect place =
+        QStyle::alignedRect(opt.direction, alignment, size, option.rect.adjusted(1, 0, -1, 0));
     painter->drawPixmap(place, picture);
 }
 

@@ -51,7 +51,8 @@ void JournalMonth::count(Row& row, int day, int mark, int by) {
 
 bool JournalMonth::loadMark(int r, int day, int mark) {
     Row& row = m_rows.at(static_cast<size_t>(r));
-    if (!validDay(day) || !VisitMarks::isMark(mark) || row.marks[static_cast<size_t>(day - 1)] != VisitMarks::kNone)
+    if (!validDay(day) || !VisitMarks::isMark(mark) ||
+        row.marks[static_cast<size_t>(day - 1)] != VisitMarks::kNone)
         return false;
     row.marks[static_cast<size_t>(day - 1)] = static_cast<std::int8_t>(mark);
     count(row, day, mark, 1);

@@ -14,8 +14,8 @@ QColor grey() {
 
 } // namespace
 
-JournalSheet::Values JournalSheet::of(const JournalMonth& month, const QString& monthText, const QString& yearText,
-                                      const QString& section, const QString& group) {
+JournalSheet::Values JournalSheet::of(const JournalMonth& month, const QString& monthText,
+                                      const QString& yearText, const QString& section, const QString& group) {
     Values v;
     v.month = monthText;
     v.year = yearText;
@@ -57,8 +57,8 @@ QString JournalSheet::titleRange(int days) {
     return QStringLiteral("A1:") + office::columnName(days + 6) + u'1';
 }
 
-void JournalSheet::write(office::Worksheet& sheet, const Values& values, const std::function<void(int)>& start,
-                         const std::function<void(int)>& progress) {
+void JournalSheet::write(office::Worksheet& sheet, const Values& values,
+                         const std::function<void(int)>& start, const std::function<void(int)>& progress) {
     const int days = values.days;
     const int width = days + 6; // the table's columns
     const int rows = static_cast<int>(values.athletes.size()) + 2;
@@ -138,7 +138,8 @@ void JournalSheet::write(office::Worksheet& sheet, const Values& values, const s
     sheet.autoFitColumns(1, 2);
 }
 
-core::OfficeJob::Result JournalSheet::run(const Values& values, const std::function<bool()>& listHasAthletes) {
+core::OfficeJob::Result JournalSheet::run(const Values& values,
+                                          const std::function<bool()>& listHasAthletes) {
     core::OfficeJob::Spec spec;
     spec.kind = core::OfficeJob::Kind::Excel;
     spec.documentName = QStringLiteral("Журнал посещений за ") + values.month + u' ' + values.year;

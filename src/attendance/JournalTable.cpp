@@ -29,7 +29,8 @@ JournalTable::JournalTable(QWidget* parent) : QTableWidget(parent), m_fixed(new 
     m_fixed->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
     m_fixed->setFrameShape(QFrame::NoFrame);
     m_fixed->hide();
-    connect(horizontalScrollBar(), &QScrollBar::valueChanged, m_fixed->horizontalScrollBar(), &QScrollBar::setValue);
+    connect(horizontalScrollBar(), &QScrollBar::valueChanged, m_fixed->horizontalScrollBar(),
+            &QScrollBar::setValue);
     connect(horizontalHeader(), &QHeaderView::sectionResized, m_fixed,
             [this](int column, int, int size) { m_fixed->setColumnWidth(column, size); });
 }

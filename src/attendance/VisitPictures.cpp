@@ -61,14 +61,15 @@ void greySquare(QPainter& p) {
 
 void sumSign(QPainter& p) {
     p.setPen(QPen(Qt::black, 1.6, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
-    p.drawPolyline(
-        QPolygonF({QPointF(12.5, 3.5), QPointF(3.5, 3.5), QPointF(8.5, 8), QPointF(3.5, 12.5), QPointF(12.5, 12.5)}));
+    p.drawPolyline(QPolygonF(
+        {QPointF(12.5, 3.5), QPointF(3.5, 3.5), QPointF(8.5, 8), QPointF(3.5, 12.5), QPointF(12.5, 12.5)}));
 }
 
 } // namespace
 
 VisitPictures::VisitPictures()
-    : m_legend{draw(checkMark), draw(medic), draw(minusCircle), draw(redBar), draw(greySquare)}, m_sum(draw(sumSign)) {}
+    : m_legend{draw(checkMark), draw(medic), draw(minusCircle), draw(redBar), draw(greySquare)},
+      m_sum(draw(sumSign)) {}
 
 const QPixmap& VisitPictures::Image1(int index) const {
     return index >= 0 && index < kLegend ? m_legend[static_cast<size_t>(index)] : m_none;

@@ -5,7 +5,8 @@
 
 namespace attendance {
 namespace {
-const QString kTheDay = QStringLiteral(" WHERE VISIT_GIRL = ? AND VISIT_DAY = ? AND VISIT_MONTH = ? AND VISIT_YEAR = ?");
+const QString kTheDay =
+    QStringLiteral(" WHERE VISIT_GIRL = ? AND VISIT_DAY = ? AND VISIT_MONTH = ? AND VISIT_YEAR = ?");
 }
 
 void VisitStore::SaveVisit(const QString& girlKey, int day, int month, int year, int mark) const {
@@ -18,8 +19,9 @@ void VisitStore::SaveVisit(const QString& girlKey, int day, int month, int year,
         params.insert(params.end(), where.begin(), where.end());
         if (m_db.exec(QStringLiteral("UPDATE VISITS SET VISIT_RES = ?") + kTheDay, params) == 0)
             m_db.insert(QStringLiteral("VISITS"),
-                        {QStringLiteral("VISIT_GIRL"), QStringLiteral("VISIT_DAY"), QStringLiteral("VISIT_MONTH"),
-                         QStringLiteral("VISIT_YEAR"), QStringLiteral("VISIT_RES")},
+                        {QStringLiteral("VISIT_GIRL"), QStringLiteral("VISIT_DAY"),
+                         QStringLiteral("VISIT_MONTH"), QStringLiteral("VISIT_YEAR"),
+                         QStringLiteral("VISIT_RES")},
                         {girlKey, day, month, year, mark});
     }
     change.commit();
