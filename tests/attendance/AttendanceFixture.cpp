@@ -18,10 +18,14 @@ AttendanceFixture::~AttendanceFixture() {
 
 QString AttendanceFixture::addGirl(const QString& name, Fields more) const {
     bool keyGiven = false;
-    for (const auto& f : more)
+    bool sectionGiven = false;
+    for (const auto& f : more) {
         keyGiven = keyGiven || f.first == QLatin1String("GIRL_KEY");
+        sectionGiven = sectionGiven || f.first == QLatin1String("GIRL_SECTION");
+    }
     more.insert(more.begin(), {QStringLiteral("GIRL_NAME"), name});
-    more.insert(more.begin(), {QStringLiteral("GIRL_SECTION"), QStringLiteral("1")});
+    if (!sectionGiven)
+        more.insert(more.begin(), {QStringLiteral("GIRL_SECTION"), QStringLiteral("1")});
     QStringList names;
     std::vector<db::Value> values;
     for (const auto& [n, v] : more) {

@@ -23,7 +23,7 @@ protected:
     AttendanceFixture();
     ~AttendanceFixture() override;
 
-    // An athlete of section "1"; GIRL_KEY is the ID as text unless given.
+    // An athlete of section "1" unless given; GIRL_KEY is the ID as text unless given.
     QString addGirl(const QString& name, Fields more = {}) const;
     // An executed order's history row; dates as stored (ISO), null for none.
     void addOrder(const QString& parent, int kind, const QString& fromDate,

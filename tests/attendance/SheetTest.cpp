@@ -163,7 +163,8 @@ TEST_F(SheetTest, MonthWithMarksShadingTotalsAndLegend) {
     EXPECT_EQ(xlsxStyle(path, "C6").fill, "");
     EXPECT_EQ(xlsxStyle(path, "C7").fill, grey);
     EXPECT_EQ(xlsxStyle(path, "G7").fill, grey);
-    EXPECT_EQ(xlsxStyle(path, "K7").fill, ""); // the 10th: active
+    EXPECT_EQ(xlsxStyle(path, "K7").fill, grey); // the 9th
+    EXPECT_EQ(xlsxStyle(path, "L7").fill, "");   // the 10th: active
     for (const char* c : {"AH6", "AK7", "A8", "B8", "C8", "AK8"})
         EXPECT_EQ(xlsxStyle(path, c).fill, grey) << c;
     for (const char* c : {"A9", "A12"}) {
