@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QHeaderView>
 #include <QPainter>
+#include <QSignalBlocker>
 #include <QTableWidget>
 
 namespace attendance {
@@ -33,6 +34,8 @@ QTableWidgetItem* JournalGrid::cell(int row, int column) {
     QTableWidgetItem* item = m_grid->item(row, column);
     if (!item) {
         item = new QTableWidgetItem;
+        item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+        item->setTextAlignment(Qt::AlignCenter);
         m_grid->setItem(row, column, item);
     }
     return item;
@@ -41,25 +44,24 @@ QTableWidgetItem* JournalGrid::cell(int row, int column) {
 void JournalGrid::build(const JournalMonth& month) {
     const JournalLayout l(month.days(), month.rowCount());
     m_layout = l;
-    const QPalette palette = m_grid->palette();
-    const QBrush window = palette.brush(QPalette::Base);
-    const QBrush text = palette.brush(QPalette::Text);
-    const QBrush totals(VisitPictures::totalsShade());
-
-    m_grid->clearContents();
-    m_grid->setRowCount(l.rows);
+    m_grid->setRowCount(0);
     m_grid->setColumnCount(l.cols);
-    // Every cell: no picture, the window's colours, centred, empty.
-    for (int r = 0; r < l.rows; ++r)
-        for (int c = 0; c < l.cols; ++c) {
-            auto* item = new QTableWidgetItem;
-            item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
-            item->setBackground(window);
-            item->setForeground(text);
-            item->setTextAlignment(Qt::AlignCenter);
-            m_grid->setItem(r, c, item);
-        }
+    m_grid->setRowCount(l.rows);
+    // The views learn of the new shape above; the cells are written with the
+    // model quiet and drawn once at the end, which spares a change signal per
+    // cell and per view on a month of thousands of rows.
+    {
+        const QSignalBlocker quiet(m_grid->model());
+        fill(month, l);
+    }
+    m_grid->viewport()->update();
+    m_grid->resizeColumnToContents(0);
+}
 
+void JournalGrid::fill(const JournalMonth& month, const JournalLayout& l) {
+    const QBrush totals(VisitPictures::totalsShade());
+    // A cell without an item shows the grid's own colours and nothing else:
+    // only cells with a text, a picture or a colour of their own get one.
     for (int r = 1; r <= l.rows - 2; ++r)
         cell(r, 0)->setText(QString::number(r));
     m_grid->setRowHeight(0, px(JournalLayout::kHeaderHeightTwips));
@@ -74,10 +76,9 @@ void JournalGrid::build(const JournalMonth& month) {
     for (int d = 1; d <= l.days; ++d)
         cell(l.totalsRow(), l.dayColumn(d))->setBackground(totals);
     for (int r = 1; r <= l.rows - 1; ++r) {
-        for (int c = l.cols - 6; c <= l.cols - 1; ++c)
+        for (int c = l.cols - 6; c <= l.cols - 2; ++c)
             cell(r, c)->setBackground(totals);
         cell(r, l.cols - 2)->setForeground(totals);
-        cell(r, l.cols - 1)->setForeground(totals);
     }
     for (int c = 0; c < l.cols; ++c)
         m_grid->setColumnHidden(c, c >= l.keyColumn());
@@ -96,11 +97,13 @@ void JournalGrid::build(const JournalMonth& month) {
         name->setTextAlignment(Qt::AlignLeft | Qt::AlignVCenter);
         cell(row, l.keyColumn())->setText(month.row(r).key);
         for (int d = 1; d <= l.days; ++d) {
-            QTableWidgetItem* day = cell(row, l.dayColumn(d));
-            day->setData(kInactiveRole, month.inactive(r, d));
-            if (month.inactive(r, d))
+            if (month.inactive(r, d)) {
+                QTableWidgetItem* day = cell(row, l.dayColumn(d));
+                day->setData(kInactiveRole, true);
                 day->setBackground(shade);
-            showDay(month, r, d);
+            }
+            if (VisitMarks::isMark(month.mark(r, d)))
+                showDay(month, r, d);
         }
         for (int m = 0; m < VisitMarks::kCount; ++m)
             cell(row, l.totalColumn(m))->setText(countText(month.rowTotal(r, m)));
@@ -109,12 +112,13 @@ void JournalGrid::build(const JournalMonth& month) {
         cell(l.totalsRow(), l.dayColumn(d))->setText(countText(month.dayVisits(d)));
     for (int m = 0; m < VisitMarks::kCount; ++m)
         cell(l.totalsRow(), l.totalColumn(m))->setText(countText(month.grandTotal(m)));
-    m_grid->resizeColumnToContents(0);
 }
 
 void JournalGrid::showDay(const JournalMonth& month, int r, int day) {
-    QTableWidgetItem* item = cell(r + 1, m_layout.dayColumn(day));
     const int mark = month.mark(r, day);
+    if (!VisitMarks::isMark(mark) && !m_grid->item(r + 1, m_layout.dayColumn(day)))
+        return; // nothing shown, nothing to clear
+    QTableWidgetItem* item = cell(r + 1, m_layout.dayColumn(day));
     item->setData(kMarkRole, mark);
     item->setData(Qt::DecorationRole,
                   VisitMarks::isMark(mark) ? QVariant(m_pictures.Image1(mark)) : QVariant());

@@ -38,6 +38,7 @@ public:
 
 private:
     QTableWidgetItem* cell(int row, int column);
+    void fill(const JournalMonth& month, const JournalLayout& l);
     void showDay(const JournalMonth& month, int r, int day);
     void showTotals(const JournalMonth& month, int r, int day);
 

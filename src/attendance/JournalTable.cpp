@@ -53,6 +53,7 @@ void JournalTable::fixHeaderRow() {
     setRowHidden(0, true);
     setViewportMargins(0, height, 0, 0);
     m_fixed->show();
+    m_fixed->viewport()->update();
     placeFixedRow();
     m_fixed->horizontalScrollBar()->setValue(horizontalScrollBar()->value());
 }

@@ -56,8 +56,16 @@ protected:
 
     QTableWidgetItem* at(int row, int column) const { return grid->item(row, column); }
     QString text(int row, int column) const { return at(row, column) ? at(row, column)->text() : QString(); }
+    // What a cell holds under a role; a cell that shows nothing may have no item.
+    QVariant data(int row, int column, int role) const {
+        return grid->model()->index(row, column).data(role);
+    }
     int markOf(int row, int day) const {
-        return at(row, day + 1)->data(attendance::JournalGrid::kMarkRole).toInt();
+        const QVariant mark = data(row, day + 1, attendance::JournalGrid::kMarkRole);
+        return mark.isValid() ? mark.toInt() : -1;
+    }
+    bool shaded(int row, int column) const {
+        return data(row, column, attendance::JournalGrid::kInactiveRole).toBool();
     }
     void click(int row, int column, Qt::MouseButton button = Qt::LeftButton) {
         grid->scrollTo(grid->model()->index(row, column));
@@ -112,17 +120,19 @@ TEST_F(PanelGuiTest, BuildsTheMonthOfTheSection) {
     EXPECT_EQ(text(1, 37), anna); // the hidden key
     EXPECT_TRUE(grid->isColumnHidden(37));
     EXPECT_TRUE(grid->isColumnHidden(38));
-    EXPECT_FALSE(at(3, 1)->data(Qt::DecorationRole).value<QPixmap>().isNull()); // the sum sign
+    EXPECT_FALSE(data(3, 1, Qt::DecorationRole).value<QPixmap>().isNull()); // the sum sign
     for (int m = 0; m < 4; ++m)
-        EXPECT_FALSE(at(0, 33 + m)->data(Qt::DecorationRole).value<QPixmap>().isNull()) << m;
+        EXPECT_FALSE(data(0, 33 + m, Qt::DecorationRole).value<QPixmap>().isNull()) << m;
+    EXPECT_TRUE(data(1, 2, Qt::DecorationRole).isValid());  // a visit's picture
+    EXPECT_FALSE(data(1, 3, Qt::DecorationRole).isValid()); // no mark, no picture
 
     // Marks, shading and totals as stored.
     EXPECT_EQ(markOf(1, 1), 0);
     EXPECT_EQ(markOf(2, 1), 2);
     EXPECT_EQ(markOf(1, 2), -1);
-    EXPECT_TRUE(at(2, 10)->data(attendance::JournalGrid::kInactiveRole).toBool());  // day 9
-    EXPECT_FALSE(at(2, 11)->data(attendance::JournalGrid::kInactiveRole).toBool()); // day 10
-    EXPECT_NE(at(2, 10)->background(), at(2, 11)->background());
+    EXPECT_TRUE(shaded(2, 10));  // day 9
+    EXPECT_FALSE(shaded(2, 11)); // day 10
+    EXPECT_NE(data(2, 10, Qt::BackgroundRole), data(2, 11, Qt::BackgroundRole));
     EXPECT_EQ(totals(1), (QStringList{"1", "", "", ""}));
     EXPECT_EQ(totals(2), (QStringList{"", "", "1", ""}));
     EXPECT_EQ(totals(3), (QStringList{"1", "", "1", ""}));
@@ -131,7 +141,7 @@ TEST_F(PanelGuiTest, BuildsTheMonthOfTheSection) {
     EXPECT_EQ(grid->currentRow(), 1);
     EXPECT_EQ(grid->currentColumn(), 2);
 
-    // One group; "Только действующие" in April, when Вера is... still active.
+    // One group: its athletes alone, and totals of them alone.
     panel->Combo12->setCurrentIndex(1);
     EXPECT_EQ(panel->VisitRows, 3);
     EXPECT_EQ(text(1, 1), "Вера");
@@ -153,7 +163,7 @@ TEST_F(PanelGuiTest, BuildsTheMonthOfTheSection) {
     EXPECT_EQ(panel->Combo4[1]->currentIndex(), 0);
     panel->Check4->setChecked(false);
     EXPECT_EQ(panel->VisitRows, 4);
-    EXPECT_TRUE(at(1, 2)->data(attendance::JournalGrid::kInactiveRole).toBool());
+    EXPECT_TRUE(shaded(1, 2));
 }
 
 TEST_F(PanelGuiTest, MonthButtonsStepOverTheYearAndStopAtTheListsEnds) {
@@ -217,7 +227,7 @@ TEST_F(PanelGuiTest, ClicksAndKeysCycleTheMarkAndStoreIt) {
     // A shaded day can be marked and keeps its shading; Вера's day 1 moves from 2 to 3.
     click(2, 5);
     EXPECT_EQ(stored(vera, 4), 0);
-    EXPECT_TRUE(at(2, 5)->data(attendance::JournalGrid::kInactiveRole).toBool());
+    EXPECT_TRUE(shaded(2, 5));
     click(2, 2);
     EXPECT_EQ(stored(vera, 1), 3);
     EXPECT_EQ(totals(2), (QStringList{"1", "", "", "1"}));
