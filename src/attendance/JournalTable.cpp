@@ -39,7 +39,7 @@ void JournalTable::fixHeaderRow() {
     const int rows = rowCount();
     if (rows == 0 || columnCount() == 0) {
         m_fixed->hide();
-        setViewportMargins(0, 0, 0, 0);
+        horizontalHeader()->hide();
         return;
     }
     const int height = rowHeight(0) > 0 ? rowHeight(0) : verticalHeader()->sectionSize(0);
@@ -51,8 +51,12 @@ void JournalTable::fixHeaderRow() {
         m_fixed->setColumnWidth(c, columnWidth(c));
     }
     setRowHidden(0, true);
-    setViewportMargins(0, height, 0, 0);
+    // The table keeps the room of its own (empty) column header above the
+    // rows; the fixed row covers it exactly.
+    horizontalHeader()->setFixedHeight(height);
+    horizontalHeader()->show();
     m_fixed->show();
+    m_fixed->raise();
     m_fixed->viewport()->update();
     placeFixedRow();
     m_fixed->horizontalScrollBar()->setValue(horizontalScrollBar()->value());

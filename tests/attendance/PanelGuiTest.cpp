@@ -15,6 +15,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QMenu>
+#include <QTableView>
 #include <QTableWidget>
 #include <QTest>
 #include <QTimer>
@@ -140,6 +141,12 @@ TEST_F(PanelGuiTest, BuildsTheMonthOfTheSection) {
     EXPECT_EQ(text(3, 3), "");
     EXPECT_EQ(grid->currentRow(), 1);
     EXPECT_EQ(grid->currentColumn(), 2);
+    // The header row stays above the athletes' rows, not over the first one.
+    const auto* fixed = grid->findChild<QTableView*>("fixedRow");
+    ASSERT_NE(fixed, nullptr);
+    EXPECT_TRUE(fixed->isVisible());
+    EXPECT_LT(fixed->geometry().bottom(), grid->viewport()->geometry().top());
+    EXPECT_GE(grid->visualRect(grid->model()->index(1, 1)).top(), 0);
 
     // One group: its athletes alone, and totals of them alone.
     panel->Combo12->setCurrentIndex(1);
