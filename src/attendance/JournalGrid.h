@@ -16,8 +16,9 @@ class VisitPictures;
 // header row with the day numbers and the mark pictures over the totals, the
 // numbered athlete rows with their names, shaded inactive days, mark
 // pictures and totals, the totals row under the sum sign, and the athlete's
-// key in a hidden column. Each day cell also carries its mark and whether it
-// is shaded, under the roles below, for whoever reads the grid.
+// key in a hidden column. A day cell that shows a mark or shading also
+// carries them under the roles below, for whoever reads the grid; a cell
+// that shows nothing has no item, which keeps a large month quick to build.
 class JournalGrid {
 public:
     static constexpr int kMarkRole = Qt::UserRole + 1;     // int: -1 or 0 to 3
