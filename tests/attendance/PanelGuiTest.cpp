@@ -148,6 +148,13 @@ TEST_F(PanelGuiTest, BuildsTheMonthOfTheSection) {
     EXPECT_LT(fixed->geometry().bottom(), grid->viewport()->geometry().top());
     EXPECT_GE(grid->visualRect(grid->model()->index(1, 1)).top(), 0);
 
+    // The refresh button reads the month again.
+    addVisit(anna, 2, 3, 2024, 3);
+    EXPECT_EQ(markOf(1, 2), -1);
+    panel->Command10[15]->click();
+    EXPECT_EQ(markOf(1, 2), 3);
+    EXPECT_EQ(totals(1), (QStringList{"1", "", "", "1"}));
+
     // One group: its athletes alone, and totals of them alone.
     panel->Combo12->setCurrentIndex(1);
     EXPECT_EQ(panel->VisitRows, 3);
