@@ -5,6 +5,8 @@
 #include "platform/office/Formula.h"
 #include "platform/office/Worksheet.h"
 
+#include <algorithm>
+
 namespace attendance {
 namespace {
 
@@ -87,37 +89,52 @@ void JournalSheet::write(office::Worksheet& sheet, const Values& values,
     };
     for (int r = 1; r <= rows - 1; ++r) {
         const int row = r + kHeaderRow;
-        const bool totals = r == rows - 1;
-        if (!totals) {
+        if (r < rows - 1) {
             const Line& line = values.athletes[static_cast<size_t>(r - 1)];
             sheet.setNumber(row, 1, r);
             sheet.setText(row, 2, line.name);
-            for (int d = 1; d <= days && d <= static_cast<int>(line.days.size()); ++d) {
+            const int shown = std::min(days, static_cast<int>(line.days.size()));
+            for (int d = 1; d <= shown; ++d) {
                 const Day& day = line.days[static_cast<size_t>(d - 1)];
-                if (day.grey)
-                    sheet.cell(row, d + 2).setFill(grey());
                 if (VisitMarks::isMark(day.mark))
                     sheet.setText(row, d + 2, VisitMarks::letter(day.mark));
+                if (!day.grey)
+                    continue;
+                // A run of inactive days is greyed at once.
+                int last = d;
+                while (last < shown && line.days[static_cast<size_t>(last)].grey) {
+                    ++last;
+                    const int mark = line.days[static_cast<size_t>(last - 1)].mark;
+                    if (VisitMarks::isMark(mark))
+                        sheet.setText(row, last + 2, VisitMarks::letter(mark));
+                }
+                sheet.range(row, d + 2, row, last + 2).setFill(grey());
+                d = last;
             }
             for (int m = 0; m < VisitMarks::kCount; ++m)
                 count(row, days + 3 + m, line.totals[static_cast<size_t>(m)]);
-            sheet.range(row, days + 3, row, width).setFill(grey());
         } else {
             sheet.setText(row, 2, QStringLiteral("Итого посещений:"));
             for (int d = 1; d <= days && d <= static_cast<int>(values.dayVisits.size()); ++d)
                 count(row, d + 2, values.dayVisits[static_cast<size_t>(d - 1)]);
             for (int m = 0; m < VisitMarks::kCount; ++m)
                 count(row, days + 3 + m, values.grandTotals[static_cast<size_t>(m)]);
-            sheet.range(row, 1, row, width).setFill(grey());
         }
-        sheet.range(row, 1, row, width)
-            .setBorders(office::AllEdges)
-            .setVerticalAlignment(office::CellVerticalAlign::Center)
-            .setHorizontalAlignment(office::HorizontalAlign::Center);
-        sheet.cell(row, 2).setHorizontalAlignment(office::HorizontalAlign::General);
         if (progress)
             progress(r + 1);
     }
+    // The rows' formats, each over the whole block: the athletes' totals and
+    // the totals row grey, every cell framed and centred but the names.
+    const int first = kHeaderRow + 1;
+    const int totalsRow = kHeaderRow + rows - 1;
+    if (totalsRow > first)
+        sheet.range(first, days + 3, totalsRow - 1, width).setFill(grey());
+    sheet.range(totalsRow, 1, totalsRow, width).setFill(grey());
+    sheet.range(first, 1, totalsRow, width)
+        .setBorders(office::AllEdges)
+        .setVerticalAlignment(office::CellVerticalAlign::Center)
+        .setHorizontalAlignment(office::HorizontalAlign::Center);
+    sheet.range(first, 2, totalsRow, 2).setHorizontalAlignment(office::HorizontalAlign::General);
 
     for (int c = 3; c <= days + 8; ++c)
         sheet.setColumnWidth(c, kDayWidth);
