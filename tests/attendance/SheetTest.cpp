@@ -28,7 +28,8 @@ protected:
     }
     static QStringList merges(const QString& path) {
         QStringList out;
-        for (const auto* m : officefiles::xlsxSheet(path).all("mergeCell"))
+        const officefiles::XmlNode sheet = officefiles::xlsxSheet(path);
+        for (const auto* m : sheet.all("mergeCell"))
             out << m->attr("ref");
         return out;
     }
@@ -179,7 +180,8 @@ TEST_F(SheetTest, MonthWithMarksShadingTotalsAndLegend) {
     // The days, the totals and the two columns after them are narrow; A and
     // B are fitted, and the merged title does not widen them.
     QMap<int, double> widths;
-    for (const auto* c : officefiles::xlsxSheet(path).all("col"))
+    const officefiles::XmlNode sheet = officefiles::xlsxSheet(path);
+    for (const auto* c : sheet.all("col"))
         for (int i = c->attr("min").toInt(); i <= c->attr("max").toInt(); ++i)
             widths.insert(i, c->attr("width").toDouble());
     const double narrow = widths.value(3);
