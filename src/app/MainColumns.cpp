@@ -44,13 +44,6 @@ void gridRule(QTableWidget* grid, int first, int last, double fixedPart) {
             setGridColumn(grid, c, w);
     });
 }
-
-bool rowVisible(const QTableWidget* grid, int row) {
-    if (row < 0 || row >= grid->rowCount())
-        return false;
-    const QRect r = grid->visualRect(grid->model()->index(row, 0));
-    return r.isValid() && grid->viewport()->rect().intersects(r);
-}
 } // namespace
 
 void MainColumns::install(AthleteRegister& athletes, DiaryPanel& diary, ElementsPanel& elements,
@@ -81,12 +74,8 @@ void MainColumns::install(AthleteRegister& athletes, DiaryPanel& diary, Elements
     gridRule(diary.MSFlexGrid3, 2, 6, 1630);
     gridRule(diary.MSFlexGrid4, 2, 7, 1680);
 
-    QTableWidget* g5 = attendance.MSFlexGrid5;
     AttendancePanel* journal = &attendance;
-    ColumnFill::attach(g5, [g5, journal] {
-        const bool totals = rowVisible(g5, journal->VisitRowCount - 1);
-        setGridColumn(g5, 1, MainLayout::attendanceNameColumn(twips(g5), journal->VisitDayCount, totals));
-    });
+    ColumnFill::attach(attendance.MSFlexGrid5, [journal] { journal->SizeNameColumn(); });
 }
 
 } // namespace app

@@ -1,5 +1,7 @@
 #include "app/MainLayout.h"
 
+#include "attendance/JournalLayout.h"
+
 #include <cmath>
 
 namespace app {
@@ -63,9 +65,7 @@ int MainLayout::gridFillerColumn(double gridWidth, double fixedPart, int count) 
 }
 
 int MainLayout::attendanceNameColumn(double gridWidth, int visitDayCount, bool totalsRowVisible) {
-    const int extra = totalsRowVisible ? 5 : 6;
-    const int w = nearest(gridWidth - (visitDayCount + extra) * 300.0);
-    return w < 1000 ? 1000 : w;
+    return attendance::JournalLayout::nameColumn(gridWidth, visitDayCount, totalsRowVisible);
 }
 
 } // namespace app

@@ -101,10 +101,9 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent), m_calls(std::make_uniqu
     m_elementPages = std::make_unique<app::MainElementPages>(*m_elements);
     m_diary->setElementPages(m_elementPages.get());
     m_attendance = new AttendancePanel(m_state, m_db, *this, this);
-    // The attendance page's two buttons belong to the diary's button array.
-    for (int index : {15, 64})
-        m_diary->adoptButton(index, m_attendance->page->findChild<QAbstractButton*>(
-                                        QStringLiteral("Command10(%1)").arg(index)));
+    m_athletes->Combo12 = m_attendance->Combo12;
+    m_attendance->setMenuHost([this]() -> frmMenuPic& { return menuPic(); });
+    m_attendance->setAthleteCount([this] { return m_athletes->ListView1->topLevelItemCount(); });
     buildFrame();
     buildStatusBar();
     m_commands = std::make_unique<MainCommands>(*this);
@@ -626,6 +625,10 @@ void frmMain::FormatFlexGrid5() {
     if (m_state.ComboLock)
         return;
     m_attendance->FormatFlexGrid5();
+}
+
+void frmMain::ToExcelVisits() {
+    m_attendance->ToExcelVisits();
 }
 
 void frmMain::AskSaveCard() {

@@ -77,6 +77,7 @@ public:
     void SaveDiaryPending() override;
     void FillCombo7() override;
     void FormatFlexGrid5() override;
+    void ToExcelVisits() override;
     void CheckLV1() override;
     void AddOrder() override;
     void DelFilters() override;

@@ -1,37 +1,108 @@
 #pragma once
 
+#include "attendance/JournalMonth.h"
+
 #include <QObject>
+#include <QString>
 
-#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
 
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QLabel;
 class QTableWidget;
+class QToolButton;
 class QWidget;
 class MainHooks;
+class frmMenuPic;
 struct MainState;
 namespace db {
 class Database;
 }
 
+namespace attendance {
+class JournalGrid;
+class JournalTable;
+class VisitPictures;
+} // namespace attendance
+
 // The attendance journal on the main window's "Посещаемость" tab: its tool
-// strip and the grid `MSFlexGrid5` in the frame "Журнал посещений". The grid
-// is in place; the operations are empty until the journal is built.
+// strip (the refresh and Excel buttons, the group, "Только действующие",
+// month and year lists with the previous and next month buttons), the grid
+// `MSFlexGrid5` in the frame "Журнал посещений" and the legend under it. The
+// grid shows one month of the section's athletes (or of one group); a click,
+// Enter, Delete or the marks popup changes a day's mark, which is stored at
+// once. The rules sit beside it: JournalLoader (what the month holds),
+// JournalMonth (marks and totals), VisitStore (VISITS), JournalSheet (Excel).
 class AttendancePanel : public QObject {
     Q_OBJECT
 public:
-    AttendancePanel(MainState& state, const db::Database& database, MainHooks& main, QObject* parent = nullptr);
+    AttendancePanel(MainState& state, const db::Database& database, MainHooks& main,
+                    QObject* parent = nullptr);
+    ~AttendancePanel() override;
+
+    // The popup host of the main window (loaded when first used) and the
+    // number of athletes in the main list, which the Excel journal needs.
+    void setMenuHost(std::function<frmMenuPic&()> host) { m_menuHost = std::move(host); }
+    void setAthleteCount(std::function<int()> count) { m_athleteCount = std::move(count); }
 
     QWidget* page = nullptr;
+    QWidget* Picture14 = nullptr;          // the tool strip
+    std::map<int, QToolButton*> Command10; // 15 "Обновить данные", 64 "Журнал в Excel"
+    QWidget* Picture25 = nullptr;          // the lists
+    QLabel* groupLabel = nullptr;          // "Группа:"
+    QComboBox* Combo12 = nullptr;
+    QCheckBox* Check4 = nullptr;
+    QLabel* monthLabel = nullptr; // "Месяц:"
+    QToolButton* Command14[2] = {};
+    QComboBox* Combo4[2] = {};
+    QGroupBox* Frame20 = nullptr;
     QTableWidget* MSFlexGrid5 = nullptr;
-    // Rows of the grid when it was last built (athletes + header + totals)
-    // and days of its month; both 0 until the grid is first built.
-    std::int16_t VisitRowCount = 0;
-    std::int16_t VisitDayCount = 0;
+    QWidget* Picture26 = nullptr; // the legend
+    QLabel* Image1[5] = {};
+    QLabel* Image9 = nullptr; // the sum sign of the totals row; not shown by itself
+
+    // The grid as last built: days of its month, its columns (days + 8) and
+    // rows (athletes + 2); 0 until the first build.
+    int VisitDays = 0;
+    int VisitCols = 0;
+    int VisitRows = 0;
 
     void FillCombo4();
     void FormatFlexGrid5();
+    void ToExcelVisits();
+    // The mark of the grid's current cell, stored for the shown month.
+    void SaveVisit(int vRes);
+    // The name column takes what the day and total columns leave.
+    void SizeNameColumn();
+
+    void Command10_Click(int index);
+    void Command14_Click(int index);
+    void MSFlexGrid5_MouseUp(Qt::MouseButton button, const QPoint& viewportPos, const QPoint& globalPos);
+    void MSFlexGrid5_KeyUp(int key);
+
+    // The month on screen (what the grid shows).
+    const attendance::JournalMonth& shownMonth() const { return m_month; }
 
 private:
+    void buildControls();
+    void listClicked();
+    bool onFront() const;
+    // Sets a day cell's mark: the grid, its totals and the data file.
+    void changeMark(int row, int column, int mark);
+
     MainState& m_state;
     const db::Database& m_db;
     MainHooks& m_main;
+    std::function<frmMenuPic&()> m_menuHost;
+    std::function<int()> m_athleteCount;
+    std::unique_ptr<attendance::VisitPictures> m_pictures;
+    attendance::JournalTable* m_table = nullptr;
+    std::unique_ptr<attendance::JournalGrid> m_grid;
+    attendance::JournalMonth m_month;
+    QString m_groupShown; // the group list's text when the grid was built
 };

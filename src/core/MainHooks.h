@@ -20,7 +20,7 @@ public:
     virtual void FillDiaryEvents() {}  // the diary's competitions
     virtual void FillCombo7() {}       // element tables list
     virtual void FormatFlexGrid5() {}  // attendance grid
-    virtual void ToExcelVisits() {}    // the attendance grid's month in Excel
+    virtual void ToExcelVisits() {}    // the attendance journal's month in Excel
     virtual void CheckLV1() {}         // diary follows the selected athlete
     virtual void FillOrders() {}       // the athlete's orders list
     virtual void FillDiary() {}        // the whole diary of the selected athlete

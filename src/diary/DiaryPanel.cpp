@@ -104,11 +104,6 @@ QAbstractButton* DiaryPanel::Command10(int index) const {
     return m_buttons->button(index);
 }
 
-void DiaryPanel::adoptButton(int index, QAbstractButton* button) {
-    if (button)
-        m_buttons->adopt(index, button);
-}
-
 // ---- start-up --------------------------------------------------------------
 
 void DiaryPanel::SetPeriod() {

@@ -54,8 +54,6 @@ public:
     void setElementPages(diary::ElementPages* pages);
     void setDateChooser(const diary::EntryPage::DateChooser& chooser);
     QAbstractButton* Command10(int index) const;
-    // A button of the array on another page (the attendance page's 15 and 64).
-    void adoptButton(int index, QAbstractButton* button);
 
     void SetPeriod();
     void FormatFlexGrid3();

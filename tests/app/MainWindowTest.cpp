@@ -350,10 +350,14 @@ TEST_F(MainWindowTest, FillerColumnsFollowTheirListsAndGrids) {
     const int each = app::MainLayout::gridFillerColumn(performed->width() * 15, 4005, 4);
     for (int c = 3; c <= 6; ++c)
         EXPECT_EQ(performed->columnWidth(c), qRound(each / 15.0)) << c;
-    // The journal's name column, before the journal is first built: the grid less 1800.
+    // The journal's name column, built at start: what the days and totals leave
+    // of the grid, the totals row being in sight.
     w.SSTab1->setCurrentIndex(5);
     QApplication::processEvents();
-    EXPECT_EQ(journal->columnWidth(1), qRound((journal->width() * 15 - 1800) / 15.0));
+    const int days = w.attendance().VisitDays;
+    EXPECT_GE(days, 28);
+    EXPECT_EQ(journal->columnWidth(1),
+              qRound(app::MainLayout::attendanceNameColumn(journal->width() * 15, days, true) / 15.0));
 }
 
 TEST_F(MainWindowTest, MinimisedWindowLeavesTheGridsUnhookedUntilRestored) {
