@@ -1,5 +1,6 @@
 #include "competitions/documents/CardHead.h"
 
+#include "core/CardHeading.h"
 #include "platform/office/WordDocument.h"
 
 namespace competitions {
@@ -10,19 +11,8 @@ QString CardHead::dateLine(const QString& from, const QString& to) {
 }
 
 void CardHead::write(office::WordDocument& document, const CardHeadValues& head) {
-    office::ParagraphFormat& p = document.paragraph();
-    p.leftIndent = office::cm(0.25);
-    p.spaceBeforeAuto = false;
-    p.spaceAfterAuto = false;
-    p.spaceBefore = 0;
-    p.spaceAfter = 0;
-    document.pageSetup().leftMargin = office::cm(1.5);
-
+    core::CardHeading::begin(document);
     office::CharFormat& font = document.font();
-    font.bold = true;
-    font.name = QStringLiteral("Times New Roman");
-    font.setSize(16);
-    document.paragraph().alignment = office::Align::Center;
     document.typeText(head.clubFullName);
     document.typeParagraphs(2);
     document.typeText(head.eventName);

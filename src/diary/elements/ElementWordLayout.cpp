@@ -1,5 +1,6 @@
 #include "diary/elements/ElementWordLayout.h"
 
+#include "core/CardHeading.h"
 #include "platform/office/OfficeError.h"
 #include "platform/office/WordDocument.h"
 
@@ -17,18 +18,7 @@ office::Picture ElementWordLayout::picture(const QByteArray& stored) {
 }
 
 void ElementWordLayout::openHead(office::WordDocument& document) {
-    office::ParagraphFormat& p = document.paragraph();
-    p.leftIndent = office::cm(0.25);
-    p.spaceBeforeAuto = false;
-    p.spaceAfterAuto = false;
-    p.spaceBefore = 0;
-    p.spaceAfter = 0;
-    document.pageSetup().leftMargin = office::cm(1.5);
-    office::CharFormat& f = document.font();
-    f.bold = true;
-    f.name = QStringLiteral("Times New Roman");
-    f.setSize(16);
-    document.paragraph().alignment = office::Align::Center;
+    core::CardHeading::begin(document);
 }
 
 void ElementWordLayout::elementTable(office::WordDocument& document, const Table& table) {
