@@ -35,6 +35,10 @@ public:
     void ToExcelOrder() override;
     void ToExcelPayment() override;
     void openSetOrder() override;
+    void openCheckUpdates() override;
+    void openMailSingle() override;
+    void openMailSingleTo(const QString& name, const QString& address) override;
+    void openMailSet() override;
 
 private:
     frmMain& m_main;

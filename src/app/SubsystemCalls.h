@@ -38,6 +38,12 @@ public:
     // Mail and online update.
     virtual void openCheckUpdates() {} // frmCheckUpdates, modeless
     virtual void openMailSingle() {}   // frmMailSingle, as MailFrom says
+    // frmMailSingle to the one recipient its opener names (the coaches editor's coach).
+    virtual void openMailSingleTo(const QString& name, const QString& address) {
+        (void)name;
+        (void)address;
+        openMailSingle();
+    }
     virtual void openMailSet() {}      // frmMailSet
     // Athlete reports.
     virtual void openUnload() {} // frmUnload: sets UnOK, RepType, OnlySel, ShowOrders
