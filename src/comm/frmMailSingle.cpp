@@ -120,12 +120,12 @@ frmMailSingle::frmMailSingle(Context context, QWidget* parent) : QDialog(parent)
     rightPane->setObjectName(QStringLiteral("rightPane"));
     auto* rightLayout = new QVBoxLayout(rightPane);
     rightLayout->setContentsMargins(0, 0, 0, 0);
-    auto* filters = new QGridLayout;
+    auto* include = new QHBoxLayout;
     Check2 = new QCheckBox(QStringLiteral("Только действующие"), rightPane);
     Check2->setObjectName(QStringLiteral("Check2"));
     Check2->setChecked(true);
-    filters->addWidget(Check2, 0, 0, 1, 3);
-    auto* include = new QHBoxLayout;
+    include->addWidget(Check2);
+    include->addStretch(1);
     include->addWidget(new QLabel(QStringLiteral("Включить в список:"), rightPane));
     const char* options[] = {"Спортсмены", "Тренеры"};
     for (size_t i = 0; i < Option1.size(); ++i) {
@@ -135,8 +135,8 @@ frmMailSingle::frmMailSingle(Context context, QWidget* parent) : QDialog(parent)
         Option1[i] = o;
     }
     Option1[0]->setChecked(true);
-    include->addStretch(1);
-    filters->addLayout(include, 0, 3, 1, 3);
+    rightLayout->addLayout(include);
+    auto* filters = new QHBoxLayout;
     const char* filterLabels[] = {"Группа:", "Тренер:", "База:"};
     for (int i = 0; i < 3; ++i) {
         const auto k = static_cast<size_t>(i);
@@ -145,14 +145,12 @@ frmMailSingle::frmMailSingle(Context context, QWidget* parent) : QDialog(parent)
         Combo1[k]->setObjectName(QStringLiteral("Combo1(%1)").arg(i));
         Combo1[k]->setEditable(false);
         Combo1[k]->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-        Combo1[k]->setMinimumContentsLength(10);
+        Combo1[k]->setMinimumContentsLength(3);
         Command4[k] = pictureButton(QStringLiteral("Command4(%1)").arg(i), QStringLiteral("Сбросить фильтр"),
                                     QStyle::SP_DialogResetButton, rightPane);
-        filters->addWidget(m_filterLabels[k], 1, i * 2);
-        auto* pair = new QHBoxLayout;
-        pair->addWidget(Combo1[k], 1);
-        pair->addWidget(Command4[k]);
-        filters->addLayout(pair, 1, i * 2 + 1);
+        filters->addWidget(m_filterLabels[k]);
+        filters->addWidget(Combo1[k], 1);
+        filters->addWidget(Command4[k]);
         connect(Combo1[k], &QComboBox::currentIndexChanged, this, &frmMailSingle::LoadGirlsList);
         connect(Command4[k], &QToolButton::clicked, this, [this, k] { Combo1[k]->setCurrentIndex(0); });
     }

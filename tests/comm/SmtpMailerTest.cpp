@@ -7,6 +7,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <QStringDecoder>
+
 #include <gtest/gtest.h>
 
 using namespace testenv;
@@ -62,7 +64,9 @@ TEST_F(SmtpMailerTest, OneMessageWithTheFilledBoxesAttachedInOrder) {
     const QByteArray boundary = header(head, "Content-Type").split('"').value(1);
     const QList<Part> all = parts(data, boundary);
     ASSERT_EQ(all.size(), 3);
-    EXPECT_EQ(QString::fromUtf8(QByteArray::fromBase64(all[0].body)), QStringLiteral("Добрый день!\r\nДо встречи."));
+    EXPECT_EQ(header(all[0].headers, "Content-Type"), "text/plain; charset=koi8-r");
+    QStringDecoder koi8("KOI8-R");
+    EXPECT_EQ(QString(koi8.decode(QByteArray::fromBase64(all[0].body))), QStringLiteral("Добрый день!\r\nДо встречи."));
     EXPECT_EQ(extendedParameter(all[1].headers, "filename"), QStringLiteral("План сборов.pdf"));
     EXPECT_TRUE(header(all[1].headers, "Content-Type").startsWith("application/pdf;"));
     EXPECT_EQ(QByteArray::fromBase64(all[1].body), "%PDF plan");

@@ -7,6 +7,7 @@
 #include "comm/frmMailSet.h"
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
@@ -61,7 +62,11 @@ TEST_F(frmMailSetTest, OpensEmptyWithTheProvidersDomain) {
 TEST_F(frmMailSetTest, TheLocalPartTakesOnlyWhatMayStandBeforeTheAt) {
     frmMailSet w(mailer, kProvider);
     w.show();
-    QTest::keyClicks(w.Text1, QStringLiteral("an@na ж.iv+1"));
+    QTest::keyClicks(w.Text1, QStringLiteral("an@na "));
+    // A Cyrillic key: the test library types only Latin ones.
+    QKeyEvent cyrillic(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QStringLiteral("ж"));
+    QApplication::sendEvent(w.Text1, &cyrillic);
+    QTest::keyClicks(w.Text1, QStringLiteral(".iv+1"));
     EXPECT_EQ(w.Text1->text(), "anna.iv+1");
     EXPECT_TRUE(w.changed());
     w.Text1->clear();

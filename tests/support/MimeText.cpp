@@ -41,7 +41,7 @@ QByteArray header(const QByteArray& headers, const QByteArray& name) {
             inside = true;
         }
     }
-    return value;
+    return value.trimmed();
 }
 
 QList<QByteArray> lines(const QByteArray& message, int* bareBreaks) {

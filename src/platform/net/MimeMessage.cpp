@@ -2,6 +2,7 @@
 
 #include <QRandomGenerator>
 #include <QRegularExpression>
+#include <QStringEncoder>
 
 namespace net {
 namespace {
@@ -13,6 +14,10 @@ constexpr int kBase64Line = 76;
 constexpr int kWordBytes = 42;
 
 QByteArray base64Lines(const QByteArray& data) {
+    // An empty body is one empty line: the CRLF before a boundary belongs to
+    // the boundary, so the part still ends after its blank line.
+    if (data.isEmpty())
+        return "\r\n";
     const QByteArray encoded = data.toBase64();
     QByteArray out;
     out.reserve(encoded.size() + encoded.size() / kBase64Line * 2 + 2);
@@ -130,6 +135,32 @@ QByteArray MimeMessage::dateText(const QDateTime& moment) {
                .toLatin1();
 }
 
+std::pair<QByteArray, QByteArray> MimeMessage::encodedBody(const QString& text, const QByteArray& charset) {
+    const QByteArray lower = charset.toLower();
+    if (!charset.isEmpty() && lower != "utf-8") {
+        QStringEncoder encoder(charset.constData());
+        if (encoder.isValid()) {
+            QByteArray bytes = encoder.encode(text);
+            if (!encoder.hasError())
+                return {bytes, lower};
+        }
+    }
+    return {text.toUtf8(), QByteArray("UTF-8")};
+}
+
+namespace {
+
+// "Content-Type: <type>;" moves the type to a line of its own when it
+// would pass the line limit (the long types of office documents).
+QByteArray contentType(const QByteArray& type) {
+    const QByteArray head = "Content-Type:";
+    if (head.size() + 1 + type.size() + 1 <= kLineLimit)
+        return head + ' ' + type;
+    return head + "\r\n " + type;
+}
+
+} // namespace
+
 QByteArray MimeMessage::build() const {
     const QDateTime moment = date.isValid() ? date : QDateTime::currentDateTime();
     const QByteArray mark = boundary.isEmpty() ? "=_velkora_" + randomHex(12) : boundary;
@@ -149,9 +180,11 @@ QByteArray MimeMessage::build() const {
 
     QString body = text;
     body.replace(QRegularExpression(QStringLiteral("\r\n|\r|\n")), QStringLiteral("\r\n"));
-    const QByteArray textPart = "Content-Type: text/plain; charset=UTF-8\r\n"
+    const auto [bodyBytes, charsetName] = encodedBody(body, bodyCharset);
+    const QByteArray textPart = "Content-Type: text/plain; charset=" + charsetName +
+                                "\r\n"
                                 "Content-Transfer-Encoding: base64\r\n\r\n" +
-                                base64Lines(body.toUtf8());
+                                base64Lines(bodyBytes);
     if (attachments.empty()) {
         out += textPart;
         return out;
@@ -163,12 +196,12 @@ QByteArray MimeMessage::build() const {
         out += "--" + mark + "\r\n";
         if (tokenSafe(a.fileName)) {
             const QByteArray name = a.fileName.toLatin1();
-            out += "Content-Type: " + a.contentType + ";\r\n name=\"" + name + "\"\r\n";
+            out += contentType(a.contentType) + ";\r\n name=\"" + name + "\"\r\n";
             out += "Content-Transfer-Encoding: base64\r\n";
             out += "Content-Disposition: attachment;\r\n filename=\"" + name + "\"\r\n\r\n";
         } else {
             // Readers that know no RFC 2231 take the encoded words of name=.
-            out += "Content-Type: " + a.contentType + ";\r\n name=\"" + encodedWords(a.fileName) + "\"\r\n";
+            out += contentType(a.contentType) + ";\r\n name=\"" + encodedWords(a.fileName) + "\"\r\n";
             out += "Content-Transfer-Encoding: base64\r\n";
             out += "Content-Disposition: attachment;\r\n" + extendedParameter("filename", a.fileName) + "\r\n\r\n";
         }

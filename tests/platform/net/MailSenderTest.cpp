@@ -73,7 +73,12 @@ TEST_F(MailSenderTest, RefusesServersItCannotVerify) {
         EXPECT_FALSE(net::MailSender(o).send(account(server), "trener@example.org", "anna@example.org", message));
         server.wait();
     }
-    EXPECT_TRUE(smtp.sessions().empty());
+    // The server may have greeted a client that then hung up unverified; none logged in or sent.
+    for (const auto& s : smtp.sessions()) {
+        EXPECT_TRUE(s.user.isEmpty());
+        EXPECT_TRUE(s.password.isEmpty());
+        EXPECT_FALSE(s.delivered);
+    }
 }
 
 TEST_F(MailSenderTest, FailuresAnswerFalse) {

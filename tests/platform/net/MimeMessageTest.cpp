@@ -2,6 +2,7 @@
 #include "platform/net/MimeMessage.h"
 #include "support/MimeText.h"
 
+#include <QStringDecoder>
 #include <QTimeZone>
 
 #include <gtest/gtest.h>
@@ -23,6 +24,11 @@ MimeMessage sample() {
     return m;
 }
 
+QString fromKoi8(const QByteArray& bytes) {
+    QStringDecoder decoder("KOI8-R");
+    return decoder.decode(bytes);
+}
+
 void expectWellFormed(const QByteArray& message) {
     int bare = 0;
     const QList<QByteArray> all = lines(message, &bare);
@@ -34,7 +40,7 @@ void expectWellFormed(const QByteArray& message) {
     }
 }
 
-TEST(MimeMessage, TextMessageCarriesEncodedSubjectAndUtf8Body) {
+TEST(MimeMessage, TextMessageCarriesEncodedSubjectAndKoi8Body) {
     const QByteArray message = sample().build();
     expectWellFormed(message);
     const QByteArray head = message.left(message.indexOf("\r\n\r\n") + 2);
@@ -44,10 +50,10 @@ TEST(MimeMessage, TextMessageCarriesEncodedSubjectAndUtf8Body) {
     EXPECT_EQ(header(head, "Message-ID"), "<1@example.org>");
     EXPECT_EQ(header(head, "MIME-Version"), "1.0");
     EXPECT_EQ(decodeWords(header(head, "Subject")), sample().subject);
-    EXPECT_EQ(header(head, "Content-Type"), "text/plain; charset=UTF-8");
+    EXPECT_EQ(header(head, "Content-Type"), "text/plain; charset=koi8-r");
     EXPECT_EQ(header(head, "Content-Transfer-Encoding"), "base64");
     const QByteArray body = message.mid(message.indexOf("\r\n\r\n") + 4);
-    EXPECT_EQ(QString::fromUtf8(QByteArray::fromBase64(body)),
+    EXPECT_EQ(fromKoi8(QByteArray::fromBase64(body)),
               QStringLiteral("Здравствуйте!\r\nСборы начнутся 10.01.\r\nС уважением, тренер"));
 }
 
@@ -67,8 +73,8 @@ TEST(MimeMessage, AttachmentsGoInOrderInBase64WithTheirNames) {
     EXPECT_EQ(header(head, "Content-Type"), "multipart/mixed; boundary=\"=_velkora_test\"");
     const QList<Part> all = parts(message, "=_velkora_test");
     ASSERT_EQ(all.size(), 4);
-    EXPECT_EQ(header(all[0].headers, "Content-Type"), "text/plain; charset=UTF-8");
-    EXPECT_TRUE(QString::fromUtf8(QByteArray::fromBase64(all[0].body)).startsWith(QStringLiteral("Здравствуйте!")));
+    EXPECT_EQ(header(all[0].headers, "Content-Type"), "text/plain; charset=koi8-r");
+    EXPECT_TRUE(fromKoi8(QByteArray::fromBase64(all[0].body)).startsWith(QStringLiteral("Здравствуйте!")));
 
     EXPECT_EQ(QByteArray::fromBase64(all[1].body), binary);
     EXPECT_EQ(extendedParameter(all[1].headers, "filename"), longName);
@@ -82,6 +88,29 @@ TEST(MimeMessage, AttachmentsGoInOrderInBase64WithTheirNames) {
     EXPECT_EQ(extendedParameter(all[3].headers, "filename"), QStringLiteral("пусто.txt"));
     EXPECT_TRUE(all[3].body.isEmpty());
     EXPECT_TRUE(message.endsWith("--=_velkora_test--\r\n"));
+}
+
+TEST(MimeMessage, TextOutsideKoi8GoesInUtf8Whole) {
+    struct Case {
+        QString text;
+        QByteArray charset;
+    };
+    const Case cases[] = {
+        {QString(), "koi8-r"},
+        {QStringLiteral("Ёлка, ёж: сбор в 9:00 (зал №2 не работает)").remove(u'№'), "koi8-r"},
+        {QStringLiteral("«Кубок» — №3"), "UTF-8"}, // quotes, dash and numero are not in KOI8-R
+        {QStringLiteral("Café Żabka"), "UTF-8"},
+        {QStringLiteral("Кубок ") + QString::fromUtf8("\xF0\x9F\x8F\x86"), "UTF-8"},
+    };
+    for (const Case& c : cases) {
+        MimeMessage m = sample();
+        m.text = c.text;
+        const QByteArray message = m.build();
+        const QByteArray head = message.left(message.indexOf("\r\n\r\n") + 2);
+        EXPECT_EQ(header(head, "Content-Type"), "text/plain; charset=" + c.charset) << c.text.toStdString();
+        const QByteArray body = QByteArray::fromBase64(message.mid(message.indexOf("\r\n\r\n") + 4));
+        EXPECT_EQ(c.charset == "UTF-8" ? QString::fromUtf8(body) : fromKoi8(body), c.text) << c.text.toStdString();
+    }
 }
 
 TEST(MimeMessage, HeaderTextFoldsAndRoundTrips) {
