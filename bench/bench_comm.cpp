@@ -130,9 +130,10 @@ int main(int argc, char** argv) {
     benchmark::RegisterBenchmark("LoadGirlsList", BM_LoadGirlsList)->Unit(benchmark::kMillisecond);
     bench::RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    std::printf("mailing to 500 recipients with a 1 MB file / the same bytes written plainly: %.2fx (aim: at most "
-                "3x)\n",
-                reporter.times["ComposeMailing"] / reporter.times["PlainBytes"]);
+    std::printf(
+        "mailing to 500 recipients with a 1 MB file / the same bytes written plainly: %.2fx (aim: at most "
+        "3x)\n",
+        reporter.times["ComposeMailing"] / reporter.times["PlainBytes"]);
     std::printf("mailing list of a section, 500 athletes: %.1f ms (aim: under 100 ms)\n",
                 reporter.times["LoadGirlsList"]);
     benchmark::Shutdown();

@@ -2,8 +2,8 @@
 
 #include "app/CoachMailWindows.h"
 #include "app/frmMain.h"
-#include "athletes/AthleteRegister.h"
 #include "athletes/AthleteCardPanel.h"
+#include "athletes/AthleteRegister.h"
 #include "athletes/frmLoadList.h"
 #include "comm/MailProvider.h"
 #include "comm/SmtpMailer.h"
@@ -12,9 +12,9 @@
 #include "comm/frmMailSet.h"
 #include "comm/frmMailSingle.h"
 #include "competitions/frmSetLevel.h"
-#include "core/WebLinks.h"
 #include "competitions/frmSetType.h"
 #include "competitions/frmSetVid.h"
+#include "core/WebLinks.h"
 #include "orders/documents/frmSetOrder.h"
 #include "orders/editor/frmPrintOrder.h"
 #include "orders/execution/RegisterCalls.h"
@@ -208,8 +208,8 @@ void ProgramCalls::openMailSingle() {
 
 void ProgramCalls::openMailSingleTo(const QString& name, const QString& address) {
     comm::SmtpMailer mailer;
-    comm::frmMailSingle::showModal({m_main.database(), m_main.state().MailFrom, m_main.state().SectionKEY, name,
-                                    address, mailer, comm::MailProvider::read()},
+    comm::frmMailSingle::showModal({m_main.database(), m_main.state().MailFrom, m_main.state().SectionKEY,
+                                    name, address, mailer, comm::MailProvider::read()},
                                    mailOwner(m_main));
 }
 

@@ -44,7 +44,7 @@ public:
         (void)address;
         openMailSingle();
     }
-    virtual void openMailSet() {}      // frmMailSet
+    virtual void openMailSet() {} // frmMailSet
     // Athlete reports.
     virtual void openUnload() {} // frmUnload: sets UnOK, RepType, OnlySel, ShowOrders
     virtual void WordCard() {}

@@ -2,8 +2,8 @@
 
 namespace comm {
 
-GroupMailing::Outcome GroupMailing::send(const std::vector<Row>& rows, Mailer& mailer, const MailAccount& account,
-                                         const MailMessage& message) {
+GroupMailing::Outcome GroupMailing::send(const std::vector<Row>& rows, Mailer& mailer,
+                                         const MailAccount& account, const MailMessage& message) {
     Outcome outcome;
     for (const Row& row : rows) {
         if (!row.ticked || row.address.isEmpty())

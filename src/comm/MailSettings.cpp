@@ -18,7 +18,8 @@ const QString kSection = QStringLiteral("mail");
 
 MailSettings MailSettings::read() {
     const sys::SettingsStore s = store();
-    return {s.value(kSection, QStringLiteral("smtpserver")), s.value(kSection, QStringLiteral("sendusername")),
+    return {s.value(kSection, QStringLiteral("smtpserver")),
+            s.value(kSection, QStringLiteral("sendusername")),
             s.value(kSection, QStringLiteral("sendpassword"))};
 }
 

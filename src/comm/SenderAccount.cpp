@@ -45,17 +45,22 @@ QString SenderAccount::sealFailure() {
            sys::ProtectedData::keyFilePath() + QStringLiteral(". Настройки почты не сохранены.");
 }
 
-MailAccount SenderAccount::account(const MailProvider& provider, const QString& userName, const QString& password) {
+MailAccount SenderAccount::account(const MailProvider& provider, const QString& userName,
+                                   const QString& password) {
     return {provider.MailServerHost, provider.port, userName, password};
 }
 
 MailMessage SenderAccount::testMessage(const QString& address) {
-    return {address, address, QStringLiteral("проверка отправки почты из Velkora"),
-            QStringLiteral("Это тестовое письмо сформировано в программе Velkora"), {}};
+    return {address,
+            address,
+            QStringLiteral("проверка отправки почты из Velkora"),
+            QStringLiteral("Это тестовое письмо сформировано в программе Velkora"),
+            {}};
 }
 
 QString SenderAccount::testSent(const QString& address) {
-    return QStringLiteral("На вашу почту ") + address + QStringLiteral(" отправлено тестовое письмо. Проверьте почту.");
+    return QStringLiteral("На вашу почту ") + address +
+           QStringLiteral(" отправлено тестовое письмо. Проверьте почту.");
 }
 
 QString SenderAccount::testFailed() {

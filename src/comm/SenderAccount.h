@@ -32,7 +32,8 @@ public:
                      const QString& password);
     static QString sealFailure();
 
-    static MailAccount account(const MailProvider& provider, const QString& userName, const QString& password);
+    static MailAccount account(const MailProvider& provider, const QString& userName,
+                               const QString& password);
     static MailMessage testMessage(const QString& address);
     static QString testSent(const QString& address);
     static QString testFailed();

@@ -16,7 +16,8 @@ std::optional<net::MimeMessage> SmtpMailer::compose(const MailMessage& message) 
     const std::optional<QByteArray> to = net::MailAddress::normalized(message.recipient);
     const std::optional<QByteArray> from = net::MailAddress::normalized(message.sender);
     if (!to || !from) {
-        m_lastError = QStringLiteral("not a plain e-mail address: %1").arg(!to ? message.recipient : message.sender);
+        m_lastError =
+            QStringLiteral("not a plain e-mail address: %1").arg(!to ? message.recipient : message.sender);
         return std::nullopt;
     }
     net::MimeMessage mime;
@@ -53,8 +54,8 @@ bool SmtpMailer::Send_Mail(const MailAccount& account, const MailMessage& messag
     if (!mime)
         return false;
     const net::MailSender sender(m_options);
-    return sender.send({account.server, account.port, account.userName, account.password}, mime->from, mime->to,
-                       mime->build(), &m_lastError);
+    return sender.send({account.server, account.port, account.userName, account.password}, mime->from,
+                       mime->to, mime->build(), &m_lastError);
 }
 
 } // namespace comm

@@ -34,7 +34,8 @@ void say(QString* error, const QString& text) {
 
 } // namespace
 
-UpdateCheck::UpdateCheck(UpdateLinks links, UpdateLimits limits) : m_links(std::move(links)), m_limits(std::move(limits)) {}
+UpdateCheck::UpdateCheck(UpdateLinks links, UpdateLimits limits)
+    : m_links(std::move(links)), m_limits(std::move(limits)) {}
 
 std::optional<QByteArray> UpdateCheck::fetchPage(const Tick& tick) const {
     net::HttpClient client(transfer(m_limits.pageSeconds, m_limits.caFile, tick));
@@ -63,7 +64,8 @@ std::optional<QByteArray> UpdateCheck::publishedDigest(const QByteArray& text) {
     return QByteArray::fromHex(word);
 }
 
-std::optional<QString> UpdateCheck::downloadUpdater(const QString& folder, const Tick& tick, QString* error) const {
+std::optional<QString> UpdateCheck::downloadUpdater(const QString& folder, const Tick& tick,
+                                                    QString* error) const {
     net::HttpClient small(transfer(m_limits.pageSeconds, m_limits.caFile, tick));
     small.setMaxBytes(64 * 1024);
     const net::HttpResponse published = small.get(m_links.checksumUrl);

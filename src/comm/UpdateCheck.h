@@ -38,7 +38,8 @@ public:
     // working file and, when the two agree, puts it in place as
     // "UpdateVKR.exe" and returns its path. Otherwise nullopt, the working
     // file is removed, and `error` says why (for the program's developers).
-    std::optional<QString> downloadUpdater(const QString& folder, const Tick& tick, QString* error = nullptr) const;
+    std::optional<QString> downloadUpdater(const QString& folder, const Tick& tick,
+                                           QString* error = nullptr) const;
 
     // The first word of a published digest text ("<hex>  UpdateVKR.exe", as
     // sha256sum writes it) as 32 bytes; nullopt when it is not 64 hex digits.

@@ -15,10 +15,12 @@ constexpr int kPolls = 10;
 
 QString UpdateFlow::outdatedPrompt(const QString& siteName) {
     return QStringLiteral("У вас установлена устаревшая версия программы. Установить обновления?") +
-           QStringLiteral("\r\r") + QStringLiteral("(Если с автоматическим обновлением возникнут проблемы, то просто "
-                                                  "скачайте с сайта ") +
+           QStringLiteral("\r\r") +
+           QStringLiteral("(Если с автоматическим обновлением возникнут проблемы, то просто "
+                          "скачайте с сайта ") +
            siteName + u' ' +
-           QStringLiteral("последнюю версию программы и установите В ТУ ЖЕ ПАПКУ, где она сейчас установлена.") +
+           QStringLiteral(
+               "последнюю версию программы и установите В ТУ ЖЕ ПАПКУ, где она сейчас установлена.") +
            u')';
 }
 
@@ -52,8 +54,9 @@ std::optional<QString> UpdateFlow::run(const Inputs& inputs, const Progress& pro
         if (page)
             break;
         progress.show(kPolls, kPolls);
-        if (ui::prompt().msgBox(QStringLiteral("Возможно, отсутствует соединение с интернетом. Повторить попытку?"),
-                                ui::Buttons::YesNo, ui::Icon::Question) != ui::Answer::Yes)
+        if (ui::prompt().msgBox(
+                QStringLiteral("Возможно, отсутствует соединение с интернетом. Повторить попытку?"),
+                ui::Buttons::YesNo, ui::Icon::Question) != ui::Answer::Yes)
             return std::nullopt;
         progress.show(0, kPolls);
     }

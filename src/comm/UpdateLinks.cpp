@@ -8,7 +8,8 @@ UpdateLinks UpdateLinks::read() {
     const sys::SettingsStore store;
     const QString section = QStringLiteral("Links");
     UpdateLinks links;
-    links.UpdateServer = store.value(section, QStringLiteral("UpdateServer"), QStringLiteral("https://velkora.example.org"));
+    links.UpdateServer =
+        store.value(section, QStringLiteral("UpdateServer"), QStringLiteral("https://velkora.example.org"));
     while (links.UpdateServer.endsWith(u'/'))
         links.UpdateServer.chop(1);
     links.checksumUrl = store.value(section, QStringLiteral("UpdateChecksum"),

@@ -8,8 +8,8 @@ namespace comm {
 // https) and, on it, the program page, the updater and the updater's
 // published SHA-256. Settings of section "Links", read and never written.
 struct UpdateLinks {
-    QString UpdateServer;   // scheme and host, no "/" at the end
-    QString checksumUrl;    // a text whose first word is the updater's SHA-256 in hex
+    QString UpdateServer; // scheme and host, no "/" at the end
+    QString checksumUrl;  // a text whose first word is the updater's SHA-256 in hex
 
     QString pageUrl() const { return UpdateServer + QStringLiteral("/progs/"); }
     QString updaterUrl() const { return UpdateServer + QStringLiteral("/gallery/UpdateVKR.txt"); }

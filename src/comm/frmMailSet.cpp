@@ -36,7 +36,8 @@ frmMailSet::frmMailSet(Mailer& mailer, MailProvider provider, QWidget* parent)
     : QDialog(parent), m_mailer(mailer), m_provider(std::move(provider)) {
     setObjectName(QStringLiteral("frmMailSet"));
     setWindowTitle(QStringLiteral("Настройка почты отправителя"));
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
+                   Qt::WindowCloseButtonHint);
     setModal(true);
 
     auto* outer = new QVBoxLayout(this);
@@ -67,11 +68,11 @@ frmMailSet::frmMailSet(Mailer& mailer, MailProvider provider, QWidget* parent)
     attention->setFont(big);
     attention->setAlignment(Qt::AlignHCenter);
     outer->addWidget(attention);
-    QLabel* notice =
-        darkRed(QStringLiteral("Функционал находится в стадии разработки. В настоящее время отправка почты доступна "
-                               "только с адресов отправителя @") +
-                    m_provider.MailDomain,
-                this);
+    QLabel* notice = darkRed(
+        QStringLiteral("Функционал находится в стадии разработки. В настоящее время отправка почты доступна "
+                       "только с адресов отправителя @") +
+            m_provider.MailDomain,
+        this);
     notice->setWordWrap(true);
     notice->setAlignment(Qt::AlignHCenter);
     outer->addWidget(notice);
@@ -98,11 +99,13 @@ frmMailSet::frmMailSet(Mailer& mailer, MailProvider provider, QWidget* parent)
     Check1 = new QCheckBox(QStringLiteral("Показать символы"), frame);
     Check1->setObjectName(QStringLiteral("Check1"));
     grid->addWidget(Check1, 1, 3);
-    auto* note = new QLabel(QStringLiteral("* Необходимо указать реальный адрес электронной почты и пароль."), frame);
+    auto* note =
+        new QLabel(QStringLiteral("* Необходимо указать реальный адрес электронной почты и пароль."), frame);
     note->setWordWrap(true);
     grid->addWidget(note, 2, 0, 1, 4);
-    grid->addWidget(darkRed(QStringLiteral("  Поле должно содержать только часть почтового адреса до @ !"), frame), 3, 0,
-                    1, 4);
+    grid->addWidget(
+        darkRed(QStringLiteral("  Поле должно содержать только часть почтового адреса до @ !"), frame), 3, 0,
+        1, 4);
     grid->setColumnStretch(1, 1);
     outer->addWidget(frame);
 

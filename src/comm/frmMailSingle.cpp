@@ -35,7 +35,8 @@ constexpr int kGroupWidth = 16500 / kTwipsPerPixel;
 constexpr int kNameWidth = 1440 / kTwipsPerPixel;
 constexpr int kColumnWidth = 1400 / kTwipsPerPixel;
 
-QToolButton* pictureButton(const QString& name, const QString& tip, QStyle::StandardPixmap icon, QWidget* parent) {
+QToolButton* pictureButton(const QString& name, const QString& tip, QStyle::StandardPixmap icon,
+                           QWidget* parent) {
     auto* b = new QToolButton(parent);
     b->setObjectName(name);
     b->setToolTip(tip);
@@ -46,10 +47,12 @@ QToolButton* pictureButton(const QString& name, const QString& tip, QStyle::Stan
 
 } // namespace
 
-frmMailSingle::frmMailSingle(Context context, QWidget* parent) : QDialog(parent), m_context(std::move(context)) {
+frmMailSingle::frmMailSingle(Context context, QWidget* parent)
+    : QDialog(parent), m_context(std::move(context)) {
     setObjectName(QStringLiteral("frmMailSingle"));
     setWindowTitle(QStringLiteral("Отправить письмо"));
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
+                   Qt::WindowCloseButtonHint);
     setModal(true);
     setBackgroundRole(QPalette::Window);
 
@@ -63,8 +66,8 @@ frmMailSingle::frmMailSingle(Context context, QWidget* parent) : QDialog(parent)
     const char* captions[] = {"Выход", "Отправить письмо"};
     const QStyle::StandardPixmap icons[] = {QStyle::SP_DialogCloseButton, QStyle::SP_ArrowForward};
     for (size_t i = 0; i < Command1.size(); ++i) {
-        QToolButton* b = pictureButton(QStringLiteral("Command1(%1)").arg(i), QString::fromUtf8(captions[i]), icons[i],
-                                       left);
+        QToolButton* b = pictureButton(QStringLiteral("Command1(%1)").arg(i), QString::fromUtf8(captions[i]),
+                                       icons[i], left);
         b->setText(QString::fromUtf8(captions[i]));
         b->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
         strip->addWidget(b);
@@ -101,10 +104,11 @@ frmMailSingle::frmMailSingle(Context context, QWidget* parent) : QDialog(parent)
         box->setObjectName(QStringLiteral("Text2(%1)").arg(i));
         box->setReadOnly(true);
         Text2[static_cast<size_t>(i)] = box;
-        QToolButton* add = pictureButton(QStringLiteral("Command3(%1)").arg(i), QStringLiteral("Прикрепить файл"),
-                                         QStyle::SP_DirOpenIcon, files);
-        QToolButton* remove = pictureButton(QStringLiteral("Command2(%1)").arg(i), QStringLiteral("Открепить файл"),
-                                            QStyle::SP_DialogDiscardButton, files);
+        QToolButton* add = pictureButton(QStringLiteral("Command3(%1)").arg(i),
+                                         QStringLiteral("Прикрепить файл"), QStyle::SP_DirOpenIcon, files);
+        QToolButton* remove =
+            pictureButton(QStringLiteral("Command2(%1)").arg(i), QStringLiteral("Открепить файл"),
+                          QStyle::SP_DialogDiscardButton, files);
         Command3[static_cast<size_t>(i)] = add;
         Command2[static_cast<size_t>(i)] = remove;
         fileGrid->addWidget(box, i, 0);
@@ -237,7 +241,9 @@ void frmMailSingle::FillCombo() {
 void frmMailSingle::LoadGirlsList() {
     if (m_loading || !Option1[0]->isChecked())
         return;
-    const auto chosen = [this](size_t i) { return Combo1[i]->currentIndex() > 0 ? Combo1[i]->currentText() : QString(); };
+    const auto chosen = [this](size_t i) {
+        return Combo1[i]->currentIndex() > 0 ? Combo1[i]->currentText() : QString();
+    };
     const MailRecipients recipients(m_context.database, m_context.SectionKEY);
     const auto rows = recipients.LoadGirlsList({chosen(0), chosen(1), chosen(2), Check2->isChecked()});
     ListView1->clear();
@@ -330,9 +336,10 @@ void frmMailSingle::SendMessage() {
     if (sent)
         ui::prompt().msgBox(QStringLiteral("Письмо отправлено"), ui::Buttons::Ok, ui::Icon::Information);
     else
-        ui::prompt().msgBox(QStringLiteral("Не удалось отправить письмо! Проверьте настройки почты отправителя и "
-                                           "подключение к интернету."),
-                            ui::Buttons::Ok, ui::Icon::Warning);
+        ui::prompt().msgBox(
+            QStringLiteral("Не удалось отправить письмо! Проверьте настройки почты отправителя и "
+                           "подключение к интернету."),
+            ui::Buttons::Ok, ui::Icon::Warning);
 }
 
 } // namespace comm

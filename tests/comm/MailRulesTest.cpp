@@ -22,9 +22,10 @@ protected:
                                                  {QStringLiteral("GROUP_SET_SHOW"), 0}});
         addRow(QStringLiteral("GROUP_SET"), {{QStringLiteral("GROUP_SECTION"), QStringLiteral("2")},
                                              {QStringLiteral("GROUP_SET_NAME"), QStringLiteral("Чужая")}});
-        addRow(QStringLiteral("COACH_SET"), {{QStringLiteral("COACH_SECTION"), QStringLiteral("1")},
-                                             {QStringLiteral("COACH_SET_NAME"), QStringLiteral("Петрова")},
-                                             {QStringLiteral("COACH_MAIL"), QStringLiteral("petrova@example.org")}});
+        addRow(QStringLiteral("COACH_SET"),
+               {{QStringLiteral("COACH_SECTION"), QStringLiteral("1")},
+                {QStringLiteral("COACH_SET_NAME"), QStringLiteral("Петрова")},
+                {QStringLiteral("COACH_MAIL"), QStringLiteral("petrova@example.org")}});
         addRow(QStringLiteral("COACH_SET"), {{QStringLiteral("COACH_SECTION"), QStringLiteral("1")},
                                              {QStringLiteral("COACH_SET_NAME"), QStringLiteral("Ёлкина")},
                                              {QStringLiteral("COACH_SET_SHOW"), 0}});
@@ -86,12 +87,13 @@ TEST_F(MailRecipientsTest, CoachesAreEveryCoachOfTheSection) {
 TEST(GroupMailing, SendsTickedAddressedRowsAndStopsAtTheFirstFailure) {
     const std::vector<GroupMailing::Row> rows = {
         {true, "a@example.org"}, {false, "skip@example.org"}, {true, ""},
-        {true, "b@example.org"}, {true, "c@example.org"},      {true, "d@example.org"}};
+        {true, "b@example.org"}, {true, "c@example.org"},     {true, "d@example.org"}};
     const comm::MailMessage message{{}, "trener@example.org", "Тема", "Текст", {"", "", "/tmp/plan.pdf"}};
 
     RecordingMailer all;
     const GroupMailing::Outcome done = GroupMailing::send(rows, all, {}, message);
-    EXPECT_EQ(all.recipients(), (QStringList{"a@example.org", "b@example.org", "c@example.org", "d@example.org"}));
+    EXPECT_EQ(all.recipients(),
+              (QStringList{"a@example.org", "b@example.org", "c@example.org", "d@example.org"}));
     EXPECT_EQ(all.messages[2].subject, "Тема");
     EXPECT_EQ(all.messages[2].attachments, message.attachments);
     EXPECT_TRUE(done.done());
@@ -104,11 +106,13 @@ TEST(GroupMailing, SendsTickedAddressedRowsAndStopsAtTheFirstFailure) {
     EXPECT_FALSE(stopped.done());
 
     RecordingMailer none;
-    const GroupMailing::Outcome nothing = GroupMailing::send({{false, "a@example.org"}, {true, ""}}, none, {}, message);
+    const GroupMailing::Outcome nothing =
+        GroupMailing::send({{false, "a@example.org"}, {true, ""}}, none, {}, message);
     EXPECT_TRUE(none.messages.empty());
     EXPECT_FALSE(nothing.done());
-    EXPECT_EQ(GroupMailing::text(nothing), "Не удалось выполнить рассылку! Проверьте настройки почты отправителя и "
-                                           "подключение к интернету.");
+    EXPECT_EQ(GroupMailing::text(nothing),
+              "Не удалось выполнить рассылку! Проверьте настройки почты отправителя и "
+              "подключение к интернету.");
 }
 
 TEST(LocalPart, TypedKeysAndPastedAddresses) {
@@ -116,8 +120,8 @@ TEST(LocalPart, TypedKeysAndPastedAddresses) {
         const QKeyEvent event(QEvent::KeyPress, key, mods, text);
         return comm::LocalPart::acceptsKey(event);
     };
-    for (const char* ok : {"a", "Z", "7", ".", "!", "#", "$", "%", "&", "'", "*", "+", "-", "/", "=", "?", "^", "_",
-                           "`", "{", "|", "}", "~"})
+    for (const char* ok : {"a", "Z", "7", ".", "!", "#", "$", "%", "&", "'", "*", "+",
+                           "-", "/", "=", "?", "^", "_", "`", "{", "|", "}", "~"})
         EXPECT_TRUE(accepts(0, QString::fromLatin1(ok))) << ok;
     for (const char* no : {"@", " ", "\"", "(", ")", "[", "]", ",", ":", ";", "\\", "<", ">", "ж", "é"})
         EXPECT_FALSE(accepts(0, QString::fromUtf8(no))) << no;

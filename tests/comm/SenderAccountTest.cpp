@@ -80,7 +80,8 @@ TEST(SenderAccount, StoredValuesItDidNotWriteLoadAsWellAsTheyCan) {
     EXPECT_EQ(boxes.domain, "example.org");
     EXPECT_EQ(boxes.password, QString());
     EXPECT_TRUE(boxes.passwordUnreadable);
-    MailSettings::write({"smtp.example.org", "boris@other.example", comm::MailPassword::CodePSW("x").value()});
+    MailSettings::write(
+        {"smtp.example.org", "boris@other.example", comm::MailPassword::CodePSW("x").value()});
     boxes = SenderAccount::load(provider());
     EXPECT_EQ(boxes.local, "boris");
     EXPECT_EQ(boxes.domain, "example.org");

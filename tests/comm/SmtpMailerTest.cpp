@@ -47,8 +47,10 @@ TEST_F(SmtpMailerTest, OneMessageWithTheFilledBoxesAttachedInOrder) {
     const QString list = file(QStringLiteral("list.xlsx"), QByteArray(4000, 'x'));
     LocalServer server(smtp.conversation(), &certificates);
     comm::SmtpMailer mailer(options);
-    const comm::MailMessage message{QStringLiteral("anna@example.org"), QStringLiteral("trener@example.org"),
-                                    QStringLiteral("Расписание"), QStringLiteral("Добрый день!\nДо встречи."),
+    const comm::MailMessage message{QStringLiteral("anna@example.org"),
+                                    QStringLiteral("trener@example.org"),
+                                    QStringLiteral("Расписание"),
+                                    QStringLiteral("Добрый день!\nДо встречи."),
                                     {QString(), plan, QString(), list, QString()}};
     EXPECT_TRUE(mailer.Send_Mail(account(server), message)) << mailer.lastError().toStdString();
     server.wait();
@@ -66,7 +68,8 @@ TEST_F(SmtpMailerTest, OneMessageWithTheFilledBoxesAttachedInOrder) {
     ASSERT_EQ(all.size(), 3);
     EXPECT_EQ(header(all[0].headers, "Content-Type"), "text/plain; charset=koi8-r");
     QStringDecoder koi8("KOI8-R");
-    EXPECT_EQ(QString(koi8.decode(QByteArray::fromBase64(all[0].body))), QStringLiteral("Добрый день!\r\nДо встречи."));
+    EXPECT_EQ(QString(koi8.decode(QByteArray::fromBase64(all[0].body))),
+              QStringLiteral("Добрый день!\r\nДо встречи."));
     EXPECT_EQ(extendedParameter(all[1].headers, "filename"), QStringLiteral("План сборов.pdf"));
     EXPECT_TRUE(header(all[1].headers, "Content-Type").startsWith("application/pdf;"));
     EXPECT_EQ(QByteArray::fromBase64(all[1].body), "%PDF plan");
@@ -79,12 +82,16 @@ TEST_F(SmtpMailerTest, AnUnreadableAttachmentSendsNothing) {
     ASSERT_TRUE(certificates.ok());
     LocalServer server(smtp.conversation(), &certificates, 1, std::chrono::milliseconds(500));
     comm::SmtpMailer mailer(options);
-    const comm::MailMessage message{QStringLiteral("anna@example.org"), QStringLiteral("trener@example.org"), {}, {},
+    const comm::MailMessage message{QStringLiteral("anna@example.org"),
+                                    QStringLiteral("trener@example.org"),
+                                    {},
+                                    {},
                                     {folder.filePath(QStringLiteral("removed.pdf"))}};
     EXPECT_FALSE(mailer.Send_Mail(account(server), message));
     EXPECT_TRUE(mailer.lastError().contains(QStringLiteral("removed.pdf")));
-    EXPECT_FALSE(mailer.Send_Mail(account(server), {QStringLiteral("Анна <anna@example.org>"),
-                                                    QStringLiteral("trener@example.org"), {}, {}, {}}));
+    EXPECT_FALSE(mailer.Send_Mail(
+        account(server),
+        {QStringLiteral("Анна <anna@example.org>"), QStringLiteral("trener@example.org"), {}, {}, {}}));
     server.wait();
     EXPECT_EQ(server.accepted(), 0);
 }
@@ -93,8 +100,9 @@ TEST_F(SmtpMailerTest, EmptySubjectAndTextToTheSendersOwnAddress) {
     ASSERT_TRUE(certificates.ok());
     LocalServer server(smtp.conversation(), &certificates);
     comm::SmtpMailer mailer(options);
-    EXPECT_TRUE(mailer.Send_Mail(account(server), {QStringLiteral("trener@example.org"),
-                                                   QStringLiteral("trener@example.org"), {}, {}, {}}));
+    EXPECT_TRUE(mailer.Send_Mail(
+        account(server),
+        {QStringLiteral("trener@example.org"), QStringLiteral("trener@example.org"), {}, {}, {}}));
     server.wait();
     const auto sessions = smtp.sessions();
     ASSERT_EQ(sessions.size(), 1u);

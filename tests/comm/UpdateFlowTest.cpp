@@ -1,5 +1,5 @@
-#include "comm/UpdateCheck.h"
 #include "comm/UpdateFlow.h"
+#include "comm/UpdateCheck.h"
 #include "support/HttpResponder.h"
 #include "support/LocalServer.h"
 #include "support/TestEnv.h"
@@ -35,7 +35,9 @@ protected:
         h.route("/progs/", {200, "<html><p>Velkora VL.3.3.9</p></html>", {}, false});
         h.route("/gallery/UpdateVKR.txt", {200, updater, {}, false});
         h.route("/gallery/UpdateVKR.sha256",
-                {200, QCryptographicHash::hash(updater, QCryptographicHash::Sha256).toHex() + "  UpdateVKR.exe\n", {},
+                {200,
+                 QCryptographicHash::hash(updater, QCryptographicHash::Sha256).toHex() + "  UpdateVKR.exe\n",
+                 {},
                  false});
     }
     std::optional<QString> run(const LocalServer& server, bool connected = true, int pageSeconds = 3) {
@@ -71,14 +73,16 @@ TEST_F(UpdateFlowTest, ThePageNamingTheVersionMeansNoUpdate) {
     http.route("/progs/", {200, "...download VL.3.3.8 here...", {}, false});
     LocalServer server(http.conversation(), &certificates);
     EXPECT_FALSE(run(server));
-    EXPECT_EQ(env.prompt.messages(),
-              QStringList{QStringLiteral("У вас установлена последняя версия VL.3.3.8. Обновление не требуется.")});
+    EXPECT_EQ(
+        env.prompt.messages(),
+        QStringList{QStringLiteral("У вас установлена последняя версия VL.3.3.8. Обновление не требуется.")});
     EXPECT_EQ(env.prompt.last().icon, ui::Icon::Information);
     server.wait();
     const QByteArray head = http.requests().value(0);
     EXPECT_TRUE(head.startsWith("GET /progs/ HTTP/1.1\r\n"));
-    for (const char* h : {"Accept-Charset: windows-1251\r\n", "Keep-Alive: 300\r\n", "Connection: keep-alive\r\n",
-                          "Content-Type: application/x-www-form-urlencoded\r\n"})
+    for (const char* h :
+         {"Accept-Charset: windows-1251\r\n", "Keep-Alive: 300\r\n", "Connection: keep-alive\r\n",
+          "Content-Type: application/x-www-form-urlencoded\r\n"})
         EXPECT_TRUE(head.contains(h)) << h;
     EXPECT_TRUE(folderFiles().isEmpty());
 }
@@ -89,10 +93,12 @@ TEST_F(UpdateFlowTest, AnOutdatedVersionDownloadsAVerifiedUpdaterOnConsent) {
     EXPECT_FALSE(run(declined)); // No
     const QString prompt = env.prompt.messages().value(0);
     EXPECT_EQ(prompt, UpdateFlow::outdatedPrompt(QStringLiteral("velkora.example.org")));
-    EXPECT_TRUE(prompt.startsWith(QStringLiteral(
-        "У вас установлена устаревшая версия программы. Установить обновления?\r\r(Если с автоматическим обновлением "
-        "возникнут проблемы, то просто скачайте с сайта velkora.example.org последнюю версию программы и установите "
-        "В ТУ ЖЕ ПАПКУ, где она сейчас установлена.)")));
+    EXPECT_TRUE(
+        prompt.startsWith(QStringLiteral("У вас установлена устаревшая версия программы. Установить "
+                                         "обновления?\r\r(Если с автоматическим обновлением "
+                                         "возникнут проблемы, то просто скачайте с сайта velkora.example.org "
+                                         "последнюю версию программы и установите "
+                                         "В ТУ ЖЕ ПАПКУ, где она сейчас установлена.)")));
     EXPECT_EQ(env.prompt.last().buttons, ui::Buttons::YesNo);
     declined.wait();
     EXPECT_EQ(http.requests().size(), 1); // the page only
@@ -119,10 +125,22 @@ TEST_F(UpdateFlowTest, AnUpdaterThatCannotBeVerifiedIsNeverLeftToStart) {
         std::function<void(HttpResponder&)> breakIt;
     };
     const Case cases[] = {
-        {"altered file", [this](HttpResponder& h) { h.route("/gallery/UpdateVKR.txt", {200, updater + "x", {}, false}); }},
-        {"no digest", [](HttpResponder& h) { h.route("/gallery/UpdateVKR.sha256", {404, {}, {}, false}); }},
-        {"bad digest", [](HttpResponder& h) { h.route("/gallery/UpdateVKR.sha256", {200, "<html>", {}, false}); }},
-        {"no file", [](HttpResponder& h) { h.route("/gallery/UpdateVKR.txt", {404, {}, {}, false}); }},
+        {"altered file",
+         [this](HttpResponder& h) {
+             h.route("/gallery/UpdateVKR.txt", {200, updater + "x", {}, false});
+         }},
+        {"no digest",
+         [](HttpResponder& h) {
+             h.route("/gallery/UpdateVKR.sha256", {404, {}, {}, false});
+         }},
+        {"bad digest",
+         [](HttpResponder& h) {
+             h.route("/gallery/UpdateVKR.sha256", {200, "<html>", {}, false});
+         }},
+        {"no file",
+         [](HttpResponder& h) {
+             h.route("/gallery/UpdateVKR.txt", {404, {}, {}, false});
+         }},
     };
     for (const Case& c : cases) {
         HttpResponder broken;
@@ -182,7 +200,8 @@ TEST_F(UpdateFlowTest, NoPageAsksToTryAgain) {
 TEST(UpdateCheck, PublishedDigestIsSixtyFourHexDigits) {
     const QByteArray hex(64, 'a');
     EXPECT_EQ(UpdateCheck::publishedDigest(hex), QByteArray::fromHex(hex));
-    EXPECT_EQ(UpdateCheck::publishedDigest("  " + hex.toUpper() + "  UpdateVKR.exe\n"), QByteArray::fromHex(hex));
+    EXPECT_EQ(UpdateCheck::publishedDigest("  " + hex.toUpper() + "  UpdateVKR.exe\n"),
+              QByteArray::fromHex(hex));
     EXPECT_EQ(UpdateCheck::publishedDigest(hex + "\tUpdateVKR.exe"), QByteArray::fromHex(hex));
     EXPECT_FALSE(UpdateCheck::publishedDigest(hex.left(63)));
     EXPECT_FALSE(UpdateCheck::publishedDigest(hex.left(63) + "g"));

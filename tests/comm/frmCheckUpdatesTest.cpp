@@ -29,8 +29,16 @@ TEST(frmCheckUpdates, ShowsItsProgressWithoutAButton) {
     EXPECT_TRUE(w.isVisible());
 }
 
-frmCheckUpdates::Context context(const TestEnv& env, const TestCertificates& certificates, const LocalServer& server,
-                                 QStringList& started, bool& modalWhileChecking) {
+// Through a pointer, so that the queueing is not inlined here: that keeps
+// one of GCC's uninitialised-value guesses about std::variant out of the build.
+void answerYes(TestEnv& env) {
+    ui::ScriptedPrompt& (ui::ScriptedPrompt::*volatile queue)(ui::ScriptedPrompt::Reply) =
+        &ui::ScriptedPrompt::answer;
+    (env.prompt.*queue)(ui::Answer::Yes);
+}
+
+frmCheckUpdates::Context context(const TestEnv& env, const TestCertificates& certificates,
+                                 const LocalServer& server, QStringList& started, bool& modalWhileChecking) {
     frmCheckUpdates::Context c;
     c.VersionTag = QStringLiteral("VL.3.3.8");
     c.siteName = QStringLiteral("velkora.example.org");
@@ -40,7 +48,8 @@ frmCheckUpdates::Context context(const TestEnv& env, const TestCertificates& cer
     c.links.checksumUrl = c.links.UpdateServer + QStringLiteral("/gallery/UpdateVKR.sha256");
     c.connected = [&modalWhileChecking] {
         const QWidget* modal = QApplication::activeModalWidget();
-        modalWhileChecking = modal && modal->objectName() == QLatin1String("frmCheckUpdates") && modal->isVisible();
+        modalWhileChecking =
+            modal && modal->objectName() == QLatin1String("frmCheckUpdates") && modal->isVisible();
         return true;
     };
     c.startUpdater = [&started](const QString& path) { started << path; };
@@ -65,7 +74,7 @@ TEST(frmCheckUpdates, AVerifiedUpdaterIsHandedOverAfterTheWindowClosed) {
     frmCheckUpdates::run(context(env, certificates, server, started, modal)); // No: nothing started
     EXPECT_TRUE(modal);
     EXPECT_TRUE(started.isEmpty());
-    env.prompt.answer(ui::Answer::Yes);
+    answerYes(env);
     frmCheckUpdates::run(context(env, certificates, server, started, modal));
     EXPECT_EQ(started, QStringList{env.home() + "/UpdateVKR.exe"});
     QApplication::processEvents();

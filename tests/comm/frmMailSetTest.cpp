@@ -7,10 +7,10 @@
 #include "comm/frmMailSet.h"
 
 #include <QApplication>
-#include <QKeyEvent>
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTest>
@@ -54,8 +54,9 @@ TEST_F(frmMailSetTest, OpensEmptyWithTheProvidersDomain) {
     QStringList labels;
     for (const QLabel* l : w.findChildren<QLabel*>())
         labels << l->text();
-    EXPECT_TRUE(labels.contains("Функционал находится в стадии разработки. В настоящее время отправка почты доступна "
-                                "только с адресов отправителя @example.org"));
+    EXPECT_TRUE(
+        labels.contains("Функционал находится в стадии разработки. В настоящее время отправка почты доступна "
+                        "только с адресов отправителя @example.org"));
     EXPECT_TRUE(labels.contains("  Поле должно содержать только часть почтового адреса до @ !"));
 }
 
@@ -157,12 +158,14 @@ TEST_F(frmMailSetTest, TestMessageGoesWithWhatIsTypedAndStoresNothing) {
     EXPECT_EQ(mailer.accounts[0].password, "typed");
     EXPECT_EQ(mailer.messages[0].recipient, "anna@example.org");
     EXPECT_EQ(mailer.messages[0].sender, "anna@example.org");
-    EXPECT_EQ(env.prompt.last().text, "На вашу почту anna@example.org отправлено тестовое письмо. Проверьте почту.");
+    EXPECT_EQ(env.prompt.last().text,
+              "На вашу почту anna@example.org отправлено тестовое письмо. Проверьте почту.");
     EXPECT_EQ(env.prompt.last().icon, ui::Icon::Information);
 
     mailer.answer = [](const comm::MailMessage&) { return false; };
     w.Command1[2]->click();
-    EXPECT_EQ(env.prompt.last().text, "Не удалось отправить письмо! Проверьте адрес электронной почты и пароль.");
+    EXPECT_EQ(env.prompt.last().text,
+              "Не удалось отправить письмо! Проверьте адрес электронной почты и пароль.");
     EXPECT_EQ(env.prompt.last().icon, ui::Icon::Warning);
     EXPECT_FALSE(MailSettings::read().setUp());
     EXPECT_TRUE(w.changed());

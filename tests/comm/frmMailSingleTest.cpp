@@ -24,14 +24,17 @@ protected:
     frmMailSingleTest() {
         EXPECT_TRUE(comm::SenderAccount::save(kProvider, "trener", "example.org", "secret"));
         for (const char* group : {"Младшая", "Старшая"})
-            addRow(QStringLiteral("GROUP_SET"), {{QStringLiteral("GROUP_SECTION"), QStringLiteral("1")},
-                                                 {QStringLiteral("GROUP_SET_NAME"), QString::fromUtf8(group)}});
+            addRow(QStringLiteral("GROUP_SET"),
+                   {{QStringLiteral("GROUP_SECTION"), QStringLiteral("1")},
+                    {QStringLiteral("GROUP_SET_NAME"), QString::fromUtf8(group)}});
         for (const char* coach : {"Петрова", "Сидорова"})
-            addRow(QStringLiteral("COACH_SET"), {{QStringLiteral("COACH_SECTION"), QStringLiteral("1")},
-                                                 {QStringLiteral("COACH_SET_NAME"), QString::fromUtf8(coach)},
-                                                 {QStringLiteral("COACH_MAIL"), QStringLiteral("c@example.org")}});
-        addRow(QStringLiteral("COACH_SET"), {{QStringLiteral("COACH_SECTION"), QStringLiteral("1")},
-                                             {QStringLiteral("COACH_SET_NAME"), QStringLiteral("Без почты")}});
+            addRow(QStringLiteral("COACH_SET"),
+                   {{QStringLiteral("COACH_SECTION"), QStringLiteral("1")},
+                    {QStringLiteral("COACH_SET_NAME"), QString::fromUtf8(coach)},
+                    {QStringLiteral("COACH_MAIL"), QStringLiteral("c@example.org")}});
+        addRow(QStringLiteral("COACH_SET"),
+               {{QStringLiteral("COACH_SECTION"), QStringLiteral("1")},
+                {QStringLiteral("COACH_SET_NAME"), QStringLiteral("Без почты")}});
         addRow(QStringLiteral("BASE_SET"), {{QStringLiteral("BASE_SET_NAME"), QStringLiteral("Зал")}});
         addGirl("1", "Белова Белла", "b@example.org", "Старшая", "Сидорова", "Зал", true);
         addGirl("1", "Авдеева Алла", "a@example.org", "Младшая", "Петрова", "Зал", true);
@@ -39,7 +42,8 @@ protected:
         addGirl("1", "Волкова Вика", "v@example.org", "Старшая", "Петрова", "", true);
         addGirl("1", "Дмитриева Даша", "d@example.org", "Старшая", "Петрова", "Зал", false);
     }
-    frmMailSingle::Context context(const QString& from, const QString& name = {}, const QString& address = {}) {
+    frmMailSingle::Context context(const QString& from, const QString& name = {},
+                                   const QString& address = {}) {
         return {database, from, QStringLiteral("1"), name, address, mailer, kProvider};
     }
     static QStringList column(const QTreeWidget* list, int c) {
@@ -87,8 +91,9 @@ TEST_F(frmMailSingleTest, OneRecipientFromItsOpener) {
 
     mailer.answer = [](const comm::MailMessage&) { return false; };
     w.Command1[1]->click();
-    EXPECT_EQ(env.prompt.last().text,
-              "Не удалось отправить письмо! Проверьте настройки почты отправителя и подключение к интернету.");
+    EXPECT_EQ(
+        env.prompt.last().text,
+        "Не удалось отправить письмо! Проверьте настройки почты отправителя и подключение к интернету.");
     EXPECT_EQ(env.prompt.last().icon, ui::Icon::Warning);
     EXPECT_EQ(w.Text1[3]->text(), "Сборы"); // the window keeps what was written
 
@@ -104,7 +109,7 @@ TEST_F(frmMailSingleTest, AttachAndDetach) {
     EXPECT_EQ(w.Text2[2]->text(), "/home/user/plan.pdf");
     EXPECT_EQ(env.prompt.last().title, "Open");
     EXPECT_TRUE(env.prompt.last().detail.isEmpty()); // no file-type filter
-    w.Command3[2]->click(); // cancelled
+    w.Command3[2]->click();                          // cancelled
     EXPECT_EQ(w.Text2[2]->text(), "/home/user/plan.pdf");
     w.Command2[2]->click();
     EXPECT_TRUE(w.Text2[2]->text().isEmpty());
@@ -172,7 +177,7 @@ TEST_F(frmMailSingleTest, OneSortOrderFlippedByEveryHeaderClick) {
 
 TEST_F(frmMailSingleTest, MailingGoesDownTheListAsShown) {
     frmMailSingle w(context("GroupMail"));
-    emit w.ListView1->header()->sectionClicked(3); // by coach, descending
+    emit w.ListView1->header()->sectionClicked(3);                 // by coach, descending
     w.ListView1->topLevelItem(0)->setCheckState(0, Qt::Unchecked); // Белова
     w.Text1[3]->setText(QStringLiteral("Тема"));
     w.Text2[0]->setText(QStringLiteral("/tmp/a.pdf"));
@@ -189,16 +194,18 @@ TEST_F(frmMailSingleTest, MailingGoesDownTheListAsShown) {
     mailer.answer = [](const comm::MailMessage& m) { return m.recipient != "b@example.org"; };
     w.Command1[1]->click();
     EXPECT_EQ(mailer.recipients(), (QStringList{"a@example.org", "b@example.org"}));
-    EXPECT_EQ(env.prompt.last().text,
-              "Не удалось выполнить рассылку! Проверьте настройки почты отправителя и подключение к интернету.");
+    EXPECT_EQ(
+        env.prompt.last().text,
+        "Не удалось выполнить рассылку! Проверьте настройки почты отправителя и подключение к интернету.");
     EXPECT_EQ(env.prompt.last().icon, ui::Icon::Warning);
 
     mailer.messages.clear();
     w.Command5[0]->click();
     w.Command1[1]->click();
     EXPECT_TRUE(mailer.messages.empty());
-    EXPECT_EQ(env.prompt.last().text,
-              "Не удалось выполнить рассылку! Проверьте настройки почты отправителя и подключение к интернету.");
+    EXPECT_EQ(
+        env.prompt.last().text,
+        "Не удалось выполнить рассылку! Проверьте настройки почты отправителя и подключение к интернету.");
 }
 
 } // namespace

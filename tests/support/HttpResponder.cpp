@@ -19,9 +19,9 @@ LocalServer::Conversation HttpResponder::conversation() {
             return;
         }
         const Answer answer = route != m_routes.constEnd() ? *route : Answer{404, "Not Found", {}, false};
-        c.send("HTTP/1.1 " + QByteArray::number(answer.status) + " Test\r\nContent-Length: " +
-               QByteArray::number(answer.body.size()) + "\r\nConnection: close\r\n" + answer.headers + "\r\n" +
-               answer.body);
+        c.send("HTTP/1.1 " + QByteArray::number(answer.status) +
+               " Test\r\nContent-Length: " + QByteArray::number(answer.body.size()) +
+               "\r\nConnection: close\r\n" + answer.headers + "\r\n" + answer.body);
         c.drain();
     };
 }

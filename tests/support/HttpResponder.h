@@ -17,7 +17,7 @@ public:
     struct Answer {
         int status = 200;
         QByteArray body;
-        QByteArray headers; // extra header lines, each ending in CRLF
+        QByteArray headers;  // extra header lines, each ending in CRLF
         bool silent = false; // never answers: reads until the client gives up
     };
     void route(const QByteArray& path, Answer answer) { m_routes.insert(path, std::move(answer)); }

@@ -24,9 +24,10 @@ void setTimeouts(int socket) {
 bool Connection::send(const QByteArray& bytes) {
     qsizetype done = 0;
     while (done < bytes.size()) {
-        const int n = m_ssl ? SSL_write(m_ssl, bytes.constData() + done, static_cast<int>(bytes.size() - done))
-                            : static_cast<int>(::send(m_socket, bytes.constData() + done,
-                                                      static_cast<size_t>(bytes.size() - done), MSG_NOSIGNAL));
+        const int n = m_ssl
+                          ? SSL_write(m_ssl, bytes.constData() + done, static_cast<int>(bytes.size() - done))
+                          : static_cast<int>(::send(m_socket, bytes.constData() + done,
+                                                    static_cast<size_t>(bytes.size() - done), MSG_NOSIGNAL));
         if (n <= 0)
             return false;
         done += n;
@@ -76,7 +77,8 @@ LocalServer::LocalServer(Conversation conversation, const TestCertificates* tls,
     std::signal(SIGPIPE, SIG_IGN);
     if (tls) {
         m_ctx = SSL_CTX_new(TLS_server_method());
-        SSL_CTX_use_certificate_file(m_ctx, tls->certificateFile().toLocal8Bit().constData(), SSL_FILETYPE_PEM);
+        SSL_CTX_use_certificate_file(m_ctx, tls->certificateFile().toLocal8Bit().constData(),
+                                     SSL_FILETYPE_PEM);
         SSL_CTX_use_PrivateKey_file(m_ctx, tls->keyFile().toLocal8Bit().constData(), SSL_FILETYPE_PEM);
     }
     m_listener = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);

@@ -25,7 +25,7 @@ public:
     };
 
     QByteArray refusedRecipient; // answered 550
-    bool refuseLogin = false;     // answered 535
+    bool refuseLogin = false;    // answered 535
 
     LocalServer::Conversation conversation();
     std::vector<Session> sessions() const;

@@ -39,8 +39,8 @@ Cert makeCertificate(EVP_PKEY* key, const char* commonName, X509* issuer, long s
     X509_gmtime_adj(X509_getm_notAfter(cert.get()), 24 * 3600);
     X509_set_pubkey(cert.get(), key);
     X509_NAME* name = X509_get_subject_name(cert.get());
-    X509_NAME_add_entry_by_txt(name, "CN", MBSTRING_ASC, reinterpret_cast<const unsigned char*>(commonName), -1, -1,
-                               0);
+    X509_NAME_add_entry_by_txt(name, "CN", MBSTRING_ASC, reinterpret_cast<const unsigned char*>(commonName),
+                               -1, -1, 0);
     X509_set_issuer_name(cert.get(), issuer ? X509_get_subject_name(issuer) : name);
     return cert;
 }
@@ -86,7 +86,8 @@ TestCertificates::TestCertificates(const QString& folder, const QStringList& nam
         !addExtension(server.get(), ca.get(), NID_authority_key_identifier, "keyid:always") ||
         X509_sign(server.get(), caKey.get(), EVP_sha256()) == 0)
         return;
-    m_ok = writeCert(m_ca, ca.get()) && writeCert(m_certificate, server.get()) && writeKey(m_key, serverKey.get());
+    m_ok = writeCert(m_ca, ca.get()) && writeCert(m_certificate, server.get()) &&
+           writeKey(m_key, serverKey.get());
 }
 
 } // namespace testenv

@@ -203,7 +203,8 @@ QByteArray MimeMessage::build() const {
             // Readers that know no RFC 2231 take the encoded words of name=.
             out += contentType(a.contentType) + ";\r\n name=\"" + encodedWords(a.fileName) + "\"\r\n";
             out += "Content-Transfer-Encoding: base64\r\n";
-            out += "Content-Disposition: attachment;\r\n" + extendedParameter("filename", a.fileName) + "\r\n\r\n";
+            out += "Content-Disposition: attachment;\r\n" + extendedParameter("filename", a.fileName) +
+                   "\r\n\r\n";
         }
         out += base64Lines(a.data);
     }

@@ -35,8 +35,8 @@ std::optional<QByteArray> readKey(const QString& path) {
     if (key.size() != kKeyBytes)
         return std::nullopt;
     // A key file that others may read is taken back to the user alone.
-    const QFileDevice::Permissions others = QFileDevice::ReadGroup | QFileDevice::WriteGroup |
-                                            QFileDevice::ReadOther | QFileDevice::WriteOther;
+    const QFileDevice::Permissions others =
+        QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ReadOther | QFileDevice::WriteOther;
     if (file.permissions() & others)
         file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     return key;

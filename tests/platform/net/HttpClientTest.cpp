@@ -35,8 +35,8 @@ TEST_F(HttpClientTest, GetSendsHeadersInOrderAndReturnsTheBody) {
     http.route("/progs/", {200, "<html>VL.3.3.9</html>", {}, false});
     LocalServer server(http.conversation(), &certificates, 2);
     const net::HttpClient client(trusting());
-    const net::HttpResponse page = client.get(https(server, "/progs/"), {{"Accept-Charset", "windows-1251"},
-                                                                          {"Keep-Alive", "300"}});
+    const net::HttpResponse page =
+        client.get(https(server, "/progs/"), {{"Accept-Charset", "windows-1251"}, {"Keep-Alive", "300"}});
     EXPECT_TRUE(page.ok) << page.error.toStdString();
     EXPECT_EQ(page.status, 200);
     EXPECT_EQ(page.body, "<html>VL.3.3.9</html>");

@@ -35,8 +35,8 @@ TEST_F(MailSenderTest, LogsInOverTlsAndHandsTheMessageOver) {
     ASSERT_TRUE(certificates.ok());
     LocalServer server(smtp.conversation(), &certificates);
     QString error;
-    EXPECT_TRUE(net::MailSender(trusting()).send(account(server), "trener@example.org", "anna@example.org", message,
-                                                 &error))
+    EXPECT_TRUE(net::MailSender(trusting())
+                    .send(account(server), "trener@example.org", "anna@example.org", message, &error))
         << error.toStdString();
     server.wait();
     const auto sessions = smtp.sessions();
@@ -57,8 +57,8 @@ TEST_F(MailSenderTest, RefusesServersItCannotVerify) {
         net::TransferOptions systemTrust = trusting();
         systemTrust.caFile.clear();
         QString error;
-        EXPECT_FALSE(net::MailSender(systemTrust).send(account(server), "trener@example.org", "anna@example.org",
-                                                       message, &error));
+        EXPECT_FALSE(net::MailSender(systemTrust)
+                         .send(account(server), "trener@example.org", "anna@example.org", message, &error));
         EXPECT_FALSE(error.isEmpty());
         server.wait();
         EXPECT_EQ(server.handshakesFailed(), 1);
@@ -70,7 +70,8 @@ TEST_F(MailSenderTest, RefusesServersItCannotVerify) {
         LocalServer server(smtp.conversation(), &otherName);
         net::TransferOptions o = trusting();
         o.caFile = otherName.caFile();
-        EXPECT_FALSE(net::MailSender(o).send(account(server), "trener@example.org", "anna@example.org", message));
+        EXPECT_FALSE(
+            net::MailSender(o).send(account(server), "trener@example.org", "anna@example.org", message));
         server.wait();
     }
     // The server may have greeted a client that then hung up unverified; none logged in or sent.
@@ -87,16 +88,16 @@ TEST_F(MailSenderTest, FailuresAnswerFalse) {
     smtp.refusedRecipient = "nobody@";
     {
         LocalServer server(smtp.conversation(), &certificates);
-        EXPECT_FALSE(net::MailSender(trusting()).send(account(server), "trener@example.org", "nobody@example.org",
-                                                      message));
+        EXPECT_FALSE(net::MailSender(trusting())
+                         .send(account(server), "trener@example.org", "nobody@example.org", message));
     }
     // The password is wrong.
     smtp.refusedRecipient.clear();
     smtp.refuseLogin = true;
     {
         LocalServer server(smtp.conversation(), &certificates);
-        EXPECT_FALSE(net::MailSender(trusting()).send(account(server), "trener@example.org", "anna@example.org",
-                                                      message));
+        EXPECT_FALSE(net::MailSender(trusting())
+                         .send(account(server), "trener@example.org", "anna@example.org", message));
     }
     for (const auto& s : smtp.sessions())
         EXPECT_FALSE(s.delivered);
@@ -125,9 +126,10 @@ TEST_F(MailSenderTest, AddressesThatAreNotPlainNeverReachTheServer) {
     ASSERT_TRUE(certificates.ok());
     LocalServer server(smtp.conversation(), &certificates, 1, std::chrono::milliseconds(500));
     const net::MailSender sender(trusting());
-    EXPECT_FALSE(sender.send(account(server), "trener@example.org", "anna@example.org>\r\nRCPT TO:<boris@example.org",
-                             message));
-    EXPECT_FALSE(sender.send(account(server), "trener@example.org", "anna@example.org, boris@example.org", message));
+    EXPECT_FALSE(sender.send(account(server), "trener@example.org",
+                             "anna@example.org>\r\nRCPT TO:<boris@example.org", message));
+    EXPECT_FALSE(
+        sender.send(account(server), "trener@example.org", "anna@example.org, boris@example.org", message));
     EXPECT_FALSE(sender.send(account(server), "", "anna@example.org", message));
     server.wait();
     EXPECT_EQ(server.accepted(), 0);

@@ -1,5 +1,5 @@
-#include "platform/net/MailAddress.h"
 #include "platform/net/MimeMessage.h"
+#include "platform/net/MailAddress.h"
 #include "support/MimeText.h"
 
 #include <QStringDecoder>
@@ -62,8 +62,10 @@ TEST(MimeMessage, AttachmentsGoInOrderInBase64WithTheirNames) {
     QByteArray binary;
     for (int i = 0; i < 5000; ++i)
         binary += static_cast<char>(i * 7);
-    const QString longName = QStringLiteral("Заявка на соревнования «Кубок города» по художественной гимнастике.docx");
-    m.attachments.push_back({longName, binary, "application/vnd.openxmlformats-officedocument.wordprocessingml.document"});
+    const QString longName =
+        QStringLiteral("Заявка на соревнования «Кубок города» по художественной гимнастике.docx");
+    m.attachments.push_back(
+        {longName, binary, "application/vnd.openxmlformats-officedocument.wordprocessingml.document"});
     m.attachments.push_back({QStringLiteral("plan.pdf"), QByteArray("%PDF-1.4 ..."), "application/pdf"});
     m.attachments.push_back({QStringLiteral("пусто.txt"), QByteArray(), "text/plain"});
     const QByteArray message = m.build();
@@ -109,7 +111,8 @@ TEST(MimeMessage, TextOutsideKoi8GoesInUtf8Whole) {
         const QByteArray head = message.left(message.indexOf("\r\n\r\n") + 2);
         EXPECT_EQ(header(head, "Content-Type"), "text/plain; charset=" + c.charset) << c.text.toStdString();
         const QByteArray body = QByteArray::fromBase64(message.mid(message.indexOf("\r\n\r\n") + 4));
-        EXPECT_EQ(c.charset == "UTF-8" ? QString::fromUtf8(body) : fromKoi8(body), c.text) << c.text.toStdString();
+        EXPECT_EQ(c.charset == "UTF-8" ? QString::fromUtf8(body) : fromKoi8(body), c.text)
+            << c.text.toStdString();
     }
 }
 
@@ -118,7 +121,7 @@ TEST(MimeMessage, HeaderTextFoldsAndRoundTrips) {
     const QStringList values = {
         QString(),
         QStringLiteral("Plain subject"),
-        QString(120, u'x'),                          // ASCII too long for one line
+        QString(120, u'x'),                           // ASCII too long for one line
         QString(60, u'Ж'),                            // two bytes each
         emoji.repeated(30) + QStringLiteral("Кубок"), // four bytes each, never cut inside
         QStringLiteral("looks =?UTF-8?B?encoded?= but is not"),

@@ -1,8 +1,8 @@
 #include "platform/system/ProtectedData.h"
 #include "support/TestEnv.h"
 
-#include <QFile>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
 #include <gtest/gtest.h>
@@ -26,7 +26,8 @@ TEST(ProtectedData, SealsUnderAUserOnlyKeyAndOpensOnlyWhatItSealed) {
     const QFileInfo key(ProtectedData::keyFilePath());
     EXPECT_TRUE(key.absoluteFilePath().startsWith(env.home()));
     EXPECT_EQ(key.size(), 32);
-    EXPECT_EQ(key.permissions() & ~(QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser),
+    EXPECT_EQ(key.permissions() &
+                  ~(QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser),
               QFile::Permissions());
 
     // Another purpose, an altered byte, plain text, another key: nothing.
