@@ -10,7 +10,7 @@ VELKORA_BUILD="${VELKORA_BUILD:-$VELKORA_ROOT/build}"
 VELKORA_PACKAGES=(
   cmake ninja-build g++ pkg-config
   qt6-base-dev qt6-translations-l10n qt6-image-formats-plugins qt6-charts-dev libqt6opengl6-dev
-  libsqlite3-dev zlib1g-dev libminizip-dev libxlsxwriter-dev libfreexl-dev libcurl4-openssl-dev
+  libsqlite3-dev zlib1g-dev libminizip-dev libxlsxwriter-dev libfreexl-dev libcurl4-openssl-dev libssl-dev ca-certificates
   # The workbook reader parses parts that are not UTF-8 with expat.
   libexpat1-dev
   googletest libgtest-dev libgmock-dev libbenchmark-dev

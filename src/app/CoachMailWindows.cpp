@@ -7,8 +7,8 @@ bool CoachMailWindows::CheckMail() {
     return athletes::CardActions::CheckMail();
 }
 
-void CoachMailWindows::showMailSingle(const QString&, const QString&) {
-    m_calls.openMailSingle();
+void CoachMailWindows::showMailSingle(const QString& name, const QString& address) {
+    m_calls.openMailSingleTo(name, address);
 }
 
 void CoachMailWindows::showMailSet() {

@@ -12,7 +12,7 @@ public:
     explicit CoachMailWindows(SubsystemCalls& calls) : m_calls(calls) {}
 
     bool CheckMail() override;
-    // The mail window finds the coach's name and address in the editor, as MailFrom says.
+    // The mail window to the coach, with the name and address the editor shows.
     void showMailSingle(const QString& name, const QString& address) override;
     void showMailSet() override;
 

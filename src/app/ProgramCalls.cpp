@@ -2,19 +2,30 @@
 
 #include "app/CoachMailWindows.h"
 #include "app/frmMain.h"
+#include "athletes/AthleteCardPanel.h"
 #include "athletes/AthleteRegister.h"
 #include "athletes/frmLoadList.h"
+#include "comm/MailProvider.h"
+#include "comm/SmtpMailer.h"
+#include "comm/UpdateLinks.h"
+#include "comm/frmCheckUpdates.h"
+#include "comm/frmMailSet.h"
+#include "comm/frmMailSingle.h"
 #include "competitions/frmSetLevel.h"
 #include "competitions/frmSetType.h"
 #include "competitions/frmSetVid.h"
 #include "diary/elements/ElementsPanel.h"
 #include "diary/elements/frmSetSymbols.h"
 #include "orders/OrderWindows.h"
+#include "core/WebLinks.h"
 #include "orders/documents/frmSetOrder.h"
 #include "orders/execution/SnapshotFlags.h"
 #include "payments/PaymentDocuments.h"
 #include "payments/documents/MonthDocuments.h"
 #include "payments/frmPaymentsAll.h"
+#include "platform/net/NetworkState.h"
+#include "platform/system/Paths.h"
+#include "platform/system/Shell.h"
 #include "platform/ui/Prompt.h"
 #include "refbooks/frmClub.h"
 #include "refbooks/frmSections.h"
@@ -29,7 +40,9 @@
 #include "reports/WordCard.h"
 #include "reports/frmUnload.h"
 
+#include <QApplication>
 #include <QComboBox>
+#include <QLineEdit>
 #include <QTreeWidget>
 
 namespace {
@@ -54,6 +67,13 @@ reports::ReportInput reportInput(frmMain& main) {
 orders::OrderWindows orderWindows(frmMain& main) {
     return orders::OrderWindows(
         {main.database(), main.state(), main, &main.menuPic(), main.tablesLook(), main.toolbarFlat()});
+}
+
+// The mail windows open over the window that asked: the coaches editor, or
+// the main window.
+QWidget* mailOwner(frmMain& main) {
+    QWidget* modal = QApplication::activeModalWidget();
+    return modal ? modal : &main;
 }
 
 } // namespace
@@ -166,4 +186,42 @@ void ProgramCalls::openSetSymbols() {
 
 void ProgramCalls::openSymboles() {
     m_main.elements().openSymboles();
+}
+
+void ProgramCalls::openCheckUpdates() {
+    comm::frmCheckUpdates::Context context;
+    context.VersionTag = m_main.state().VersionTag;
+    context.siteName = core::WebLinks::read().siteName;
+    context.programFolder = sys::programFolder();
+    context.links = comm::UpdateLinks::read();
+    context.connected = &net::NetworkState::connected;
+    context.startUpdater = [this](const QString& updater) {
+        // The main window's usual closing first: the card's question, the settings.
+        m_main.close();
+        sys::OpenWithShell(updater);
+    };
+    comm::frmCheckUpdates::run(context, &m_main);
+}
+
+void ProgramCalls::openMailSingle() {
+    const MainState& state = m_main.state();
+    QString name;
+    QString address;
+    if (state.MailFrom == QLatin1String("SingleGirl")) {
+        name = m_main.athletes().cardName();
+        address = m_main.athletes().cardPanel()->Text4[10]->text();
+    }
+    openMailSingleTo(name, address);
+}
+
+void ProgramCalls::openMailSingleTo(const QString& name, const QString& address) {
+    comm::SmtpMailer mailer;
+    comm::frmMailSingle::showModal({m_main.database(), m_main.state().MailFrom, m_main.state().SectionKEY,
+                                    name, address, mailer, comm::MailProvider::read()},
+                                   mailOwner(m_main));
+}
+
+void ProgramCalls::openMailSet() {
+    comm::SmtpMailer mailer;
+    comm::frmMailSet::showModal(mailer, comm::MailProvider::read(), mailOwner(m_main));
 }

@@ -34,6 +34,10 @@ public:
     void openSetOrder() override;
     void openSetSymbols() override;
     void openSymboles() override;
+    void openCheckUpdates() override;
+    void openMailSingle() override;
+    void openMailSingleTo(const QString& name, const QString& address) override;
+    void openMailSet() override;
 
 private:
     frmMain& m_main;

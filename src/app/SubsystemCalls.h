@@ -38,7 +38,13 @@ public:
     // Mail and online update.
     virtual void openCheckUpdates() {} // frmCheckUpdates, modeless
     virtual void openMailSingle() {}   // frmMailSingle, as MailFrom says
-    virtual void openMailSet() {}      // frmMailSet
+    // frmMailSingle to the one recipient its opener names (the coaches editor's coach).
+    virtual void openMailSingleTo(const QString& name, const QString& address) {
+        (void)name;
+        (void)address;
+        openMailSingle();
+    }
+    virtual void openMailSet() {} // frmMailSet
     // Athlete reports.
     virtual void openUnload() {} // frmUnload: sets UnOK, RepType, OnlySel, ShowOrders
     virtual void WordCard() {}

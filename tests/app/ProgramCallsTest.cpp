@@ -1,5 +1,13 @@
 #include "MainWindowFixture.h"
 
+#include "athletes/AthleteCardPanel.h"
+#include "comm/MailPassword.h"
+#include "comm/MailSettings.h"
+#include "comm/frmMailSingle.h"
+
+#include <QLineEdit>
+#include <QToolButton>
+
 #include <QAction>
 #include <QApplication>
 #include <QTimer>
@@ -63,6 +71,34 @@ TEST_F(ProgramCallsTest, TheNewOrderItemOpensTheOrderEditor) {
     EXPECT_TRUE(window->state().NewOrder);
     EXPECT_EQ(window->state().OrderInd, 1) << "the kind chosen last is handed back";
     EXPECT_TRUE(window->calls.contains("FormatFlexGrid5"));
+}
+
+// With the sender's account set up, the group mailing and the card's mail
+// button open the mail window for the list and for the card's athlete.
+TEST_F(ProgramCallsTest, MailOpenersHandTheirRecipientToTheMailWindow) {
+    comm::MailSettings::write({QStringLiteral("smtp.example.org"), QStringLiteral("trener@example.org"),
+                               comm::MailPassword::CodePSW(QStringLiteral("secret")).value()});
+    start();
+    window->setCalls(nullptr);
+    QStringList shown;
+    const auto readWindow = [&shown] {
+        if (auto* w = qobject_cast<comm::frmMailSingle*>(QApplication::activeModalWidget())) {
+            shown = QStringList{w->Text1[0]->text(), w->Text1[1]->text(), w->Text1[2]->text()};
+            w->close();
+        }
+    };
+    QTimer::singleShot(0, readWindow);
+    action("mnuSendMail")->trigger();
+    EXPECT_EQ(shown, (QStringList{"trener@example.org", "Групповая рассылка", "Групповая рассылка"}));
+
+    shown.clear();
+    athletes::AthleteCardPanel* card = window->athletes().cardPanel();
+    card->Text1[0]->setText(QStringLiteral("Иванова Анна"));
+    card->Text4[10]->setText(QStringLiteral("anna@example.org"));
+    QTimer::singleShot(0, readWindow);
+    card->Command2[4]->click();
+    EXPECT_EQ(shown, (QStringList{"trener@example.org", "Иванова Анна", "anna@example.org"}));
+    EXPECT_EQ(window->state().MailFrom, "SingleGirl");
 }
 
 } // namespace

@@ -138,8 +138,17 @@ TEST(RegisterInMainWindow, TheCoachLetterSeesTheStoredMailAccount) {
             letter->click();
         return true;
     });
+    // The letter opens the mail window to the coach the editor shows.
+    QString address;
+    CloseWhen letter("comm::frmMailSingle", [&address](QWidget* w) {
+        if (auto* to = w->findChild<QLineEdit*>(QStringLiteral("Text1(2)")))
+            address = to->text();
+        return true;
+    });
     window.calls().openSetCoach();
     ASSERT_TRUE(closer.seen);
+    EXPECT_TRUE(letter.seen);
+    EXPECT_EQ(address, "olga@example.ru");
     EXPECT_EQ(f.env.prompt.messages(), QStringList{}) << "no offer to set the mail up";
     EXPECT_EQ(window.state().MailFrom, "SingleCoach");
 }

@@ -1,0 +1,92 @@
+#include "comm/UpdateFlow.h"
+
+#include "comm/UpdateCheck.h"
+#include "core/ErrorReport.h"
+#include "platform/ui/Prompt.h"
+
+#include <QElapsedTimer>
+
+namespace comm {
+namespace {
+
+constexpr int kPolls = 10;
+
+} // namespace
+
+QString UpdateFlow::outdatedPrompt(const QString& siteName) {
+    return QStringLiteral("У вас установлена устаревшая версия программы. Установить обновления?") +
+           QStringLiteral("\r\r") +
+           QStringLiteral("(Если с автоматическим обновлением возникнут проблемы, то просто "
+                          "скачайте с сайта ") +
+           siteName + u' ' +
+           QStringLiteral(
+               "последнюю версию программы и установите В ТУ ЖЕ ПАПКУ, где она сейчас установлена.") +
+           u')';
+}
+
+QString UpdateFlow::currentText(const QString& versionTag) {
+    return QStringLiteral("У вас установлена последняя версия ") + versionTag +
+           QStringLiteral(". Обновление не требуется.");
+}
+
+std::optional<QString> UpdateFlow::run(const Inputs& inputs, const Progress& progress) {
+    progress.show(0, kPolls);
+    if (!inputs.connected()) {
+        ui::prompt().msgBox(QStringLiteral("Отсутствует соединение с интернетом! Повторите попытку позже"),
+                            ui::Buttons::Ok, ui::Icon::Warning);
+        return std::nullopt;
+    }
+    // CheckUpdates: each request waits up to ten seconds, shown one a second.
+    std::optional<QByteArray> page;
+    for (;;) {
+        QElapsedTimer clock;
+        clock.start();
+        int shown = 0;
+        page = inputs.check.fetchPage([&] {
+            const int seconds = static_cast<int>(std::min<qint64>(clock.elapsed() / 1000, kPolls));
+            if (seconds != shown) {
+                shown = seconds;
+                progress.show(seconds, kPolls);
+            }
+            progress.letEventsThrough();
+            return true;
+        });
+        if (page)
+            break;
+        progress.show(kPolls, kPolls);
+        if (ui::prompt().msgBox(
+                QStringLiteral("Возможно, отсутствует соединение с интернетом. Повторить попытку?"),
+                ui::Buttons::YesNo, ui::Icon::Question) != ui::Answer::Yes)
+            return std::nullopt;
+        progress.show(0, kPolls);
+    }
+    if (UpdateCheck::namesVersion(*page, inputs.versionTag)) {
+        ui::prompt().msgBox(currentText(inputs.versionTag), ui::Buttons::Ok, ui::Icon::Information);
+        return std::nullopt;
+    }
+    if (ui::prompt().msgBox(outdatedPrompt(inputs.siteName), ui::Buttons::YesNo, ui::Icon::Question) !=
+        ui::Answer::Yes)
+        return std::nullopt;
+    progress.show(kPolls, kPolls);
+    // DownloadUpdate.
+    try {
+        const std::optional<QString> updater = inputs.check.downloadUpdater(inputs.programFolder, [&] {
+            progress.letEventsThrough();
+            return true;
+        });
+        if (!updater) {
+            ui::prompt().msgBox(QStringLiteral("Не могу загрузить файл ") + UpdateCheck::updaterName() +
+                                    QStringLiteral("!"),
+                                ui::Buttons::Ok, ui::Icon::Warning);
+            return std::nullopt;
+        }
+        return updater;
+    } catch (...) {
+        const core::ErrorReport report = core::ErrorReport::ofCurrentException();
+        ui::prompt().msgBox(QStringLiteral("Ошибка %1: %2").arg(report.number).arg(report.description),
+                            ui::Buttons::Ok, ui::Icon::Critical);
+        return std::nullopt;
+    }
+}
+
+} // namespace comm

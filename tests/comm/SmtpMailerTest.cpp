@@ -1,0 +1,114 @@
+#include "comm/SmtpMailer.h"
+#include "support/LocalServer.h"
+#include "support/MimeText.h"
+#include "support/SmtpResponder.h"
+#include "support/TestEnv.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <QStringDecoder>
+
+#include <gtest/gtest.h>
+
+using namespace testenv;
+
+namespace {
+
+class SmtpMailerTest : public ::testing::Test {
+protected:
+    SmtpMailerTest() {
+        options.caFile = certificates.caFile();
+        options.connectTimeoutMs = 3000;
+        options.timeoutMs = 5000;
+    }
+    QString file(const QString& name, const QByteArray& data) {
+        const QString path = folder.filePath(name);
+        QFile f(path);
+        f.open(QIODevice::WriteOnly);
+        f.write(data);
+        return path;
+    }
+    comm::MailAccount account(const LocalServer& server) const {
+        return {QStringLiteral("127.0.0.1"), server.port(), QStringLiteral("trener@example.org"),
+                QStringLiteral("secret")};
+    }
+    TestEnv env;
+    QTemporaryDir folder;
+    TestCertificates certificates{folder.path()};
+    net::TransferOptions options;
+    SmtpResponder smtp;
+};
+
+TEST_F(SmtpMailerTest, OneMessageWithTheFilledBoxesAttachedInOrder) {
+    ASSERT_TRUE(certificates.ok());
+    env.fixToday(QDate(2024, 3, 15), QTime(10, 30));
+    const QString plan = file(QStringLiteral("План сборов.pdf"), "%PDF plan");
+    const QString list = file(QStringLiteral("list.xlsx"), QByteArray(4000, 'x'));
+    LocalServer server(smtp.conversation(), &certificates);
+    comm::SmtpMailer mailer(options);
+    const comm::MailMessage message{QStringLiteral("anna@example.org"),
+                                    QStringLiteral("trener@example.org"),
+                                    QStringLiteral("Расписание"),
+                                    QStringLiteral("Добрый день!\nДо встречи."),
+                                    {QString(), plan, QString(), list, QString()}};
+    EXPECT_TRUE(mailer.Send_Mail(account(server), message)) << mailer.lastError().toStdString();
+    server.wait();
+    const auto sessions = smtp.sessions();
+    ASSERT_EQ(sessions.size(), 1u);
+    const QByteArray data = sessions[0].data;
+    const QByteArray head = data.left(data.indexOf("\r\n\r\n") + 2);
+    EXPECT_EQ(sessions[0].rcptTo, QList<QByteArray>{"<anna@example.org>"});
+    EXPECT_EQ(header(head, "From"), "trener@example.org");
+    EXPECT_EQ(header(head, "To"), "anna@example.org");
+    EXPECT_TRUE(header(head, "Date").startsWith("Fri, 15 Mar 2024 10:30:00"));
+    EXPECT_EQ(decodeWords(header(head, "Subject")), QStringLiteral("Расписание"));
+    const QByteArray boundary = header(head, "Content-Type").split('"').value(1);
+    const QList<Part> all = parts(data, boundary);
+    ASSERT_EQ(all.size(), 3);
+    EXPECT_EQ(header(all[0].headers, "Content-Type"), "text/plain; charset=koi8-r");
+    QStringDecoder koi8("KOI8-R");
+    EXPECT_EQ(QString(koi8.decode(QByteArray::fromBase64(all[0].body))),
+              QStringLiteral("Добрый день!\r\nДо встречи."));
+    EXPECT_EQ(extendedParameter(all[1].headers, "filename"), QStringLiteral("План сборов.pdf"));
+    EXPECT_TRUE(header(all[1].headers, "Content-Type").startsWith("application/pdf;"));
+    EXPECT_EQ(QByteArray::fromBase64(all[1].body), "%PDF plan");
+    EXPECT_EQ(QByteArray::fromBase64(all[2].body), QByteArray(4000, 'x'));
+}
+
+// A file that cannot be read stops the message before anything is sent: the
+// "not sent" the user then reads is true.
+TEST_F(SmtpMailerTest, AnUnreadableAttachmentSendsNothing) {
+    ASSERT_TRUE(certificates.ok());
+    LocalServer server(smtp.conversation(), &certificates, 1, std::chrono::milliseconds(500));
+    comm::SmtpMailer mailer(options);
+    const comm::MailMessage message{QStringLiteral("anna@example.org"),
+                                    QStringLiteral("trener@example.org"),
+                                    {},
+                                    {},
+                                    {folder.filePath(QStringLiteral("removed.pdf"))}};
+    EXPECT_FALSE(mailer.Send_Mail(account(server), message));
+    EXPECT_TRUE(mailer.lastError().contains(QStringLiteral("removed.pdf")));
+    EXPECT_FALSE(mailer.Send_Mail(
+        account(server),
+        {QStringLiteral("Анна <anna@example.org>"), QStringLiteral("trener@example.org"), {}, {}, {}}));
+    server.wait();
+    EXPECT_EQ(server.accepted(), 0);
+}
+
+TEST_F(SmtpMailerTest, EmptySubjectAndTextToTheSendersOwnAddress) {
+    ASSERT_TRUE(certificates.ok());
+    LocalServer server(smtp.conversation(), &certificates);
+    comm::SmtpMailer mailer(options);
+    EXPECT_TRUE(mailer.Send_Mail(
+        account(server),
+        {QStringLiteral("trener@example.org"), QStringLiteral("trener@example.org"), {}, {}, {}}));
+    server.wait();
+    const auto sessions = smtp.sessions();
+    ASSERT_EQ(sessions.size(), 1u);
+    EXPECT_EQ(sessions[0].mailFrom, "<trener@example.org>");
+    EXPECT_EQ(sessions[0].rcptTo, QList<QByteArray>{"<trener@example.org>"});
+    EXPECT_TRUE(sessions[0].data.contains("\r\nSubject: \r\n"));
+}
+
+} // namespace

@@ -1,0 +1,179 @@
+#include "CommFixture.h"
+
+#include "athletes/CardActions.h"
+#include "comm/MailPassword.h"
+#include "comm/MailSettings.h"
+#include "comm/SenderAccount.h"
+#include "comm/frmMailSet.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTest>
+#include <QToolButton>
+
+using comm::frmMailSet;
+using comm::MailSettings;
+using comm_test::RecordingMailer;
+
+namespace {
+
+const comm::MailProvider kProvider{QStringLiteral("smtp.example.org"), 465, QStringLiteral("example.org")};
+
+class frmMailSetTest : public ::testing::Test {
+protected:
+    template <typename T> static T* child(const QWidget& w, const char* name) {
+        T* c = w.findChild<T*>(QString::fromUtf8(name));
+        EXPECT_NE(c, nullptr) << name;
+        return c;
+    }
+    testenv::TestEnv env;
+    RecordingMailer mailer;
+};
+
+TEST_F(frmMailSetTest, OpensEmptyWithTheProvidersDomain) {
+    frmMailSet w(mailer, kProvider);
+    EXPECT_EQ(w.windowTitle(), "Настройка почты отправителя");
+    EXPECT_EQ(child<QToolButton>(w, "Command1(0)")->toolTip(), "Выход");
+    EXPECT_EQ(child<QToolButton>(w, "Command1(1)")->toolTip(), "Сохранить");
+    EXPECT_EQ(child<QToolButton>(w, "Command1(2)")->toolTip(), "Проверить настройки");
+    auto* domains = child<QComboBox>(w, "Combo1");
+    EXPECT_EQ(domains->count(), 1);
+    EXPECT_EQ(domains->currentText(), "example.org");
+    EXPECT_FALSE(domains->isEditable());
+    EXPECT_TRUE(child<QLineEdit>(w, "Text1")->text().isEmpty());
+    auto* password = child<QLineEdit>(w, "txtPassword1");
+    EXPECT_TRUE(password->text().isEmpty());
+    EXPECT_EQ(password->echoMode(), QLineEdit::Password);
+    EXPECT_FALSE(child<QCheckBox>(w, "Check1")->isChecked());
+    EXPECT_FALSE(w.changed());
+    QStringList labels;
+    for (const QLabel* l : w.findChildren<QLabel*>())
+        labels << l->text();
+    EXPECT_TRUE(
+        labels.contains("Функционал находится в стадии разработки. В настоящее время отправка почты доступна "
+                        "только с адресов отправителя @example.org"));
+    EXPECT_TRUE(labels.contains("  Поле должно содержать только часть почтового адреса до @ !"));
+}
+
+TEST_F(frmMailSetTest, TheLocalPartTakesOnlyWhatMayStandBeforeTheAt) {
+    frmMailSet w(mailer, kProvider);
+    w.show();
+    QTest::keyClicks(w.Text1, QStringLiteral("an@na "));
+    // A Cyrillic key: the test library types only Latin ones.
+    QKeyEvent cyrillic(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QStringLiteral("ж"));
+    QApplication::sendEvent(w.Text1, &cyrillic);
+    QTest::keyClicks(w.Text1, QStringLiteral(".iv+1"));
+    EXPECT_EQ(w.Text1->text(), "anna.iv+1");
+    EXPECT_TRUE(w.changed());
+    w.Text1->clear();
+    QApplication::clipboard()->setText(QStringLiteral("boris.petrov@example.org"));
+    QTest::keyClick(w.Text1, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(w.Text1->text(), "boris.petrov");
+    w.Text1->selectAll();
+    QTest::keyClick(w.Text1, Qt::Key_X, Qt::ControlModifier); // cut is not taken
+    EXPECT_EQ(w.Text1->text(), "boris.petrov");
+}
+
+TEST_F(frmMailSetTest, SavedAccountComesBackMasked) {
+    {
+        frmMailSet w(mailer, kProvider);
+        w.Text1->setText(QStringLiteral("anna"));
+        w.txtPassword1->setText(QStringLiteral("  "));
+        w.Command1[1]->click();
+        EXPECT_TRUE(env.prompt.asked.isEmpty()); // a save that passes says nothing
+        EXPECT_FALSE(w.changed());
+    }
+    const MailSettings stored = MailSettings::read();
+    EXPECT_EQ(stored.smtpserver, "smtp.example.org");
+    EXPECT_EQ(stored.sendusername, "anna@example.org");
+    EXPECT_NE(stored.sendpassword, "  ");
+    EXPECT_TRUE(athletes::CardActions::CheckMail());
+
+    frmMailSet again(mailer, kProvider);
+    EXPECT_EQ(again.Text1->text(), "anna");
+    EXPECT_EQ(again.Combo1->currentText(), "example.org");
+    EXPECT_EQ(again.txtPassword1->text(), "  ");
+    EXPECT_EQ(again.txtPassword1->echoMode(), QLineEdit::Password);
+    again.Check1->setChecked(true);
+    EXPECT_EQ(again.txtPassword1->echoMode(), QLineEdit::Normal);
+    again.Check1->setChecked(false);
+    EXPECT_EQ(again.txtPassword1->echoMode(), QLineEdit::Password);
+    EXPECT_FALSE(again.changed());
+}
+
+TEST_F(frmMailSetTest, SaveChecksLocalPartFirstAndStoresNothingOnRefusal) {
+    MailSettings::write({"smtp.example.org", "old@example.org", comm::MailPassword::CodePSW("old").value()});
+    frmMailSet w(mailer, kProvider);
+    w.Text1->clear();
+    w.txtPassword1->clear();
+    EXPECT_FALSE(w.SaveMailSettings());
+    w.Text1->setText(QStringLiteral("new"));
+    EXPECT_FALSE(w.SaveMailSettings());
+    EXPECT_EQ(env.prompt.messages(),
+              (QStringList{"Не указан адрес электронной почты!", "Не указан пароль от электронной почты!"}));
+    EXPECT_EQ(env.prompt.last().icon, ui::Icon::Warning);
+    EXPECT_EQ(MailSettings::read().sendusername, "old@example.org");
+    EXPECT_TRUE(w.changed());
+}
+
+TEST_F(frmMailSetTest, ExitAsksAboutChanges) {
+    // Cancel keeps the window open.
+    frmMailSet w(mailer, kProvider);
+    w.show();
+    w.Text1->setText(QStringLiteral("anna"));
+    env.prompt.answer(ui::Answer::Cancel);
+    w.Command1[0]->click();
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_EQ(env.prompt.last().text, "Данные изменены. Сохранить изменения?");
+    EXPECT_EQ(env.prompt.last().buttons, ui::Buttons::YesNoCancel);
+    // Yes with the password missing: the warning, then the window closes, nothing stored.
+    env.prompt.answer(ui::Answer::Yes);
+    w.Command1[0]->click();
+    EXPECT_FALSE(w.isVisible());
+    EXPECT_EQ(env.prompt.last().text, "Не указан пароль от электронной почты!");
+    EXPECT_FALSE(MailSettings::read().setUp());
+    // No edits: it closes without a question.
+    frmMailSet quiet(mailer, kProvider);
+    quiet.show();
+    const int asked = static_cast<int>(env.prompt.asked.size());
+    quiet.Command1[0]->click();
+    EXPECT_FALSE(quiet.isVisible());
+    EXPECT_EQ(env.prompt.asked.size(), asked);
+}
+
+TEST_F(frmMailSetTest, TestMessageGoesWithWhatIsTypedAndStoresNothing) {
+    frmMailSet w(mailer, kProvider);
+    w.Text1->setText(QStringLiteral("anna"));
+    w.txtPassword1->setText(QStringLiteral("typed"));
+    w.Command1[2]->click();
+    ASSERT_EQ(mailer.messages.size(), 1u);
+    EXPECT_EQ(mailer.accounts[0].server, "smtp.example.org");
+    EXPECT_EQ(mailer.accounts[0].port, 465);
+    EXPECT_EQ(mailer.accounts[0].userName, "anna@example.org");
+    EXPECT_EQ(mailer.accounts[0].password, "typed");
+    EXPECT_EQ(mailer.messages[0].recipient, "anna@example.org");
+    EXPECT_EQ(mailer.messages[0].sender, "anna@example.org");
+    EXPECT_EQ(env.prompt.last().text,
+              "На вашу почту anna@example.org отправлено тестовое письмо. Проверьте почту.");
+    EXPECT_EQ(env.prompt.last().icon, ui::Icon::Information);
+
+    mailer.answer = [](const comm::MailMessage&) { return false; };
+    w.Command1[2]->click();
+    EXPECT_EQ(env.prompt.last().text,
+              "Не удалось отправить письмо! Проверьте адрес электронной почты и пароль.");
+    EXPECT_EQ(env.prompt.last().icon, ui::Icon::Warning);
+    EXPECT_FALSE(MailSettings::read().setUp());
+    EXPECT_TRUE(w.changed());
+
+    w.txtPassword1->clear();
+    w.Command1[2]->click();
+    EXPECT_EQ(env.prompt.last().text, "Не указан пароль от электронной почты!");
+    EXPECT_EQ(mailer.messages.size(), 2u);
+}
+
+} // namespace

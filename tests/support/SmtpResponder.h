@@ -1,0 +1,39 @@
+#pragma once
+
+#include "support/LocalServer.h"
+
+#include <QByteArray>
+#include <QList>
+
+#include <mutex>
+#include <vector>
+
+namespace testenv {
+
+// The server side of SMTP, enough for a client that logs in and sends:
+// EHLO, AUTH PLAIN or LOGIN, MAIL, RCPT, DATA, QUIT. It records what each
+// client said; read `sessions()` after the server has finished.
+class SmtpResponder {
+public:
+    struct Session {
+        QByteArray user;
+        QByteArray password;
+        QByteArray mailFrom; // as in "MAIL FROM:<...>"
+        QList<QByteArray> rcptTo;
+        QByteArray data; // without the closing "."
+        bool delivered = false;
+    };
+
+    QByteArray refusedRecipient; // answered 550
+    bool refuseLogin = false;    // answered 535
+
+    LocalServer::Conversation conversation();
+    std::vector<Session> sessions() const;
+
+private:
+    void talk(Connection& c);
+    mutable std::mutex m_mutex;
+    std::vector<Session> m_sessions;
+};
+
+} // namespace testenv
