@@ -21,6 +21,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QEvent>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -97,6 +98,7 @@ AttendancePanel::~AttendancePanel() = default;
 void AttendancePanel::buildControls() {
     page = new QWidget;
     page->setObjectName(QStringLiteral("attendancePage"));
+    page->installEventFilter(this);
     auto* layout = new QVBoxLayout(page);
     layout->setContentsMargins(4, 4, 4, 4);
 
@@ -258,6 +260,11 @@ void AttendancePanel::FormatFlexGrid5() {
         return; // the lists are not filled yet
 
     const bool front = onFront();
+    if (!front && page->parentWidget() && !m_buildNow) {
+        m_buildPending = true;
+        return;
+    }
+    m_buildPending = false;
     {
         const Frozen quiet(MSFlexGrid5);
         attendance::JournalLoader::Choice choice;
@@ -378,7 +385,23 @@ void AttendancePanel::SaveVisit(int vRes) {
 
 // ---------------------------------------------------------------- Excel
 
+bool AttendancePanel::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == page && event->type() == QEvent::Show)
+        buildIfPending();
+    return QObject::eventFilter(watched, event);
+}
+
+void AttendancePanel::buildIfPending() {
+    if (!m_buildPending)
+        return;
+    // Built now even if still hidden: an export from elsewhere needs it.
+    m_buildNow = true;
+    FormatFlexGrid5();
+    m_buildNow = false;
+}
+
 void AttendancePanel::ToExcelVisits() {
+    buildIfPending();
     if (m_month.days() == 0)
         return; // never built
     const QString monthText = JournalCalendar::monthNames().value(m_month.month() - 1);

@@ -88,10 +88,17 @@ public:
     // The month on screen (what the grid shows).
     const attendance::JournalMonth& shownMonth() const { return m_month; }
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void buildControls();
     void listClicked();
     bool onFront() const;
+    // A build asked for while the tab is hidden waits until it is shown (or
+    // its month is exported): a journal of thousands of rows nobody looks at
+    // would otherwise be built at every start and section switch.
+    void buildIfPending();
     // Sets a day cell's mark: the grid, its totals and the data file.
     void changeMark(int row, int column, int mark);
 
@@ -105,4 +112,6 @@ private:
     std::unique_ptr<attendance::JournalGrid> m_grid;
     attendance::JournalMonth m_month;
     QString m_groupShown; // the group list's text when the grid was built
+    bool m_buildPending = false;
+    bool m_buildNow = false;
 };

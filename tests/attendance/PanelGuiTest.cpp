@@ -16,6 +16,7 @@
 #include <QComboBox>
 #include <QMenu>
 #include <QTableView>
+#include <QTabWidget>
 #include <QTableWidget>
 #include <QTest>
 #include <QTimer>
@@ -331,6 +332,40 @@ TEST_F(PanelGuiTest, ExcelJournalIsTheMonthAsShown) {
     athletesListed = 0;
     panel->Command10[64]->click();
     EXPECT_EQ(env.shell.opened.size(), 1);
+}
+
+// Behind another tab the journal is built only when it is shown, or when its
+// month is exported from elsewhere; it is then the month the lists name.
+TEST_F(PanelGuiTest, AHiddenTabBuildsWhenShownOrExported) {
+    panel = std::make_unique<AttendancePanel>(state, database, hooks);
+    panel->setMenuHost([this]() -> frmMenuPic& { return menu; });
+    panel->setAthleteCount([this] { return athletesListed; });
+    auto* tabs = new QTabWidget(&window);
+    tabs->addTab(new QWidget, QStringLiteral("Список"));
+    tabs->addTab(panel->page, QStringLiteral("Посещаемость"));
+    window.resize(1400, 500);
+    window.show();
+    state.ComboLock = true;
+    panel->Combo12->addItems({"Все", "Младшая", "Старшая"});
+    state.ComboLock = false;
+    panel->FillCombo4();
+    panel->FormatFlexGrid5();
+    grid = panel->MSFlexGrid5;
+    EXPECT_EQ(panel->shownMonth().days(), 0);
+
+    tabs->setCurrentIndex(1);
+    EXPECT_EQ(panel->VisitRows, 4);
+    EXPECT_EQ(text(1, 1), "Анна");
+
+    // Hidden again, a change of group waits; the export builds it first.
+    tabs->setCurrentIndex(0);
+    panel->Combo12->setCurrentIndex(2); // "Старшая": Анна alone
+    EXPECT_EQ(panel->VisitRows, 4);
+    panel->ToExcelVisits();
+    EXPECT_EQ(panel->VisitRows, 3);
+    ASSERT_EQ(env.shell.opened.size(), 1);
+    const auto book = office::WorkbookReader::open(document());
+    EXPECT_EQ(book.cell(0, 4, 1).toText(), "Группа: Старшая");
 }
 
 } // namespace
