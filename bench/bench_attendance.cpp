@@ -11,7 +11,7 @@
 // to libxlsxwriter into a fixed path. The ratio is what the document layer
 // costs over writing directly; aim: at most 2x.
 #include "support/DataGenerator.h"
-#include "support/RatioReporter.h"
+#include "support/MedianReporter.h"
 
 #include "attendance/AttendancePanel.h"
 #include "attendance/JournalMonth.h"
@@ -54,30 +54,6 @@ struct World {
 };
 
 World* g_world = nullptr;
-
-// The machine is shared with other work: each benchmark is repeated and its
-// median kept.
-class Reporter : public bench::RatioReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& r : runs)
-            if (r.run_type == Run::RT_Aggregate && r.aggregate_name == "median") {
-                wallMedian[r.run_name.function_name] = r.GetAdjustedRealTime();
-                cpuMedian[r.run_name.function_name] = r.GetAdjustedCPUTime();
-            }
-        bench::RatioReporter::ReportRuns(runs);
-    }
-    double wall(const std::string& name) const { return find(wallMedian, name); }
-    double cpuTime(const std::string& name) const { return find(cpuMedian, name); }
-
-private:
-    static double find(const std::map<std::string, double>& in, const std::string& name) {
-        const auto it = in.find(name);
-        return it != in.end() ? it->second : 0;
-    }
-    std::map<std::string, double> wallMedian;
-    std::map<std::string, double> cpuMedian;
-};
 
 void settle() {
 #ifdef __GLIBC__
@@ -288,7 +264,7 @@ int main(int argc, char** argv) {
         ->Iterations(3)
         ->Repetitions(5)
         ->ReportAggregatesOnly(true);
-    Reporter reporter;
+    bench::MedianReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     const double load = reporter.wall("Attendance/LoadMonth");
     if (load > 0)

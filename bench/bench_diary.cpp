@@ -15,7 +15,7 @@
 // straight to libxlsxwriter, with column widths and row heights computed
 // from the texts the same simple way. Aim: at most 2x.
 #include "support/DiaryGenerator.h"
-#include "support/RatioReporter.h"
+#include "support/MedianReporter.h"
 
 #include "core/DataFile.h"
 #include "core/MainHooks.h"
@@ -63,28 +63,6 @@ struct World {
 };
 
 World* g_world = nullptr;
-
-class Reporter : public bench::RatioReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& r : runs)
-            if (r.run_type == Run::RT_Aggregate && r.aggregate_name == "median") {
-                median[r.run_name.function_name] = r.GetAdjustedRealTime();
-                cpuMedian[r.run_name.function_name] = r.GetAdjustedCPUTime();
-            }
-        bench::RatioReporter::ReportRuns(runs);
-    }
-    double wall(const std::string& name) const { return find(median, name); }
-    double cpuTime(const std::string& name) const { return find(cpuMedian, name); }
-
-private:
-    static double find(const std::map<std::string, double>& in, const std::string& name) {
-        const auto it = in.find(name);
-        return it != in.end() ? it->second : 0;
-    }
-    std::map<std::string, double> median;
-    std::map<std::string, double> cpuMedian;
-};
 
 void BM_FillDiary(benchmark::State& state) {
     World& w = *g_world;
@@ -210,7 +188,7 @@ int main(int argc, char** argv) {
             ->Iterations(3)
             ->Repetitions(5)
             ->ReportAggregatesOnly(true);
-    Reporter reporter;
+    bench::MedianReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     const double fill = reporter.wall("Diary/FillDiary");
     const double made = reporter.wall("Diary/TrainingsExcel");

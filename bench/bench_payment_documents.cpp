@@ -14,7 +14,7 @@
 // the filter and the frozen panes — into a fixed path. The ratio is what the
 // document layer costs over writing directly; aim: at most 2x.
 #include "support/DataGenerator.h"
-#include "support/RatioReporter.h"
+#include "support/MedianReporter.h"
 
 #include "core/DataFile.h"
 #include "payments/documents/PaymentRegister.h"
@@ -49,30 +49,6 @@ struct World {
 };
 
 World* g_world = nullptr;
-
-// The machine is shared with other work: each benchmark is repeated and its
-// median kept.
-class Reporter : public bench::RatioReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& r : runs)
-            if (r.run_type == Run::RT_Aggregate && r.aggregate_name == "median") {
-                wallMedian[r.run_name.function_name] = r.GetAdjustedRealTime();
-                cpuMedian[r.run_name.function_name] = r.GetAdjustedCPUTime();
-            }
-        bench::RatioReporter::ReportRuns(runs);
-    }
-    double wall(const std::string& name) const { return find(wallMedian, name); }
-    double cpuTime(const std::string& name) const { return find(cpuMedian, name); }
-
-private:
-    static double find(const std::map<std::string, double>& in, const std::string& name) {
-        const auto it = in.find(name);
-        return it != in.end() ? it->second : 0;
-    }
-    std::map<std::string, double> wallMedian;
-    std::map<std::string, double> cpuMedian;
-};
 
 // Each benchmark starts from a trimmed heap and runs once before the clock
 // starts, so that neither pays for the other's heap.
@@ -245,7 +221,7 @@ int main(int argc, char** argv) {
         ->Iterations(3)
         ->Repetitions(5)
         ->ReportAggregatesOnly(true);
-    Reporter reporter;
+    bench::MedianReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     const double direct = reporter.wall("PaymentDocuments/LibxlsxwriterDirect");
     const double made = reporter.wall("PaymentDocuments/Register");

@@ -8,7 +8,7 @@
 //   The personal cards of 1,000 athletes with photos, as one Word document;
 //   aim: under 3 s.
 #include "support/DataGenerator.h"
-#include "support/RatioReporter.h"
+#include "support/MedianReporter.h"
 #include "support/ReportData.h"
 
 #include "core/DataFile.h"
@@ -51,29 +51,6 @@ World* g_world = nullptr;
 
 // The machine is shared with other work: each benchmark is repeated and its
 // median kept, wall-clock and CPU time alike.
-class Reporter : public bench::RatioReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& r : runs)
-            if (r.run_type == Run::RT_Aggregate && r.aggregate_name == "median") {
-                wallMedian[r.run_name.function_name] = r.GetAdjustedRealTime();
-                cpuMedian[r.run_name.function_name] = r.GetAdjustedCPUTime();
-            }
-        bench::RatioReporter::ReportRuns(runs);
-    }
-    // In the unit the benchmark asked for: milliseconds.
-    double wall(const std::string& name) const { return find(wallMedian, name); }
-    double cpuTime(const std::string& name) const { return find(cpuMedian, name); }
-
-private:
-    static double find(const std::map<std::string, double>& in, const std::string& name) {
-        const auto it = in.find(name);
-        return it != in.end() ? it->second : 0;
-    }
-    std::map<std::string, double> wallMedian;
-    std::map<std::string, double> cpuMedian;
-};
-
 // Each benchmark starts from a trimmed heap and runs its work once before the
 // clock starts: the first run in a process pays for growing the heap (page
 // faults are dear on a virtual machine), and a heap left fragmented by the
@@ -251,7 +228,7 @@ int main(int argc, char** argv) {
         ->Iterations(2)
         ->Repetitions(5)
         ->ReportAggregatesOnly(true);
-    Reporter reporter;
+    bench::MedianReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     // The times are in the unit asked for: milliseconds.
     const double direct = reporter.wall("Reports/LibxlsxwriterDirect");
