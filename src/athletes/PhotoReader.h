@@ -1,6 +1,7 @@
 #pragma once
 
-#include <QImage>
+#include "platform/ui/BoundedImageReader.h"
+
 #include <QString>
 
 namespace athletes {
@@ -11,16 +12,8 @@ namespace athletes {
 // camera makes (a decompression bomb) is refused before it is decoded.
 class PhotoReader {
 public:
-    enum class Failure { None, Unreadable, NotAPicture };
-    struct Result {
-        QImage picture;
-        Failure failure = Failure::None;
-        QString description; // the reader's words for an unreadable file
-    };
-
-    // The most pixels a photo may claim: decoded scaled down, and decoded whole.
-    static constexpr qint64 kMostScaledPixels = 250'000'000;
-    static constexpr qint64 kMostWholePixels = 64'000'000;
+    using Failure = ui::BoundedImageReader::Failure;
+    using Result = ui::BoundedImageReader::Result;
 
     static Result read(const QString& path);
 };

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/ui/BoundedImageReader.h"
+
 #include <QByteArray>
 #include <QImage>
 #include <QSize>
@@ -14,15 +16,8 @@ namespace elements {
 // every picture field of the data file.
 class ElementPicture {
 public:
-    enum class Failure { None, Unreadable, NotAPicture };
-    struct Result {
-        QImage picture;
-        Failure failure = Failure::None;
-        QString description; // the reader's words for an unreadable file
-    };
-
-    static constexpr qint64 kMostScaledPixels = 250'000'000;
-    static constexpr qint64 kMostWholePixels = 64'000'000;
+    using Failure = ui::BoundedImageReader::Failure;
+    using Result = ui::BoundedImageReader::Result;
 
     // `boxTwips`: the box the picture is shown in (ImageFit::box).
     static Result fromFile(const QString& path, const QSize& boxTwips);
