@@ -11,6 +11,7 @@
 // to libxlsxwriter into a fixed path. The ratio is what the document layer
 // costs over writing directly; aim: at most 2x.
 #include "support/DataGenerator.h"
+#include "support/DocumentRun.h"
 #include "support/MedianReporter.h"
 
 #include "attendance/AttendancePanel.h"
@@ -38,10 +39,6 @@
 #include <algorithm>
 #include <cstdio>
 #include <map>
-#ifdef __GLIBC__
-#include <malloc.h>
-#endif
-
 namespace {
 
 using attendance::JournalSheet;
@@ -55,15 +52,9 @@ struct World {
 
 World* g_world = nullptr;
 
-void settle() {
-#ifdef __GLIBC__
-    malloc_trim(0);
-#endif
-}
-
 void BM_LoadMonth(benchmark::State& state) {
     World& w = *g_world;
-    settle();
+    bench::settleHeap();
     w.panel->FormatFlexGrid5();
     for (auto _ : state)
         w.panel->FormatFlexGrid5();
@@ -79,7 +70,7 @@ bool journalJob(World& w) {
 
 void BM_Journal(benchmark::State& state) {
     World& w = *g_world;
-    settle();
+    bench::settleHeap();
     journalJob(w);
     for (auto _ : state)
         if (!journalJob(w))
@@ -190,7 +181,7 @@ void writeDirect(World& w) {
 
 void BM_LibxlsxwriterDirect(benchmark::State& state) {
     World& w = *g_world;
-    settle();
+    bench::settleHeap();
     writeDirect(w);
     for (auto _ : state)
         writeDirect(w);
@@ -203,12 +194,8 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
 
-    QTemporaryDir dir;
-    // The journals go to a folder of the run's own and open nowhere.
-    qputenv("TMPDIR", dir.path().toLocal8Bit());
-    sys::RecordingShell shell;
-    sys::Shell::install(&shell);
-    ui::ScriptedPrompt prompt; // a message would be a failure: none is expected
+    bench::DocumentRun run;
+    const QTemporaryDir& dir = run.dir;
     sys::Clock::setFixed(QDateTime(QDate(2024, 3, 15), QTime(12, 0)));
 
     const QString path = dir.filePath(QStringLiteral("Tolvark.mdb"));
@@ -249,21 +236,9 @@ int main(int argc, char** argv) {
     std::printf("March 2024: %d athletes listed, %d marks shown\n",
                 static_cast<int>(world.values.athletes.size()), marked);
 
-    benchmark::RegisterBenchmark("Attendance/LoadMonth", BM_LoadMonth)
-        ->Unit(benchmark::kMillisecond)
-        ->Iterations(3)
-        ->Repetitions(5)
-        ->ReportAggregatesOnly(true);
-    benchmark::RegisterBenchmark("Attendance/Journal", BM_Journal)
-        ->Unit(benchmark::kMillisecond)
-        ->Iterations(3)
-        ->Repetitions(5)
-        ->ReportAggregatesOnly(true);
-    benchmark::RegisterBenchmark("Attendance/LibxlsxwriterDirect", BM_LibxlsxwriterDirect)
-        ->Unit(benchmark::kMillisecond)
-        ->Iterations(3)
-        ->Repetitions(5)
-        ->ReportAggregatesOnly(true);
+    bench::registerRepeated("Attendance/LoadMonth", BM_LoadMonth);
+    bench::registerRepeated("Attendance/Journal", BM_Journal);
+    bench::registerRepeated("Attendance/LibxlsxwriterDirect", BM_LibxlsxwriterDirect);
     bench::MedianReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     const double load = reporter.wall("Attendance/LoadMonth");
@@ -279,8 +254,8 @@ int main(int argc, char** argv) {
                     reporter.cpuTime("Attendance/Journal") /
                         reporter.cpuTime("Attendance/LibxlsxwriterDirect"));
     }
-    if (!prompt.asked.isEmpty())
-        std::printf("unexpected message: %s\n", prompt.asked.front().text.toUtf8().constData());
+    if (!run.prompt.asked.isEmpty())
+        std::printf("unexpected message: %s\n", run.prompt.asked.front().text.toUtf8().constData());
     sys::Shell::install(nullptr);
     sys::Clock::setFixed(QDateTime());
     benchmark::Shutdown();

@@ -15,6 +15,7 @@
 // straight to libxlsxwriter, with column widths and row heights computed
 // from the texts the same simple way. Aim: at most 2x.
 #include "support/DiaryGenerator.h"
+#include "support/DocumentRun.h"
 #include "support/MedianReporter.h"
 
 #include "core/DataFile.h"
@@ -158,11 +159,8 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
 
-    QTemporaryDir dir;
-    qputenv("TMPDIR", dir.path().toLocal8Bit());
-    sys::RecordingShell shell;
-    sys::Shell::install(&shell);
-    ui::ScriptedPrompt prompt; // a message would be a failure: none is expected
+    bench::DocumentRun run;
+    const QTemporaryDir& dir = run.dir;
     sys::Clock::setFixed(QDateTime(QDate(2025, 3, 15), QTime(12, 0)));
 
     World world;
@@ -183,11 +181,7 @@ int main(int argc, char** argv) {
     for (const auto& [name, fn] :
          {std::pair{"Diary/FillDiary", &BM_FillDiary}, std::pair{"Diary/TrainingsExcel", &BM_TrainingsExcel},
           std::pair{"Diary/LibxlsxwriterDirect", &BM_LibxlsxwriterDirect}})
-        benchmark::RegisterBenchmark(name, fn)
-            ->Unit(benchmark::kMillisecond)
-            ->Iterations(3)
-            ->Repetitions(5)
-            ->ReportAggregatesOnly(true);
+        bench::registerRepeated(name, fn);
     bench::MedianReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     const double fill = reporter.wall("Diary/FillDiary");
@@ -201,8 +195,8 @@ int main(int argc, char** argv) {
     if (reporter.cpuTime("Diary/LibxlsxwriterDirect") > 0)
         std::printf("  (the same in CPU time: %.2fx)\n",
                     reporter.cpuTime("Diary/TrainingsExcel") / reporter.cpuTime("Diary/LibxlsxwriterDirect"));
-    if (!prompt.asked.isEmpty())
-        std::printf("unexpected message: %s\n", prompt.asked.front().text.toUtf8().constData());
+    if (!run.prompt.asked.isEmpty())
+        std::printf("unexpected message: %s\n", run.prompt.asked.front().text.toUtf8().constData());
     world.panel->setLinks(nullptr);
     world.panel.reset();
     world.elements.reset();

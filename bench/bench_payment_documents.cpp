@@ -14,6 +14,7 @@
 // the filter and the frozen panes — into a fixed path. The ratio is what the
 // document layer costs over writing directly; aim: at most 2x.
 #include "support/DataGenerator.h"
+#include "support/DocumentRun.h"
 #include "support/MedianReporter.h"
 
 #include "core/DataFile.h"
@@ -36,10 +37,6 @@
 
 #include <algorithm>
 #include <cstdio>
-#ifdef __GLIBC__
-#include <malloc.h>
-#endif
-
 namespace {
 
 struct World {
@@ -50,14 +47,6 @@ struct World {
 
 World* g_world = nullptr;
 
-// Each benchmark starts from a trimmed heap and runs once before the clock
-// starts, so that neither pays for the other's heap.
-void settle() {
-#ifdef __GLIBC__
-    malloc_trim(0);
-#endif
-}
-
 bool registerJob(World& w) {
     const auto result = payments::PaymentRegister::run(w.database, w.request);
     QFile::remove(result.path);
@@ -66,7 +55,7 @@ bool registerJob(World& w) {
 
 void BM_Register(benchmark::State& state) {
     World& w = *g_world;
-    settle();
+    bench::settleHeap();
     registerJob(w);
     for (auto _ : state)
         if (!registerJob(w))
@@ -171,7 +160,7 @@ void writeDirect(World& w) {
 
 void BM_LibxlsxwriterDirect(benchmark::State& state) {
     World& w = *g_world;
-    settle();
+    bench::settleHeap();
     writeDirect(w);
     for (auto _ : state)
         writeDirect(w);
@@ -184,12 +173,8 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
 
-    QTemporaryDir dir;
-    // The registers go to a folder of the run's own and open nowhere.
-    qputenv("TMPDIR", dir.path().toLocal8Bit());
-    sys::RecordingShell shell;
-    sys::Shell::install(&shell);
-    ui::ScriptedPrompt prompt; // a message would be a failure: none is expected
+    bench::DocumentRun run;
+    const QTemporaryDir& dir = run.dir;
 
     const QString path = dir.filePath(QStringLiteral("Tolvark.mdb"));
     bench::GeneratorOptions options;
@@ -211,16 +196,8 @@ int main(int argc, char** argv) {
     world.directPath = dir.filePath(QStringLiteral("direct.xlsx"));
     g_world = &world;
 
-    benchmark::RegisterBenchmark("PaymentDocuments/Register", BM_Register)
-        ->Unit(benchmark::kMillisecond)
-        ->Iterations(3)
-        ->Repetitions(5)
-        ->ReportAggregatesOnly(true);
-    benchmark::RegisterBenchmark("PaymentDocuments/LibxlsxwriterDirect", BM_LibxlsxwriterDirect)
-        ->Unit(benchmark::kMillisecond)
-        ->Iterations(3)
-        ->Repetitions(5)
-        ->ReportAggregatesOnly(true);
+    bench::registerRepeated("PaymentDocuments/Register", BM_Register);
+    bench::registerRepeated("PaymentDocuments/LibxlsxwriterDirect", BM_LibxlsxwriterDirect);
     bench::MedianReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     const double direct = reporter.wall("PaymentDocuments/LibxlsxwriterDirect");
@@ -232,8 +209,8 @@ int main(int argc, char** argv) {
                     reporter.cpuTime("PaymentDocuments/Register") /
                         reporter.cpuTime("PaymentDocuments/LibxlsxwriterDirect"));
     }
-    if (!prompt.asked.isEmpty())
-        std::printf("unexpected message: %s\n", prompt.asked.front().text.toUtf8().constData());
+    if (!run.prompt.asked.isEmpty())
+        std::printf("unexpected message: %s\n", run.prompt.asked.front().text.toUtf8().constData());
     sys::Shell::install(nullptr);
     benchmark::Shutdown();
     return 0;

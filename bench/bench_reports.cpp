@@ -8,6 +8,7 @@
 //   The personal cards of 1,000 athletes with photos, as one Word document;
 //   aim: under 3 s.
 #include "support/DataGenerator.h"
+#include "support/DocumentRun.h"
 #include "support/MedianReporter.h"
 #include "support/ReportData.h"
 
@@ -30,9 +31,6 @@
 #include <xlsxwriter.h>
 
 #include <cstdio>
-#ifdef __GLIBC__
-#include <malloc.h>
-#endif
 #include <memory>
 
 namespace {
@@ -49,18 +47,6 @@ struct World {
 
 World* g_world = nullptr;
 
-// The machine is shared with other work: each benchmark is repeated and its
-// median kept, wall-clock and CPU time alike.
-// Each benchmark starts from a trimmed heap and runs its work once before the
-// clock starts: the first run in a process pays for growing the heap (page
-// faults are dear on a virtual machine), and a heap left fragmented by the
-// benchmark before would make whichever runs second look slower.
-void settle() {
-#ifdef __GLIBC__
-    malloc_trim(0);
-#endif
-}
-
 bool mainDataReport(World& w) {
     w.state.OnlySel = false;
     w.state.ShowOrders = 1;
@@ -72,7 +58,7 @@ bool mainDataReport(World& w) {
 
 void BM_MainDataReport(benchmark::State& state) {
     World& w = *g_world;
-    settle();
+    bench::settleHeap();
     mainDataReport(w);
     for (auto _ : state)
         if (!mainDataReport(w))
@@ -143,7 +129,7 @@ void writeDirect(World& w) {
 
 void BM_LibxlsxwriterDirect(benchmark::State& state) {
     World& w = *g_world;
-    settle();
+    bench::settleHeap();
     writeDirect(w);
     for (auto _ : state)
         writeDirect(w);
@@ -168,7 +154,7 @@ void BM_PersonalCards(benchmark::State& state) {
         QFile::remove(result.path);
         return result.outcome == core::OfficeJob::Outcome::HandedOver;
     };
-    settle();
+    bench::settleHeap();
     cards();
     for (auto _ : state)
         if (!cards())
@@ -183,11 +169,8 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
 
-    QTemporaryDir dir;
-    // The documents go to a folder of the run's own and open nowhere.
-    qputenv("TMPDIR", dir.path().toLocal8Bit());
-    sys::RecordingShell shell;
-    sys::Shell::install(&shell);
+    bench::DocumentRun run;
+    const QTemporaryDir& dir = run.dir;
 
     const QString path = dir.filePath(QStringLiteral("Tolvark.mdb"));
     bench::GeneratorOptions options;
@@ -213,21 +196,9 @@ int main(int argc, char** argv) {
     }
     g_world = &world;
 
-    benchmark::RegisterBenchmark("Reports/MainData", BM_MainDataReport)
-        ->Unit(benchmark::kMillisecond)
-        ->Iterations(2)
-        ->Repetitions(5)
-        ->ReportAggregatesOnly(true);
-    benchmark::RegisterBenchmark("Reports/LibxlsxwriterDirect", BM_LibxlsxwriterDirect)
-        ->Unit(benchmark::kMillisecond)
-        ->Iterations(2)
-        ->Repetitions(5)
-        ->ReportAggregatesOnly(true);
-    benchmark::RegisterBenchmark("Reports/PersonalCards", BM_PersonalCards)
-        ->Unit(benchmark::kMillisecond)
-        ->Iterations(2)
-        ->Repetitions(5)
-        ->ReportAggregatesOnly(true);
+    bench::registerRepeated("Reports/MainData", BM_MainDataReport, 2);
+    bench::registerRepeated("Reports/LibxlsxwriterDirect", BM_LibxlsxwriterDirect, 2);
+    bench::registerRepeated("Reports/PersonalCards", BM_PersonalCards, 2);
     bench::MedianReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     // The times are in the unit asked for: milliseconds.

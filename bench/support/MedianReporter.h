@@ -2,6 +2,12 @@
 
 #include "support/RatioReporter.h"
 
+#include <benchmark/benchmark.h>
+
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 #include <map>
 #include <string>
 #include <vector>
@@ -31,5 +37,24 @@ private:
     std::map<std::string, double> wallMedian;
     std::map<std::string, double> cpuMedian;
 };
+
+// Each benchmark starts from a trimmed heap, so that none pays for the heap
+// another left behind.
+inline void settleHeap() {
+#ifdef __GLIBC__
+    malloc_trim(0);
+#endif
+}
+
+// Registered for MedianReporter: a few iterations, repeated five times, the
+// median kept.
+inline benchmark::internal::Benchmark* registerRepeated(const char* name, void (*run)(benchmark::State&),
+                                                        int iterations = 3) {
+    return benchmark::RegisterBenchmark(name, run)
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(iterations)
+        ->Repetitions(5)
+        ->ReportAggregatesOnly(true);
+}
 
 } // namespace bench
