@@ -12,21 +12,12 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QProcess>
 
 #include <gtest/gtest.h>
 
 using namespace competitions;
 
 namespace {
-
-QString pdfText(const QString& pdf) {
-    QProcess process;
-    process.start(QStringLiteral("pdftotext"),
-                  {QStringLiteral("-enc"), QStringLiteral("UTF-8"), pdf, QStringLiteral("-")});
-    process.waitForFinished(60000);
-    return QString::fromUtf8(process.readAllStandardOutput());
-}
 
 class DocumentsLibreOfficeTest : public competitions_test::DocumentsFixture {};
 
@@ -102,7 +93,7 @@ TEST_F(DocumentsLibreOfficeTest, EveryDocumentOpensAndShowsItsTexts) {
         ASSERT_TRUE(QFileInfo::exists(pdf)) << it.key().toStdString() << "\n" << log.toStdString();
         officefiles::keepForInspection(pdf,
                                        QStringLiteral("competition-") + it.key() + QStringLiteral(".pdf"));
-        const QString text = pdfText(pdf);
+        const QString text = libreoffice::textOfPdf(pdf);
         for (const QString& t : it.value())
             EXPECT_TRUE(libreoffice::containsFolded(text, t))
                 << it.key().toStdString() << ": " << t.toStdString() << "\n"

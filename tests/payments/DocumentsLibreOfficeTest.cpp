@@ -12,19 +12,10 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QMap>
-#include <QProcess>
 
 using namespace payments_test;
 
 namespace {
-
-QString pdfText(const QString& pdf) {
-    QProcess process;
-    process.start(QStringLiteral("pdftotext"),
-                  {QStringLiteral("-enc"), QStringLiteral("UTF-8"), pdf, QStringLiteral("-")});
-    process.waitForFinished(60000);
-    return QString::fromUtf8(process.readAllStandardOutput());
-}
 
 class DocumentsLibreOfficeTest : public DocumentsFixture {};
 
@@ -77,7 +68,7 @@ TEST_F(DocumentsLibreOfficeTest, StatementsAndRegisterOpenAndShowTheirTextsAndTo
         const QString pdf = QDir(folder).filePath(it.key() + QStringLiteral(".pdf"));
         ASSERT_TRUE(QFileInfo::exists(pdf)) << it.key().toStdString() << "\n" << log.toStdString();
         officefiles::keepForInspection(pdf, QStringLiteral("payments-") + it.key() + QStringLiteral(".pdf"));
-        const QString text = pdfText(pdf);
+        const QString text = libreoffice::textOfPdf(pdf);
         for (const QString& t : it.value())
             EXPECT_TRUE(libreoffice::containsFolded(text, t))
                 << it.key().toStdString() << ": " << t.toStdString() << "\n"

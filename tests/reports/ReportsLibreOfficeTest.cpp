@@ -13,19 +13,10 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QProcess>
 
 using namespace reports_test;
 
 namespace {
-
-QString pdfText(const QString& pdf) {
-    QProcess process;
-    process.start(QStringLiteral("pdftotext"),
-                  {QStringLiteral("-enc"), QStringLiteral("UTF-8"), pdf, QStringLiteral("-")});
-    process.waitForFinished(60000);
-    return QString::fromUtf8(process.readAllStandardOutput());
-}
 
 class ReportsLibreOfficeTest : public ReportsFixture {};
 
@@ -92,7 +83,7 @@ TEST_F(ReportsLibreOfficeTest, EveryReportOpensAndShowsItsTexts) {
         const QString pdf = QDir(folder).filePath(it.key() + QStringLiteral(".pdf"));
         ASSERT_TRUE(QFileInfo::exists(pdf)) << it.key().toStdString() << "\n" << log.toStdString();
         officefiles::keepForInspection(pdf, QStringLiteral("report-") + it.key() + QStringLiteral(".pdf"));
-        const QString text = pdfText(pdf);
+        const QString text = libreoffice::textOfPdf(pdf);
         for (const QString& t : it.value())
             EXPECT_TRUE(libreoffice::containsFolded(text, t))
                 << it.key().toStdString() << ": " << t.toStdString() << "\n"

@@ -42,6 +42,10 @@ QString pdfText(const QString& document, const QString& outDir, QString* log) {
         QDir(outDir).filePath(QFileInfo(document).completeBaseName() + QStringLiteral(".pdf"));
     if (!QFileInfo::exists(pdf))
         return {};
+    return textOfPdf(pdf);
+}
+
+QString textOfPdf(const QString& pdf) {
     QProcess process;
     process.start(QStringLiteral("pdftotext"),
                   {QStringLiteral("-enc"), QStringLiteral("UTF-8"), pdf, QStringLiteral("-")});

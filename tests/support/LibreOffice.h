@@ -21,6 +21,9 @@ QString convert(const QString& outDir, const QString& format, const QStringList&
 // the conversion failed (`log` then holds LibreOffice's output).
 QString pdfText(const QString& document, const QString& outDir, QString* log = nullptr);
 
+// The text of a PDF file as pdftotext reads it; empty when it cannot.
+QString textOfPdf(const QString& pdf);
+
 // The text without any white space, so that where lines break never matters.
 QString folded(const QString& text);
 

@@ -10,7 +10,6 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -24,14 +23,6 @@ using libreoffice::sofficePath;
 
 QString convert(const QTemporaryDir& dir, const QString& format, const QStringList& files) {
     return libreoffice::convert(dir.path(), format, files);
-}
-
-QString pdfText(const QString& pdf) {
-    QProcess process;
-    process.start(QStringLiteral("pdftotext"),
-                  {QStringLiteral("-enc"), QStringLiteral("UTF-8"), pdf, QStringLiteral("-")});
-    process.waitForFinished(60000);
-    return QString::fromUtf8(process.readAllStandardOutput());
 }
 
 // Line breaks and blanks fall where the page layout puts them.
@@ -56,12 +47,12 @@ TEST(LibreOffice, OpensOurDocumentAndWorkbookAndShowsTheirTexts) {
     officefiles::keepForInspection(wordPdf);
     officefiles::keepForInspection(bookPdf);
 
-    const QString wordText = squeezed(pdfText(wordPdf));
+    const QString wordText = squeezed(libreoffice::textOfPdf(wordPdf));
     ASSERT_FALSE(wordText.isEmpty()) << "pdftotext gave nothing";
     for (const QString& text : samples::wordTexts())
         EXPECT_TRUE(wordText.contains(squeezed(text))) << text.toStdString() << "\n"
                                                        << wordText.toStdString();
-    const QString bookText = squeezed(pdfText(bookPdf));
+    const QString bookText = squeezed(libreoffice::textOfPdf(bookPdf));
     for (const QString& text : samples::workbookTexts())
         EXPECT_TRUE(bookText.contains(squeezed(text))) << text.toStdString() << "\n"
                                                        << bookText.toStdString();
