@@ -1,6 +1,6 @@
 #include "app/UpdateNotice.h"
 
-#include "platform/system/Paths.h"
+#include "comm/UpdateCheck.h"
 
 namespace app {
 
@@ -16,8 +16,6 @@ QString UpdateNotice::text(const QString& versionTag, const QString& siteName) {
            QStringLiteral("' на страничке 'Новое в программе'. ");
 }
 
-QString UpdateNotice::updaterFilePath() {
-    return sys::programFolder() + QStringLiteral("/UpdateVKR.exe");
-}
+QString UpdateNotice::updaterFilePath() { return comm::UpdateCheck::updaterPath(); }
 
 } // namespace app

@@ -60,7 +60,8 @@ void frmCheckUpdates::run(const Context& context, QWidget* parent) {
     };
     progress.letEventsThrough = [] { QCoreApplication::processEvents(); };
     const std::optional<QString> updater = UpdateFlow::run(
-        {check, context.connected, context.VersionTag, context.siteName, context.programFolder}, progress);
+        {check, context.connected, context.VersionTag, context.siteName, context.updateFolder, context.updaterRuns},
+        progress);
     if (window) {
         window->m_finished = true;
         window->close();

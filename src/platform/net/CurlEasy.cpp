@@ -5,6 +5,8 @@
 namespace net {
 namespace {
 
+constexpr qint64 kTickMs = 100;
+
 void globalInit() {
     static std::once_flag once;
     std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
@@ -23,6 +25,13 @@ CurlEasy::CurlEasy(const TransferOptions& options) : m_options(options) {
     curl_easy_setopt(m_handle, CURLOPT_TIMEOUT_MS, static_cast<long>(m_options.timeoutMs));
     curl_easy_setopt(m_handle, CURLOPT_LOW_SPEED_LIMIT, static_cast<long>(m_options.lowSpeedBytes));
     curl_easy_setopt(m_handle, CURLOPT_LOW_SPEED_TIME, static_cast<long>(m_options.lowSpeedSeconds));
+    // A server that leaves a command unanswered has stalled like a transfer
+    // that stopped (libcurl's own wait for SMTP replies is two minutes).
+    curl_easy_setopt(m_handle, CURLOPT_SERVER_RESPONSE_TIMEOUT, static_cast<long>(m_options.lowSpeedSeconds));
+    // The progress callback is what libcurl calls while it blocks.
+    curl_easy_setopt(m_handle, CURLOPT_NOPROGRESS, 0L);
+    curl_easy_setopt(m_handle, CURLOPT_XFERINFOFUNCTION, &CurlEasy::progress);
+    curl_easy_setopt(m_handle, CURLOPT_XFERINFODATA, this);
     // The defaults, said aloud: the peer's certificate and its name are checked.
     curl_easy_setopt(m_handle, CURLOPT_SSL_VERIFYPEER, 1L);
     curl_easy_setopt(m_handle, CURLOPT_SSL_VERIFYHOST, 2L);
@@ -37,6 +46,34 @@ CurlEasy::~CurlEasy() {
         curl_easy_cleanup(m_handle);
 }
 
+bool CurlEasy::Outcome::unreachable() const {
+    switch (code) {
+    case CURLE_COULDNT_RESOLVE_HOST:
+    case CURLE_COULDNT_RESOLVE_PROXY:
+    case CURLE_COULDNT_CONNECT:
+    case CURLE_SSL_CONNECT_ERROR:
+    case CURLE_PEER_FAILED_VERIFICATION:
+    case CURLE_SSL_CACERT_BADFILE:
+        return true;
+    default:
+        return false;
+    }
+}
+
+int CurlEasy::progress(void* self, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
+    return static_cast<CurlEasy*>(self)->tick() ? 0 : 1;
+}
+
+bool CurlEasy::tick() {
+    if (m_cancelled)
+        return false;
+    if (!m_options.tick || (m_sinceTick.isValid() && m_sinceTick.elapsed() < kTickMs))
+        return true;
+    m_sinceTick.start();
+    m_cancelled = !m_options.tick();
+    return !m_cancelled;
+}
+
 CurlEasy::Outcome CurlEasy::run() {
     Outcome outcome;
     if (!m_handle) {
@@ -44,6 +81,8 @@ CurlEasy::Outcome CurlEasy::run() {
         return outcome;
     }
     m_errorBuffer[0] = '\0';
+    m_cancelled = false;
+    m_sinceTick.invalidate();
     CURLM* multi = curl_multi_init();
     if (!multi) {
         outcome.error = QStringLiteral("libcurl could not start a transfer");
@@ -68,16 +107,18 @@ CurlEasy::Outcome CurlEasy::run() {
                 }
             break;
         }
-        curl_multi_poll(multi, nullptr, 0, 100, nullptr);
-        if (m_options.tick && !m_options.tick()) {
-            outcome.cancelled = true;
-            outcome.error = QStringLiteral("cancelled");
+        curl_multi_poll(multi, nullptr, 0, kTickMs, nullptr);
+        if (!tick())
             break;
-        }
     }
     curl_multi_remove_handle(multi, m_handle);
     curl_multi_cleanup(multi);
-    if (done) {
+    outcome.code = result;
+    if (m_cancelled) {
+        outcome.cancelled = true;
+        outcome.code = CURLE_ABORTED_BY_CALLBACK;
+        outcome.error = QStringLiteral("cancelled");
+    } else if (done) {
         outcome.ok = result == CURLE_OK;
         if (!outcome.ok)
             outcome.error = m_errorBuffer[0] ? QString::fromUtf8(m_errorBuffer)

@@ -2,6 +2,7 @@
 
 #include "platform/net/TransferOptions.h"
 
+#include <QElapsedTimer>
 #include <QString>
 
 #include <curl/curl.h>
@@ -9,8 +10,10 @@
 namespace net {
 
 // One libcurl transfer: the handle with the options every transfer shares
-// (time limits, certificate checks, no signals), run in a loop that hands
-// control to TransferOptions::tick between waits.
+// (limits, certificate checks, no signals), run in a loop that hands control
+// to TransferOptions::tick between waits, and from libcurl's progress
+// callback while libcurl itself waits (as SMTP does for the reply to the
+// end of a message).
 class CurlEasy {
 public:
     explicit CurlEasy(const TransferOptions& options);
@@ -24,14 +27,25 @@ public:
     struct Outcome {
         bool ok = false;        // the transfer ended without an error
         bool cancelled = false; // tick answered false
+        CURLcode code = CURLE_OK;
         QString error;          // libcurl's own words when it failed
+        // No connection to the server could be made: its name did not
+        // resolve, nothing answered, or no TLS session could be agreed with
+        // what answered (a wrong port, a certificate that fails its check).
+        bool unreachable() const;
     };
     Outcome run();
 
 private:
+    static int progress(void* self, curl_off_t, curl_off_t, curl_off_t, curl_off_t);
+    // Calls the tick when a tenth of a second has passed since the last call.
+    bool tick();
+
     TransferOptions m_options;
     CURL* m_handle = nullptr;
     char m_errorBuffer[CURL_ERROR_SIZE] = {};
+    QElapsedTimer m_sinceTick;
+    bool m_cancelled = false;
 };
 
 } // namespace net

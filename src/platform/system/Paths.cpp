@@ -2,6 +2,8 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
+#include <QSettings>
 
 namespace sys {
 
@@ -15,5 +17,11 @@ QString programFolder() {
 QString dataFilePath() { return programFolder() + QStringLiteral("/Tolvark.mdb"); }
 
 QString upgradeFilePath() { return programFolder() + QStringLiteral("/tmpTolvark.mdb"); }
+
+QString userFolder() {
+    const QSettings settings(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("Velkora"),
+                             QStringLiteral("Velkora"));
+    return QFileInfo(settings.fileName()).absolutePath();
+}
 
 } // namespace sys
