@@ -13,7 +13,7 @@ namespace comm {
 // How long the update check waits, and whom it trusts.
 struct UpdateLimits {
     int pageSeconds = 10;     // the page must come within this
-    int lowSpeedSeconds = 30; // the updater may take as long as the line needs, but may not stall this long
+    int lowSpeedSeconds = 60; // the updater may take as long as the line needs, but may not stall this long
     QString caFile;           // tests trust their own authority
 };
 

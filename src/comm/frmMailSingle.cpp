@@ -229,8 +229,6 @@ void frmMailSingle::Form_Load() {
     }
     rightPane->setVisible(group);
     resize(group ? kGroupWidth : kSingleWidth, sizeHint().height());
-    if (m_passwordLost)
-        ui::prompt().msgBox(SenderAccount::passwordLost(false), ui::Buttons::Ok, ui::Icon::Warning);
 }
 
 void frmMailSingle::FillCombo() {

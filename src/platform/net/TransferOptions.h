@@ -17,15 +17,20 @@ struct TransferOptions {
     int connectTimeoutMs = 20000; // reaching the server, TLS handshake included
     int timeoutMs = 0;            // the whole transfer; 0: no limit (the page of the update check has one)
     // A transfer slower than this many bytes a second for this long ends,
-    // and so does a wait of this long for a server's reply.
+    // and so does one whose server leaves a reply unsaid that long (SMTP).
     int lowSpeedBytes = 1;
-    int lowSpeedSeconds = 30;
+    int lowSpeedSeconds = 60;
+    // How much of an upload the system may hold unsent: progress then counts
+    // what has left the machine, near enough, not what a large buffer took
+    // in (which on a slow line is many seconds of sending, and would count
+    // against the wait for the server's reply that follows).
+    int sendBufferBytes = 512 * 1024;
     // Certificates to trust instead of the system's; empty: the system's.
     // Tests trust their own local authority this way.
     QString caFile;
-    // Called about ten times a second while a transfer runs, and at least
-    // once a second while libcurl waits for a server's reply; false cancels
-    // the transfer. A window lets its paint events through here.
+    // Called ten times a second while a transfer runs, whatever libcurl is
+    // waiting for; false cancels the transfer. A window lets its paint
+    // events through here.
     std::function<bool()> tick;
 };
 
