@@ -16,6 +16,8 @@ QString UpdateNotice::text(const QString& versionTag, const QString& siteName) {
            QStringLiteral("' на страничке 'Новое в программе'. ");
 }
 
-QString UpdateNotice::updaterFilePath() { return comm::UpdateCheck::updaterPath(); }
+QString UpdateNotice::updaterFilePath() {
+    return comm::UpdateCheck::updaterPath();
+}
 
 } // namespace app

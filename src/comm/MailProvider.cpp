@@ -7,14 +7,17 @@ namespace {
 
 const QString kSection = QStringLiteral("MailProvider");
 
-QString settingsFile() { return sys::SettingsStore().fileName(); }
+QString settingsFile() {
+    return sys::SettingsStore().fileName();
+}
 
 } // namespace
 
 MailProvider MailProvider::read() {
     const sys::SettingsStore store;
     MailProvider provider;
-    provider.MailServerHost = store.value(kSection, QStringLiteral("ServerHost"), placeholderHost()).trimmed();
+    provider.MailServerHost =
+        store.value(kSection, QStringLiteral("ServerHost"), placeholderHost()).trimmed();
     provider.MailDomain = store.value(kSection, QStringLiteral("Domain"), QStringLiteral("example.org"));
     bool ok = false;
     const int port = store.value(kSection, QStringLiteral("ServerPort"), QStringLiteral("465")).toInt(&ok);
@@ -28,7 +31,8 @@ bool MailProvider::configured() const {
 }
 
 QString MailProvider::notConfiguredText() {
-    return QStringLiteral("Не настроен почтовый сервер, письма отправлять некуда. Укажите в файле настроек ") +
+    return QStringLiteral(
+               "Не настроен почтовый сервер, письма отправлять некуда. Укажите в файле настроек ") +
            settingsFile() +
            QStringLiteral(" в разделе [MailProvider] адрес SMTP-сервера вашего почтового провайдера "
                           "(ServerHost) и почтовый домен адресов отправителя (Domain), а если сервер "

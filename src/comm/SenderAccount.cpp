@@ -48,9 +48,10 @@ QString SenderAccount::sealFailure() {
 QString SenderAccount::passwordLost(bool inSettingsWindow) {
     return QStringLiteral("Сохранённый пароль от электронной почты не удаётся прочитать: ключ, которым он "
                           "защищён, утерян или недоступен. ") +
-           (inSettingsWindow ? QStringLiteral("Введите пароль заново и сохраните настройки.")
-                             : QStringLiteral("Введите пароль заново в окне «Настройка почты» (меню «Почта») и "
-                                              "сохраните настройки."));
+           (inSettingsWindow
+                ? QStringLiteral("Введите пароль заново и сохраните настройки.")
+                : QStringLiteral("Введите пароль заново в окне «Настройка почты» (меню «Почта») и "
+                                 "сохраните настройки."));
 }
 
 MailAccount SenderAccount::account(const MailProvider& provider, const QString& userName,

@@ -64,7 +64,7 @@ bool SmtpMailer::Send_Mail(const MailAccount& account, const MailMessage& messag
         net::MailSender(options).send({account.server, account.port, account.userName, account.password},
                                       mime->from, mime->to, mime->build());
     m_lastError = result.error;
-    m_lastFailure = result.sent                                              ? MailFailure::None
+    m_lastFailure = result.sent                                               ? MailFailure::None
                     : result.failure == net::MailSender::Failure::Unreachable ? MailFailure::Unreachable
                                                                               : MailFailure::Refused;
     return result.sent;

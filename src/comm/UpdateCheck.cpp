@@ -51,13 +51,16 @@ bool UpdateCheck::namesVersion(const QByteArray& page, const QString& versionTag
 std::optional<QByteArray> UpdateCheck::publishedSignature(const QByteArray& body) {
     if (body.size() == sys::SignedFile::kSignatureBytes)
         return body;
-    const auto decoded = QByteArray::fromBase64Encoding(body.trimmed(), QByteArray::AbortOnBase64DecodingErrors);
+    const auto decoded =
+        QByteArray::fromBase64Encoding(body.trimmed(), QByteArray::AbortOnBase64DecodingErrors);
     if (!decoded || decoded.decoded.size() != sys::SignedFile::kSignatureBytes)
         return std::nullopt;
     return decoded.decoded;
 }
 
-QString UpdateCheck::updateFolder() { return sys::userFolder() + QStringLiteral("/update"); }
+QString UpdateCheck::updateFolder() {
+    return sys::userFolder() + QStringLiteral("/update");
+}
 
 QString UpdateCheck::updaterPath() {
     sys::PrivateFolder::make(updateFolder());

@@ -23,8 +23,8 @@ public:
         const UpdateCheck& check;
         std::function<bool()> connected; // the system reports a connection
         QString versionTag;
-        QString siteName;     // named in the outdated prompt
-        QString updateFolder; // where the updater goes (UpdateCheck::updateFolder)
+        QString siteName;        // named in the outdated prompt
+        QString updateFolder;    // where the updater goes (UpdateCheck::updateFolder)
         bool updaterRuns = true; // this system can start the updater (UpdateCheck::updaterRunsHere)
     };
 

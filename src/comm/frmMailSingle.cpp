@@ -319,7 +319,8 @@ void frmMailSingle::attach(int index) {
 void frmMailSingle::SendMessage() {
     // Said before any letter is tried: none could go out.
     if (!m_context.provider.configured() || m_passwordLost) {
-        ui::prompt().msgBox(m_passwordLost ? SenderAccount::passwordLost(false) : MailProvider::notConfiguredText(),
+        ui::prompt().msgBox(m_passwordLost ? SenderAccount::passwordLost(false)
+                                           : MailProvider::notConfiguredText(),
                             ui::Buttons::Ok, ui::Icon::Warning);
         return;
     }
@@ -339,10 +340,11 @@ void frmMailSingle::SendMessage() {
             const SendingWait wait(mailer, this);
             outcome = GroupMailing::send(rows, mailer, account, message);
         }
-        ui::prompt().msgBox(outcome.failure == MailFailure::Unreachable
-                                ? m_context.provider.unreachableText(QStringLiteral("Не удалось выполнить рассылку"))
-                                : GroupMailing::text(outcome),
-                            ui::Buttons::Ok, outcome.done() ? ui::Icon::Information : ui::Icon::Warning);
+        ui::prompt().msgBox(
+            outcome.failure == MailFailure::Unreachable
+                ? m_context.provider.unreachableText(QStringLiteral("Не удалось выполнить рассылку"))
+                : GroupMailing::text(outcome),
+            ui::Buttons::Ok, outcome.done() ? ui::Icon::Information : ui::Icon::Warning);
         return;
     }
     bool sent = false;

@@ -115,9 +115,11 @@ TEST_F(SmtpMailerTest, ALargeLetterOnASlowButSteadyLineIsDelivered) {
     mailer.whileSending = [&ticks] { ++ticks; };
     QElapsedTimer clock;
     clock.start();
-    EXPECT_TRUE(mailer.Send_Mail(
-        account(server),
-        {QStringLiteral("anna@example.org"), QStringLiteral("trener@example.org"), QStringLiteral("Видео"), {}, {video}}))
+    EXPECT_TRUE(mailer.Send_Mail(account(server), {QStringLiteral("anna@example.org"),
+                                                   QStringLiteral("trener@example.org"),
+                                                   QStringLiteral("Видео"),
+                                                   {},
+                                                   {video}}))
         << mailer.lastError().toStdString();
     EXPECT_GT(clock.elapsed(), 3000);
     EXPECT_GT(ticks, 20);

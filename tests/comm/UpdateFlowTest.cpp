@@ -124,7 +124,7 @@ TEST_F(UpdateFlowTest, AnOutdatedVersionDownloadsASignedUpdaterIntoAPrivateFolde
     EXPECT_EQ(mode & (QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner),
               QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     EXPECT_FALSE(mode & (QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup | QFile::ReadOther |
-                           QFile::WriteOther | QFile::ExeOther))
+                         QFile::WriteOther | QFile::ExeOther))
         << "only the user may enter the folder";
     EXPECT_EQ(shown.last(), 10);
     EXPECT_TRUE(env.shell.opened.isEmpty()) << "the flow starts nothing itself";
@@ -171,13 +171,25 @@ TEST_F(UpdateFlowTest, AnUpdaterWithoutTheMakersSignatureIsNeverLeftToStart) {
              h.route("/gallery/UpdateVKR.sha256", {200, digest + "  UpdateVKR.exe\n", {}, false});
          }},
         {"the SHA-256 served as the signature",
-         [&](HttpResponder& h) { h.route("/gallery/UpdateVKR.sig", {200, digest, {}, false}); }},
+         [&](HttpResponder& h) {
+             h.route("/gallery/UpdateVKR.sig", {200, digest, {}, false});
+         }},
         {"signed by another key",
-         [&](HttpResponder& h) { h.route("/gallery/UpdateVKR.sig", {200, stranger.sign(updater), {}, false}); }},
+         [&](HttpResponder& h) {
+             h.route("/gallery/UpdateVKR.sig", {200, stranger.sign(updater), {}, false});
+         }},
         {"altered file",
-         [this](HttpResponder& h) { h.route("/gallery/UpdateVKR.txt", {200, updater + "x", {}, false}); }},
-        {"empty signature", [](HttpResponder& h) { h.route("/gallery/UpdateVKR.sig", {200, {}, {}, false}); }},
-        {"no file", [](HttpResponder& h) { h.route("/gallery/UpdateVKR.txt", {404, {}, {}, false}); }},
+         [this](HttpResponder& h) {
+             h.route("/gallery/UpdateVKR.txt", {200, updater + "x", {}, false});
+         }},
+        {"empty signature",
+         [](HttpResponder& h) {
+             h.route("/gallery/UpdateVKR.sig", {200, {}, {}, false});
+         }},
+        {"no file",
+         [](HttpResponder& h) {
+             h.route("/gallery/UpdateVKR.txt", {404, {}, {}, false});
+         }},
     };
     for (const Case& c : cases) {
         // A verified updater from an earlier check.

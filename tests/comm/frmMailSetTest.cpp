@@ -189,7 +189,8 @@ TEST_F(frmMailSetTest, TestMessageGoesWithWhatIsTypedAndStoresNothing) {
 // Out of the box the provider is a placeholder: the test letter is not tried,
 // and the window says what to set and where.
 TEST_F(frmMailSetTest, AProviderThatIsNotSetUpIsNamedBeforeAnyLetterIsTried) {
-    for (const QString& host : {QStringLiteral("smtp.example.org"), QStringLiteral(" SMTP.Example.ORG "), QString()}) {
+    for (const QString& host :
+         {QStringLiteral("smtp.example.org"), QStringLiteral(" SMTP.Example.ORG "), QString()}) {
         frmMailSet w(mailer, {host, 465, QStringLiteral("example.org")});
         w.Text1->setText(QStringLiteral("anna"));
         w.txtPassword1->setText(QStringLiteral("typed"));
@@ -228,8 +229,9 @@ protected:
     // The window as it stands before its test letter to a server on this machine.
     std::unique_ptr<frmMailSet> window(int port) {
         smtpMailer = std::make_unique<comm::SmtpMailer>(options);
-        auto w = std::make_unique<frmMailSet>(*smtpMailer, comm::MailProvider{QStringLiteral("127.0.0.1"), port,
-                                                                               QStringLiteral("example.org")});
+        auto w =
+            std::make_unique<frmMailSet>(*smtpMailer, comm::MailProvider{QStringLiteral("127.0.0.1"), port,
+                                                                         QStringLiteral("example.org")});
         w->Text1->setText(QStringLiteral("anna"));
         w->txtPassword1->setText(QStringLiteral("typed"));
         return w;
@@ -250,8 +252,10 @@ TEST_F(frmMailSetServerTest, AServerThatCannotBeReachedIsNotAWrongPassword) {
         closedPort = gone.port();
     }
     window(closedPort)->Command1[2]->click();
-    const comm::MailProvider unreachable{QStringLiteral("127.0.0.1"), closedPort, QStringLiteral("example.org")};
-    EXPECT_EQ(env.prompt.last().text, unreachable.unreachableText(QStringLiteral("Не удалось отправить письмо")));
+    const comm::MailProvider unreachable{QStringLiteral("127.0.0.1"), closedPort,
+                                         QStringLiteral("example.org")};
+    EXPECT_EQ(env.prompt.last().text,
+              unreachable.unreachableText(QStringLiteral("Не удалось отправить письмо")));
     EXPECT_TRUE(env.prompt.last().text.contains(QStringLiteral("127.0.0.1:%1").arg(closedPort)));
     EXPECT_FALSE(env.prompt.last().text.contains(QStringLiteral("пароль")));
     EXPECT_EQ(env.prompt.last().icon, ui::Icon::Warning);
@@ -260,7 +264,8 @@ TEST_F(frmMailSetServerTest, AServerThatCannotBeReachedIsNotAWrongPassword) {
     smtp.refuseLogin = true;
     testenv::LocalServer server(smtp.conversation(), &certificates);
     window(server.port())->Command1[2]->click();
-    EXPECT_EQ(env.prompt.last().text, "Не удалось отправить письмо! Проверьте адрес электронной почты и пароль.");
+    EXPECT_EQ(env.prompt.last().text,
+              "Не удалось отправить письмо! Проверьте адрес электронной почты и пароль.");
 }
 
 // A server that takes the letter and never answers its final "." is given
@@ -304,7 +309,8 @@ TEST_F(frmMailSetServerTest, AStallAfterTheLetterEndsWithinTheLowSpeedLimitWithT
     EXPECT_LE(longestGap, 500);
     EXPECT_GT(waitBoxSeen, 10);
     EXPECT_GT(painted.paints, 10);
-    EXPECT_EQ(env.prompt.last().text, "Не удалось отправить письмо! Проверьте адрес электронной почты и пароль.");
+    EXPECT_EQ(env.prompt.last().text,
+              "Не удалось отправить письмо! Проверьте адрес электронной почты и пароль.");
     server.wait();
     ASSERT_EQ(smtp.sessions().size(), 1u);
     EXPECT_FALSE(smtp.sessions()[0].data.isEmpty()) << "the letter went out before the stall";

@@ -241,7 +241,8 @@ TEST_F(frmMailSingleTest, LettersGoOutUnderThePaintedWaitBox) {
 // Nothing is tried where nothing could go out: no provider named, or a
 // stored password that can no longer be opened.
 TEST_F(frmMailSingleTest, NoLetterIsTriedWithoutAProviderOrAReadablePassword) {
-    const comm::MailProvider placeholder{QStringLiteral("smtp.example.org"), 465, QStringLiteral("example.org")};
+    const comm::MailProvider placeholder{QStringLiteral("smtp.example.org"), 465,
+                                         QStringLiteral("example.org")};
     for (const char* from : {"SingleGirl", "GroupMail"}) {
         frmMailSingle w(context(QString::fromLatin1(from), "Авдеева Алла", "a@example.org", placeholder));
         w.Command1[1]->click();
@@ -269,15 +270,17 @@ TEST_F(frmMailSingleTest, AServerThatCannotBeReachedIsSaidSo) {
     mailer.failure = comm::MailFailure::Unreachable;
     frmMailSingle one(context("SingleGirl", "Авдеева Алла", "a@example.org"));
     one.Command1[1]->click();
-    EXPECT_EQ(env.prompt.last().text, kProvider.unreachableText(QStringLiteral("Не удалось отправить письмо")));
-    EXPECT_TRUE(env.prompt.last().text.startsWith(
-        QStringLiteral("Не удалось отправить письмо: нет соединения с почтовым сервером smtp.club.example:465.")));
+    EXPECT_EQ(env.prompt.last().text,
+              kProvider.unreachableText(QStringLiteral("Не удалось отправить письмо")));
+    EXPECT_TRUE(env.prompt.last().text.startsWith(QStringLiteral(
+        "Не удалось отправить письмо: нет соединения с почтовым сервером smtp.club.example:465.")));
     EXPECT_EQ(env.prompt.last().icon, ui::Icon::Warning);
     mailer.messages.clear();
     frmMailSingle group(context("GroupMail"));
     group.Command1[1]->click();
     EXPECT_EQ(mailer.messages.size(), 1u);
-    EXPECT_EQ(env.prompt.last().text, kProvider.unreachableText(QStringLiteral("Не удалось выполнить рассылку")));
+    EXPECT_EQ(env.prompt.last().text,
+              kProvider.unreachableText(QStringLiteral("Не удалось выполнить рассылку")));
 }
 
 } // namespace

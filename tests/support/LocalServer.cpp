@@ -60,7 +60,8 @@ bool Connection::fill() {
     if (m_pace > 0) {
         // Sleeps until the bytes taken so far are due: a steady rate, whatever one read costs.
         m_pacedBytes += n;
-        std::this_thread::sleep_until(m_paceStart + std::chrono::microseconds(m_pacedBytes * 1000000 / m_pace));
+        std::this_thread::sleep_until(m_paceStart +
+                                      std::chrono::microseconds(m_pacedBytes * 1000000 / m_pace));
     }
     return true;
 }

@@ -6,12 +6,15 @@ namespace testenv {
 
 TestSigner::TestSigner() : m_key(EVP_PKEY_Q_keygen(nullptr, nullptr, "ED25519")) {}
 
-TestSigner::~TestSigner() { EVP_PKEY_free(m_key); }
+TestSigner::~TestSigner() {
+    EVP_PKEY_free(m_key);
+}
 
 QByteArray TestSigner::publicKey() const {
     QByteArray key(32, '\0');
     size_t size = static_cast<size_t>(key.size());
-    if (!m_key || EVP_PKEY_get_raw_public_key(m_key, reinterpret_cast<unsigned char*>(key.data()), &size) != 1)
+    if (!m_key ||
+        EVP_PKEY_get_raw_public_key(m_key, reinterpret_cast<unsigned char*>(key.data()), &size) != 1)
         return {};
     return key;
 }

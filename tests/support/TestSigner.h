@@ -17,7 +17,7 @@ public:
     TestSigner& operator=(const TestSigner&) = delete;
 
     bool ok() const { return m_key != nullptr; }
-    QByteArray publicKey() const; // the raw 32 bytes
+    QByteArray publicKey() const;                  // the raw 32 bytes
     QByteArray sign(const QByteArray& data) const; // the raw 64 bytes
 
 private:

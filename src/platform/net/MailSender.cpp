@@ -34,7 +34,9 @@ bool plainAddress(const QByteArray& address) {
     return true;
 }
 
-MailSender::Result failed(const QString& text) { return {false, MailSender::Failure::Other, text}; }
+MailSender::Result failed(const QString& text) {
+    return {false, MailSender::Failure::Other, text};
+}
 
 } // namespace
 

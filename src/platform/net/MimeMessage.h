@@ -25,7 +25,7 @@ public:
     QByteArray from;
     QByteArray to;
     QString subject; // one line: its line breaks go out as spaces (oneLine)
-    QString text; // line breaks of any kind become CRLF
+    QString text;    // line breaks of any kind become CRLF
     // The body's character set. A text with a character the set lacks goes
     // out in UTF-8 instead, so no letter is lost to a "?".
     QByteArray bodyCharset = "koi8-r";

@@ -31,7 +31,6 @@ bool finish(QKeychain::Job* job, int timeoutMs, const std::function<void(QKeycha
     job->start();
     loop.exec(QEventLoop::ExcludeUserInputEvents);
     return finished; // the connection ends with the loop
-
 }
 
 } // namespace
@@ -41,7 +40,9 @@ Keyring& Keyring::current() {
     return installed ? *installed : desktop;
 }
 
-void Keyring::install(Keyring* keyring) { installed = keyring; }
+void Keyring::install(Keyring* keyring) {
+    installed = keyring;
+}
 
 bool DesktopKeyring::sessionBus() {
     if (!qEnvironmentVariableIsEmpty("DBUS_SESSION_BUS_ADDRESS"))
@@ -50,7 +51,9 @@ bool DesktopKeyring::sessionBus() {
     return !runtime.isEmpty() && QFileInfo::exists(runtime + QStringLiteral("/bus"));
 }
 
-bool DesktopKeyring::available() { return !m_failed && sessionBus(); }
+bool DesktopKeyring::available() {
+    return !m_failed && sessionBus();
+}
 
 bool DesktopKeyring::store(const QString& key, const QString& secret) {
     if (!available())

@@ -14,9 +14,13 @@ QString programFolder() {
     return QCoreApplication::applicationDirPath();
 }
 
-QString dataFilePath() { return programFolder() + QStringLiteral("/Tolvark.mdb"); }
+QString dataFilePath() {
+    return programFolder() + QStringLiteral("/Tolvark.mdb");
+}
 
-QString upgradeFilePath() { return programFolder() + QStringLiteral("/tmpTolvark.mdb"); }
+QString upgradeFilePath() {
+    return programFolder() + QStringLiteral("/tmpTolvark.mdb");
+}
 
 QString userFolder() {
     const QSettings settings(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("Velkora"),

@@ -70,7 +70,9 @@ std::optional<QByteArray> key(bool create) {
 
 } // namespace
 
-QString ProtectedData::keyFilePath() { return userFolder() + QStringLiteral("/velkora.key"); }
+QString ProtectedData::keyFilePath() {
+    return userFolder() + QStringLiteral("/velkora.key");
+}
 
 std::optional<QString> ProtectedData::protect(const QString& plain, const QByteArray& purpose) {
     const std::optional<QByteArray> k = key(true);

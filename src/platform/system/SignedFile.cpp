@@ -11,10 +11,9 @@ bool verifyBytes(const unsigned char* data, size_t size, const QByteArray& signa
                  const QByteArray& publicKey) {
     if (signature.size() != SignedFile::kSignatureBytes || publicKey.size() != SignedFile::kPublicKeyBytes)
         return false;
-    EVP_PKEY* key =
-        EVP_PKEY_new_raw_public_key(EVP_PKEY_ED25519, nullptr,
-                                    reinterpret_cast<const unsigned char*>(publicKey.constData()),
-                                    static_cast<size_t>(publicKey.size()));
+    EVP_PKEY* key = EVP_PKEY_new_raw_public_key(EVP_PKEY_ED25519, nullptr,
+                                                reinterpret_cast<const unsigned char*>(publicKey.constData()),
+                                                static_cast<size_t>(publicKey.size()));
     if (!key)
         return false;
     EVP_MD_CTX* ctx = EVP_MD_CTX_new();
@@ -30,8 +29,8 @@ bool verifyBytes(const unsigned char* data, size_t size, const QByteArray& signa
 } // namespace
 
 bool SignedFile::verify(const QByteArray& data, const QByteArray& signature, const QByteArray& publicKey) {
-    return verifyBytes(reinterpret_cast<const unsigned char*>(data.constData()), static_cast<size_t>(data.size()),
-                       signature, publicKey);
+    return verifyBytes(reinterpret_cast<const unsigned char*>(data.constData()),
+                       static_cast<size_t>(data.size()), signature, publicKey);
 }
 
 bool SignedFile::verify(const QString& path, const QByteArray& signature, const QByteArray& publicKey) {

@@ -57,7 +57,8 @@ TEST_F(MailSenderTest, RefusesServersItCannotVerify) {
         net::TransferOptions systemTrust = trusting();
         systemTrust.caFile.clear();
         const net::MailSender::Result result =
-            net::MailSender(systemTrust).send(account(server), "trener@example.org", "anna@example.org", message);
+            net::MailSender(systemTrust)
+                .send(account(server), "trener@example.org", "anna@example.org", message);
         EXPECT_FALSE(result.sent);
         EXPECT_FALSE(result.error.isEmpty());
         EXPECT_EQ(result.failure, net::MailSender::Failure::Unreachable);
@@ -118,8 +119,8 @@ TEST_F(MailSenderTest, FailuresAnswerFalseAndSayWhetherTheServerWasReached) {
         LocalServer server([](Connection&) {}, nullptr, 0, std::chrono::milliseconds(1));
         closedPort = server.port();
     }
-    const auto nowhere =
-        sendTo({QStringLiteral("127.0.0.1"), closedPort, QStringLiteral("a@example.org"), {}}, "b@example.org");
+    const auto nowhere = sendTo(
+        {QStringLiteral("127.0.0.1"), closedPort, QStringLiteral("a@example.org"), {}}, "b@example.org");
     EXPECT_FALSE(nowhere.sent);
     EXPECT_EQ(nowhere.failure, Failure::Unreachable);
     // A server that greets in plain text first (port 587, STARTTLS): no TLS
@@ -186,7 +187,8 @@ TEST_F(MailSenderTest, AddressesThatAreNotPlainNeverReachTheServer) {
                            "anna@example.org>\r\nRCPT TO:<boris@example.org", message)
                      .sent);
     EXPECT_FALSE(
-        sender.send(account(server), "trener@example.org", "anna@example.org, boris@example.org", message).sent);
+        sender.send(account(server), "trener@example.org", "anna@example.org, boris@example.org", message)
+            .sent);
     EXPECT_FALSE(sender.send(account(server), "", "anna@example.org", message).sent);
     server.wait();
     EXPECT_EQ(server.accepted(), 0);

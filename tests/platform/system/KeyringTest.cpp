@@ -32,7 +32,8 @@ TEST(DesktopKeyring, WithoutASessionBusItIsNotThereAndSaysSoAtOnce) {
 TEST(DesktopKeyring, ABusThatIsNotThereFailsQuicklyOnce) {
     QTemporaryDir runtime;
     ScopedEnvironment environment;
-    environment.set("DBUS_SESSION_BUS_ADDRESS", "unix:path=" + runtime.filePath(QStringLiteral("no-bus")).toUtf8());
+    environment.set("DBUS_SESSION_BUS_ADDRESS",
+                    "unix:path=" + runtime.filePath(QStringLiteral("no-bus")).toUtf8());
     DesktopKeyring keyring(5000);
     ASSERT_TRUE(keyring.available());
     QElapsedTimer clock;

@@ -48,7 +48,8 @@ TEST(SignedFile, OnlyTheSignersSignatureOfExactlyTheseBytesPasses) {
     };
     for (const Case& c : refused)
         EXPECT_FALSE(SignedFile::verify(c.data, c.signature, c.key)) << c.what;
-    EXPECT_FALSE(SignedFile::verify(folder.filePath(QStringLiteral("missing")), signature, maker.publicKey()));
+    EXPECT_FALSE(
+        SignedFile::verify(folder.filePath(QStringLiteral("missing")), signature, maker.publicKey()));
     // An empty file is a message like any other.
     const QString empty = folder.filePath(QStringLiteral("empty"));
     QFile e(empty);
