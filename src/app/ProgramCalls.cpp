@@ -24,7 +24,6 @@
 #include "payments/documents/MonthDocuments.h"
 #include "payments/frmPaymentsAll.h"
 #include "platform/net/NetworkState.h"
-#include "platform/system/Paths.h"
 #include "platform/system/Shell.h"
 #include "platform/ui/Prompt.h"
 #include "refbooks/frmClub.h"
@@ -192,7 +191,6 @@ void ProgramCalls::openCheckUpdates() {
     comm::frmCheckUpdates::Context context;
     context.VersionTag = m_main.state().VersionTag;
     context.siteName = core::WebLinks::read().siteName;
-    context.programFolder = sys::programFolder();
     context.links = comm::UpdateLinks::read();
     context.connected = &net::NetworkState::connected;
     context.startUpdater = [this](const QString& updater) {

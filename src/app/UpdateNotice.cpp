@@ -1,6 +1,6 @@
 #include "app/UpdateNotice.h"
 
-#include "platform/system/Paths.h"
+#include "comm/UpdateCheck.h"
 
 namespace app {
 
@@ -17,7 +17,7 @@ QString UpdateNotice::text(const QString& versionTag, const QString& siteName) {
 }
 
 QString UpdateNotice::updaterFilePath() {
-    return sys::programFolder() + QStringLiteral("/UpdateVKR.exe");
+    return comm::UpdateCheck::updaterPath();
 }
 
 } // namespace app

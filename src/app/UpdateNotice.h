@@ -15,7 +15,7 @@ public:
 
     static QString text(const QString& versionTag, const QString& siteName);
 
-    // The updater's file in the program's folder.
+    // The updater's file in the user's private update folder.
     static QString updaterFilePath();
 };
 

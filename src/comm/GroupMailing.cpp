@@ -12,6 +12,7 @@ GroupMailing::Outcome GroupMailing::send(const std::vector<Row>& rows, Mailer& m
         one.recipient = row.address;
         if (!mailer.Send_Mail(account, one)) {
             outcome.failed = true;
+            outcome.failure = mailer.lastFailure();
             break;
         }
         ++outcome.sent;

@@ -20,6 +20,7 @@ public:
     struct Outcome {
         int sent = 0;
         bool failed = false;
+        MailFailure failure = MailFailure::None; // why the failed message did not go out
         // "Рассылка завершена." only when something went out and nothing failed.
         bool done() const { return sent > 0 && !failed; }
     };

@@ -45,6 +45,15 @@ QString SenderAccount::sealFailure() {
            sys::ProtectedData::keyFilePath() + QStringLiteral(". Настройки почты не сохранены.");
 }
 
+QString SenderAccount::passwordLost(bool inSettingsWindow) {
+    return QStringLiteral("Сохранённый пароль от электронной почты не удаётся прочитать: ключ, которым он "
+                          "защищён, утерян или недоступен. ") +
+           (inSettingsWindow
+                ? QStringLiteral("Введите пароль заново и сохраните настройки.")
+                : QStringLiteral("Введите пароль заново в окне «Настройка почты» (меню «Почта») и "
+                                 "сохраните настройки."));
+}
+
 MailAccount SenderAccount::account(const MailProvider& provider, const QString& userName,
                                    const QString& password) {
     return {provider.MailServerHost, provider.port, userName, password};

@@ -31,6 +31,10 @@ public:
     static bool save(const MailProvider& provider, const QString& local, const QString& domain,
                      const QString& password);
     static QString sealFailure();
+    // The stored password cannot be opened any more (its key or keyring
+    // entry is gone): it must be typed again, in this window
+    // (`inSettingsWindow`) or in the settings window.
+    static QString passwordLost(bool inSettingsWindow);
 
     static MailAccount account(const MailProvider& provider, const QString& userName,
                                const QString& password);

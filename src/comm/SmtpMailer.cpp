@@ -50,12 +50,24 @@ std::optional<net::MimeMessage> SmtpMailer::compose(const MailMessage& message) 
 
 bool SmtpMailer::Send_Mail(const MailAccount& account, const MailMessage& message) {
     m_lastError.clear();
+    m_lastFailure = MailFailure::Refused;
     const std::optional<net::MimeMessage> mime = compose(message);
     if (!mime)
         return false;
-    const net::MailSender sender(m_options);
-    return sender.send({account.server, account.port, account.userName, account.password}, mime->from,
-                       mime->to, mime->build(), &m_lastError);
+    net::TransferOptions options = m_options;
+    if (whileSending)
+        options.tick = [this] {
+            whileSending();
+            return true;
+        };
+    const net::MailSender::Result result =
+        net::MailSender(options).send({account.server, account.port, account.userName, account.password},
+                                      mime->from, mime->to, mime->build());
+    m_lastError = result.error;
+    m_lastFailure = result.sent                                               ? MailFailure::None
+                    : result.failure == net::MailSender::Failure::Unreachable ? MailFailure::Unreachable
+                                                                              : MailFailure::Refused;
+    return result.sent;
 }
 
 } // namespace comm

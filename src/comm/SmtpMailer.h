@@ -17,6 +17,7 @@ public:
     explicit SmtpMailer(net::TransferOptions options = {});
 
     bool Send_Mail(const MailAccount& account, const MailMessage& message) override;
+    MailFailure lastFailure() const override { return m_lastFailure; }
 
     // The message as it would go out; nullopt when an address is not one
     // plain address or an attachment cannot be read (lastError says which).
@@ -28,6 +29,7 @@ public:
 private:
     net::TransferOptions m_options;
     QString m_lastError;
+    MailFailure m_lastFailure = MailFailure::None;
 };
 
 } // namespace comm

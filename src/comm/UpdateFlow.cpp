@@ -4,6 +4,7 @@
 #include "core/ErrorReport.h"
 #include "platform/ui/Prompt.h"
 
+#include <QDir>
 #include <QElapsedTimer>
 
 namespace comm {
@@ -27,6 +28,14 @@ QString UpdateFlow::outdatedPrompt(const QString& siteName) {
 QString UpdateFlow::currentText(const QString& versionTag) {
     return QStringLiteral("У вас установлена последняя версия ") + versionTag +
            QStringLiteral(". Обновление не требуется.");
+}
+
+QString UpdateFlow::cannotStartText(const QString& updater) {
+    return QStringLiteral("Программа обновления загружена, её подпись проверена, но запустить её на этой "
+                          "системе нельзя: ") +
+           UpdateCheck::updaterName() +
+           QStringLiteral(" — программа для Windows. Программа продолжает работу. Файл обновления: ") +
+           QDir::toNativeSeparators(updater);
 }
 
 std::optional<QString> UpdateFlow::run(const Inputs& inputs, const Progress& progress) {
@@ -70,7 +79,7 @@ std::optional<QString> UpdateFlow::run(const Inputs& inputs, const Progress& pro
     progress.show(kPolls, kPolls);
     // DownloadUpdate.
     try {
-        const std::optional<QString> updater = inputs.check.downloadUpdater(inputs.programFolder, [&] {
+        const std::optional<QString> updater = inputs.check.downloadUpdater(inputs.updateFolder, [&] {
             progress.letEventsThrough();
             return true;
         });
@@ -78,6 +87,10 @@ std::optional<QString> UpdateFlow::run(const Inputs& inputs, const Progress& pro
             ui::prompt().msgBox(QStringLiteral("Не могу загрузить файл ") + UpdateCheck::updaterName() +
                                     QStringLiteral("!"),
                                 ui::Buttons::Ok, ui::Icon::Warning);
+            return std::nullopt;
+        }
+        if (!inputs.updaterRuns) {
+            ui::prompt().msgBox(cannotStartText(*updater), ui::Buttons::Ok, ui::Icon::Warning);
             return std::nullopt;
         }
         return updater;

@@ -23,16 +23,19 @@ public:
         const UpdateCheck& check;
         std::function<bool()> connected; // the system reports a connection
         QString versionTag;
-        QString siteName;      // named in the outdated prompt
-        QString programFolder; // where the updater goes
+        QString siteName;        // named in the outdated prompt
+        QString updateFolder;    // where the updater goes (UpdateCheck::updateFolder)
+        bool updaterRuns = true; // this system can start the updater (UpdateCheck::updaterRunsHere)
     };
 
     // The updater's path when it was downloaded and verified and is to be
-    // started; nullopt on every other end.
+    // started; nullopt on every other end. Where the updater cannot run, a
+    // verified one is left where it lies, and the user is told where.
     static std::optional<QString> run(const Inputs& inputs, const Progress& progress);
 
     static QString outdatedPrompt(const QString& siteName);
     static QString currentText(const QString& versionTag);
+    static QString cannotStartText(const QString& updater);
 };
 
 } // namespace comm

@@ -59,8 +59,10 @@ void frmCheckUpdates::run(const Context& context, QWidget* parent) {
         window->ProgressBar1->setValue(value);
     };
     progress.letEventsThrough = [] { QCoreApplication::processEvents(); };
-    const std::optional<QString> updater = UpdateFlow::run(
-        {check, context.connected, context.VersionTag, context.siteName, context.programFolder}, progress);
+    const std::optional<QString> updater =
+        UpdateFlow::run({check, context.connected, context.VersionTag, context.siteName, context.updateFolder,
+                         context.updaterRuns},
+                        progress);
     if (window) {
         window->m_finished = true;
         window->close();

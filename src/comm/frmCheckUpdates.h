@@ -20,7 +20,8 @@ public:
     struct Context {
         QString VersionTag;
         QString siteName;
-        QString programFolder;
+        QString updateFolder = UpdateCheck::updateFolder();
+        bool updaterRuns = UpdateCheck::updaterRunsHere();
         UpdateLimits limits;
         UpdateLinks links;
         std::function<bool()> connected; // InternetConnected

@@ -3,10 +3,10 @@
 #include "comm/LocalPart.h"
 #include "comm/Mailer.h"
 #include "comm/SenderAccount.h"
+#include "comm/SendingWait.h"
 #include "core/FixedWindow.h"
 #include "platform/ui/Prompt.h"
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
@@ -138,6 +138,8 @@ void frmMailSet::Form_Load() {
     Combo1->setCurrentIndex(domain >= 0 ? domain : 0);
     txtPassword1->setText(boxes.password);
     m_changed = false;
+    if (boxes.passwordUnreadable)
+        ui::prompt().msgBox(SenderAccount::passwordLost(true), ui::Buttons::Ok, ui::Icon::Warning);
 }
 
 bool frmMailSet::eventFilter(QObject* watched, QEvent* event) {
@@ -173,13 +175,22 @@ void frmMailSet::SendTestMail() {
         ui::prompt().msgBox(*refusal, ui::Buttons::Ok, ui::Icon::Warning);
         return;
     }
+    if (!m_provider.configured()) {
+        ui::prompt().msgBox(MailProvider::notConfiguredText(), ui::Buttons::Ok, ui::Icon::Warning);
+        return;
+    }
     const QString address = SenderAccount::address(Text1->text(), Combo1->currentText());
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    const bool sent = m_mailer.Send_Mail(SenderAccount::account(m_provider, address, txtPassword1->text()),
-                                         SenderAccount::testMessage(address));
-    QApplication::restoreOverrideCursor();
+    bool sent = false;
+    {
+        const SendingWait wait(m_mailer, this);
+        sent = m_mailer.Send_Mail(SenderAccount::account(m_provider, address, txtPassword1->text()),
+                                  SenderAccount::testMessage(address));
+    }
     if (sent)
         ui::prompt().msgBox(SenderAccount::testSent(address), ui::Buttons::Ok, ui::Icon::Information);
+    else if (m_mailer.lastFailure() == MailFailure::Unreachable)
+        ui::prompt().msgBox(m_provider.unreachableText(QStringLiteral("Не удалось отправить письмо")),
+                            ui::Buttons::Ok, ui::Icon::Warning);
     else
         ui::prompt().msgBox(SenderAccount::testFailed(), ui::Buttons::Ok, ui::Icon::Warning);
 }

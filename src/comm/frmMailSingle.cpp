@@ -7,10 +7,10 @@
 #include "comm/MailSettings.h"
 #include "comm/Mailer.h"
 #include "comm/SenderAccount.h"
+#include "comm/SendingWait.h"
 #include "core/FixedWindow.h"
 #include "platform/ui/Prompt.h"
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
@@ -209,8 +209,11 @@ void frmMailSingle::showModal(Context context, QWidget* parent) {
 void frmMailSingle::Form_Load() {
     const MailSettings stored = MailSettings::read();
     m_sender = stored.sendusername;
-    if (!stored.sendpassword.isEmpty())
-        m_password = MailPassword::DeCodePSW(stored.sendpassword).value_or(QString());
+    if (!stored.sendpassword.isEmpty()) {
+        const std::optional<QString> password = MailPassword::DeCodePSW(stored.sendpassword);
+        m_password = password.value_or(QString());
+        m_passwordLost = !password;
+    }
     Text1[0]->setText(m_sender);
     const bool group = m_context.MailFrom == QLatin1String("GroupMail");
     if (group) {
@@ -314,27 +317,46 @@ void frmMailSingle::attach(int index) {
 }
 
 void frmMailSingle::SendMessage() {
+    // Said before any letter is tried: none could go out.
+    if (!m_context.provider.configured() || m_passwordLost) {
+        ui::prompt().msgBox(m_passwordLost ? SenderAccount::passwordLost(false)
+                                           : MailProvider::notConfiguredText(),
+                            ui::Buttons::Ok, ui::Icon::Warning);
+        return;
+    }
     MailMessage message{Text1[2]->text(), m_sender, Text1[3]->text(), Text1_4->toPlainText(), {}};
     for (const QLineEdit* box : Text2)
         message.attachments << box->text();
     const MailAccount account = SenderAccount::account(m_context.provider, m_sender, m_password);
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    Mailer& mailer = m_context.mailer;
     if (m_context.MailFrom == QLatin1String("GroupMail")) {
         std::vector<GroupMailing::Row> rows;
         for (int i = 0; i < ListView1->topLevelItemCount(); ++i) {
             const QTreeWidgetItem* item = ListView1->topLevelItem(i);
             rows.push_back({item->checkState(0) == Qt::Checked, item->text(1)});
         }
-        const GroupMailing::Outcome outcome = GroupMailing::send(rows, m_context.mailer, account, message);
-        QApplication::restoreOverrideCursor();
-        ui::prompt().msgBox(GroupMailing::text(outcome), ui::Buttons::Ok,
-                            outcome.done() ? ui::Icon::Information : ui::Icon::Warning);
+        GroupMailing::Outcome outcome;
+        {
+            const SendingWait wait(mailer, this);
+            outcome = GroupMailing::send(rows, mailer, account, message);
+        }
+        ui::prompt().msgBox(
+            outcome.failure == MailFailure::Unreachable
+                ? m_context.provider.unreachableText(QStringLiteral("Не удалось выполнить рассылку"))
+                : GroupMailing::text(outcome),
+            ui::Buttons::Ok, outcome.done() ? ui::Icon::Information : ui::Icon::Warning);
         return;
     }
-    const bool sent = m_context.mailer.Send_Mail(account, message);
-    QApplication::restoreOverrideCursor();
+    bool sent = false;
+    {
+        const SendingWait wait(mailer, this);
+        sent = mailer.Send_Mail(account, message);
+    }
     if (sent)
         ui::prompt().msgBox(QStringLiteral("Письмо отправлено"), ui::Buttons::Ok, ui::Icon::Information);
+    else if (mailer.lastFailure() == MailFailure::Unreachable)
+        ui::prompt().msgBox(m_context.provider.unreachableText(QStringLiteral("Не удалось отправить письмо")),
+                            ui::Buttons::Ok, ui::Icon::Warning);
     else
         ui::prompt().msgBox(
             QStringLiteral("Не удалось отправить письмо! Проверьте настройки почты отправителя и "

@@ -75,6 +75,7 @@ private:
     Context m_context;
     QString m_sender;
     QString m_password;
+    bool m_passwordLost = false; // a password is stored, but it cannot be opened
     bool m_loading = false;
     MailListSort m_sort;
     std::array<QLabel*, 3> m_filterLabels{};

@@ -16,7 +16,7 @@
 namespace comm_test {
 
 // A mailer that records each message and answers as told (sent, unless
-// `answer` says otherwise).
+// `answer` says otherwise; a message not sent failed as `failure` says).
 class RecordingMailer : public comm::Mailer {
 public:
     bool Send_Mail(const comm::MailAccount& account, const comm::MailMessage& message) override {
@@ -24,6 +24,7 @@ public:
         messages.push_back(message);
         return answer ? answer(message) : true;
     }
+    comm::MailFailure lastFailure() const override { return failure; }
     QStringList recipients() const {
         QStringList out;
         for (const auto& m : messages)
@@ -33,6 +34,7 @@ public:
     std::vector<comm::MailAccount> accounts;
     std::vector<comm::MailMessage> messages;
     std::function<bool(const comm::MailMessage&)> answer;
+    comm::MailFailure failure = comm::MailFailure::Refused;
 };
 
 using Fields = std::vector<std::pair<QString, db::Value>>;

@@ -4,11 +4,15 @@
 #include "comm/MailPassword.h"
 #include "comm/MailSettings.h"
 #include "comm/SenderAccount.h"
+#include "platform/system/Keyring.h"
 #include "platform/system/ProtectedData.h"
+#include "support/ScopedEnvironment.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QSettings>
+#include <QTemporaryDir>
 
 using comm::MailSettings;
 using comm::SenderAccount;
@@ -94,6 +98,53 @@ TEST(SenderAccount, NoKeyNothingStored) {
     EXPECT_FALSE(SenderAccount::save(provider(), "anna", "example.org", "secret"));
     EXPECT_FALSE(MailSettings::read().setUp());
     EXPECT_TRUE(SenderAccount::sealFailure().contains(sys::ProtectedData::keyFilePath()));
+}
+
+// Where the desktop has a keyring, the password is kept there: the settings
+// hold a mark, and no key file is made, so a copy of the settings folder
+// carries no password at all. Without that keyring (another machine, a
+// keyring that lost the entry) the mark opens to nothing.
+TEST(SenderAccount, WithAKeyringThePasswordStaysOutOfTheSettingsFolder) {
+    testenv::TestEnv env;
+    env.keyring.open = true;
+    const QString password = QStringLiteral("Пароль-2024 ");
+    ASSERT_TRUE(SenderAccount::save(provider(), "anna", "example.org", password));
+    const MailSettings stored = MailSettings::read();
+    EXPECT_EQ(stored.sendpassword, comm::MailPassword::keyringMark());
+    EXPECT_TRUE(athletes::CardActions::CheckMail());
+    EXPECT_EQ(env.keyring.entries.size(), 1);
+    EXPECT_EQ(env.keyring.entries.begin().value(), password);
+    EXPECT_FALSE(QFile::exists(sys::ProtectedData::keyFilePath()));
+    EXPECT_FALSE(storedText().contains("2024"));
+    EXPECT_EQ(SenderAccount::load(provider()).password, password);
+
+    env.keyring.entries.clear();
+    const SenderAccount::Boxes lost = SenderAccount::load(provider());
+    EXPECT_TRUE(lost.password.isEmpty());
+    EXPECT_TRUE(lost.passwordUnreadable);
+    // A keyring that cannot be asked: the password is sealed under the key file after all.
+    env.keyring.open = false;
+    ASSERT_TRUE(SenderAccount::save(provider(), "anna", "example.org", password));
+    EXPECT_TRUE(MailSettings::read().sendpassword.startsWith(QLatin1String("v1:")));
+    EXPECT_EQ(SenderAccount::load(provider()).password, password);
+}
+
+// The desktop's keyring where there is no D-Bus session (a build machine):
+// the save falls back to the sealed form at once.
+TEST(SenderAccount, WithoutASessionBusThePasswordIsSealedAtOnce) {
+    testenv::TestEnv env;
+    QTemporaryDir runtime;
+    testenv::ScopedEnvironment environment;
+    environment.withoutSessionBus(runtime.path());
+    sys::DesktopKeyring desktop;
+    sys::Keyring::install(&desktop);
+    QElapsedTimer clock;
+    clock.start();
+    EXPECT_TRUE(SenderAccount::save(provider(), "anna", "example.org", "secret"));
+    EXPECT_EQ(SenderAccount::load(provider()).password, "secret");
+    EXPECT_LT(clock.elapsed(), 2000);
+    EXPECT_TRUE(MailSettings::read().sendpassword.startsWith(QLatin1String("v1:")));
+    sys::Keyring::install(&env.keyring);
 }
 
 } // namespace

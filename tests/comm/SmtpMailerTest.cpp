@@ -4,6 +4,8 @@
 #include "support/SmtpResponder.h"
 #include "support/TestEnv.h"
 
+#include <QCryptographicHash>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -20,7 +22,7 @@ protected:
     SmtpMailerTest() {
         options.caFile = certificates.caFile();
         options.connectTimeoutMs = 3000;
-        options.timeoutMs = 5000;
+        options.lowSpeedSeconds = 2;
     }
     QString file(const QString& name, const QByteArray& data) {
         const QString path = folder.filePath(name);
@@ -94,6 +96,43 @@ TEST_F(SmtpMailerTest, AnUnreadableAttachmentSendsNothing) {
         {QStringLiteral("Анна <anna@example.org>"), QStringLiteral("trener@example.org"), {}, {}, {}}));
     server.wait();
     EXPECT_EQ(server.accepted(), 0);
+}
+
+// A transfer is limited by lack of progress, not by its length: a letter of
+// 25 MB to a server that takes it in slowly but steadily goes out, taking
+// several times as long as a stall may last.
+TEST_F(SmtpMailerTest, ALargeLetterOnASlowButSteadyLineIsDelivered) {
+    ASSERT_TRUE(certificates.ok());
+    QByteArray bytes(25 * 1024 * 1024, '\0');
+    for (qsizetype i = 0; i < bytes.size(); ++i)
+        bytes[i] = static_cast<char>((i * 7919) >> 8);
+    const QString video = file(QStringLiteral("выступление.mp4"), bytes);
+    smtp.dataPace = 8 * 1024 * 1024; // about 67 Mbit/s: some four seconds for the encoded letter
+    LocalServer server(smtp.conversation(), &certificates, 1, std::chrono::seconds(60));
+    options.lowSpeedSeconds = 1;
+    comm::SmtpMailer mailer(options);
+    int ticks = 0;
+    mailer.whileSending = [&ticks] { ++ticks; };
+    QElapsedTimer clock;
+    clock.start();
+    EXPECT_TRUE(mailer.Send_Mail(account(server), {QStringLiteral("anna@example.org"),
+                                                   QStringLiteral("trener@example.org"),
+                                                   QStringLiteral("Видео"),
+                                                   {},
+                                                   {video}}))
+        << mailer.lastError().toStdString();
+    EXPECT_GT(clock.elapsed(), 3000);
+    EXPECT_GT(ticks, 20);
+    server.wait();
+    const auto sessions = smtp.sessions();
+    ASSERT_EQ(sessions.size(), 1u);
+    EXPECT_TRUE(sessions[0].delivered);
+    const QByteArray data = sessions[0].data;
+    const QByteArray head = data.left(data.indexOf("\r\n\r\n") + 2);
+    const QList<Part> all = parts(data, header(head, "Content-Type").split('"').value(1));
+    ASSERT_EQ(all.size(), 2);
+    EXPECT_EQ(QCryptographicHash::hash(QByteArray::fromBase64(all[1].body), QCryptographicHash::Sha256),
+              QCryptographicHash::hash(bytes, QCryptographicHash::Sha256));
 }
 
 TEST_F(SmtpMailerTest, EmptySubjectAndTextToTheSendersOwnAddress) {

@@ -3,10 +3,12 @@
 #include "support/HttpResponder.h"
 #include "support/LocalServer.h"
 #include "support/TestEnv.h"
+#include "support/TestSigner.h"
 
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -30,21 +32,20 @@ protected:
         updater = bytes;
         serve(http);
     }
-    // The maker's server: a page of a newer version, the updater and its digest.
+    // The maker's server: a page of a newer version, the updater and the
+    // maker's signature of it.
     void serve(HttpResponder& h) const {
         h.route("/progs/", {200, "<html><p>Velkora VL.3.3.9</p></html>", {}, false});
         h.route("/gallery/UpdateVKR.txt", {200, updater, {}, false});
-        h.route("/gallery/UpdateVKR.sha256",
-                {200,
-                 QCryptographicHash::hash(updater, QCryptographicHash::Sha256).toHex() + "  UpdateVKR.exe\n",
-                 {},
-                 false});
+        h.route("/gallery/UpdateVKR.sig", {200, maker.sign(updater), {}, false});
     }
-    std::optional<QString> run(const LocalServer& server, bool connected = true, int pageSeconds = 3) {
+    std::optional<QString> run(const LocalServer& server, bool connected = true, int pageSeconds = 3,
+                               bool updaterRuns = true) {
         comm::UpdateLinks links;
         links.UpdateServer = QStringLiteral("https://127.0.0.1:%1").arg(server.port());
-        links.checksumUrl = links.UpdateServer + QStringLiteral("/gallery/UpdateVKR.sha256");
-        const UpdateCheck check(links, {pageSeconds, 10, certificates.caFile()});
+        links.signatureUrl = links.UpdateServer + QStringLiteral("/gallery/UpdateVKR.sig");
+        links.publicKey = maker.publicKey();
+        const UpdateCheck check(links, {pageSeconds, 2, certificates.caFile()});
         UpdateFlow::Progress progress;
         progress.show = [this](int value, int maximum) {
             shown << value;
@@ -52,12 +53,15 @@ protected:
         };
         progress.letEventsThrough = [] {};
         return UpdateFlow::run({check, [connected] { return connected; }, QStringLiteral("VL.3.3.8"),
-                                QStringLiteral("velkora.example.org"), env.home()},
+                                QStringLiteral("velkora.example.org"), UpdateCheck::updateFolder(),
+                                updaterRuns},
                                progress);
     }
-    QString updaterPath() const { return env.home() + QStringLiteral("/UpdateVKR.exe"); }
+    static QString updaterPath() { return UpdateCheck::updateFolder() + QStringLiteral("/UpdateVKR.exe"); }
+    // What lies in the update folder, and anything named like the updater in the program's folder.
     QStringList folderFiles() const {
-        return QDir(env.home()).entryList({QStringLiteral("UpdateVKR*")}, QDir::Files);
+        return QDir(UpdateCheck::updateFolder()).entryList(QDir::Files) +
+               QDir(env.home()).entryList({QStringLiteral("UpdateVKR*")}, QDir::Files);
     }
 
     TestEnv env;
@@ -65,6 +69,7 @@ protected:
     TestCertificates certificates{folder.path()};
     HttpResponder http;
     QByteArray updater;
+    TestSigner maker;
     QList<int> shown;
 };
 
@@ -87,8 +92,9 @@ TEST_F(UpdateFlowTest, ThePageNamingTheVersionMeansNoUpdate) {
     EXPECT_TRUE(folderFiles().isEmpty());
 }
 
-TEST_F(UpdateFlowTest, AnOutdatedVersionDownloadsAVerifiedUpdaterOnConsent) {
+TEST_F(UpdateFlowTest, AnOutdatedVersionDownloadsASignedUpdaterIntoAPrivateFolderOnConsent) {
     ASSERT_TRUE(certificates.ok());
+    ASSERT_TRUE(maker.ok());
     LocalServer declined(http.conversation(), &certificates);
     EXPECT_FALSE(run(declined)); // No
     const QString prompt = env.prompt.messages().value(0);
@@ -113,29 +119,72 @@ TEST_F(UpdateFlowTest, AnOutdatedVersionDownloadsAVerifiedUpdaterOnConsent) {
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_EQ(file.readAll(), updater);
     EXPECT_EQ(folderFiles(), QStringList{"UpdateVKR.exe"});
+    EXPECT_TRUE(updaterPath().startsWith(env.home())) << "beside the test's settings";
+    const QFile::Permissions mode = QFileInfo(UpdateCheck::updateFolder()).permissions();
+    EXPECT_EQ(mode & (QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner),
+              QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    EXPECT_FALSE(mode & (QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup | QFile::ReadOther |
+                         QFile::WriteOther | QFile::ExeOther))
+        << "only the user may enter the folder";
     EXPECT_EQ(shown.last(), 10);
+    EXPECT_TRUE(env.shell.opened.isEmpty()) << "the flow starts nothing itself";
+
+    // The signature may also come as base64 text.
+    HttpResponder base64;
+    serve(base64);
+    base64.route("/gallery/UpdateVKR.sig", {200, maker.sign(updater).toBase64() + "\n", {}, false});
+    LocalServer again(base64.conversation(), &certificates, 3);
+    env.prompt.answer(ui::Answer::Yes);
+    EXPECT_EQ(run(again), updaterPath());
 }
 
-// Whatever fails — the digest cannot be had, the file differs from it, the
-// file cannot be fetched — nothing is left to start.
-TEST_F(UpdateFlowTest, AnUpdaterThatCannotBeVerifiedIsNeverLeftToStart) {
+// A system that cannot run the Windows updater keeps the checked file and
+// says where it lies; the program is not closed for nothing.
+TEST_F(UpdateFlowTest, WhereTheUpdaterCannotRunItIsLeftWhereItLies) {
     ASSERT_TRUE(certificates.ok());
+    LocalServer server(http.conversation(), &certificates, 3);
+    env.prompt.answer(ui::Answer::Yes);
+    EXPECT_FALSE(run(server, true, 3, false));
+    EXPECT_EQ(env.prompt.last().text, UpdateFlow::cannotStartText(updaterPath()));
+    EXPECT_TRUE(env.prompt.last().text.contains(QDir::toNativeSeparators(updaterPath())));
+    EXPECT_TRUE(env.prompt.last().text.contains(QStringLiteral("Windows")));
+    EXPECT_EQ(env.prompt.last().icon, ui::Icon::Warning);
+    EXPECT_EQ(folderFiles(), QStringList{"UpdateVKR.exe"});
+}
+
+// Whatever fails — no signature, one that does not answer to the maker's
+// key, a file that is not the one signed, no file, a digest from the same
+// server in place of a signature — nothing is left to start, not even the
+// updater an earlier check left.
+TEST_F(UpdateFlowTest, AnUpdaterWithoutTheMakersSignatureIsNeverLeftToStart) {
+    ASSERT_TRUE(certificates.ok());
+    const TestSigner stranger;
+    const QByteArray digest = QCryptographicHash::hash(updater, QCryptographicHash::Sha256).toHex();
     struct Case {
         const char* what;
         std::function<void(HttpResponder&)> breakIt;
     };
     const Case cases[] = {
+        {"no signature, the right SHA-256 beside it",
+         [&](HttpResponder& h) {
+             h.route("/gallery/UpdateVKR.sig", {404, {}, {}, false});
+             h.route("/gallery/UpdateVKR.sha256", {200, digest + "  UpdateVKR.exe\n", {}, false});
+         }},
+        {"the SHA-256 served as the signature",
+         [&](HttpResponder& h) {
+             h.route("/gallery/UpdateVKR.sig", {200, digest, {}, false});
+         }},
+        {"signed by another key",
+         [&](HttpResponder& h) {
+             h.route("/gallery/UpdateVKR.sig", {200, stranger.sign(updater), {}, false});
+         }},
         {"altered file",
          [this](HttpResponder& h) {
              h.route("/gallery/UpdateVKR.txt", {200, updater + "x", {}, false});
          }},
-        {"no digest",
+        {"empty signature",
          [](HttpResponder& h) {
-             h.route("/gallery/UpdateVKR.sha256", {404, {}, {}, false});
-         }},
-        {"bad digest",
-         [](HttpResponder& h) {
-             h.route("/gallery/UpdateVKR.sha256", {200, "<html>", {}, false});
+             h.route("/gallery/UpdateVKR.sig", {200, {}, {}, false});
          }},
         {"no file",
          [](HttpResponder& h) {
@@ -143,6 +192,11 @@ TEST_F(UpdateFlowTest, AnUpdaterThatCannotBeVerifiedIsNeverLeftToStart) {
          }},
     };
     for (const Case& c : cases) {
+        // A verified updater from an earlier check.
+        ASSERT_TRUE(QDir().mkpath(UpdateCheck::updateFolder()));
+        QFile earlier(updaterPath());
+        ASSERT_TRUE(earlier.open(QIODevice::WriteOnly));
+        earlier.close();
         HttpResponder broken;
         serve(broken);
         c.breakIt(broken);
@@ -197,15 +251,17 @@ TEST_F(UpdateFlowTest, NoPageAsksToTryAgain) {
     }
 }
 
-TEST(UpdateCheck, PublishedDigestIsSixtyFourHexDigits) {
-    const QByteArray hex(64, 'a');
-    EXPECT_EQ(UpdateCheck::publishedDigest(hex), QByteArray::fromHex(hex));
-    EXPECT_EQ(UpdateCheck::publishedDigest("  " + hex.toUpper() + "  UpdateVKR.exe\n"),
-              QByteArray::fromHex(hex));
-    EXPECT_EQ(UpdateCheck::publishedDigest(hex + "\tUpdateVKR.exe"), QByteArray::fromHex(hex));
-    EXPECT_FALSE(UpdateCheck::publishedDigest(hex.left(63)));
-    EXPECT_FALSE(UpdateCheck::publishedDigest(hex.left(63) + "g"));
-    EXPECT_FALSE(UpdateCheck::publishedDigest(""));
+TEST(UpdateCheck, PublishedSignatureIsSixtyFourBytesOrTheirBase64) {
+    const QByteArray raw(64, '\x01');
+    EXPECT_EQ(UpdateCheck::publishedSignature(raw), raw);
+    EXPECT_EQ(UpdateCheck::publishedSignature(raw.toBase64()), raw);
+    EXPECT_EQ(UpdateCheck::publishedSignature(" " + raw.toBase64() + "\r\n"), raw);
+    EXPECT_FALSE(UpdateCheck::publishedSignature(raw.left(63)));
+    EXPECT_FALSE(UpdateCheck::publishedSignature(raw.left(63).toBase64()));
+    EXPECT_FALSE(UpdateCheck::publishedSignature(QByteArray(64, 'a').toHex()));
+    EXPECT_FALSE(UpdateCheck::publishedSignature(""));
+    EXPECT_EQ(comm::UpdateLinks::keyFromBase64(comm::UpdateLinks::builtInKey()).size(), 32);
+    EXPECT_TRUE(comm::UpdateLinks::keyFromBase64(QStringLiteral("not a key")).isEmpty());
     EXPECT_TRUE(UpdateCheck::namesVersion("xVL.3.3.8x", "VL.3.3.8"));
     EXPECT_FALSE(UpdateCheck::namesVersion("vl.3.3.8", "VL.3.3.8"));
 }

@@ -2,9 +2,9 @@
 #include "support/HttpResponder.h"
 #include "support/LocalServer.h"
 #include "support/TestEnv.h"
+#include "support/TestSigner.h"
 
 #include <QApplication>
-#include <QCryptographicHash>
 #include <QGroupBox>
 #include <QLabel>
 #include <QProgressBar>
@@ -37,15 +37,16 @@ void answerYes(TestEnv& env) {
     (env.prompt.*queue)(ui::Answer::Yes);
 }
 
-frmCheckUpdates::Context context(const TestEnv& env, const TestCertificates& certificates,
+frmCheckUpdates::Context context(const TestSigner& maker, const TestCertificates& certificates,
                                  const LocalServer& server, QStringList& started, bool& modalWhileChecking) {
     frmCheckUpdates::Context c;
     c.VersionTag = QStringLiteral("VL.3.3.8");
     c.siteName = QStringLiteral("velkora.example.org");
-    c.programFolder = env.home();
+    c.updaterRuns = true; // as on Windows
     c.limits = {3, 10, certificates.caFile()};
     c.links.UpdateServer = QStringLiteral("https://127.0.0.1:%1").arg(server.port());
-    c.links.checksumUrl = c.links.UpdateServer + QStringLiteral("/gallery/UpdateVKR.sha256");
+    c.links.signatureUrl = c.links.UpdateServer + QStringLiteral("/gallery/UpdateVKR.sig");
+    c.links.publicKey = maker.publicKey();
     c.connected = [&modalWhileChecking] {
         const QWidget* modal = QApplication::activeModalWidget();
         modalWhileChecking =
@@ -56,27 +57,28 @@ frmCheckUpdates::Context context(const TestEnv& env, const TestCertificates& cer
     return c;
 }
 
-TEST(frmCheckUpdates, AVerifiedUpdaterIsHandedOverAfterTheWindowClosed) {
+TEST(frmCheckUpdates, ASignedUpdaterIsStartedAfterTheWindowClosed) {
     TestEnv env;
     QTemporaryDir folder;
     const TestCertificates certificates(folder.path());
     ASSERT_TRUE(certificates.ok());
+    const TestSigner maker;
     const QByteArray updater = "MZ updater bytes";
     HttpResponder http;
     http.route("/progs/", {200, "VL.3.3.9", {}, false});
     http.route("/gallery/UpdateVKR.txt", {200, updater, {}, false});
-    http.route("/gallery/UpdateVKR.sha256",
-               {200, QCryptographicHash::hash(updater, QCryptographicHash::Sha256).toHex(), {}, false});
+    http.route("/gallery/UpdateVKR.sig", {200, maker.sign(updater), {}, false});
     LocalServer server(http.conversation(), &certificates, 4);
     QStringList started;
     bool modal = false;
 
-    frmCheckUpdates::run(context(env, certificates, server, started, modal)); // No: nothing started
+    frmCheckUpdates::run(context(maker, certificates, server, started, modal)); // No: nothing started
     EXPECT_TRUE(modal);
     EXPECT_TRUE(started.isEmpty());
     answerYes(env);
-    frmCheckUpdates::run(context(env, certificates, server, started, modal));
-    EXPECT_EQ(started, QStringList{env.home() + "/UpdateVKR.exe"});
+    frmCheckUpdates::run(context(maker, certificates, server, started, modal));
+    EXPECT_EQ(started, QStringList{comm::UpdateCheck::updaterPath()});
+    EXPECT_TRUE(started.value(0).startsWith(env.home()));
     QApplication::processEvents();
     for (QWidget* w : QApplication::topLevelWidgets())
         EXPECT_FALSE(w->objectName() == QLatin1String("frmCheckUpdates") && w->isVisible());

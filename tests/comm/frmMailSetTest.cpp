@@ -4,16 +4,26 @@
 #include "comm/MailPassword.h"
 #include "comm/MailSettings.h"
 #include "comm/SenderAccount.h"
+#include "comm/SmtpMailer.h"
 #include "comm/frmMailSet.h"
+#include "core/frmWait.h"
+#include "platform/system/ProtectedData.h"
+#include "platform/system/SettingsStore.h"
+#include "support/LocalServer.h"
+#include "support/SmtpResponder.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
+#include <QElapsedTimer>
+#include <QFile>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 
 using comm::frmMailSet;
@@ -22,7 +32,7 @@ using comm_test::RecordingMailer;
 
 namespace {
 
-const comm::MailProvider kProvider{QStringLiteral("smtp.example.org"), 465, QStringLiteral("example.org")};
+const comm::MailProvider kProvider{QStringLiteral("smtp.club.example"), 465, QStringLiteral("example.org")};
 
 class frmMailSetTest : public ::testing::Test {
 protected:
@@ -89,7 +99,7 @@ TEST_F(frmMailSetTest, SavedAccountComesBackMasked) {
         EXPECT_FALSE(w.changed());
     }
     const MailSettings stored = MailSettings::read();
-    EXPECT_EQ(stored.smtpserver, "smtp.example.org");
+    EXPECT_EQ(stored.smtpserver, "smtp.club.example");
     EXPECT_EQ(stored.sendusername, "anna@example.org");
     EXPECT_NE(stored.sendpassword, "  ");
     EXPECT_TRUE(athletes::CardActions::CheckMail());
@@ -152,7 +162,7 @@ TEST_F(frmMailSetTest, TestMessageGoesWithWhatIsTypedAndStoresNothing) {
     w.txtPassword1->setText(QStringLiteral("typed"));
     w.Command1[2]->click();
     ASSERT_EQ(mailer.messages.size(), 1u);
-    EXPECT_EQ(mailer.accounts[0].server, "smtp.example.org");
+    EXPECT_EQ(mailer.accounts[0].server, "smtp.club.example");
     EXPECT_EQ(mailer.accounts[0].port, 465);
     EXPECT_EQ(mailer.accounts[0].userName, "anna@example.org");
     EXPECT_EQ(mailer.accounts[0].password, "typed");
@@ -174,6 +184,136 @@ TEST_F(frmMailSetTest, TestMessageGoesWithWhatIsTypedAndStoresNothing) {
     w.Command1[2]->click();
     EXPECT_EQ(env.prompt.last().text, "Не указан пароль от электронной почты!");
     EXPECT_EQ(mailer.messages.size(), 2u);
+}
+
+// Out of the box the provider is a placeholder: the test letter is not tried,
+// and the window says what to set and where.
+TEST_F(frmMailSetTest, AProviderThatIsNotSetUpIsNamedBeforeAnyLetterIsTried) {
+    for (const QString& host :
+         {QStringLiteral("smtp.example.org"), QStringLiteral(" SMTP.Example.ORG "), QString()}) {
+        frmMailSet w(mailer, {host, 465, QStringLiteral("example.org")});
+        w.Text1->setText(QStringLiteral("anna"));
+        w.txtPassword1->setText(QStringLiteral("typed"));
+        w.Command1[2]->click();
+        EXPECT_EQ(env.prompt.last().text, comm::MailProvider::notConfiguredText()) << host.toStdString();
+        EXPECT_EQ(env.prompt.last().icon, ui::Icon::Warning);
+    }
+    EXPECT_TRUE(mailer.messages.empty());
+    const QString text = comm::MailProvider::notConfiguredText();
+    for (const char* named : {"[MailProvider]", "ServerHost", "Domain", "ServerPort"})
+        EXPECT_TRUE(text.contains(QLatin1String(named))) << named;
+    EXPECT_TRUE(text.contains(sys::SettingsStore().fileName()));
+    EXPECT_TRUE(text.contains(env.home())) << "the test's own settings file";
+}
+
+// A stored password whose key is gone loads as an empty box, and the window
+// says it must be typed again.
+TEST_F(frmMailSetTest, APasswordThatCannotBeOpenedMustBeTypedAgain) {
+    ASSERT_TRUE(comm::SenderAccount::save(kProvider, "anna", "example.org", "secret"));
+    ASSERT_TRUE(QFile::remove(sys::ProtectedData::keyFilePath()));
+    frmMailSet w(mailer, kProvider);
+    EXPECT_EQ(env.prompt.messages(), QStringList{comm::SenderAccount::passwordLost(true)});
+    EXPECT_EQ(env.prompt.last().icon, ui::Icon::Warning);
+    EXPECT_EQ(w.Text1->text(), "anna");
+    EXPECT_TRUE(w.txtPassword1->text().isEmpty());
+    EXPECT_FALSE(w.changed());
+}
+
+class frmMailSetServerTest : public frmMailSetTest {
+protected:
+    frmMailSetServerTest() {
+        options.caFile = certificates.caFile();
+        options.connectTimeoutMs = 3000;
+        options.lowSpeedSeconds = 2;
+    }
+    // The window as it stands before its test letter to a server on this machine.
+    std::unique_ptr<frmMailSet> window(int port) {
+        smtpMailer = std::make_unique<comm::SmtpMailer>(options);
+        auto w =
+            std::make_unique<frmMailSet>(*smtpMailer, comm::MailProvider{QStringLiteral("127.0.0.1"), port,
+                                                                         QStringLiteral("example.org")});
+        w->Text1->setText(QStringLiteral("anna"));
+        w->txtPassword1->setText(QStringLiteral("typed"));
+        return w;
+    }
+    QTemporaryDir folder;
+    testenv::TestCertificates certificates{folder.path()};
+    net::TransferOptions options;
+    std::unique_ptr<comm::SmtpMailer> smtpMailer;
+};
+
+// A server that cannot be reached is not a wrong password; a refused login
+// keeps the window's own words.
+TEST_F(frmMailSetServerTest, AServerThatCannotBeReachedIsNotAWrongPassword) {
+    ASSERT_TRUE(certificates.ok());
+    int closedPort = 0;
+    {
+        testenv::LocalServer gone([](testenv::Connection&) {}, nullptr, 0, std::chrono::milliseconds(1));
+        closedPort = gone.port();
+    }
+    window(closedPort)->Command1[2]->click();
+    const comm::MailProvider unreachable{QStringLiteral("127.0.0.1"), closedPort,
+                                         QStringLiteral("example.org")};
+    EXPECT_EQ(env.prompt.last().text,
+              unreachable.unreachableText(QStringLiteral("Не удалось отправить письмо")));
+    EXPECT_TRUE(env.prompt.last().text.contains(QStringLiteral("127.0.0.1:%1").arg(closedPort)));
+    EXPECT_FALSE(env.prompt.last().text.contains(QStringLiteral("пароль")));
+    EXPECT_EQ(env.prompt.last().icon, ui::Icon::Warning);
+
+    testenv::SmtpResponder smtp;
+    smtp.refuseLogin = true;
+    testenv::LocalServer server(smtp.conversation(), &certificates);
+    window(server.port())->Command1[2]->click();
+    EXPECT_EQ(env.prompt.last().text,
+              "Не удалось отправить письмо! Проверьте адрес электронной почты и пароль.");
+}
+
+// A server that takes the letter and never answers its final "." is given
+// up within the low-speed limit, and meanwhile the program goes on painting
+// its windows under the wait box.
+TEST_F(frmMailSetServerTest, AStallAfterTheLetterEndsWithinTheLowSpeedLimitWithTheWindowPainted) {
+    ASSERT_TRUE(certificates.ok());
+    testenv::SmtpResponder smtp;
+    smtp.stallAfterData = true;
+    testenv::LocalServer server(smtp.conversation(), &certificates);
+    const std::unique_ptr<frmMailSet> w = window(server.port());
+    w->show();
+    struct Painted : QObject {
+        int paints = 0;
+        bool eventFilter(QObject*, QEvent* e) override {
+            paints += e->type() == QEvent::Paint;
+            return false;
+        }
+    } painted;
+    w->installEventFilter(&painted);
+    QElapsedTimer clock;
+    qint64 last = 0;
+    qint64 longestGap = 0;
+    int waitBoxSeen = 0;
+    QTimer beat;
+    QObject::connect(&beat, &QTimer::timeout, [&] {
+        longestGap = std::max(longestGap, clock.elapsed() - last);
+        last = clock.elapsed();
+        for (QWidget* top : QApplication::topLevelWidgets())
+            waitBoxSeen += qobject_cast<frmWait*>(top) && top->isVisible();
+        w->update();
+    });
+    beat.start(50);
+    clock.start();
+    w->Command1[2]->click();
+    const qint64 took = clock.elapsed();
+    beat.stop();
+    longestGap = std::max(longestGap, took - last);
+    EXPECT_GE(took, 1000);
+    EXPECT_LT(took, 3000) << "the low-speed limit is 2 s";
+    EXPECT_LE(longestGap, 500);
+    EXPECT_GT(waitBoxSeen, 10);
+    EXPECT_GT(painted.paints, 10);
+    EXPECT_EQ(env.prompt.last().text,
+              "Не удалось отправить письмо! Проверьте адрес электронной почты и пароль.");
+    server.wait();
+    ASSERT_EQ(smtp.sessions().size(), 1u);
+    EXPECT_FALSE(smtp.sessions()[0].data.isEmpty()) << "the letter went out before the stall";
 }
 
 } // namespace

@@ -1,7 +1,14 @@
 #include "CommFixture.h"
 
+#include "comm/MailPassword.h"
+#include "comm/MailSettings.h"
 #include "comm/SenderAccount.h"
 #include "comm/frmMailSingle.h"
+#include "core/frmWait.h"
+#include "platform/system/ProtectedData.h"
+
+#include <QApplication>
+#include <QFile>
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -17,7 +24,7 @@ using comm_test::CommFixture;
 
 namespace {
 
-const comm::MailProvider kProvider{QStringLiteral("smtp.example.org"), 465, QStringLiteral("example.org")};
+const comm::MailProvider kProvider{QStringLiteral("smtp.club.example"), 465, QStringLiteral("example.org")};
 
 class frmMailSingleTest : public CommFixture {
 protected:
@@ -42,9 +49,9 @@ protected:
         addGirl("1", "Волкова Вика", "v@example.org", "Старшая", "Петрова", "", true);
         addGirl("1", "Дмитриева Даша", "d@example.org", "Старшая", "Петрова", "Зал", false);
     }
-    frmMailSingle::Context context(const QString& from, const QString& name = {},
-                                   const QString& address = {}) {
-        return {database, from, QStringLiteral("1"), name, address, mailer, kProvider};
+    frmMailSingle::Context context(const QString& from, const QString& name = {}, const QString& address = {},
+                                   const comm::MailProvider& provider = kProvider) {
+        return {database, from, QStringLiteral("1"), name, address, mailer, provider};
     }
     static QStringList column(const QTreeWidget* list, int c) {
         QStringList out;
@@ -83,7 +90,7 @@ TEST_F(frmMailSingleTest, OneRecipientFromItsOpener) {
     EXPECT_EQ(m.subject, "Сборы");
     EXPECT_EQ(m.text, "Текст\nписьма");
     EXPECT_EQ(m.attachments, (QStringList{"", "", "", "/tmp/plan.pdf", ""}));
-    EXPECT_EQ(mailer.accounts[0].server, "smtp.example.org");
+    EXPECT_EQ(mailer.accounts[0].server, "smtp.club.example");
     EXPECT_EQ(mailer.accounts[0].userName, "trener@example.org");
     EXPECT_EQ(mailer.accounts[0].password, "secret");
     EXPECT_EQ(env.prompt.last().text, "Письмо отправлено");
@@ -206,6 +213,74 @@ TEST_F(frmMailSingleTest, MailingGoesDownTheListAsShown) {
     EXPECT_EQ(
         env.prompt.last().text,
         "Не удалось выполнить рассылку! Проверьте настройки почты отправителя и подключение к интернету.");
+}
+
+// Each letter goes out under the wait box, which the mailer keeps painted;
+// the box is gone when the result is said.
+TEST_F(frmMailSingleTest, LettersGoOutUnderThePaintedWaitBox) {
+    const auto waitBoxShown = [] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (qobject_cast<frmWait*>(w) && w->isVisible())
+                return true;
+        return false;
+    };
+    QList<bool> shown;
+    mailer.answer = [&](const comm::MailMessage&) {
+        shown << (waitBoxShown() && mailer.whileSending != nullptr);
+        return true;
+    };
+    frmMailSingle one(context("SingleGirl", "Авдеева Алла", "a@example.org"));
+    one.Command1[1]->click();
+    frmMailSingle group(context("GroupMail"));
+    group.Command1[1]->click();
+    EXPECT_EQ(shown, (QList<bool>{true, true, true, true}));
+    EXPECT_FALSE(waitBoxShown());
+    EXPECT_FALSE(mailer.whileSending);
+}
+
+// Nothing is tried where nothing could go out: no provider named, or a
+// stored password that can no longer be opened.
+TEST_F(frmMailSingleTest, NoLetterIsTriedWithoutAProviderOrAReadablePassword) {
+    const comm::MailProvider placeholder{QStringLiteral("smtp.example.org"), 465,
+                                         QStringLiteral("example.org")};
+    for (const char* from : {"SingleGirl", "GroupMail"}) {
+        frmMailSingle w(context(QString::fromLatin1(from), "Авдеева Алла", "a@example.org", placeholder));
+        w.Command1[1]->click();
+        EXPECT_EQ(env.prompt.last().text, comm::MailProvider::notConfiguredText()) << from;
+        EXPECT_EQ(env.prompt.last().icon, ui::Icon::Warning);
+    }
+    EXPECT_TRUE(comm::MailProvider::notConfiguredText().contains(QStringLiteral("[MailProvider]")));
+    EXPECT_TRUE(mailer.messages.empty());
+
+    // The key file is lost: the password stored under it cannot be opened.
+    ASSERT_TRUE(QFile::remove(sys::ProtectedData::keyFilePath()));
+    env.prompt.asked.clear();
+    frmMailSingle w(context("SingleGirl", "Авдеева Алла", "a@example.org"));
+    EXPECT_TRUE(env.prompt.asked.isEmpty()) << "said when a letter is to go, not on opening";
+    w.Command1[1]->click();
+    EXPECT_EQ(env.prompt.messages(), QStringList{comm::SenderAccount::passwordLost(false)});
+    EXPECT_TRUE(env.prompt.last().text.contains(QStringLiteral("Введите пароль заново")));
+    EXPECT_TRUE(mailer.messages.empty());
+}
+
+// A server that cannot be reached is named as such, for one letter and for
+// a mailing list, which stops there.
+TEST_F(frmMailSingleTest, AServerThatCannotBeReachedIsSaidSo) {
+    mailer.answer = [](const comm::MailMessage&) { return false; };
+    mailer.failure = comm::MailFailure::Unreachable;
+    frmMailSingle one(context("SingleGirl", "Авдеева Алла", "a@example.org"));
+    one.Command1[1]->click();
+    EXPECT_EQ(env.prompt.last().text,
+              kProvider.unreachableText(QStringLiteral("Не удалось отправить письмо")));
+    EXPECT_TRUE(env.prompt.last().text.startsWith(QStringLiteral(
+        "Не удалось отправить письмо: нет соединения с почтовым сервером smtp.club.example:465.")));
+    EXPECT_EQ(env.prompt.last().icon, ui::Icon::Warning);
+    mailer.messages.clear();
+    frmMailSingle group(context("GroupMail"));
+    group.Command1[1]->click();
+    EXPECT_EQ(mailer.messages.size(), 1u);
+    EXPECT_EQ(env.prompt.last().text,
+              kProvider.unreachableText(QStringLiteral("Не удалось выполнить рассылку")));
 }
 
 } // namespace

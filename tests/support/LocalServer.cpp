@@ -3,6 +3,9 @@
 #include <openssl/err.h>
 #include <openssl/ssl.h>
 
+#include <algorithm>
+#include <thread>
+
 #include <arpa/inet.h>
 #include <csignal>
 #include <netinet/in.h>
@@ -35,6 +38,18 @@ bool Connection::send(const QByteArray& bytes) {
     return true;
 }
 
+void Connection::setPace(qint64 bytesPerSecond) {
+    // A small receive buffer, as behind a slow line: what the client counts
+    // as sent is then near what the server has read.
+    if (bytesPerSecond > 0) {
+        const int bytes = 128 * 1024;
+        setsockopt(m_socket, SOL_SOCKET, SO_RCVBUF, &bytes, sizeof bytes);
+    }
+    m_pace = bytesPerSecond;
+    m_pacedBytes = 0;
+    m_paceStart = std::chrono::steady_clock::now();
+}
+
 bool Connection::fill() {
     char chunk[4096];
     const int n = m_ssl ? SSL_read(m_ssl, chunk, sizeof chunk)
@@ -42,17 +57,25 @@ bool Connection::fill() {
     if (n <= 0)
         return false;
     m_buffer.append(chunk, n);
+    if (m_pace > 0) {
+        // Sleeps until the bytes taken so far are due: a steady rate, whatever one read costs.
+        m_pacedBytes += n;
+        std::this_thread::sleep_until(m_paceStart +
+                                      std::chrono::microseconds(m_pacedBytes * 1000000 / m_pace));
+    }
     return true;
 }
 
 std::optional<QByteArray> Connection::readUntil(const QByteArray& end) {
+    qsizetype from = 0; // what was searched already is not searched again (messages of megabytes)
     for (;;) {
-        const qsizetype at = m_buffer.indexOf(end);
+        const qsizetype at = m_buffer.indexOf(end, from);
         if (at >= 0) {
             QByteArray out = m_buffer.left(at + end.size());
             m_buffer.remove(0, at + end.size());
             return out;
         }
+        from = std::max<qsizetype>(0, m_buffer.size() - end.size() + 1);
         if (!fill())
             return std::nullopt;
     }

@@ -27,12 +27,18 @@ public:
     std::optional<QByteArray> readUntil(const QByteArray& end);
     // Waits until the peer closes (or the read times out).
     void drain();
+    // From now on reads take in at most this many bytes a second, evenly,
+    // as a server on a slow line does; 0 reads as fast as the bytes come.
+    void setPace(qint64 bytesPerSecond);
 
 private:
     bool fill();
     int m_socket;
     SSL* m_ssl;
     QByteArray m_buffer;
+    qint64 m_pace = 0;
+    qint64 m_pacedBytes = 0;
+    std::chrono::steady_clock::time_point m_paceStart;
 };
 
 // A server of the test's own on 127.0.0.1, on a port of the system's

@@ -50,11 +50,17 @@ void SmtpResponder::talk(Connection& c) {
                 c.send("250 2.1.5 Ok\r\n");
         } else if (upper == "DATA") {
             c.send("354 End data with <CR><LF>.<CR><LF>\r\n");
+            c.setPace(dataPace);
             std::optional<QByteArray> data = c.readUntil("\r\n.\r\n");
+            c.setPace(0);
             if (!data)
                 break;
             data->chop(3); // ".\r\n", the CRLF before it belongs to the message
             s.data = *data;
+            if (stallAfterData) {
+                c.drain();
+                break;
+            }
             s.delivered = true;
             c.send("250 2.0.0 Ok: queued\r\n");
         } else if (upper == "QUIT") {

@@ -26,6 +26,10 @@ public:
 
     QByteArray refusedRecipient; // answered 550
     bool refuseLogin = false;    // answered 535
+    qint64 dataPace = 0;         // the message is read at this many bytes a second (0: at once)
+    // The message is read to its final ".", and then nothing is answered
+    // until the client hangs up.
+    bool stallAfterData = false;
 
     LocalServer::Conversation conversation();
     std::vector<Session> sessions() const;

@@ -13,10 +13,12 @@ TestEnv::TestEnv() : m_oldHome(qgetenv("VELKORA_HOME")) {
     // the default; on Unix that is a file too, so it moves along.
     QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, m_home.filePath(QStringLiteral("settings")));
     sys::Shell::install(&shell);
+    sys::Keyring::install(&keyring);
 }
 
 TestEnv::~TestEnv() {
     sys::Shell::install(nullptr);
+    sys::Keyring::install(nullptr);
     sys::Clock::setFixed(QDateTime());
     if (m_oldHome.isEmpty())
         qunsetenv("VELKORA_HOME");

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/system/Clock.h"
+#include "platform/system/Keyring.h"
 #include "platform/system/Shell.h"
 #include "platform/ui/ScriptedPrompt.h"
 #include "support/QtPrinters.h"
@@ -15,7 +16,9 @@ namespace testenv {
 
 // Pins everything a test may depend on: a fresh program folder
 // ($VELKORA_HOME), a settings file of its own, a scripted prompt, a recording
-// shell and, when asked, a fixed "today". Restores it all when it ends.
+// shell, a keyring in memory (closed unless the test opens it, so that no
+// test reaches the desktop's) and, when asked, a fixed "today". Restores it
+// all when it ends.
 class TestEnv {
 public:
     TestEnv();
@@ -30,6 +33,7 @@ public:
 
     ui::ScriptedPrompt prompt;
     sys::RecordingShell shell;
+    sys::MemoryKeyring keyring{false};
 
 private:
     QTemporaryDir m_home;

@@ -34,35 +34,28 @@ bool plainAddress(const QByteArray& address) {
     return true;
 }
 
-void fail(QString* error, const QString& text) {
-    if (error)
-        *error = text;
+MailSender::Result failed(const QString& text) {
+    return {false, MailSender::Failure::Other, text};
 }
 
 } // namespace
 
 MailSender::MailSender(TransferOptions options) : m_options(std::move(options)) {}
 
-bool MailSender::send(const SmtpAccount& account, const QByteArray& from, const QByteArray& to,
-                      const QByteArray& message, QString* error) const {
-    if (!plainAddress(from) || !plainAddress(to)) {
-        fail(error, QStringLiteral("not a plain address"));
-        return false;
-    }
+MailSender::Result MailSender::send(const SmtpAccount& account, const QByteArray& from, const QByteArray& to,
+                                    const QByteArray& message) const {
+    if (!plainAddress(from) || !plainAddress(to))
+        return failed(QStringLiteral("not a plain address"));
     QUrl url;
     url.setScheme(QStringLiteral("smtps"));
     url.setHost(account.host, QUrl::StrictMode);
     url.setPort(account.port);
-    if (account.host.isEmpty() || !url.isValid()) {
-        fail(error, QStringLiteral("not a server name: %1").arg(account.host));
-        return false;
-    }
+    if (account.host.isEmpty() || !url.isValid())
+        return failed(QStringLiteral("not a server name: %1").arg(account.host));
     CurlEasy easy(m_options);
     CURL* h = easy.handle();
-    if (!h) {
-        fail(error, QStringLiteral("libcurl could not start a transfer"));
-        return false;
-    }
+    if (!h)
+        return failed(QStringLiteral("libcurl could not start a transfer"));
     const QByteArray address = url.toEncoded();
     const QByteArray user = account.userName.toUtf8();
     QByteArray password = account.password.toUtf8();
@@ -84,9 +77,12 @@ bool MailSender::send(const SmtpAccount& account, const QByteArray& from, const 
     const CurlEasy::Outcome outcome = easy.run();
     curl_slist_free_all(recipients);
     password.fill('\0');
-    if (!outcome.ok)
-        fail(error, outcome.error);
-    return outcome.ok;
+    if (outcome.ok)
+        return {true, Failure::None, {}};
+    Result result = failed(outcome.error);
+    if (outcome.unreachable())
+        result.failure = Failure::Unreachable;
+    return result;
 }
 
 } // namespace net

@@ -22,11 +22,22 @@ class MailSender {
 public:
     explicit MailSender(TransferOptions options = {});
 
+    // Why a message did not go out, as far as a user can act on it.
+    enum class Failure {
+        None,
+        Unreachable, // no connection to the server could be made (CurlEasy::Outcome::unreachable)
+        Other,       // anything after it: a refused login or recipient, a lost connection, a stall
+    };
+    struct Result {
+        bool sent = false; // the server took the message
+        Failure failure = Failure::None;
+        QString error; // libcurl's reason, which never holds the password
+    };
+
     // `from` and `to` are plain addresses (MailAddress::normalized); `message`
-    // is the whole message (MimeMessage::build). True when the server took it.
-    // `error` gets libcurl's reason, which never holds the password.
-    bool send(const SmtpAccount& account, const QByteArray& from, const QByteArray& to,
-              const QByteArray& message, QString* error = nullptr) const;
+    // is the whole message (MimeMessage::build).
+    Result send(const SmtpAccount& account, const QByteArray& from, const QByteArray& to,
+                const QByteArray& message) const;
 
 private:
     TransferOptions m_options;

@@ -114,6 +114,12 @@ QByteArray extendedParameter(const QByteArray& name, const QString& value) {
 
 } // namespace
 
+QString MimeMessage::oneLine(const QString& value) {
+    static const QRegularExpression lineBreak(QStringLiteral("\\r\\n|[\\r\\n\\x{0085}\\x{2028}\\x{2029}]"));
+    QString line = value;
+    return line.replace(lineBreak, QStringLiteral(" "));
+}
+
 QByteArray MimeMessage::headerText(const QString& value, int used) {
     if (plainAscii(value) && used + value.size() <= kLineLimit)
         return value.toLatin1();
@@ -175,7 +181,7 @@ QByteArray MimeMessage::build() const {
     out += "From: " + from + "\r\n";
     out += "To: " + to + "\r\n";
     out += "Message-ID: <" + id + ">\r\n";
-    out += "Subject: " + headerText(subject, 9) + "\r\n";
+    out += "Subject: " + headerText(oneLine(subject), 9) + "\r\n";
     out += "MIME-Version: 1.0\r\n";
 
     QString body = text;

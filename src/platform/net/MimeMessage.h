@@ -24,8 +24,8 @@ public:
     // Plain addresses as MailAddress::normalized gives them.
     QByteArray from;
     QByteArray to;
-    QString subject;
-    QString text; // line breaks of any kind become CRLF
+    QString subject; // one line: its line breaks go out as spaces (oneLine)
+    QString text;    // line breaks of any kind become CRLF
     // The body's character set. A text with a character the set lacks goes
     // out in UTF-8 instead, so no letter is lost to a "?".
     QByteArray bodyCharset = "koi8-r";
@@ -38,6 +38,10 @@ public:
 
     QByteArray build() const;
 
+    // The text with each line break (CRLF, CR, LF, NEL, U+2028, U+2029)
+    // turned into one space: a header is one line, also for a reader that
+    // decodes the encoded words.
+    static QString oneLine(const QString& value);
     // A header value in encoded words, folded so that no line passes 78
     // characters when the first line already holds `used` characters.
     // Printable ASCII that fits is left as it is.

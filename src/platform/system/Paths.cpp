@@ -2,6 +2,8 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
+#include <QSettings>
 
 namespace sys {
 
@@ -12,8 +14,18 @@ QString programFolder() {
     return QCoreApplication::applicationDirPath();
 }
 
-QString dataFilePath() { return programFolder() + QStringLiteral("/Tolvark.mdb"); }
+QString dataFilePath() {
+    return programFolder() + QStringLiteral("/Tolvark.mdb");
+}
 
-QString upgradeFilePath() { return programFolder() + QStringLiteral("/tmpTolvark.mdb"); }
+QString upgradeFilePath() {
+    return programFolder() + QStringLiteral("/tmpTolvark.mdb");
+}
+
+QString userFolder() {
+    const QSettings settings(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("Velkora"),
+                             QStringLiteral("Velkora"));
+    return QFileInfo(settings.fileName()).absolutePath();
+}
 
 } // namespace sys

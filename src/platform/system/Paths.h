@@ -9,5 +9,8 @@ namespace sys {
 QString programFolder();
 QString dataFilePath();    // programFolder() + "/Tolvark.mdb"
 QString upgradeFilePath(); // programFolder() + "/tmpTolvark.mdb"
+// The folder of the user's settings file (~/.config/Velkora), where the
+// program keeps what is the user's alone: the key file, the update folder.
+QString userFolder();
 
 } // namespace sys

@@ -1,9 +1,10 @@
 #include "platform/system/ProtectedData.h"
 
+#include "platform/system/Paths.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSettings>
 
 #include <openssl/evp.h>
 #include <openssl/rand.h>
@@ -70,9 +71,7 @@ std::optional<QByteArray> key(bool create) {
 } // namespace
 
 QString ProtectedData::keyFilePath() {
-    const QSettings settings(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("Velkora"),
-                             QStringLiteral("Velkora"));
-    return QFileInfo(settings.fileName()).absolutePath() + QStringLiteral("/velkora.key");
+    return userFolder() + QStringLiteral("/velkora.key");
 }
 
 std::optional<QString> ProtectedData::protect(const QString& plain, const QByteArray& purpose) {

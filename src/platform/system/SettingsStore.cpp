@@ -34,4 +34,8 @@ void SettingsStore::remove(const QString& section, const QString& key) {
     s.remove(key);
 }
 
+QString SettingsStore::fileName() const {
+    return QSettings(QStringLiteral("Velkora"), m_application).fileName();
+}
+
 } // namespace sys

@@ -20,6 +20,8 @@ public:
     // and synced to the disk).
     void setValues(const QString& section, const QList<std::pair<QString, QString>>& values);
     void remove(const QString& section, const QString& key);
+    // The file the values are kept in, to name it to the user.
+    QString fileName() const;
 
 private:
     QString m_application;

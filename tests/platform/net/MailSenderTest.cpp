@@ -17,8 +17,7 @@ protected:
         net::TransferOptions o;
         o.caFile = certificates.caFile();
         o.connectTimeoutMs = 3000;
-        o.timeoutMs = 5000;
-        o.lowSpeedSeconds = 3;
+        o.lowSpeedSeconds = 2;
         return o;
     }
     net::SmtpAccount account(const LocalServer& server) const {
@@ -34,10 +33,10 @@ protected:
 TEST_F(MailSenderTest, LogsInOverTlsAndHandsTheMessageOver) {
     ASSERT_TRUE(certificates.ok());
     LocalServer server(smtp.conversation(), &certificates);
-    QString error;
-    EXPECT_TRUE(net::MailSender(trusting())
-                    .send(account(server), "trener@example.org", "anna@example.org", message, &error))
-        << error.toStdString();
+    const net::MailSender::Result result =
+        net::MailSender(trusting()).send(account(server), "trener@example.org", "anna@example.org", message);
+    EXPECT_TRUE(result.sent) << result.error.toStdString();
+    EXPECT_EQ(result.failure, net::MailSender::Failure::None);
     server.wait();
     const auto sessions = smtp.sessions();
     ASSERT_EQ(sessions.size(), 1u);
@@ -49,17 +48,20 @@ TEST_F(MailSenderTest, LogsInOverTlsAndHandsTheMessageOver) {
 }
 
 // A server whose certificate the system does not trust, or that is made out
-// to another name, never sees the login: the handshake fails first.
+// to another name, never sees the login: the handshake fails first, and no
+// connection counts as made.
 TEST_F(MailSenderTest, RefusesServersItCannotVerify) {
     ASSERT_TRUE(certificates.ok());
     {
         LocalServer server(smtp.conversation(), &certificates);
         net::TransferOptions systemTrust = trusting();
         systemTrust.caFile.clear();
-        QString error;
-        EXPECT_FALSE(net::MailSender(systemTrust)
-                         .send(account(server), "trener@example.org", "anna@example.org", message, &error));
-        EXPECT_FALSE(error.isEmpty());
+        const net::MailSender::Result result =
+            net::MailSender(systemTrust)
+                .send(account(server), "trener@example.org", "anna@example.org", message);
+        EXPECT_FALSE(result.sent);
+        EXPECT_FALSE(result.error.isEmpty());
+        EXPECT_EQ(result.failure, net::MailSender::Failure::Unreachable);
         server.wait();
         EXPECT_EQ(server.handshakesFailed(), 1);
     }
@@ -70,8 +72,10 @@ TEST_F(MailSenderTest, RefusesServersItCannotVerify) {
         LocalServer server(smtp.conversation(), &otherName);
         net::TransferOptions o = trusting();
         o.caFile = otherName.caFile();
-        EXPECT_FALSE(
-            net::MailSender(o).send(account(server), "trener@example.org", "anna@example.org", message));
+        const net::MailSender::Result result =
+            net::MailSender(o).send(account(server), "trener@example.org", "anna@example.org", message);
+        EXPECT_FALSE(result.sent);
+        EXPECT_EQ(result.failure, net::MailSender::Failure::Unreachable);
         server.wait();
     }
     // The server may have greeted a client that then hung up unverified; none logged in or sent.
@@ -82,22 +86,30 @@ TEST_F(MailSenderTest, RefusesServersItCannotVerify) {
     }
 }
 
-TEST_F(MailSenderTest, FailuresAnswerFalse) {
+// What went wrong after the connection was made is told apart from a
+// server that could not be reached at all.
+TEST_F(MailSenderTest, FailuresAnswerFalseAndSayWhetherTheServerWasReached) {
     ASSERT_TRUE(certificates.ok());
+    using Failure = net::MailSender::Failure;
+    const auto sendTo = [this](const net::SmtpAccount& a, const QByteArray& to) {
+        return net::MailSender(trusting()).send(a, "trener@example.org", to, message);
+    };
     // The recipient is refused.
     smtp.refusedRecipient = "nobody@";
     {
         LocalServer server(smtp.conversation(), &certificates);
-        EXPECT_FALSE(net::MailSender(trusting())
-                         .send(account(server), "trener@example.org", "nobody@example.org", message));
+        const auto result = sendTo(account(server), "nobody@example.org");
+        EXPECT_FALSE(result.sent);
+        EXPECT_EQ(result.failure, Failure::Other);
     }
     // The password is wrong.
     smtp.refusedRecipient.clear();
     smtp.refuseLogin = true;
     {
         LocalServer server(smtp.conversation(), &certificates);
-        EXPECT_FALSE(net::MailSender(trusting())
-                         .send(account(server), "trener@example.org", "anna@example.org", message));
+        const auto result = sendTo(account(server), "anna@example.org");
+        EXPECT_FALSE(result.sent);
+        EXPECT_EQ(result.failure, Failure::Other);
     }
     for (const auto& s : smtp.sessions())
         EXPECT_FALSE(s.delivered);
@@ -107,30 +119,77 @@ TEST_F(MailSenderTest, FailuresAnswerFalse) {
         LocalServer server([](Connection&) {}, nullptr, 0, std::chrono::milliseconds(1));
         closedPort = server.port();
     }
-    net::SmtpAccount nowhere{QStringLiteral("127.0.0.1"), closedPort, QStringLiteral("a@example.org"), {}};
-    EXPECT_FALSE(net::MailSender(trusting()).send(nowhere, "a@example.org", "b@example.org", message));
+    const auto nowhere = sendTo(
+        {QStringLiteral("127.0.0.1"), closedPort, QStringLiteral("a@example.org"), {}}, "b@example.org");
+    EXPECT_FALSE(nowhere.sent);
+    EXPECT_EQ(nowhere.failure, Failure::Unreachable);
+    // A server that greets in plain text first (port 587, STARTTLS): no TLS
+    // session comes about, so it was not reached, and heard no password.
+    {
+        SmtpResponder plain;
+        LocalServer server(plain.conversation(), nullptr);
+        const auto result = sendTo(account(server), "anna@example.org");
+        EXPECT_FALSE(result.sent);
+        EXPECT_EQ(result.failure, Failure::Unreachable);
+        server.wait();
+        for (const auto& s : plain.sessions())
+            EXPECT_TRUE(s.password.isEmpty());
+    }
 }
 
-TEST_F(MailSenderTest, ASilentServerIsGivenUpWithinTheTimeLimit) {
+// A stall ends after the low-speed time: a server that says nothing from the
+// start, and one that takes the whole message and never answers its ".".
+// libcurl waits for that answer inside one call, where only its progress
+// callback still runs: the tick must come from there too, or a window
+// freezes for the whole wait.
+TEST_F(MailSenderTest, AStalledServerIsGivenUpWithinTheLowSpeedLimitWithTheTickGoingOn) {
     ASSERT_TRUE(certificates.ok());
-    LocalServer server([](Connection& c) { c.drain(); }, &certificates);
-    net::TransferOptions o = trusting();
-    o.timeoutMs = 1500;
-    QElapsedTimer clock;
-    clock.start();
-    EXPECT_FALSE(net::MailSender(o).send(account(server), "trener@example.org", "anna@example.org", message));
-    EXPECT_LT(clock.elapsed(), 5000);
+    SmtpResponder stalling;
+    stalling.stallAfterData = true;
+    struct Case {
+        const char* what;
+        LocalServer::Conversation conversation;
+    };
+    const Case cases[] = {{"silent from the start", [](Connection& c) { c.drain(); }},
+                          {"silent after the final dot", stalling.conversation()}};
+    for (const Case& c : cases) {
+        LocalServer server(c.conversation, &certificates);
+        net::TransferOptions o = trusting();
+        o.lowSpeedSeconds = 2;
+        QElapsedTimer clock;
+        qint64 longestGap = 0;
+        qint64 last = 0;
+        o.tick = [&] {
+            longestGap = std::max(longestGap, clock.elapsed() - last);
+            last = clock.elapsed();
+            return true;
+        };
+        clock.start();
+        const auto result =
+            net::MailSender(o).send(account(server), "trener@example.org", "anna@example.org", message);
+        const qint64 took = clock.elapsed();
+        longestGap = std::max(longestGap, took - last);
+        EXPECT_FALSE(result.sent) << c.what;
+        EXPECT_GE(took, 1000) << c.what;
+        EXPECT_LT(took, 3000) << c.what;
+        EXPECT_LE(longestGap, 500) << c.what;
+    }
+    ASSERT_EQ(stalling.sessions().size(), 1u);
+    EXPECT_EQ(stalling.sessions()[0].data, message) << "the whole message went out before the stall";
 }
 
 TEST_F(MailSenderTest, AddressesThatAreNotPlainNeverReachTheServer) {
     ASSERT_TRUE(certificates.ok());
     LocalServer server(smtp.conversation(), &certificates, 1, std::chrono::milliseconds(500));
     const net::MailSender sender(trusting());
-    EXPECT_FALSE(sender.send(account(server), "trener@example.org",
-                             "anna@example.org>\r\nRCPT TO:<boris@example.org", message));
+    EXPECT_FALSE(sender
+                     .send(account(server), "trener@example.org",
+                           "anna@example.org>\r\nRCPT TO:<boris@example.org", message)
+                     .sent);
     EXPECT_FALSE(
-        sender.send(account(server), "trener@example.org", "anna@example.org, boris@example.org", message));
-    EXPECT_FALSE(sender.send(account(server), "", "anna@example.org", message));
+        sender.send(account(server), "trener@example.org", "anna@example.org, boris@example.org", message)
+            .sent);
+    EXPECT_FALSE(sender.send(account(server), "", "anna@example.org", message).sent);
     server.wait();
     EXPECT_EQ(server.accepted(), 0);
 }

@@ -136,6 +136,32 @@ TEST(MimeMessage, HeaderTextFoldsAndRoundTrips) {
     EXPECT_EQ(MimeMessage::headerText(QStringLiteral("Plain subject"), 9), "Plain subject");
 }
 
+// A subject is one line: a line break typed or pasted into it goes out as a
+// space, so no reader that decodes the encoded words finds one there.
+TEST(MimeMessage, TheSubjectIsOneLine) {
+    const struct {
+        const char* subject;
+        const char* sent;
+    } cases[] = {
+        {"Сборы\r\nв январе", "Сборы в январе"},
+        {"Сборы\nв январе\n", "Сборы в январе "},
+        {"a\rb", "a b"},
+        {"Plain\r\nBcc: boris@example.org", "Plain Bcc: boris@example.org"},
+        {"Кубок\u2028города", "Кубок города"},
+        {"two\n\nbreaks", "two  breaks"},
+    };
+    for (const auto& c : cases) {
+        MimeMessage m = sample();
+        m.subject = QString::fromUtf8(c.subject);
+        const QByteArray message = m.build();
+        const QByteArray head = message.left(message.indexOf("\r\n\r\n") + 2);
+        const QString subject = decodeWords(header(head, "Subject"));
+        EXPECT_EQ(subject, QString::fromUtf8(c.sent)) << c.subject;
+        EXPECT_FALSE(subject.contains(u'\n') || subject.contains(u'\r')) << c.subject;
+        EXPECT_TRUE(header(head, "Bcc").isEmpty());
+    }
+}
+
 TEST(MailAddress, OnlyOnePlainAddressPasses) {
     struct Case {
         const char* in;
