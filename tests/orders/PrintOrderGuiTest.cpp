@@ -482,6 +482,8 @@ TEST_F(PrintOrder, AnExpulsionKeepsItsBasisThroughReopeningRowClicksAndSaving) {
             frmPrintOrder& w = editor();
             EXPECT_EQ(w.Text5->toPlainText(), basis);
             EXPECT_EQ(w.Combo6->currentText(), basis);
+            // The paragraph's own coach, not the one of its from group.
+            EXPECT_EQ(w.Combo2[2]->currentText(), "Петров Павел Сергеевич");
             selectOrderRow(1);
             w.ListView2_ItemClick();
             EXPECT_EQ(w.Text5->toPlainText(), basis);
@@ -493,8 +495,7 @@ TEST_F(PrintOrder, AnExpulsionKeepsItsBasisThroughReopeningRowClicksAndSaving) {
 
     reopen(key, 3);
     frmPrintOrder& w = editor();
-    w.Combo6->lineEdit()->selectAll();
-    QTest::keyClicks(w.Combo6->lineEdit(), "Перевод в другую школу");
+    w.Combo6->lineEdit()->setText("Перевод в другую школу"); // typed
     EXPECT_EQ(w.Text5->toPlainText(), "Перевод в другую школу");
     selectOrderRow(0);
     w.ListView2_ItemClick();
@@ -638,6 +639,9 @@ TEST_F(PrintOrder, TheAthleteListFiltersSortsAndFinds) {
     EXPECT_EQ(names(), (QStringList{"3 ", "4 30.11.2012", "2 04.03.2015", "1 02.01.2016"}));
 
     w.Text6->setText("смир");
+    // The key of the last letter typed, which typed nothing more here.
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_R, Qt::NoModifier);
+    QApplication::sendEvent(w.Text6, &press);
     QKeyEvent release(QEvent::KeyRelease, Qt::Key_R, Qt::NoModifier);
     QApplication::sendEvent(w.Text6, &release);
     ASSERT_NE(w.ListView1->currentItem(), nullptr);

@@ -264,17 +264,18 @@ TEST_F(PaymentWindowsTest, AddModeFromTheTableAndAListOfOneRow) {
 TEST_F(PaymentWindowsTest, TheDialogKeepsAStoredDateInAnyFormUntilTheUserChangesIt) {
     struct Case {
         const char* stored;
-        std::optional<QDate> shown; // nothing: the stored text shows instead of a date
+        const char* shown;
     };
     const Case cases[] = {
-        {"2024-03-05", QDate(2024, 3, 5)}, // an older file's form
-        {"05.03.2024", QDate(2024, 3, 5)},
-        {"5 марта", std::nullopt},
+        {"2024-03-05", "05.03.2024"}, // an older file's form
+        {"05.03.2024", "05.03.2024"},
+        {"5 марта", "5 марта"}, // no date: shown as it is stored
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.stored);
         database.exec("DELETE FROM PAYMENTS");
-        const QString key = addPayment(anna, 2024, 2, 1500.0, nullptr, {{"PAYMENT_DATE", c.stored}});
+        const QString key = addPayment(anna, 2024, 2, 1500.0, nullptr,
+                                       {{"PAYMENT_DATE", c.stored}, {"PAYMENT_GROUP", "Старшая"}});
         frmPaymentsAll table(tableContext());
         table.Combo1[2]->setCurrentText("Старшая"); // Анна alone
         ASSERT_EQ(table.ListView1->topLevelItemCount(), 1);
@@ -284,9 +285,7 @@ TEST_F(PaymentWindowsTest, TheDialogKeepsAStoredDateInAnyFormUntilTheUserChanges
         state.CallPayFrom = "frmPaymentsAll";
         payments::MonthTableCaller caller(table);
         frmPayment dialog(database, state, hooks, caller);
-        EXPECT_EQ(dialog.dtpDate->shownDate(), c.shown);
-        if (!c.shown)
-            EXPECT_EQ(dialog.dtpDate->text(), QString::fromUtf8(c.stored));
+        EXPECT_EQ(dialog.dtpDate->text(), QString::fromUtf8(c.shown));
         EXPECT_FALSE(dialog.changed());
 
         QTest::keyClicks(dialog.txtPaid, "1500");

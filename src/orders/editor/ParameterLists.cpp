@@ -434,7 +434,14 @@ OrderRows::Settings ParameterLists::settings() const {
 }
 
 void ParameterLists::restore(const SavedOrderRow& paragraph, const std::optional<QString>& base) {
-    for (int k = 0; k < 5; ++k) {
+    // The basis shown is the order's own (a reason, or one typed or saved):
+    // the reasons made again on the way leave it as it is.
+    const bool reasons = !w.Combo6->isHidden();
+    const QString basis = w.Combo6->currentText();
+    // The groups first: choosing a group presets the coaches from it, which
+    // the paragraph's own coaches then replace.
+    using P = KindParameters;
+    for (const int k : {P::GroupTo, P::GroupFrom, P::CoachTo, P::CoachFrom, P::Grade}) {
         const QString stored = paragraph.column(5 + k);
         if (stored.isEmpty())
             continue;
@@ -460,6 +467,8 @@ void ParameterLists::restore(const SavedOrderRow& paragraph, const std::optional
         if (entry >= 0)
             w.Combo9->setCurrentIndex(entry);
     }
+    if (reasons)
+        keepBasis(-1, basis);
     SplitText();
 }
 

@@ -53,9 +53,11 @@ public:
     void setLastKindIndex(int position) { m_lastKindIndex = position; }
     // What the controls show, for a new row of the order list.
     OrderRows::Settings settings() const;
-    // Puts a paragraph row's parameters back into the lists and the effective
-    // date, and the base its athletes were added with (`base`, when known)
-    // into the base list, then substitutes the paragraph text.
+    // Puts a paragraph row's parameters back into the lists (the groups
+    // first, so that their coaches give way to the paragraph's own) and the
+    // effective date, and the base its athletes were added with (`base`,
+    // when known) into the base list, then substitutes the paragraph text.
+    // An expulsion's basis stays as it is shown.
     void restore(const SavedOrderRow& paragraph, const std::optional<QString>& base = std::nullopt);
 
 private:
