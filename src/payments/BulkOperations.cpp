@@ -85,20 +85,21 @@ bool BulkOperations::FillToPay(std::vector<MonthRow>& rows, const QString& secti
         }
         return *it;
     };
-    const bool done = run(rows, QStringLiteral("Перенести начисления из настроек групп?"), [&](MonthRow& row) {
-        if (number(row[MonthRow::Charged]) != 0)
-            return false;
-        if (row.inactive())
-            ++counted.inactive;
-        else if (!row[MonthRow::Group].isEmpty())
-            if (const auto fee = feeOf(row[MonthRow::Group]))
-                row[MonthRow::Charged] = AmountText::of(*fee);
-        const qint64 charged = number(row[MonthRow::Charged]);
-        records.setCharged(row[MonthRow::PayKey], charged);
-        if (charged != 0)
-            ++counted.charged;
-        return true;
-    });
+    const bool done =
+        run(rows, QStringLiteral("Перенести начисления из настроек групп?"), [&](MonthRow& row) {
+            if (number(row[MonthRow::Charged]) != 0)
+                return false;
+            if (row.inactive())
+                ++counted.inactive;
+            else if (!row[MonthRow::Group].isEmpty())
+                if (const auto fee = feeOf(row[MonthRow::Group]))
+                    row[MonthRow::Charged] = AmountText::of(*fee);
+            const qint64 charged = number(row[MonthRow::Charged]);
+            records.setCharged(row[MonthRow::PayKey], charged);
+            if (charged != 0)
+                ++counted.charged;
+            return true;
+        });
     if (done && count)
         *count = counted;
     return done;

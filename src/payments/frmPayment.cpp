@@ -33,7 +33,6 @@
 namespace payments {
 namespace {
 
-
 QToolButton* button(const QString& name, const QIcon& icon, const QString& tip, QWidget* parent) {
     auto* b = new QToolButton(parent);
     b->setObjectName(name);

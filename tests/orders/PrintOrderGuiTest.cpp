@@ -69,6 +69,18 @@ protected:
         ASSERT_TRUE(open());
         state.LoadOrd = false;
     }
+    // Opens a saved order as the card does, or as the register does: into an
+    // editor opened on the first kind.
+    void reopenBy(bool fromRegister, const QString& key, int kind) {
+        if (!fromRegister) {
+            reopen(key, kind);
+            return;
+        }
+        state.OrderInd = 0;
+        ASSERT_TRUE(open());
+        state.SavedKey = key;
+        editor().loadFromRegister();
+    }
     QStringList storedRow(const QString& key, int position) {
         const auto rows = database.query("SELECT * FROM ORDERS_SAVEDS WHERE ORDER_SAVEDS_PARENT = ? ORDER BY "
                                          "ORDER_SAVEDS_ID",
@@ -462,23 +474,18 @@ TEST_F(PrintOrder, AnExpulsionKeepsItsBasisThroughReopeningRowClicksAndSaving) {
     const QString key = state.SavedKey;
     window.reset();
     const auto storedBasis = [&] {
-        return database.scalar("SELECT ORDER_SAVEDH_BASE FROM ORDERS_SAVEDH WHERE ORDER_SAVEDH_KEY = ?", {key})
+        return database
+            .scalar("SELECT ORDER_SAVEDH_BASE FROM ORDERS_SAVEDH WHERE ORDER_SAVEDH_KEY = ?", {key})
             .toString();
     };
     ASSERT_EQ(storedBasis(), listed);
 
     for (const QString& basis : {listed, QString("Переезд в другой город")}) {
-        database.exec("UPDATE ORDERS_SAVEDH SET ORDER_SAVEDH_BASE = ? WHERE ORDER_SAVEDH_KEY = ?", {basis, key});
+        database.exec("UPDATE ORDERS_SAVEDH SET ORDER_SAVEDH_BASE = ? WHERE ORDER_SAVEDH_KEY = ?",
+                      {basis, key});
         for (const bool fromRegister : {false, true}) {
             SCOPED_TRACE((basis + (fromRegister ? " from the register" : " from the card")).toStdString());
-            if (fromRegister) {
-                state.OrderInd = 0;
-                ASSERT_TRUE(open());
-                state.SavedKey = key;
-                editor().loadFromRegister();
-            } else {
-                reopen(key, 3);
-            }
+            reopenBy(fromRegister, key, 3);
             frmPrintOrder& w = editor();
             EXPECT_EQ(w.Text5->toPlainText(), basis);
             EXPECT_EQ(w.Combo6->currentText(), basis);
@@ -532,13 +539,7 @@ TEST_F(PrintOrder, AReopenedOrderShowsTheBaseItsAthletesWereAddedWith) {
         for (const bool fromRegister : {false, true}) {
             SCOPED_TRACE(std::string(executed ? "executed" : "not executed") +
                          (fromRegister ? ", from the register" : ", from the card"));
-            if (fromRegister) {
-                ASSERT_TRUE(open());
-                state.SavedKey = key;
-                editor().loadFromRegister();
-            } else {
-                reopen(key, 0);
-            }
+            reopenBy(fromRegister, key, 0);
             frmPrintOrder& w = editor();
             EXPECT_EQ(w.OrderLocked(), executed);
             EXPECT_EQ(w.Combo2[0]->currentText(), "Младшая");

@@ -274,7 +274,8 @@ TEST_F(RegisterWindowTest, AnOrderWhoseKindIsNoNumberIsRefusedAsAKindWithoutRule
     const QStringList before = dump();
     for (const db::Value& kind : {db::Value(), db::Value(""), db::Value("x"), db::Value(" ")}) {
         SCOPED_TRACE(kind.toString().toStdString());
-        database.exec("UPDATE ORDERS_SAVEDH SET ORDER_SAVEDH_IND = ? WHERE ORDER_SAVEDH_KEY = ?", {kind, key});
+        database.exec("UPDATE ORDERS_SAVEDH SET ORDER_SAVEDH_IND = ? WHERE ORDER_SAVEDH_KEY = ?",
+                      {kind, key});
         open();
         env.prompt.answer(ui::Answer::Yes);
         QTest::mousePress(window->Check1, Qt::LeftButton);
