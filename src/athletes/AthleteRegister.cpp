@@ -24,6 +24,7 @@
 #include "platform/db/TextRules.h"
 #include "platform/system/Clock.h"
 #include "platform/system/SettingsStore.h"
+#include "platform/ui/KeyReleaseGate.h"
 #include "platform/ui/Prompt.h"
 
 #include <QApplication>
@@ -219,6 +220,8 @@ void AthleteRegister::connectList() {
     connect(m_list->Command13, &QPushButton::clicked, this,
             [this] { guarded([this] { Command13_Click(); }); });
     m_list->Text3->installEventFilter(this);
+    // Enter in the search box acts on its release: only on one whose press came there.
+    ui::KeyReleaseGate::install(m_list->Text3);
 }
 
 void AthleteRegister::connectCard() {

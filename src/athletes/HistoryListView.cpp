@@ -1,5 +1,7 @@
 #include "athletes/HistoryListView.h"
 
+#include "platform/ui/KeyReleaseGate.h"
+
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -15,6 +17,8 @@ HistoryListView::HistoryListView(const QString& name, const std::vector<Column>&
     setAllColumnsShowFocus(true);
     setSelectionMode(QAbstractItemView::SingleSelection);
     setSortingEnabled(false);
+    // Delete acts on its release: only on one whose press came here.
+    ui::KeyReleaseGate::install(this);
     setColumnCount(static_cast<int>(columns.size()));
     QStringList headers;
     for (const Column& c : columns) {

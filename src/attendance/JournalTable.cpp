@@ -1,5 +1,7 @@
 #include "attendance/JournalTable.h"
 
+#include "platform/ui/KeyReleaseGate.h"
+
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -16,6 +18,8 @@ JournalTable::JournalTable(QWidget* parent) : QTableWidget(parent), m_fixed(new 
     setContextMenuPolicy(Qt::PreventContextMenu);
     setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
     setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+    // Enter steps a mark on its release: only on one whose press came here.
+    ui::KeyReleaseGate::install(this);
 
     m_fixed->setObjectName(QStringLiteral("fixedRow"));
     m_fixed->setModel(model());

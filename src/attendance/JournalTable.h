@@ -9,7 +9,7 @@ namespace attendance {
 // The grid MSFlexGrid5: a table whose row 0 is a fixed row, kept in sight
 // above the athlete rows however far they are scrolled (it is shown by a
 // view of its own in the grid's top margin), and which reports the release
-// of a mouse button and of a key, on which the journal acts.
+// of a mouse button and of a key pressed in it, on which the journal acts.
 class JournalTable : public QTableWidget {
     Q_OBJECT
 public:

@@ -19,6 +19,7 @@
 #include "core/MainState.h"
 #include "core/frmMenuPic.h"
 #include "platform/system/Clock.h"
+#include "platform/ui/KeyReleaseGate.h"
 #include "platform/ui/Prompt.h"
 #include "refbooks/RefBookText.h"
 
@@ -68,6 +69,8 @@ frmEventEdit::frmEventEdit(Context context, QWidget* parent) : QDialog(parent), 
     f.setPointSizeF(8.25);
     setFont(f);
     build();
+    // Enter in the search box acts on its release: only on one whose press came there.
+    ui::KeyReleaseGate::install(Text6);
     resize(px(15915), px(9060));
     guarded([this] { Form_Load(); });
 }

@@ -70,8 +70,9 @@ bool BulkOperations::ChangeDates(std::vector<MonthRow>& rows, const QString& pDa
                });
 }
 
-bool BulkOperations::FillToPay(std::vector<MonthRow>& rows, const QString& section) const {
+bool BulkOperations::FillToPay(std::vector<MonthRow>& rows, const QString& section, FeeCount* count) const {
     const PaymentRows records(m_db);
+    FeeCount counted;
     QHash<QString, std::optional<qint64>> fees; // by group name
     const auto feeOf = [&](const QString& group) {
         auto it = fees.find(group);
@@ -84,15 +85,34 @@ bool BulkOperations::FillToPay(std::vector<MonthRow>& rows, const QString& secti
         }
         return *it;
     };
-    return run(rows, QStringLiteral("Перенести начисления из настроек групп?"), [&](MonthRow& row) {
-        if (number(row[MonthRow::Charged]) != 0)
-            return false;
-        if (!row.inactive() && !row[MonthRow::Group].isEmpty())
-            if (const auto fee = feeOf(row[MonthRow::Group]))
-                row[MonthRow::Charged] = AmountText::of(*fee);
-        records.setCharged(row[MonthRow::PayKey], number(row[MonthRow::Charged]));
-        return true;
-    });
+    const bool done =
+        run(rows, QStringLiteral("Перенести начисления из настроек групп?"), [&](MonthRow& row) {
+            if (number(row[MonthRow::Charged]) != 0)
+                return false;
+            if (row.inactive())
+                ++counted.inactive;
+            else if (!row[MonthRow::Group].isEmpty())
+                if (const auto fee = feeOf(row[MonthRow::Group]))
+                    row[MonthRow::Charged] = AmountText::of(*fee);
+            const qint64 charged = number(row[MonthRow::Charged]);
+            records.setCharged(row[MonthRow::PayKey], charged);
+            if (charged != 0)
+                ++counted.charged;
+            return true;
+        });
+    if (done && count)
+        *count = counted;
+    return done;
+}
+
+QString BulkOperations::passedOver(const FeeCount& count, const QString& payDate) {
+    if (count.inactive == 0)
+        return {};
+    return QStringLiteral("Начислено из справочника групп: %1. Не начислено спортсменам, не действующим на "
+                          "дату оплаты %2: %3.")
+        .arg(count.charged)
+        .arg(payDate)
+        .arg(count.inactive);
 }
 
 bool BulkOperations::ClearAll(std::vector<MonthRow>& rows, const QString& monthText,

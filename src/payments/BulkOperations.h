@@ -27,10 +27,20 @@ public:
     bool MoveAndSavePays(std::vector<MonthRow>& rows) const;
     // "Записать дату оплаты <pDate> во все строки таблицы?": every row is dated.
     bool ChangeDates(std::vector<MonthRow>& rows, const QString& pDate) const;
+    // What FillToPay did: the rows charged a fee, and the rows without a
+    // charge passed over because the athlete is not active on the payment date.
+    struct FeeCount {
+        int charged = 0;
+        int inactive = 0;
+    };
     // "Перенести начисления из настроек групп?": a row without a charge is
     // charged its group's fee (the group of the row, in `section`) when the
     // athlete is active; otherwise its charge is stored as 0.
-    bool FillToPay(std::vector<MonthRow>& rows, const QString& section) const;
+    bool FillToPay(std::vector<MonthRow>& rows, const QString& section, FeeCount* count = nullptr) const;
+    // The notice after FillToPay when it passed over athletes not active on
+    // the payment date `payDate`: how many were charged and how many were
+    // not; empty when none was passed over.
+    static QString passedOver(const FeeCount& count, const QString& payDate);
     // "Удалить все начисления и оплаты за <month> <year> г.?": both amounts
     // of every row go; date and note stay.
     bool ClearAll(std::vector<MonthRow>& rows, const QString& monthText, const QString& yearText) const;

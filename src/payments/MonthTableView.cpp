@@ -1,6 +1,7 @@
 #include "payments/MonthTableView.h"
 
 #include "platform/db/TextRules.h"
+#include "platform/ui/KeyReleaseGate.h"
 
 #include <QApplication>
 #include <QHeaderView>
@@ -62,6 +63,8 @@ MonthTableView::MonthTableView(QWidget* parent) : QTreeWidget(parent) {
     setAllColumnsShowFocus(true);
     setSelectionMode(QAbstractItemView::SingleSelection);
     setSortingEnabled(false);
+    // Enter opens the payment dialog on its release: only on one whose press came here.
+    ui::KeyReleaseGate::install(this);
     setColumnCount(MonthRow::ColumnCount);
     QStringList headers;
     for (const ColumnSpec& c : kColumns)

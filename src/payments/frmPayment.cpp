@@ -1,5 +1,7 @@
 #include "payments/frmPayment.h"
 
+#include "athletes/CardDateEdit.h"
+#include "core/DateText.h"
 #include "core/MainHooks.h"
 #include "core/MainState.h"
 #include "core/MenuPictures.h"
@@ -30,8 +32,6 @@
 
 namespace payments {
 namespace {
-
-const QString kDateFormat = QStringLiteral("dd.MM.yyyy");
 
 QToolButton* button(const QString& name, const QIcon& icon, const QString& tip, QWidget* parent) {
     auto* b = new QToolButton(parent);
@@ -147,10 +147,9 @@ void frmPayment::buildControls() {
     txtPaid = new AmountBox(QStringLiteral("txtPaid"), pay);
     cmdCopy = button(QStringLiteral("cmdCopy"), style()->standardIcon(QStyle::SP_ArrowRight),
                      QStringLiteral("Копировать из Начислено в Оплачено"), pay);
-    dtpDate = new QDateEdit(pay);
+    // A stored date that reads as no date is shown as it is stored.
+    dtpDate = new athletes::CardDateEdit(pay);
     dtpDate->setObjectName(QStringLiteral("dtpDate"));
-    dtpDate->setDisplayFormat(kDateFormat);
-    dtpDate->setCalendarPopup(true);
     payGrid->addWidget(new QLabel(QStringLiteral("Начислено"), pay), 0, 0);
     payGrid->addWidget(new QLabel(QStringLiteral("Оплачено"), pay), 0, 2);
     payGrid->addWidget(new QLabel(QStringLiteral("Дата оплаты"), pay), 0, 3);
@@ -208,7 +207,13 @@ void frmPayment::buildControls() {
     connect(txtCharged, &QLineEdit::textEdited, this, &frmPayment::setChanged);
     connect(txtPaid, &QLineEdit::textEdited, this, &frmPayment::setChanged);
     connect(txtNote, &QPlainTextEdit::textChanged, this, &frmPayment::setChanged);
-    connect(dtpDate, &QDateEdit::dateChanged, this, &frmPayment::setChanged);
+    connect(dtpDate, &QDateEdit::dateChanged, this, [this] {
+        if (m_loading)
+            return;
+        // The user's own date is stored from now on, in the program's form.
+        m_keptDate.reset();
+        m_changed = true;
+    });
     connect(cboMonth, &QComboBox::currentIndexChanged, this,
             [this] { guarded([this] { cardPeriodChanged(); }); });
     connect(cboYear, &QComboBox::currentIndexChanged, this,
@@ -229,17 +234,31 @@ void frmPayment::setChanged() {
         m_changed = true;
 }
 
-void frmPayment::setDate(const QString& text) {
-    QDate date = QDate::fromString(text, kDateFormat);
-    if (!date.isValid())
-        date = QDate::fromString(m_caller.defaultDate(), kDateFormat);
+void frmPayment::setDate(const QString& stored) {
+    m_keptDate.reset();
+    if (!stored.trimmed().isEmpty()) {
+        // Read as every stored date is read (an older file wrote "2024-03-05"),
+        // and written back as it stands while the user leaves it alone.
+        m_keptDate = stored;
+        const QDate date = core::DateText::fromStored(stored);
+        if (date.isValid())
+            dtpDate->setDate(date);
+        else
+            dtpDate->showBlank(stored);
+        return;
+    }
+    QDate date = core::DateText::fromDisplay(m_caller.defaultDate());
     if (!date.isValid())
         date = sys::Clock::today();
     dtpDate->setDate(date);
 }
 
 QString frmPayment::dateText() const {
-    return dtpDate->date().toString(kDateFormat);
+    return m_keptDate ? *m_keptDate : core::DateText::toDisplay(dtpDate->date());
+}
+
+QDate frmPayment::shownDay() const {
+    return dtpDate->shownDate().value_or(sys::Clock::today());
 }
 
 int frmPayment::rowPeriod() const {
@@ -335,14 +354,15 @@ void frmPayment::loadCardMonth() {
         txtCharged->setText(AmountText::of(Money::fromStored(stored->at(2))));
         txtNote->setPlainText(stored->at(3).toString());
     } else {
+        m_keptDate.reset();
         dtpDate->setDate(sys::Clock::today());
         txtPaid->clear();
         txtCharged->clear();
         txtNote->clear();
     }
     const ActivityPeriods periods = ActivityPeriods::load(m_db, key);
-    m_row.enrolled = periods.enrolledText(dtpDate->date());
-    m_row.expelled = periods.expelledText(dtpDate->date());
+    m_row.enrolled = periods.enrolledText(shownDay());
+    m_row.expelled = periods.expelledText(shownDay());
     m_row.debt = DebtText::forAthlete(m_db, key, rowPeriod());
     showRow();
     updateButtons();
@@ -448,7 +468,7 @@ void frmPayment::Move(Step step) {
         return;
     if (m_changed && !askSave())
         return;
-    const QDate remembered = dtpDate->date();
+    const std::optional<QDate> remembered = dtpDate->shownDate();
     const int current = m_caller.current();
     int target = 0;
     switch (step) {
@@ -474,10 +494,13 @@ void frmPayment::Move(Step step) {
     if (!m_state.toAdd)
         m_state.PaymentKey = next.payKey;
     LoadPayment();
-    // A date chosen once carries over while the user walks through unpaid rows.
-    if (AmountText::parse(txtPaid->text()).value_or(0) == 0) {
+    // A date chosen once carries over while the user walks through unpaid
+    // rows, and is what a save of such a row stores.
+    if (AmountText::parse(txtPaid->text()).value_or(0) == 0 && remembered &&
+        dtpDate->shownDate() != remembered) {
         m_loading = true;
-        dtpDate->setDate(remembered);
+        dtpDate->setDate(*remembered);
+        m_keptDate.reset();
         m_loading = false;
     }
 }

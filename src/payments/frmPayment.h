@@ -3,7 +3,9 @@
 #include "payments/PaymentCaller.h"
 #include "platform/db/Database.h"
 
+#include <QDate>
 #include <QDialog>
+#include <QString>
 
 #include <optional>
 #include <utility>
@@ -11,10 +13,13 @@
 class MainHooks;
 struct MainState;
 class QComboBox;
-class QDateEdit;
 class QLabel;
 class QPlainTextEdit;
 class QToolButton;
+
+namespace athletes {
+class CardDateEdit;
+}
 
 namespace payments {
 
@@ -66,8 +71,8 @@ public:
     QLabel* lblDebt = nullptr;
     AmountBox* txtCharged = nullptr; // "Начислено"
     QToolButton* cmdCopy = nullptr;
-    AmountBox* txtPaid = nullptr; // "Оплачено"
-    QDateEdit* dtpDate = nullptr; // "Дата оплаты"
+    AmountBox* txtPaid = nullptr;              // "Оплачено"
+    athletes::CardDateEdit* dtpDate = nullptr; // "Дата оплаты"
     QLabel* lblMonth = nullptr;
     QLabel* lblYear = nullptr;
     QComboBox* cboMonth = nullptr; // the month and year lists of an added payment
@@ -85,8 +90,13 @@ private:
     void showRow();
     void loadCardMonth();
     void cardPeriodChanged();
-    void setDate(const QString& text);
+    // Shows a stored payment date; an empty one shows the caller's default.
+    void setDate(const QString& stored);
+    // The date a save stores: the stored text while the user has not
+    // changed the date, else the date shown as "DD.MM.YYYY".
     QString dateText() const;
+    // The day shown, today while the stored date reads as no date.
+    QDate shownDay() const;
     int rowPeriod() const;
     std::optional<std::pair<qint64, qint64>> amounts() const; // paid, charged
     void afterSave(const QString& key, const QString& girlKey, qint64 paid, qint64 charged, bool added);
@@ -100,6 +110,7 @@ private:
     db::Value m_cardBase, m_cardGroup, m_cardCoach; // an added payment's, from the athlete record
     bool m_changed = false;
     bool m_loading = false;
+    std::optional<QString> m_keptDate; // the stored date, while the user leaves it alone
 };
 
 } // namespace payments

@@ -18,12 +18,14 @@
 #include "payments/UpDown.h"
 #include "payments/frmPayment.h"
 #include "platform/system/Clock.h"
+#include "platform/ui/Prompt.h"
 
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
@@ -398,6 +400,7 @@ void frmPaymentsAll::LoadPayments() {
     q.monthIndex = monthIndex();
     q.year = year();
     q.payDate = Label3->text();
+    m_loadedPayDate = q.payDate;
     q.group = filterOf(2);
     q.coach = filterOf(3);
     q.base = filterOf(4);
@@ -444,10 +447,16 @@ void frmPaymentsAll::ChangeDates() {
 }
 
 void frmPaymentsAll::FillToPay() {
-    bulk([this](std::vector<MonthRow>& rows) {
+    BulkOperations::FeeCount count;
+    bulk([this, &count](std::vector<MonthRow>& rows) {
         return BulkOperations(m_ctx.database, PaymentMonth::period(year(), monthIndex()))
-            .FillToPay(rows, m_ctx.state.SectionKEY);
+            .FillToPay(rows, m_ctx.state.SectionKEY, &count);
     });
+    // The athletes the rule passed over are counted once the table shows the
+    // charges; their marking is that of the date the month was loaded with.
+    const QString notice = BulkOperations::passedOver(count, m_loadedPayDate);
+    if (!notice.isEmpty())
+        ui::prompt().msgBox(notice, ui::Buttons::Ok, ui::Icon::Information);
 }
 
 void frmPaymentsAll::ClearAll() {
@@ -548,6 +557,16 @@ void frmPaymentsAll::Command4_Click(int i) {
 void frmPaymentsAll::resizeEvent(QResizeEvent* event) {
     QDialog::resizeEvent(event);
     fitNoteColumn();
+}
+
+void frmPaymentsAll::keyPressEvent(QKeyEvent* event) {
+    // The table has no cancel key: Esc must not close the month (and clean it
+    // up) under the user's hands. The close box and "Выход" close it.
+    if (event->matches(QKeySequence::Cancel)) {
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
 }
 
 void frmPaymentsAll::fitNoteColumn() {

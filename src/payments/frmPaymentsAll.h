@@ -119,6 +119,7 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void buildToolbar();
@@ -138,6 +139,7 @@ private:
     Context m_ctx;
     payments::SetPayDate::Parts m_payDate;
     bool m_suppress = false; // the lists are being set from code: no date, no load
+    QString m_loadedPayDate; // the payment date the rows' activity was marked by
     bool m_closed = false;
 };
 

@@ -10,6 +10,8 @@
 #include "core/frmMenuPic.h"
 #include "platform/office/WorkbookReader.h"
 
+#include "support/EnterOnMessageBox.h"
+
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
@@ -255,6 +257,24 @@ TEST_F(PanelGuiTest, ClicksAndKeysCycleTheMarkAndStoreIt) {
     EXPECT_EQ(count("VISITS"), before);
     EXPECT_EQ(totals(3), (QStringList{"2", "", "", "1"}));
     EXPECT_TRUE(env.prompt.asked.isEmpty());
+}
+
+// The Enter that closes a message box over the journal is released on the
+// grid: the day under the cursor keeps its mark, and nothing is written.
+TEST_F(PanelGuiTest, TheEnterThatClosedAMessageBoxMarksNoDay) {
+    open();
+    const int day = 12; // Анна, 12 March, empty
+    grid->setFocus();
+    grid->setCurrentCell(1, day + 1);
+    testenv::closeMessageBoxWithEnter(grid, "Ошибка 1004. Журнал не сформирован");
+    EXPECT_EQ(markOf(1, day), -1);
+    EXPECT_EQ(stored(anna, day), -1);
+    EXPECT_EQ(totals(1), (QStringList{"1", "", "", ""}));
+
+    // Enter pressed on the grid itself still steps the mark.
+    QTest::keyClick(grid, Qt::Key_Return);
+    EXPECT_EQ(markOf(1, day), 0);
+    EXPECT_EQ(stored(anna, day), 0);
 }
 
 TEST_F(PanelGuiTest, PopupSetsOrClearsTheMarkAndDismissingChangesNothing) {

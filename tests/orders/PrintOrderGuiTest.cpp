@@ -69,6 +69,18 @@ protected:
         ASSERT_TRUE(open());
         state.LoadOrd = false;
     }
+    // Opens a saved order as the card does, or as the register does: into an
+    // editor opened on the first kind.
+    void reopenBy(bool fromRegister, const QString& key, int kind) {
+        if (!fromRegister) {
+            reopen(key, kind);
+            return;
+        }
+        state.OrderInd = 0;
+        ASSERT_TRUE(open());
+        state.SavedKey = key;
+        editor().loadFromRegister();
+    }
     QStringList storedRow(const QString& key, int position) {
         const auto rows = database.query("SELECT * FROM ORDERS_SAVEDS WHERE ORDER_SAVEDS_PARENT = ? ORDER BY "
                                          "ORDER_SAVEDS_ID",
@@ -445,6 +457,103 @@ TEST_F(PrintOrder, KindChangesAndTheExpulsionReasons) {
     EXPECT_EQ(w.orderList().at(1).column(15), "5");
 }
 
+// A saved expulsion opens with the basis it was saved with, from the card or
+// from the register, whether that is one of the reasons (made with the
+// paragraph's coach) or a reason typed by hand; a row click and saving again
+// keep it. A reason typed in the editor stays through row clicks and a change
+// of the coach.
+TEST_F(PrintOrder, AnExpulsionKeepsItsBasisThroughReopeningRowClicksAndSaving) {
+    state.OrderInd = 3;
+    ASSERT_TRUE(open());
+    choose(editor().Combo2[2], "Петров Павел Сергеевич");
+    editor().Combo6->setCurrentIndex(1);
+    const QString listed = "Служебная записка тренера Петров Павел Сергеевич";
+    ASSERT_EQ(editor().Text5->toPlainText(), listed);
+    add({"Смирнов Павел Олегович"});
+    ASSERT_TRUE(editor().mnuSave_Click());
+    const QString key = state.SavedKey;
+    window.reset();
+    const auto storedBasis = [&] {
+        return database
+            .scalar("SELECT ORDER_SAVEDH_BASE FROM ORDERS_SAVEDH WHERE ORDER_SAVEDH_KEY = ?", {key})
+            .toString();
+    };
+    ASSERT_EQ(storedBasis(), listed);
+
+    for (const QString& basis : {listed, QString("Переезд в другой город")}) {
+        database.exec("UPDATE ORDERS_SAVEDH SET ORDER_SAVEDH_BASE = ? WHERE ORDER_SAVEDH_KEY = ?",
+                      {basis, key});
+        for (const bool fromRegister : {false, true}) {
+            SCOPED_TRACE((basis + (fromRegister ? " from the register" : " from the card")).toStdString());
+            reopenBy(fromRegister, key, 3);
+            frmPrintOrder& w = editor();
+            EXPECT_EQ(w.Text5->toPlainText(), basis);
+            EXPECT_EQ(w.Combo6->currentText(), basis);
+            // The paragraph's own coach, not the one of its from group.
+            EXPECT_EQ(w.Combo2[2]->currentText(), "Петров Павел Сергеевич");
+            selectOrderRow(1);
+            w.ListView2_ItemClick();
+            EXPECT_EQ(w.Text5->toPlainText(), basis);
+            ASSERT_TRUE(w.mnuSave_Click());
+            EXPECT_EQ(storedBasis(), basis);
+            window.reset();
+        }
+    }
+
+    reopen(key, 3);
+    frmPrintOrder& w = editor();
+    w.Combo6->lineEdit()->setText("Перевод в другую школу"); // typed
+    EXPECT_EQ(w.Text5->toPlainText(), "Перевод в другую школу");
+    selectOrderRow(0);
+    w.ListView2_ItemClick();
+    choose(w.Combo2[2], "Орловой О.И.");
+    EXPECT_EQ(w.Text5->toPlainText(), "Перевод в другую школу");
+    EXPECT_EQ(w.Combo6->currentText(), "Перевод в другую школу");
+    // A reason chosen from the list again follows the coach.
+    w.Combo6->setCurrentIndex(1);
+    EXPECT_EQ(w.Text5->toPlainText(), "Служебная записка тренера Орловой О.И.");
+    choose(w.Combo2[2], "Петров Павел Сергеевич");
+    EXPECT_EQ(w.Text5->toPlainText(), listed);
+}
+
+// A saved order shows the training base its athletes were added with, also
+// one chosen over the group's own, executed or not, opened from the card or
+// from the register; each paragraph and athlete row shows its own.
+TEST_F(PrintOrder, AReopenedOrderShowsTheBaseItsAthletesWereAddedWith) {
+    state.OrderInd = 0;
+    ASSERT_TRUE(open());
+    choose(editor().Combo2[0], "Младшая");
+    ASSERT_EQ(editor().Combo9->currentText(), "Зал А"); // the group's own
+    choose(editor().Combo9, "Зал Б");
+    add({"Иванова Анна Петровна"});
+    choose(editor().Combo2[0], "Старшая"); // a group without a base
+    add({"Смирнов Павел Олегович"});
+    ASSERT_EQ(shownRows().size(), 4);
+    ASSERT_TRUE(editor().mnuSave_Click());
+    const QString key = state.SavedKey;
+    window.reset();
+
+    for (const bool executed : {false, true}) {
+        database.exec("UPDATE ORDERS_SAVEDH SET ORDER_SAVEDH_TRANSACT = ? WHERE ORDER_SAVEDH_KEY = ?",
+                      {executed, key});
+        for (const bool fromRegister : {false, true}) {
+            SCOPED_TRACE(std::string(executed ? "executed" : "not executed") +
+                         (fromRegister ? ", from the register" : ", from the card"));
+            reopenBy(fromRegister, key, 0);
+            frmPrintOrder& w = editor();
+            EXPECT_EQ(w.OrderLocked(), executed);
+            EXPECT_EQ(w.Combo2[0]->currentText(), "Младшая");
+            EXPECT_EQ(w.Combo9->currentText(), "Зал Б");
+            for (const auto& [row, base] : {std::pair{1, "Зал Б"}, {2, ""}, {3, ""}, {0, "Зал Б"}}) {
+                selectOrderRow(row);
+                w.ListView2_ItemClick();
+                EXPECT_EQ(w.Combo9->currentText(), QString::fromUtf8(base)) << row;
+            }
+            window.reset();
+        }
+    }
+}
+
 // The template editor changes the kinds while the editor keeps its list: the
 // list is refilled when the window becomes active again, the order keeps its
 // kind and rows; a kind that is gone gives way to the first one.
@@ -531,6 +640,9 @@ TEST_F(PrintOrder, TheAthleteListFiltersSortsAndFinds) {
     EXPECT_EQ(names(), (QStringList{"3 ", "4 30.11.2012", "2 04.03.2015", "1 02.01.2016"}));
 
     w.Text6->setText("смир");
+    // The key of the last letter typed, which typed nothing more here.
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_R, Qt::NoModifier);
+    QApplication::sendEvent(w.Text6, &press);
     QKeyEvent release(QEvent::KeyRelease, Qt::Key_R, Qt::NoModifier);
     QApplication::sendEvent(w.Text6, &release);
     ASSERT_NE(w.ListView1->currentItem(), nullptr);

@@ -10,6 +10,7 @@
 #include "orders/execution/RegisterRows.h"
 #include "orders/execution/frmOpenOrder.h"
 
+#include "support/EnterOnMessageBox.h"
 #include "support/QtPrinters.h"
 
 #include <QAction>
@@ -23,7 +24,9 @@
 #include <QTest>
 #include <QTreeWidget>
 
+#include <functional>
 #include <memory>
+#include <utility>
 
 using orders::frmOpenOrder;
 using orders::RegisterRows;
@@ -264,6 +267,29 @@ TEST_F(RegisterWindowTest, TheToggleExecutesAndCancels) {
     EXPECT_FALSE(field("SELECT ORDER_SAVEDH_TRANSACT FROM ORDERS_SAVEDH").toBool());
 }
 
+// An order whose kind cell holds no whole number (an older or damaged file)
+// is refused as a kind without rules, never executed as an enrolment.
+TEST_F(RegisterWindowTest, AnOrderWhoseKindIsNoNumberIsRefusedAsAKindWithoutRules) {
+    const QString key = order(0, "1", QDate(2024, 9, 1));
+    const QStringList before = dump();
+    for (const db::Value& kind : {db::Value(), db::Value(""), db::Value("x"), db::Value(" ")}) {
+        SCOPED_TRACE(kind.toString().toStdString());
+        database.exec("UPDATE ORDERS_SAVEDH SET ORDER_SAVEDH_IND = ? WHERE ORDER_SAVEDH_KEY = ?",
+                      {kind, key});
+        open();
+        env.prompt.answer(ui::Answer::Yes);
+        QTest::mousePress(window->Check1, Qt::LeftButton);
+        EXPECT_TRUE(env.prompt.messages().last().startsWith(
+            "Для данного типа приказа настройки обновления базы не определены. "));
+        EXPECT_TRUE(girl("1").value("GIRL_IN_ORD").toString().isEmpty());
+        EXPECT_EQ(count("PREV"), 0);
+        EXPECT_FALSE(window->Check1->isChecked());
+        EXPECT_EQ(window->rowCells(0)[RegisterRows::Status], QString("Не проведен"));
+    }
+    database.exec("UPDATE ORDERS_SAVEDH SET ORDER_SAVEDH_IND = 0 WHERE ORDER_SAVEDH_KEY = ?", {key});
+    EXPECT_EQ(dump(), before);
+}
+
 TEST_F(RegisterWindowTest, OpenNewAndAnEmptyRegister) {
     open();
     window->mnuMakeOrder_Click(); // nothing listed: no question
@@ -294,8 +320,43 @@ TEST_F(RegisterWindowTest, OpenNewAndAnEmptyRegister) {
     window->mnuOpen_Click();
     EXPECT_EQ(calls.calls, QStringList{"open " + a + " saved"});
     EXPECT_EQ(selectedKey(), a); // no order 999: the top row
-    window->close();
-    EXPECT_EQ(hooks.calls.last(), QString("FormatFlexGrid5"));
+}
+
+// Every way of closing the register builds the main window's journal again:
+// the close box, "Выход" of the menu and of the tool bar, and Esc.
+TEST_F(RegisterWindowTest, EveryWayOfClosingBuildsTheJournalAgain) {
+    order(0, "1", QDate(2024, 9, 1));
+    const std::pair<const char*, std::function<void(frmOpenOrder&)>> ways[] = {
+        {"close box", [](frmOpenOrder& w) { w.close(); }},
+        {"menu", [](frmOpenOrder& w) { w.mnuExit->trigger(); }},
+        {"tool bar", [](frmOpenOrder& w) { w.Toolbar1_ButtonClick("tlbExit"); }},
+        {"Esc on the list", [](frmOpenOrder& w) { QTest::keyClick(w.ListView1, Qt::Key_Escape); }},
+        {"Esc in the search box", [](frmOpenOrder& w) { QTest::keyClick(w.Text1, Qt::Key_Escape); }},
+    };
+    for (const auto& [way, close] : ways) {
+        SCOPED_TRACE(way);
+        open().show();
+        hooks.calls.clear();
+        close(*window);
+        EXPECT_FALSE(window->isVisible());
+        EXPECT_EQ(hooks.calls, QStringList{"FormatFlexGrid5"});
+    }
+}
+
+// Enter on the list opens the selected order; the Enter that closes one of
+// the register's messages (the refusal to delete an executed order, the
+// delete and Word questions) is released on the list and opens nothing.
+TEST_F(RegisterWindowTest, EnterOpensTheOrderButNotTheEnterThatClosedAMessage) {
+    const QString key = order(0, "1", QDate(2024, 9, 1), true);
+    open();
+    window->show();
+    window->ListView1->setFocus();
+    testenv::closeMessageBoxWithEnter(window->ListView1,
+                                      "Приказ проведен, удаление невозможно! Сначала отмените приказ.");
+    EXPECT_TRUE(calls.calls.isEmpty());
+
+    QTest::keyClick(window->ListView1, Qt::Key_Return);
+    EXPECT_EQ(calls.calls, QStringList{"open " + key + " saved"});
 }
 
 // The attached file is the editor's code with the register's icons: the

@@ -134,7 +134,11 @@ TEST_F(BulkOperationsTest, ChangeDatesDatesEveryRow) {
 
 TEST_F(BulkOperationsTest, FillToPayChargesActiveRowsTheirGroupsFeeAndStoresZeroOtherwise) {
     answer(ui::Answer::Yes);
-    EXPECT_TRUE(ops().FillToPay(rows, "1"));
+    BulkOperations::FeeCount counted;
+    EXPECT_TRUE(ops().FillToPay(rows, "1", &counted));
+    EXPECT_EQ(counted.charged, 1);
+    EXPECT_EQ(counted.inactive, 0); // Vera has a charge: not passed over
+    EXPECT_EQ(BulkOperations::passedOver(counted, "05.03.2024"), "");
     // Anna and Bella keep their charges; Vera is not active; Galina's row holds "Старшая".
     EXPECT_EQ(cells(MonthRow::Charged), (QStringList{"1500.00", "1200.00", "800.00", "1500.00"}));
     EXPECT_EQ(stored("PAYMENT_TOPAY"), (QStringList{"1500", "1200", "800", "1500"}));
@@ -144,8 +148,13 @@ TEST_F(BulkOperationsTest, FillToPayChargesActiveRowsTheirGroupsFeeAndStoresZero
     answer(ui::Answer::Yes);
     ASSERT_TRUE(ops().ClearAll(rows, "Март", "2024"));
     answer(ui::Answer::Yes);
-    ASSERT_TRUE(ops().FillToPay(rows, "1"));
+    ASSERT_TRUE(ops().FillToPay(rows, "1", &counted));
     EXPECT_EQ(cells(MonthRow::Charged), (QStringList{"1500.00", "", "", "1500.00"}));
+    EXPECT_EQ(counted.charged, 2);
+    EXPECT_EQ(counted.inactive, 1);
+    EXPECT_EQ(BulkOperations::passedOver(counted, "05.03.2024"),
+              "Начислено из справочника групп: 2. Не начислено спортсменам, не действующим на дату оплаты "
+              "05.03.2024: 1.");
     EXPECT_EQ(stored("PAYMENT_TOPAY"), (QStringList{"1500", "0", "0", "1500"}));
 }
 

@@ -102,6 +102,19 @@ TEST_F(DocumentWindowsTest, RegisterDialogPresetsItsPeriodAndTakesTheTablesFilte
     EXPECT_EQ(cellText(book, "B8"), "Итого:");
 }
 
+// A register built whole puts its bar back, also when no program opens the
+// workbook (the message names the file); only a failed build leaves it where
+// it stopped.
+TEST_F(DocumentWindowsTest, TheRegistersBarGoesBackWhenNoProgramOpensTheWorkbook) {
+    frmPaymentsReg dialog(dialogContext());
+    env.shell.succeed = false;
+    dialog.Command1[0]->click();
+    ASSERT_EQ(env.prompt.messages().size(), 1);
+    EXPECT_TRUE(env.prompt.last().text.startsWith("Не найдена программа, которая открывает книги Excel"));
+    EXPECT_EQ(dialog.ProgressBar1->maximum(), 2);
+    EXPECT_EQ(dialog.ProgressBar1->value(), 0);
+}
+
 // The menu items of the month table build the statements of the table as
 // shown (its filter, its sort order) and open the register's dialog on the
 // table's filters.

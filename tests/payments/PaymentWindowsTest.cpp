@@ -1,5 +1,6 @@
 #include "PaymentFixture.h"
 
+#include "athletes/CardDateEdit.h"
 #include "athletes/CardWindows.h"
 #include "athletes/HistoryListView.h"
 #include "athletes/PaymentsTab.h"
@@ -16,6 +17,8 @@
 #include "payments/frmPayment.h"
 #include "payments/frmPaymentsAll.h"
 
+#include "support/EnterOnMessageBox.h"
+
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
@@ -23,6 +26,7 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QTest>
@@ -254,6 +258,53 @@ TEST_F(PaymentWindowsTest, AddModeFromTheTableAndAListOfOneRow) {
     EXPECT_EQ(stored->at(5).toDouble(), 750.0);
 }
 
+// A stored payment date is read as every stored date is read, shown as it
+// is when it reads as no date, and stored back unchanged unless the user
+// picks another date.
+TEST_F(PaymentWindowsTest, TheDialogKeepsAStoredDateInAnyFormUntilTheUserChangesIt) {
+    struct Case {
+        const char* stored;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {"2024-03-05", "05.03.2024"}, // an older file's form
+        {"05.03.2024", "05.03.2024"},
+        {"5 марта", "5 марта"}, // no date: shown as it is stored
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stored);
+        database.exec("DELETE FROM PAYMENTS");
+        const QString key = addPayment(anna, 2024, 2, 1500.0, nullptr,
+                                       {{"PAYMENT_DATE", c.stored}, {"PAYMENT_GROUP", "Старшая"}});
+        frmPaymentsAll table(tableContext());
+        table.Combo1[2]->setCurrentText("Старшая"); // Анна alone
+        ASSERT_EQ(table.ListView1->topLevelItemCount(), 1);
+        table.ListView1->selectRow(0);
+        state.toAdd = false;
+        state.PaymentKey = key;
+        state.CallPayFrom = "frmPaymentsAll";
+        payments::MonthTableCaller caller(table);
+        frmPayment dialog(database, state, hooks, caller);
+        EXPECT_EQ(dialog.dtpDate->text(), QString::fromUtf8(c.shown));
+        EXPECT_FALSE(dialog.changed());
+
+        QTest::keyClicks(dialog.txtPaid, "1500");
+        ASSERT_TRUE(dialog.SavePayment());
+        const auto storedDate = [&] {
+            return field("SELECT PAYMENT_DATE FROM PAYMENTS WHERE PAYMENT_KEY = ?", {key}).toString();
+        };
+        EXPECT_EQ(storedDate(), QString::fromUtf8(c.stored));
+        EXPECT_EQ(table.ListView1->row(0)[MonthRow::PayDate], QString::fromUtf8(c.stored));
+
+        // A date the user picks is stored in the program's form.
+        dialog.dtpDate->setDate(QDate(2024, 3, 7));
+        EXPECT_TRUE(dialog.changed());
+        ASSERT_TRUE(dialog.SavePayment());
+        EXPECT_EQ(storedDate(), "07.03.2024");
+        EXPECT_EQ(table.ListView1->row(0)[MonthRow::PayDate], "07.03.2024");
+    }
+}
+
 TEST_F(PaymentWindowsTest, AmountBoxesTakeTypedAmountsAndRefusePastedText) {
     payments::AmountBox box("txtPaid");
     QTest::keyClicks(&box, "12,5");
@@ -316,6 +367,66 @@ TEST_F(PaymentWindowsTest, AddingFromTheCardStartsEmptyOrOnTheMonthsRow) {
     ASSERT_TRUE(dialog.SavePayment());
     EXPECT_EQ(count("PAYMENTS", "PAYMENT_PARENT = ?", {anna}), 2);
     EXPECT_EQ(cardColumn(athletes::PaymentsTab::Debt), (QStringList{"-", "+1500.00"}));
+}
+
+// Enter on the month table opens the payment dialog; the Enter that closed
+// a message over it (a bulk operation's question) is released on the list
+// and opens nothing. Esc is no key of the table: it stays open and unchanged.
+TEST_F(PaymentWindowsTest, TheMonthTableOpensOnItsOwnEnterAndEscLeavesItOpen) {
+    frmPaymentsAll table(tableContext());
+    table.show();
+    table.ListView1->setFocus();
+    table.ListView1->selectRow(0);
+    int opened = 0;
+    QTimer closer;
+    closer.setInterval(0);
+    QObject::connect(&closer, &QTimer::timeout, [&opened] {
+        if (auto* dialog = qobject_cast<frmPayment*>(QApplication::activeModalWidget())) {
+            ++opened;
+            dialog->reject();
+        }
+    });
+    closer.start();
+    testenv::closeMessageBoxWithEnter(table.ListView1, "Перенести начисления в незаполненные оплаты?");
+    EXPECT_EQ(opened, 0);
+    QTest::keyClick(table.ListView1, Qt::Key_Return);
+    EXPECT_EQ(opened, 1);
+    closer.stop();
+
+    const int rows = count("PAYMENTS");
+    ASSERT_GT(rows, 0); // the month's empty rows, which closing deletes
+    QTest::keyClick(table.ListView1, Qt::Key_Escape);
+    EXPECT_TRUE(table.isVisible());
+    EXPECT_EQ(count("PAYMENTS"), rows);
+    table.mnuExit->trigger();
+    EXPECT_FALSE(table.isVisible());
+    EXPECT_EQ(count("PAYMENTS"), 0);
+}
+
+// "Перенести начисления из справочника групп" keeps its rule (no charge for
+// an athlete not active on the payment date) and says how many it passed over.
+TEST_F(PaymentWindowsTest, ChargesFromTheGroupsNameTheAthletesNotActiveOnThePaymentDate) {
+    const QString vera = addGirl("1", "Вера", {{"GIRL_GROUP", "Старшая"}});
+    addOrder(vera, 0, "14.03.2024"); // enrolled after the default payment date, the 1st
+    frmPaymentsAll table(tableContext());
+    ASSERT_EQ(table.pDate, "01.03.2024");
+    ASSERT_EQ(table.ListView1->topLevelItemCount(), 3);
+    answer(ui::Answer::Yes);
+    table.mnuSetToPay->trigger();
+    EXPECT_EQ(env.prompt.messages(),
+              (QStringList{"Перенести начисления из настроек групп?",
+                           "Начислено из справочника групп: 1. Не начислено спортсменам, не действующим на "
+                           "дату оплаты 01.03.2024: 1."}));
+    EXPECT_EQ(env.prompt.last().icon, ui::Icon::Information);
+    EXPECT_EQ(table.ListView1->row(2)[MonthRow::Name], "Вера");
+    EXPECT_EQ(table.ListView1->row(2)[MonthRow::Charged], "");
+
+    // With everybody active on the date nothing is said.
+    env.prompt.asked.clear();
+    table.Check1->setChecked(true); // only the active ones
+    answer(ui::Answer::Yes);
+    table.mnuSetToPay->trigger();
+    EXPECT_EQ(env.prompt.messages(), QStringList{"Перенести начисления из настроек групп?"});
 }
 
 TEST_F(PaymentWindowsTest, TheTablesMonthFiltersDateAndSettings) {

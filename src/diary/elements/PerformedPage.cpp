@@ -6,6 +6,7 @@
 #include "diary/elements/ElementGrid.h"
 #include "diary/elements/ImageFit.h"
 #include "platform/system/Clock.h"
+#include "platform/ui/KeyReleaseGate.h"
 #include "platform/ui/Prompt.h"
 
 #include <QCursor>
@@ -90,6 +91,8 @@ PerformedPage::PerformedPage(ElementPageContext context, std::function<void(int)
     Text26->installEventFilter(this);
     MSFlexGrid2->installEventFilter(this);
     MSFlexGrid2->viewport()->installEventFilter(this);
+    // Enter and Delete act on their release: only on one whose press came here.
+    ui::KeyReleaseGate::install(MSFlexGrid2);
 
     connect(DTPicker5, &QDateEdit::dateChanged, this, [this] { DTPicker5_Change(); });
     connect(MSFlexGrid2, &QTableWidget::cellDoubleClicked, this, [this] { MSFlexGrid2_DblClick(); });

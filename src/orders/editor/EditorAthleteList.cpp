@@ -6,6 +6,7 @@
 #include "orders/editor/OrderList.h"
 #include "orders/editor/frmPrintOrder.h"
 #include "platform/db/TextRules.h"
+#include "platform/ui/KeyReleaseGate.h"
 
 #include <QApplication>
 #include <QHeaderView>
@@ -52,6 +53,8 @@ void EditorAthleteList::wire() {
         connect(option, &QRadioButton::clicked, this, [this] { w.guarded([this] { FillList(); }); });
     w.ListView1->viewport()->installEventFilter(this);
     w.Text6->installEventFilter(this);
+    // Enter in the search box acts on its release: only on one whose press came there.
+    ui::KeyReleaseGate::install(w.Text6);
 }
 
 bool EditorAthleteList::eventFilter(QObject* watched, QEvent* event) {

@@ -29,6 +29,16 @@ int OrderList::paragraphEnd(int paragraphRow) const {
     return i;
 }
 
+std::optional<QString> OrderList::baseOf(int row) const {
+    if (row < 0 || row >= size())
+        return std::nullopt;
+    if (!at(row).isParagraph())
+        return at(row).column(18);
+    if (paragraphEnd(row) == row + 1)
+        return std::nullopt;
+    return at(row + 1).column(18);
+}
+
 bool OrderList::holds(const QString& athleteKey) const {
     for (const SavedOrderRow& r : m_rows)
         if (!r.isParagraph() && db::text::compareNoCase(r.column(2), athleteKey) == 0)

@@ -30,6 +30,10 @@ public:
     std::optional<int> paragraphOf(int row) const;
     // One past the last row of the paragraph that starts at `paragraphRow`.
     int paragraphEnd(int paragraphRow) const;
+    // The training base a row's athletes were added with (column 18): an
+    // athlete row's own, a paragraph row's first athlete's; none for a
+    // paragraph without athletes or a row outside the list.
+    std::optional<QString> baseOf(int row) const;
     // An athlete row holds this key (paragraph rows are not looked at).
     bool holds(const QString& athleteKey) const;
 

@@ -152,7 +152,7 @@ void OrderRowsPane::itemClick() {
     if (row < 0)
         return;
     if (const auto paragraph = w.m_list.paragraphOf(row))
-        w.m_params->restore(w.m_list.at(*paragraph));
+        w.m_params->restore(w.m_list.at(*paragraph), w.m_list.baseOf(row));
     else
         w.m_params->SplitText();
 }

@@ -259,14 +259,12 @@ void ParameterLists::Combo2_Click(int index) {
         SplitText();
     } else if (index == KindParameters::CoachFrom && w.Combo1->currentIndex() == 3) {
         follow(w.Combo5[2], position);
-        const int reason = w.Combo6->currentIndex();
+        const QString shown = w.Combo6->currentText();
+        const int reason = w.Combo6->findText(shown, Qt::MatchExactly);
         SplitTextT5();
         SplitBase();
         SplitText();
-        // The reasons are made again with the new coach's name; the reason
-        // chosen stays chosen (a typed one gives way to the first).
-        if (reason > 0 && reason < w.Combo6->count())
-            w.Combo6->setCurrentIndex(reason);
+        keepBasis(reason, shown);
     } else if (index == KindParameters::CoachTo || index == KindParameters::CoachFrom) {
         follow(w.Combo5[static_cast<size_t>(index)], position);
         SplitText();
@@ -384,6 +382,23 @@ void ParameterLists::SplitBase() {
     setReasons(KeywordSubstitution::SplitBase(w.Text5->toPlainText()), 0);
 }
 
+void ParameterLists::keepBasis(int reason, const QString& shown) {
+    // A reason of the list stays chosen, in the words of the new coach.
+    if (reason >= 0 && reason < w.Combo6->count()) {
+        w.Combo6->setCurrentIndex(reason);
+        return;
+    }
+    // A basis of its own (typed, or a saved order's) stays as it is; one that
+    // the new list holds is chosen there.
+    const int listed = w.Combo6->findText(shown, Qt::MatchExactly);
+    if (listed >= 0) {
+        w.Combo6->setCurrentIndex(listed);
+        return;
+    }
+    w.Combo6->setCurrentIndex(-1);
+    w.Combo6->setEditText(shown);
+}
+
 void ParameterLists::setReasons(const QStringList& reasons, int selected) {
     {
         const QSignalBlocker quiet(w.Combo6);
@@ -418,8 +433,15 @@ OrderRows::Settings ParameterLists::settings() const {
     return s;
 }
 
-void ParameterLists::restore(const SavedOrderRow& paragraph) {
-    for (int k = 0; k < 5; ++k) {
+void ParameterLists::restore(const SavedOrderRow& paragraph, const std::optional<QString>& base) {
+    // The basis shown is the order's own (a reason, or one typed or saved):
+    // the reasons made again on the way leave it as it is.
+    const bool reasons = !w.Combo6->isHidden();
+    const QString basis = w.Combo6->currentText();
+    // The groups first: choosing a group presets the coaches from it, which
+    // the paragraph's own coaches then replace.
+    using P = KindParameters;
+    for (const int k : {P::GroupTo, P::GroupFrom, P::CoachTo, P::CoachFrom, P::Grade}) {
         const QString stored = paragraph.column(5 + k);
         if (stored.isEmpty())
             continue;
@@ -438,6 +460,15 @@ void ParameterLists::restore(const SavedOrderRow& paragraph) {
             w.DTPicker2->setDate(effective);
         }
     }
+    // The groups put back the to group's own base; the athletes may have
+    // been added with another one, which is what the order holds.
+    if (base && w.Combo9->isEnabledTo(&w)) {
+        const int entry = base->isEmpty() ? 0 : entryNamed(w.Combo9, *base);
+        if (entry >= 0)
+            w.Combo9->setCurrentIndex(entry);
+    }
+    if (reasons)
+        keepBasis(-1, basis);
     SplitText();
 }
 

@@ -6,6 +6,8 @@
 
 #include <QString>
 
+#include <optional>
+
 class QComboBox;
 
 namespace orders {
@@ -51,13 +53,19 @@ public:
     void setLastKindIndex(int position) { m_lastKindIndex = position; }
     // What the controls show, for a new row of the order list.
     OrderRows::Settings settings() const;
-    // Puts a paragraph row's parameters back into the lists and the effective
-    // date, then substitutes the paragraph text.
-    void restore(const SavedOrderRow& paragraph);
+    // Puts a paragraph row's parameters back into the lists (the groups
+    // first, so that their coaches give way to the paragraph's own) and the
+    // effective date, and the base its athletes were added with (`base`,
+    // when known) into the base list, then substitutes the paragraph text.
+    // An expulsion's basis stays as it is shown.
+    void restore(const SavedOrderRow& paragraph, const std::optional<QString>& base = std::nullopt);
 
 private:
     void fillKinds();
     void setReasons(const QStringList& reasons, int selected);
+    // After the reasons were made again: the basis shown before stays shown.
+    // `reason` is its place in the old list, -1 when it was none of its items.
+    void keepBasis(int reason, const QString& shown);
 
     frmPrintOrder& w;
     int m_lastKindIndex = 0;

@@ -74,6 +74,12 @@ QColor RegisterRows::nameColour(bool executed) {
     return executed ? QColor(192, 0, 0) : QColor(0, 128, 0);
 }
 
+int RegisterRows::kindOf(const QString& cell) {
+    bool ok = false;
+    const int kind = cell.trimmed().toInt(&ok);
+    return ok ? kind : -1;
+}
+
 int RegisterRows::find(const std::vector<QStringList>& rows, const QString& text) {
     const QString wanted = db::text::upper(text);
     for (size_t i = 0; i < rows.size(); ++i)

@@ -57,6 +57,10 @@ public:
     // Dark red for an executed order's name, green for the others.
     static QColor nameColour(bool executed);
     static bool isTrue(const QString& cell) { return cell == QLatin1String("True"); }
+    // The order kind of a kind cell; -1 (a kind without rules) for a cell
+    // that holds no whole number, so that such an order is never executed
+    // as an enrolment.
+    static int kindOf(const QString& cell);
     static QString boolText(bool value) { return value ? QStringLiteral("True") : QStringLiteral("False"); }
 
     // The first row from the top whose name contains `text` in any letter

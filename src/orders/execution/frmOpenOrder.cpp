@@ -16,6 +16,7 @@
 #include "orders/execution/RegisterLayout.h"
 #include "orders/execution/RegisterRows.h"
 #include "platform/db/TextRules.h"
+#include "platform/ui/KeyReleaseGate.h"
 #include "platform/ui/Prompt.h"
 
 #include <QAction>
@@ -147,6 +148,9 @@ void frmOpenOrder::wire() {
     ListView1->viewport()->installEventFilter(this);
     Text1->installEventFilter(this);
     imgSplitter->installEventFilter(this);
+    // Enter acts on its release there: only on one whose press came there too.
+    ui::KeyReleaseGate::install(ListView1);
+    ui::KeyReleaseGate::install(Text1);
 }
 
 // ---------------------------------------------------------------- loading
@@ -523,7 +527,7 @@ void frmOpenOrder::WriteChanges() {
     request.order = [this, cells] {
         ExecutionOrder order;
         order.key = cells[RegisterRows::Key];
-        order.kind = cells[RegisterRows::Kind].toInt();
+        order.kind = RegisterRows::kindOf(cells[RegisterRows::Kind]);
         order.kindName = cells[RegisterRows::KindName];
         order.number = cells[RegisterRows::Number];
         order.date = core::DateText::fromDisplay(cells[RegisterRows::Date]);
@@ -574,8 +578,10 @@ void frmOpenOrder::resizeEvent(QResizeEvent* event) {
     SizeControls(m_splitterX);
 }
 
-void frmOpenOrder::closeEvent(QCloseEvent* event) {
-    QDialog::closeEvent(event);
+void frmOpenOrder::done(int result) {
+    // The close box, "Выход" and Esc all end here: the journal is built again
+    // whichever way the register closes.
+    QDialog::done(result);
     m_ctx.hooks.FormatFlexGrid5();
 }
 

@@ -89,10 +89,11 @@ public:
     QStringList rowCells(int row) const;
     int selectedRow() const;
     void selectRow(int row);
+    // Every way of closing ends here; the main window's journal is built again.
+    void done(int result) override;
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
-    void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     bool event(QEvent* event) override;
 

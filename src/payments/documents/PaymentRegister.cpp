@@ -63,8 +63,10 @@ core::OfficeJob::Result PaymentRegister::run(const db::Database& database, const
                                     progress.setMax(static_cast<int>(values.athletes.size()));
                                 RegisterSheet::write(book.sheet(), values, progress.setValue);
                             });
-    // A failed build leaves the bar where it stopped.
-    if (result.outcome == core::OfficeJob::Outcome::HandedOver && progress.setValue)
+    // A failed build leaves the bar where it stopped; a workbook built whole
+    // puts it back, also when no program opened it (the message named its file).
+    const bool built = result.outcome == core::OfficeJob::Outcome::HandedOver || !result.path.isEmpty();
+    if (built && progress.setValue)
         progress.setValue(0);
     return result;
 }

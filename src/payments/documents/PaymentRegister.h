@@ -31,7 +31,8 @@ public:
         bool onlyActive = false;
     };
     // The dialog's progress bar: its maximum, then the athletes written;
-    // back to 0 when the workbook has been handed over.
+    // back to 0 when the workbook was built whole (handed over, or written
+    // and reported when no program opens it).
     struct Progress {
         std::function<void(int)> setMax;
         std::function<void(int)> setValue;
