@@ -13,6 +13,8 @@ VELKORA_PACKAGES=(
   libsqlite3-dev zlib1g-dev libminizip-dev libxlsxwriter-dev libfreexl-dev libcurl4-openssl-dev libssl-dev ca-certificates
   # The workbook reader parses parts that are not UTF-8 with expat.
   libexpat1-dev
+  # Large PNG pictures are decoded row by row into a smaller picture.
+  libpng-dev
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core
   # The documents name Times New Roman, Arial, Calibri and Cambria: these
