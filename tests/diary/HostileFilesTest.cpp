@@ -85,6 +85,7 @@ TEST(HostileFiles, AreRefusedOrReadWithinTwoSecondsAnd200MB) {
     const QByteArray bomb = testenv::pngBomb();
     ASSERT_EQ(bomb.size(), 277);
     testenv::writeFile(at("bomb.png"), bomb);
+    testenv::writeFile(at("bomb.jpg"), testenv::progressiveJpegBomb());
     testenv::writeGreyPng(at("scan.png"), 20000, 12000);
 
     const QString notRegular =
@@ -113,6 +114,8 @@ TEST(HostileFiles, AreRefusedOrReadWithinTwoSecondsAnd200MB) {
         {"dir.txt", loadIntoPage, "Ошибка 75, «dir.txt» — это папка, а не файл."},
         {"bomb.png", documentPicture,
          "Файл «bomb.png» не является рисунком или повреждён (допустимы рисунки BMP, JPG, GIF, TIF и PNG)."},
+        {"bomb.jpg", documentPicture,
+         "Файл «bomb.jpg» слишком велик: рисунок такого размера не может быть прочитан."},
         // A valid scan under the 250-megapixel limit loads, decoded at the
         // size it is shown or kept at.
         {"scan.png", loadElementPicture, "157x157"},

@@ -1,6 +1,9 @@
 #include "support/HostileFiles.h"
 
+#include <QBuffer>
 #include <QFile>
+#include <QImage>
+#include <QImageWriter>
 #include <QtEndian>
 
 #include <zlib.h>
@@ -163,6 +166,24 @@ QByteArray png(int width, int height, int depth, int colour, bool interlaced, co
     packed.truncate(static_cast<qsizetype>(size));
     return kPngSignature + pngChunk("IHDR", ihdr(width, height, depth, colour, interlaced ? 1 : 0)) +
            pngChunk("IDAT", packed) + pngChunk("IEND", {});
+}
+
+QByteArray progressiveJpegBomb() {
+    QImage image(64, 64, QImage::Format_RGB32);
+    image.fill(Qt::red);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, "jpeg");
+    writer.setProgressiveScanWrite(true);
+    if (!writer.write(image))
+        throw std::runtime_error("cannot write a JPEG");
+    const qsizetype sof = bytes.indexOf(QByteArray("\xFF\xC2", 2));
+    if (sof < 0)
+        throw std::runtime_error("the JPEG is not progressive");
+    qToBigEndian<quint16>(15000, bytes.data() + sof + 5); // height
+    qToBigEndian<quint16>(15000, bytes.data() + sof + 7); // width
+    return bytes;
 }
 
 QByteArray pngBomb() {

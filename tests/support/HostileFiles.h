@@ -21,6 +21,10 @@ void writeGreyPng(const QString& path, int width, int height);
 // interlaced, and holds the compressed start of a few rows.
 QByteArray pngBomb();
 
+// A progressive JPEG of a few hundred bytes that claims 15,000 x 15,000
+// pixels: a decoder keeps all of a progressive picture until its last scan.
+QByteArray progressiveJpegBomb();
+
 // A PNG of the given header whose image data is `rows` (each row with its
 // filter byte, the passes one after the other when interlaced), compressed.
 QByteArray png(int width, int height, int depth, int colour, bool interlaced, const QByteArray& rows);

@@ -15,9 +15,7 @@ Picture decode(const ui::BoundedImageReader::Result& read, const QString& what) 
         throw Error(read.description);
     if (read.failure == Failure::TooLarge)
         throw Error(
-            QStringLiteral("%1 слишком велик: в нём больше %2 точек, столько не снимает ни одна камера.")
-                .arg(what)
-                .arg(ui::BoundedImageReader::kMostClaimedPixels));
+            QStringLiteral("%1 слишком велик: рисунок такого размера не может быть прочитан.").arg(what));
     if (read.failure != Failure::None)
         throw Error(QStringLiteral(
                         "%1 не является рисунком или повреждён (допустимы рисунки BMP, JPG, GIF, TIF и PNG).")

@@ -16,7 +16,8 @@ namespace ui {
 // without letting it take the program's memory or time:
 // - a file is opened only when it is a regular file (sys::InputFile);
 // - a picture that claims more pixels than any camera makes is refused
-//   before it is decoded (a decompression bomb claims billions);
+//   before it is decoded (a decompression bomb claims billions), and so is
+//   a progressive JPEG whose decoder would hold more than 128 MB of it;
 // - one of up to kMostWholePixels is decoded whole, at its own size;
 // - a larger one is decoded at the size its caller shows or keeps it at,
 //   never larger than kMostScaledPixels: a PNG row by row into that size
