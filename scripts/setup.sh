@@ -15,6 +15,8 @@ VELKORA_PACKAGES=(
   libexpat1-dev
   # The mail password goes to the desktop's keyring (Secret Service) through QtKeychain.
   qtkeychain-qt6-dev
+  # Large PNG pictures are decoded row by row into a smaller picture.
+  libpng-dev
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core
   # The documents name Times New Roman, Arial, Calibri and Cambria: these

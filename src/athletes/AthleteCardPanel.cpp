@@ -5,6 +5,7 @@
 #include "athletes/AthleteCard.h"
 #include "athletes/CardValidation.h"
 #include "athletes/GradeValidity.h"
+#include "athletes/PhotoReader.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -468,9 +469,7 @@ void AthleteCardPanel::showPhoto(const QByteArray& bytes) {
         photoShown(bytes);
         return;
     }
-    QPixmap photo;
-    if (!bytes.isEmpty())
-        photo.loadFromData(bytes);
+    const QPixmap photo = QPixmap::fromImage(PhotoReader::fromStored(bytes));
     if (photo.isNull()) {
         Image2->clear();
         Image2->hide();

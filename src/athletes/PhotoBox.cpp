@@ -3,6 +3,7 @@
 #include "athletes/PhotoFit.h"
 #include "athletes/PhotoReader.h"
 #include "core/MainState.h"
+#include "core/OffThread.h"
 #include "platform/ui/Prompt.h"
 
 #include <QBuffer>
@@ -121,10 +122,7 @@ void PhotoBox::showPicture(const QImage& picture) {
 }
 
 void PhotoBox::showStored(const QByteArray& bytes) {
-    QImage picture;
-    if (!bytes.isEmpty())
-        picture.loadFromData(bytes);
-    showPicture(picture);
+    showPicture(PhotoReader::fromStored(bytes));
 }
 
 void PhotoBox::PicResize() {
@@ -143,15 +141,10 @@ void PhotoBox::OpenPicture() {
         QStringLiteral("Open"), QStringLiteral("Файлы изображения (*.bmp *.gif *.jpg *.jpeg *.tif)"));
     if (file.isEmpty())
         return;
-    const PhotoReader::Result read = PhotoReader::read(file);
-    if (read.failure == PhotoReader::Failure::Unreadable) {
-        ui::prompt().msgBox(QStringLiteral("Ошибка 53, ") + read.description, ui::Buttons::Ok,
-                            ui::Icon::Critical);
-        return;
-    }
+    const auto read = core::OffThread::run<PhotoReader::Result>(
+        [&file](const core::OffThread::Progress&) { return PhotoReader::read(file); });
     if (read.failure != PhotoReader::Failure::None) {
-        ui::prompt().msgBox(QStringLiteral("Ошибка 481, недопустимый формат изображения."), ui::Buttons::Ok,
-                            ui::Icon::Critical);
+        ui::prompt().msgBox(ui::BoundedImageReader::errorMessage(read), ui::Buttons::Ok, ui::Icon::Critical);
         return;
     }
     changed();

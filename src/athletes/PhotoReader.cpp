@@ -2,15 +2,27 @@
 
 #include "athletes/PhotoFit.h"
 
-#include <QImageReader>
-
 namespace athletes {
 
-PhotoReader::Result PhotoReader::read(const QString& path) {
-    QImageReader reader(path);
+namespace {
+
+ui::BoundedImageReader::Options options() {
+    ui::BoundedImageReader::Options o;
     // The card keeps the photo at the size it shows it at.
-    return ui::BoundedImageReader::read(
-        reader, [](const QSize& size) { return PhotoFit::pixels(PhotoFit::box(size)).size(); });
+    o.shownSize = [](const QSize& size) { return PhotoFit::pixels(PhotoFit::box(size)).size(); };
+    return o;
+}
+
+} // namespace
+
+PhotoReader::Result PhotoReader::read(const QString& path) {
+    return ui::BoundedImageReader::fromFile(path, options());
+}
+
+QImage PhotoReader::fromStored(const QByteArray& bytes) {
+    if (bytes.isEmpty())
+        return {};
+    return ui::BoundedImageReader::fromData(bytes, options()).picture;
 }
 
 } // namespace athletes

@@ -2,11 +2,14 @@
 
 #include "platform/office/DocumentText.h"
 #include "platform/office/OfficeError.h"
+#include "platform/system/InputFile.h"
 #include "platform/system/NumberedError.h"
 
 #include <QFile>
-#include <QRegularExpression>
+#include <QFileInfo>
 #include <QStringDecoder>
+
+#include <algorithm>
 
 namespace diary {
 
@@ -23,18 +26,55 @@ const char16_t kCp1251High[64] = {
     0x0491, 0x00B5, 0x00B6, 0x00B7, 0x0451, 0x2116, 0x0454, 0x00BB, 0x0458, 0x0405, 0x0455, 0x0457};
 
 QString fromCp1251(const QByteArray& bytes) {
-    QString out;
-    out.reserve(bytes.size());
+    QString out(bytes.size(), Qt::Uninitialized);
+    QChar* to = out.data();
     for (const char ch : bytes) {
         const auto b = static_cast<unsigned char>(ch);
-        if (b < 0x80)
-            out += QChar(b);
-        else if (b < 0xC0)
-            out += QChar(kCp1251High[b - 0x80]);
-        else
-            out += QChar(0x0410 + (b - 0xC0));
+        *to++ = b < 0x80 ? QChar(b) : b < 0xC0 ? QChar(kCp1251High[b - 0x80]) : QChar(0x0410 + (b - 0xC0));
     }
     return out;
+}
+
+QString tooMuchText(const QString& path) {
+    return QStringLiteral("Текстовый файл «%1» слишком велик для загрузки: в нём больше %2 знаков текста.")
+        .arg(QFileInfo(path).fileName())
+        .arg(DiaryFile::kMostCharacters);
+}
+
+QString readTextFile(const QString& path, const DiaryFile::Progress& progress) {
+    QFile file;
+    sys::InputFile::openOrThrow(file, path);
+    const qint64 size = file.size();
+    if (size > DiaryFile::kMostTextFileBytes)
+        throw sys::NumberedError(
+            kFileError,
+            QStringLiteral("Текстовый файл «%1» слишком велик для загрузки: %2 МБ, а загрузить можно "
+                           "не больше %3 МБ.")
+                .arg(QFileInfo(path).fileName())
+                .arg((size + (1 << 20) - 1) >> 20)
+                .arg(DiaryFile::kMostTextFileBytes >> 20));
+    // One byte past the limit tells a file that grew meanwhile.
+    QByteArray bytes(std::min(size, DiaryFile::kMostTextFileBytes) + 1, Qt::Uninitialized);
+    qint64 got = 0;
+    constexpr qint64 kPiece = 1 << 20;
+    for (qint64 n = 0; got < bytes.size(); got += n) {
+        n = file.read(bytes.data() + got, std::min(kPiece, bytes.size() - got));
+        if (n < 0)
+            throw sys::NumberedError(
+                kFileError,
+                QStringLiteral("Не удалось прочитать файл «%1».").arg(QFileInfo(path).fileName()));
+        if (n == 0)
+            break;
+        if (progress)
+            progress(got + n, size);
+    }
+    if (got > DiaryFile::kMostTextFileBytes)
+        throw sys::NumberedError(kFileError, tooMuchText(path));
+    bytes.truncate(got);
+    QString text = DiaryFile::textOfBytes(bytes);
+    if (text.size() > DiaryFile::kMostCharacters)
+        throw sys::NumberedError(kFileError, tooMuchText(path));
+    return text;
 }
 
 } // namespace
@@ -52,31 +92,43 @@ QString DiaryFile::textOfBytes(const QByteArray& bytes) {
         text.remove(0, 1);
     if (text.isEmpty())
         return {};
-    static const QRegularExpression lineEnd(QStringLiteral("\r\n|\r|\n"));
-    QStringList lines = text.split(lineEnd);
-    // A line end after the last line closes it; it starts no empty line.
-    if (lines.last().isEmpty())
-        lines.removeLast();
+    // Every line end ("\r\n", "\r" or "\n") becomes "\r\n"; one after the
+    // last line closes it and starts no empty line.
     QString out;
-    for (const QString& line : lines)
-        out += line + QStringLiteral("\r\n");
+    out.reserve(text.size() + text.size() / 16 + 2);
+    const QChar* const begin = text.constData();
+    const QChar* const end = begin + text.size();
+    const QChar* line = begin;
+    for (const QChar* p = begin; p < end; ++p) {
+        const char16_t c = p->unicode();
+        if (c != u'\n' && c != u'\r')
+            continue;
+        out.append(line, p - line);
+        out.append(QStringLiteral("\r\n"));
+        if (c == u'\r' && p + 1 < end && p[1] == u'\n')
+            ++p;
+        line = p + 1;
+    }
+    if (line < end) {
+        out.append(line, end - line);
+        out.append(QStringLiteral("\r\n"));
+    }
     return out;
 }
 
-QString DiaryFile::read(const QString& path) {
-    if (isTextFile(path)) {
-        QFile file(path);
-        if (!file.open(QIODevice::ReadOnly))
-            throw sys::NumberedError(
-                kFileError, QStringLiteral("Не удалось открыть файл %1: %2").arg(path, file.errorString()));
-        const QByteArray bytes = file.readAll();
-        if (file.error() != QFileDevice::NoError)
-            throw sys::NumberedError(
-                kFileError, QStringLiteral("Не удалось прочитать файл %1: %2").arg(path, file.errorString()));
-        return textOfBytes(bytes);
+QString DiaryFile::read(const QString& path, const Progress& progress) {
+    if (isTextFile(path))
+        return readTextFile(path, progress);
+    {
+        // Refused here with its number, like a text file.
+        QFile file;
+        sys::InputFile::openOrThrow(file, path);
     }
     try {
-        return office::documentText(path);
+        office::DocumentTextOptions options;
+        options.maxCharacters = kMostCharacters;
+        options.progress = progress;
+        return office::documentText(path, options);
     } catch (const office::Error& e) {
         throw sys::NumberedError(kFileError, e.message());
     }

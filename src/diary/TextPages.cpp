@@ -2,6 +2,7 @@
 
 #include "core/LookStyle.h"
 #include "core/MainState.h"
+#include "core/OffThread.h"
 #include "diary/DiaryButtons.h"
 #include "diary/DiaryContext.h"
 #include "diary/DiaryFile.h"
@@ -218,7 +219,11 @@ void TextPages::LoadDiaryFile(Page page) {
                                                    sys::programFolder());
         if (path.isEmpty())
             return; // cancelled
-        const QString text = DiaryTexts::toBox(DiaryFile::read(path));
+        // Read whole before the page is touched: a refused file leaves it as it was.
+        const QString text =
+            core::OffThread::run<QString>([&path](const core::OffThread::Progress& progress) {
+                return DiaryTexts::toBox(DiaryFile::read(path, progress));
+            });
         DiaryTextBox* box = m_boxes[page];
         if (box->toPlainText().isEmpty()) {
             box->setPlainText(text);

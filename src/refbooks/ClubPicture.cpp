@@ -1,12 +1,11 @@
 #include "refbooks/ClubPicture.h"
 
+#include "platform/ui/BoundedImageReader.h"
 #include "platform/ui/Prompt.h"
 
 #include <QApplication>
 #include <QBuffer>
 #include <QClipboard>
-#include <QFile>
-#include <QImageReader>
 #include <QImageWriter>
 #include <QMimeData>
 #include <QPainter>
@@ -42,20 +41,18 @@ QByteArray ClubPicture::toBytes(const QImage& picture) {
 QImage ClubPicture::fromBytes(const QByteArray& bytes) {
     if (bytes.isEmpty())
         return {};
-    return QImage::fromData(bytes);
+    return ui::BoundedImageReader::fromData(bytes).picture;
 }
 
 ClubPicture::Loaded ClubPicture::loadFile(const QString& path) {
+    // At its own size, unless it is too large to decode whole.
+    const ui::BoundedImageReader::Result read = ui::BoundedImageReader::fromFile(path);
     Loaded out;
-    if (!QFile::exists(path)) {
-        out.error = 53;
-        out.description = QStringLiteral("Файл не найден");
-        return out;
-    }
-    QImageReader reader(path);
-    reader.setDecideFormatFromContent(true);
-    out.image = reader.read();
-    if (out.image.isNull()) {
+    out.image = read.picture;
+    if (read.failure == ui::BoundedImageReader::Failure::Unreadable) {
+        out.error = read.number;
+        out.description = read.description;
+    } else if (read.failure != ui::BoundedImageReader::Failure::None) {
         out.error = 481;
         out.description = QStringLiteral("недопустимый формат изображения");
     }

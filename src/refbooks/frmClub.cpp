@@ -2,6 +2,7 @@
 
 #include "core/MainHooks.h"
 #include "core/MainState.h"
+#include "core/OffThread.h"
 #include "core/frmMenuPic.h"
 #include "platform/system/Shell.h"
 #include "platform/ui/Prompt.h"
@@ -256,7 +257,8 @@ void frmClub::mnuLoad_Click() {
     if (path.isEmpty())
         return;
     showLogo(QImage());
-    const ClubPicture::Loaded loaded = ClubPicture::loadFile(path);
+    const auto loaded = core::OffThread::run<ClubPicture::Loaded>(
+        [&path](const core::OffThread::Progress&) { return ClubPicture::loadFile(path); });
     if (loaded.error) {
         // The box stays empty, yet the stored logo is kept unless another logo action follows.
         ui::prompt().msgBox(loaded.error == 481

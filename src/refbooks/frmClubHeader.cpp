@@ -1,6 +1,7 @@
 #include "refbooks/frmClubHeader.h"
 
 #include "core/FixedWindow.h"
+#include "core/OffThread.h"
 #include "core/frmMenuPic.h"
 #include "platform/ui/Prompt.h"
 #include "refbooks/ClubPicture.h"
@@ -131,7 +132,8 @@ void frmClubHeader::OpenPicture() {
     const QString path = ui::prompt().openFile(QStringLiteral("Open"), ClubPicture::openFilter());
     if (path.isEmpty())
         return;
-    const ClubPicture::Loaded loaded = ClubPicture::loadFile(path);
+    const auto loaded = core::OffThread::run<ClubPicture::Loaded>(
+        [&path](const core::OffThread::Progress&) { return ClubPicture::loadFile(path); });
     if (loaded.error) {
         ui::prompt().msgBox(loaded.error == 481
                                 ? QStringLiteral("Ошибка 481, недопустимый формат изображения.")

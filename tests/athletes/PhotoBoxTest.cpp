@@ -7,12 +7,14 @@
 #include <QAction>
 #include <QBuffer>
 #include <QClipboard>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QGuiApplication>
 #include <QImageReader>
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
+#include <QtEndian>
 
 #include <gtest/gtest.h>
 
@@ -241,23 +243,44 @@ TEST_F(PhotoBoxTest, ALargePhoneJpegIsLoadedAtTheStoredSize) {
     EXPECT_EQ(QImage::fromData(*stored).size(), QSize(89, 67));
 }
 
-// A picture that needs more memory than the readers allow but no more than a
-// camera makes is decoded whole when its format cannot decode smaller (BMP).
-TEST_F(PhotoBoxTest, APictureOverTheLimitThatCannotScaleIsReadWhole) {
-    const int saved = QImageReader::allocationLimit();
-    QImageReader::setAllocationLimit(1); // megabytes; a 1000 x 750 picture takes 3
+// A picture in a format that cannot be decoded smaller (BMP) is decoded whole
+// while it fits the decoder's bound, and refused before it is decoded beyond:
+// a 144 MB bitmap of a camera's 48 megapixels (sparse here) costs nothing.
+TEST_F(PhotoBoxTest, APictureThatCannotScaleIsReadWholeWithinTheBoundOnly) {
     QImage wide(1000, 750, QImage::Format_RGB32);
     wide.fill(Qt::red);
     const QString path = env.path("широкий.bmp");
     ASSERT_TRUE(wide.save(path, "BMP"));
     const PhotoReader::Result read = PhotoReader::read(path);
-    QImageReader::setAllocationLimit(saved);
     EXPECT_EQ(read.failure, PhotoReader::Failure::None);
     EXPECT_EQ(read.picture.size(), QSize(1000, 750));
+
+    QFile big(env.path("камера.bmp"));
+    ASSERT_TRUE(big.open(QIODevice::WriteOnly));
+    QByteArray header(54, '\0');
+    header[0] = 'B';
+    header[1] = 'M';
+    qToLittleEndian<quint32>(54, header.data() + 10);
+    qToLittleEndian<quint32>(40, header.data() + 14);
+    qToLittleEndian<qint32>(8000, header.data() + 18);
+    qToLittleEndian<qint32>(6000, header.data() + 22);
+    qToLittleEndian<quint16>(1, header.data() + 26);
+    qToLittleEndian<quint16>(24, header.data() + 28);
+    big.write(header);
+    ASSERT_TRUE(big.resize(54 + 8000LL * 3 * 6000));
+    big.close();
+    QElapsedTimer clock;
+    clock.start();
+    EXPECT_EQ(PhotoReader::read(big.fileName()).failure, PhotoReader::Failure::TooLarge);
+    env.prompt.answer(big.fileName());
+    box.OpenPicture();
+    EXPECT_LT(clock.elapsed(), 2000);
+    EXPECT_EQ(env.prompt.last().text, "Ошибка 481, недопустимый формат изображения.");
+    EXPECT_FALSE(box.hasPhoto());
 }
 
 // Files that claim more pixels than any camera makes are refused before they
-// are decoded, as "not a picture".
+// are decoded, as a picture too large.
 TEST_F(PhotoBoxTest, PictureBombsAreStillRefused) {
     struct Bomb {
         const char* name;
@@ -271,7 +294,7 @@ TEST_F(PhotoBoxTest, PictureBombsAreStillRefused) {
         f.write(b.bytes);
         f.close();
         ASSERT_GT(QImageReader(f.fileName()).size().width(), 20000) << "the header claims the size";
-        EXPECT_EQ(PhotoReader::read(f.fileName()).failure, PhotoReader::Failure::NotAPicture);
+        EXPECT_EQ(PhotoReader::read(f.fileName()).failure, PhotoReader::Failure::TooLarge);
         env.prompt.answer(f.fileName());
         box.OpenPicture();
         EXPECT_EQ(env.prompt.last().text, "Ошибка 481, недопустимый формат изображения.");

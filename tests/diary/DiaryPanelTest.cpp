@@ -16,20 +16,27 @@
 #include "diary/TextPages.h"
 #include "diary/elements/ElementsPanel.h"
 #include "diary/frmAddWorkout.h"
+#include "platform/office/WordDocument.h"
+#include "support/HostileFiles.h"
 #include "support/OfficeFiles.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QCalendarWidget>
 #include <QChartView>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTest>
+#include <QTimer>
 #include <QTreeWidget>
 
 using namespace diary;
@@ -226,6 +233,94 @@ TEST_F(DiaryPanelTest, TextPagesFillSaveOnePageAndAskWhenAChangedPageIsLeft) {
     panel->SaveDiaryPending();
     EXPECT_EQ(DiaryTexts::load(database, "012")[DiaryTexts::Kh], "новая");
     EXPECT_EQ(database.scalar("SELECT COUNT(*) FROM DIARY_TXT").toInt(), 2);
+}
+
+// A file is read whole, off the window's thread, before the page is touched:
+// into an empty page at once, else replacing or appending as the user says;
+// a refused file leaves the page as it was and says why.
+TEST_F(DiaryPanelTest, LoadingAFileFillsThePageOnlyWithWhatWasReadWhole) {
+    show(addAthlete("Петрова"));
+    auto* important = child<QPlainTextEdit>("Text10");
+    const auto load = [&](const QString& path, std::optional<ui::Answer> replace = {}) {
+        env.prompt.answer(path);
+        if (replace)
+            answer(*replace);
+        click(18);
+    };
+    // "Разминка", "Прыжки" in Windows-1251.
+    testenv::writeFile(env.path("план.txt"), "\xD0\xE0\xE7\xEC\xE8\xED\xEA\xE0\r\n\xCF\xF0\xFB\xE6\xEA\xE8");
+    load(env.path("план.txt"));
+    EXPECT_EQ(important->toPlainText(), "Разминка\nПрыжки\n");
+    EXPECT_TRUE(state.DiaryTextChanged);
+
+    office::WordDocument doc;
+    doc.typeText(QStringLiteral("Из документа"));
+    doc.save(env.path("план.docx"));
+    load(env.path("план.docx"), ui::Answer::No);
+    EXPECT_EQ(env.prompt.messages().value(0),
+              "Заменить существующий текст или добавить в конец? (Да-заменить, Нет-добавить)");
+    EXPECT_EQ(important->toPlainText(), "Разминка\nПрыжки\nИз документа\n") << "appended";
+
+    ASSERT_TRUE(QDir(env.home()).mkdir("dir.txt"));
+    testenv::writeRepeatedZip(
+        env.path("огромный.docx"), "word/document.xml", "<w:document><w:body><w:p><w:r><w:t>",
+        QByteArray("очень много текста ").repeated(50000), 10, "</w:t></w:r></w:p></w:body></w:document>");
+    struct Refused {
+        QString file;
+        QString message;
+    };
+    for (const Refused& r : {
+             Refused{"dir.txt", "Ошибка 75, «dir.txt» — это папка, а не файл."},
+             Refused{"нет.txt", "Ошибка 53, Файл «нет.txt» не найден."},
+             Refused{
+                 "огромный.docx",
+                 "Ошибка 75, Документ Word «огромный.docx» слишком велик для загрузки: в нём больше 5000000 "
+                 "знаков текста."},
+         }) {
+        SCOPED_TRACE(r.file.toStdString());
+        load(env.path(r.file));
+        EXPECT_EQ(env.prompt.last().text, r.message);
+        EXPECT_EQ(env.prompt.last().icon, ui::Icon::Critical);
+        EXPECT_EQ(important->toPlainText(), "Разминка\nПрыжки\nИз документа\n") << "the page is as it was";
+    }
+}
+
+// A slow reader (here an old .doc's converter that takes a second) leaves the
+// window's thread free: its timers run, and the wait box shows meanwhile.
+TEST_F(DiaryPanelTest, ASlowFileLeavesTheWindowPaintingAndShowsTheWaitBox) {
+    show(addAthlete("Петрова"));
+    const QString bin = env.path("bin");
+    ASSERT_TRUE(QDir().mkpath(bin));
+    testenv::writeFile(bin + "/antiword", "#!/bin/sh\n/bin/sleep 1\nprintf 'Старый документ\\n'\n");
+    QFile::setPermissions(bin + "/antiword",
+                          QFileDevice::ReadOwner | QFileDevice::ExeOwner | QFileDevice::WriteOwner);
+    const QByteArray oldPath = qgetenv("PATH");
+    qputenv("PATH", bin.toLocal8Bit());
+    testenv::writeFile(env.path("старый.doc"),
+                       QByteArray::fromHex("D0CF11E0A1B11AE1") + QByteArray(1024, '\0'));
+
+    int ticks = 0;
+    bool waitBoxShown = false;
+    QTimer timer;
+    QObject::connect(&timer, &QTimer::timeout, [&] {
+        ++ticks;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->objectName() == "frmWait" && w->isVisible())
+                waitBoxShown = true;
+    });
+    timer.start(20);
+    env.prompt.answer(env.path("старый.doc"));
+    QElapsedTimer clock;
+    clock.start();
+    click(18);
+    timer.stop();
+    qputenv("PATH", oldPath);
+    EXPECT_GE(clock.elapsed(), 1000);
+    EXPECT_GE(ticks, 10) << "the window's thread ran while the file was read";
+    EXPECT_TRUE(waitBoxShown);
+    for (QWidget* w : QApplication::topLevelWidgets())
+        EXPECT_FALSE(w->objectName() == "frmWait" && w->isVisible()) << "and it is gone";
+    EXPECT_EQ(child<QPlainTextEdit>("Text10")->toPlainText(), "Старый документ\n");
 }
 
 TEST_F(DiaryPanelTest, LeavingTheAnalysisPageStoresTheChangedScore) {

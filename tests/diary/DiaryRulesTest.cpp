@@ -161,8 +161,8 @@ TEST(DiaryFile, AFileThatCannotBeReadIsReportedWithItsNumber) {
         DiaryFile::read(env.path("missing.txt"));
         FAIL() << "no error";
     } catch (const sys::NumberedError& e) {
-        EXPECT_EQ(e.number(), 75);
-        EXPECT_TRUE(e.description().contains("missing.txt"));
+        EXPECT_EQ(e.number(), 53);
+        EXPECT_EQ(e.description(), "Файл «missing.txt» не найден.");
     }
     QFile fake(env.path("fake.docx"));
     ASSERT_TRUE(fake.open(QIODevice::WriteOnly));

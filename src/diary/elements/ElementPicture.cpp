@@ -3,34 +3,30 @@
 #include "diary/elements/ImageFit.h"
 
 #include <QBuffer>
-#include <QImageReader>
 #include <QPainter>
 
 namespace elements {
 namespace {
 
-ElementPicture::Result read(QImageReader& reader, const QSize& boxTwips) {
+ui::BoundedImageReader::Options options(const QSize& boxTwips) {
+    ui::BoundedImageReader::Options o;
     // Shown stretched to the box anyway.
-    return ui::BoundedImageReader::read(reader, [&boxTwips](const QSize& size) {
+    o.shownSize = [boxTwips](const QSize& size) {
         return ImageFit::pixelsOf(ImageFit::fitted(ImageFit::twipsOf(size), boxTwips));
-    });
+    };
+    return o;
 }
 
 } // namespace
 
 ElementPicture::Result ElementPicture::fromFile(const QString& path, const QSize& boxTwips) {
-    QImageReader reader(path);
-    return read(reader, boxTwips);
+    return ui::BoundedImageReader::fromFile(path, options(boxTwips));
 }
 
 QImage ElementPicture::fromStored(const QByteArray& bytes, const QSize& boxTwips) {
     if (bytes.isEmpty())
         return {};
-    QBuffer buffer;
-    buffer.setData(bytes);
-    buffer.open(QIODevice::ReadOnly);
-    QImageReader reader(&buffer);
-    return read(reader, boxTwips).picture;
+    return ui::BoundedImageReader::fromData(bytes, options(boxTwips)).picture;
 }
 
 QByteArray ElementPicture::stored(const QImage& picture, const QSize& twips) {

@@ -9,11 +9,11 @@
 
 namespace elements {
 
-// Element symbols and pictures in and out. A file or a stored value too large
-// to decode whole within the picture readers' memory limit is decoded at the
-// size the editor's box shows it at; one that claims more pixels than any
-// camera makes is refused before it is decoded. Stored pictures are BMP, as
-// every picture field of the data file.
+// Element symbols and pictures in and out, through the bounded picture
+// decoder: a file or a stored value too large to decode whole is decoded at
+// the size the editor's box shows it at; one that claims more pixels than any
+// camera makes, or a file that is no regular file, is refused before it is
+// decoded. Stored pictures are BMP, as every picture field of the data file.
 class ElementPicture {
 public:
     using Failure = ui::BoundedImageReader::Failure;

@@ -4,6 +4,7 @@
 #include "core/ErrorReport.h"
 #include "core/MainState.h"
 #include "core/MenuPictures.h"
+#include "core/OffThread.h"
 #include "core/frmMenuPic.h"
 #include "diary/elements/ElementCatalogue.h"
 #include "diary/elements/ElementGrid.h"
@@ -270,15 +271,11 @@ void frmEditSym::OpenPicture(int index) {
                                                QStringLiteral("Файлы изображения (*.bmp *.gif *.jpg *.tif)"));
     if (file.isEmpty())
         return;
-    const ElementPicture::Result read = ElementPicture::fromFile(file, ImageFit::box(index));
-    if (read.failure == ElementPicture::Failure::NotAPicture) {
-        ui::prompt().msgBox(QStringLiteral("Ошибка 481, недопустимый формат изображения."), ui::Buttons::Ok,
-                            ui::Icon::Critical);
-        return;
-    }
+    const QSize box = ImageFit::box(index);
+    const auto read = core::OffThread::run<ElementPicture::Result>(
+        [&file, box](const core::OffThread::Progress&) { return ElementPicture::fromFile(file, box); });
     if (read.failure != ElementPicture::Failure::None) {
-        ui::prompt().msgBox(QStringLiteral("Ошибка 53, ") + read.description, ui::Buttons::Ok,
-                            ui::Icon::Critical);
+        ui::prompt().msgBox(ui::BoundedImageReader::errorMessage(read), ui::Buttons::Ok, ui::Icon::Critical);
         return;
     }
     setImage(index, read.picture);

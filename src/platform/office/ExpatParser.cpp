@@ -37,6 +37,11 @@ void ExpatParser::stop() {
 // is stopped, and feed() throws them again.
 void ExpatParser::onStart(void* self, const char* name, const char** attributes) {
     auto* parser = static_cast<ExpatParser*>(self);
+    if (++parser->m_depth > XmlHandler::kMaxDepth) {
+        parser->m_tooDeep = true;
+        parser->stop();
+        return;
+    }
     try {
         parser->m_handler.start(XmlHandler::localName(name), attributes);
     } catch (...) {
@@ -47,6 +52,7 @@ void ExpatParser::onStart(void* self, const char* name, const char** attributes)
 
 void ExpatParser::onEnd(void* self, const char* name) {
     auto* parser = static_cast<ExpatParser*>(self);
+    --parser->m_depth;
     try {
         parser->m_handler.end(XmlHandler::localName(name));
     } catch (...) {
@@ -87,7 +93,7 @@ bool ExpatParser::feed(const char* data, std::size_t size, bool last) {
         std::rethrow_exception(m_failure);
     if (!ok && XML_GetErrorCode(p) == XML_ERROR_NO_MEMORY)
         throw std::bad_alloc();
-    return ok && !m_refused;
+    return ok && !m_refused && !m_tooDeep;
 }
 
 } // namespace office

@@ -10,7 +10,8 @@ namespace office {
 // A streaming XML parser over expat, for the parts of a workbook that
 // XmlScanner leaves (any encoding but UTF-8). A document with a DTD is
 // refused: Office Open XML has none, and entity declarations are the way to
-// make a small file expand into a huge one.
+// make a small file expand into a huge one. So is a document whose elements
+// nest deeper than XmlHandler::kMaxDepth.
 class ExpatParser {
 public:
     using Handler = XmlHandler;
@@ -24,6 +25,7 @@ public:
     // the document is not well-formed or has a DTD. An exception thrown by
     // the handler stops the parser and comes out of feed().
     bool feed(const char* data, std::size_t size, bool last);
+    bool tooDeep() const { return m_tooDeep; }
 
 private:
     static void onStart(void* self, const char* name, const char** attributes);
@@ -36,6 +38,8 @@ private:
     void* m_parser;
     std::exception_ptr m_failure;
     bool m_refused = false;
+    bool m_tooDeep = false;
+    int m_depth = 0;
 };
 
 } // namespace office

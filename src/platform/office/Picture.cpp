@@ -1,40 +1,48 @@
 #include "platform/office/Picture.h"
 
 #include "platform/office/OfficeError.h"
+#include "platform/ui/BoundedImageReader.h"
 
 #include <QBuffer>
-#include <QFile>
 #include <QFileInfo>
-#include <QImageReader>
 
 namespace office {
 namespace {
 
-Picture decode(QIODevice& device, const QString& what) {
-    QImageReader reader(&device);
-    reader.setAutoTransform(true);
-    QImage image = reader.read();
-    if (image.isNull())
+Picture decode(const ui::BoundedImageReader::Result& read, const QString& what) {
+    using Failure = ui::BoundedImageReader::Failure;
+    if (read.failure == Failure::Unreadable)
+        throw Error(read.description);
+    if (read.failure == Failure::TooLarge)
+        throw Error(
+            QStringLiteral("%1 слишком велик: рисунок такого размера не может быть прочитан.").arg(what));
+    if (read.failure != Failure::None)
         throw Error(QStringLiteral(
                         "%1 не является рисунком или повреждён (допустимы рисунки BMP, JPG, GIF, TIF и PNG).")
                         .arg(what));
-    return Picture::fromImage(image);
+    return Picture::fromImage(read.picture);
+}
+
+ui::BoundedImageReader::Options options() {
+    ui::BoundedImageReader::Options o;
+    o.autoTransform = true;
+    // What a page can show sharply; more only makes the document heavy.
+    o.shownSize = [](const QSize& size) {
+        return size.scaled(QSize(Picture::kMostSide, Picture::kMostSide), Qt::KeepAspectRatio)
+            .boundedTo(size);
+    };
+    return o;
 }
 
 } // namespace
 
 Picture Picture::fromFile(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        throw Error(QStringLiteral("Не удалось открыть файл рисунка «%1».").arg(QFileInfo(path).fileName()));
-    return decode(file, QStringLiteral("Файл «%1»").arg(QFileInfo(path).fileName()));
+    return decode(ui::BoundedImageReader::fromFile(path, options()),
+                  QStringLiteral("Файл «%1»").arg(QFileInfo(path).fileName()));
 }
 
 Picture Picture::fromData(const QByteArray& data) {
-    QBuffer buffer;
-    buffer.setData(data);
-    buffer.open(QIODevice::ReadOnly);
-    return decode(buffer, QStringLiteral("Сохранённый рисунок"));
+    return decode(ui::BoundedImageReader::fromData(data, options()), QStringLiteral("Сохранённый рисунок"));
 }
 
 Picture Picture::fromImage(const QImage& image) {

@@ -9,11 +9,19 @@
 namespace office {
 
 // A picture for a document: whatever came in (BMP, JPG, GIF, TIF, PNG) is kept
-// as PNG, which every office program reads.
+// as PNG, which every office program reads. Files and stored values are
+// decoded by the bounded picture decoder (ui::BoundedImageReader), as
+// everywhere in the program.
 class Picture {
 public:
+    // A picture too large to decode whole is decoded no larger than this on
+    // its longer side (a page printed at 300 dpi is about 3,500 pixels high).
+    static constexpr int kMostSide = 4000;
+
     Picture() = default;
-    // Throw office::Error with a clear message when the input is no picture.
+    // Throw office::Error with a clear message naming the file when the input
+    // is no picture, cannot be read, or claims more pixels than any camera
+    // makes.
     static Picture fromFile(const QString& path);
     static Picture fromData(const QByteArray& data);
     static Picture fromImage(const QImage& image);

@@ -5,9 +5,9 @@
 #include "platform/office/XlsProcess.h"
 #include "platform/office/XlsProtocol.h"
 #include "platform/office/XlsxReader.h"
+#include "platform/system/InputFile.h"
 
 #include <QFile>
-#include <QFileInfo>
 
 #include <algorithm>
 #include <new>
@@ -27,12 +27,10 @@ const WorkbookContent::Sheet& sheetOf(const WorkbookContent* content, int index)
 }
 
 std::unique_ptr<WorkbookContent> read(const QString& path, const WorkbookReader::Options& options) {
-    QFile file(path);
-    if (!file.exists())
-        throw Error(QStringLiteral("Файл «%1» не найден.").arg(QFileInfo(path).fileName()));
-    if (!file.open(QIODevice::ReadOnly))
-        throw Error(QStringLiteral("Не удалось открыть файл «%1»: %2.")
-                        .arg(QFileInfo(path).fileName(), file.errorString()));
+    // A FIFO or a folder is refused before it is opened: opening a FIFO waits for good.
+    QFile file;
+    if (const auto refusal = sys::InputFile::open(file, path); refusal != sys::InputFile::Refusal::None)
+        throw Error(sys::InputFile::message(refusal, path));
     const QByteArray head = file.read(8);
     if (head.startsWith("PK")) {
         file.close();

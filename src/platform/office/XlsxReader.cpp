@@ -1,9 +1,8 @@
 #include "platform/office/XlsxReader.h"
 
-#include "platform/office/ExpatParser.h"
 #include "platform/office/OfficeError.h"
 #include "platform/office/WorkbookBuilder.h"
-#include "platform/office/XmlScanner.h"
+#include "platform/office/XmlPartParser.h"
 #include "platform/office/Zip.h"
 
 #include <QDateTime>
@@ -13,7 +12,6 @@
 #include <algorithm>
 #include <charconv>
 #include <cstring>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -160,27 +158,6 @@ bool cellReference(const char* ref, qint64& row, qint64& column) {
     return true;
 }
 
-// A part's parser: the scanner for UTF-8 (what every workbook writer
-// writes), expat for the rest; chosen by the part's first bytes.
-class PartParser {
-public:
-    explicit PartParser(XmlHandler& handler) : m_handler(handler) {}
-    bool feed(const char* data, size_t size, bool last) {
-        if (!m_scanner && !m_expat) {
-            if (XmlScanner::understands(data, size))
-                m_scanner.emplace(m_handler);
-            else
-                m_expat.emplace(m_handler);
-        }
-        return m_scanner ? m_scanner->feed(data, size, last) : m_expat->feed(data, size, last);
-    }
-
-private:
-    XmlHandler& m_handler;
-    std::optional<XmlScanner> m_scanner;
-    std::optional<ExpatParser> m_expat;
-};
-
 // The parts of the package, parsed as they are inflated.
 class Package {
 public:
@@ -193,30 +170,22 @@ public:
 
     // False when the part is missing; throws when it is damaged or too big.
     bool parse(const QString& part, XmlHandler& handler, const QString& what) {
-        PartParser parser(handler);
-        bool wellFormed = true;
-        const auto status =
-            m_zip.stream(part, m_builder.options().limits.partBytes, [&](const char* data, qsizetype size) {
-                m_builder.consumed(size);
-                wellFormed = parser.feed(data, static_cast<size_t>(size), false);
-                return wellFormed;
-            });
+        const auto status = XmlPartParser::parse(m_zip, part, m_builder.options().limits.partBytes, handler,
+                                                 [this](qint64 size) { m_builder.consumed(size); });
         const QString& path = m_builder.path();
         switch (status) {
-        case ZipReader::Status::Missing:
+        case XmlPartParser::Status::Missing:
             return false;
-        case ZipReader::Status::TooBig:
+        case XmlPartParser::Status::TooBig:
             throw Error(WorkbookBuilder::tooBig(path, QStringLiteral("%1 занимает больше %2 МБ")
                                                           .arg(what)
                                                           .arg(m_builder.options().limits.partBytes >> 20)));
-        case ZipReader::Status::Damaged:
-        case ZipReader::Status::Stopped:
+        case XmlPartParser::Status::TooDeep:
+        case XmlPartParser::Status::Damaged:
             throw Error(WorkbookBuilder::damaged(path));
-        case ZipReader::Status::Read:
+        case XmlPartParser::Status::Read:
             break;
         }
-        if (!parser.feed(nullptr, 0, true))
-            throw Error(WorkbookBuilder::damaged(path));
         return true;
     }
 

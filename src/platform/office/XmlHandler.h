@@ -7,6 +7,11 @@ namespace office {
 // and the attributes as the parser holds them, with no copy.
 class XmlHandler {
 public:
+    // How deep elements may nest in a part. Office files nest a few dozen
+    // levels (tables in tables); a crafted one nests millions, and every open
+    // level costs the parser memory.
+    static constexpr int kMaxDepth = 512;
+
     virtual ~XmlHandler() = default;
     // `attributes`: name, value, name, value, ..., nullptr.
     virtual void start(const char* name, const char** attributes) = 0;

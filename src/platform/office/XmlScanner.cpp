@@ -316,6 +316,10 @@ bool XmlScanner::startTag(char* begin, char* end) {
         m_handler.end(local);
         return true;
     }
+    if (m_openAt.size() >= static_cast<std::size_t>(XmlHandler::kMaxDepth)) {
+        m_tooDeep = true;
+        return false;
+    }
     m_openAt.push_back(m_open.size());
     m_open.append(begin, static_cast<size_t>(nameEnd - begin));
     m_open.push_back('\0');

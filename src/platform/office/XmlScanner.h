@@ -18,7 +18,8 @@ namespace office {
 // and closed in order, attributes quoted, entities known (the five of XML and
 // character references), one root, text only inside it. A DTD is refused, as
 // are constructs longer than any workbook writes (a tag, a comment over
-// kMaxConstruct), so the buffer stays small whatever the file. Line ends in
+// kMaxConstruct) and elements nested deeper than XmlHandler::kMaxDepth, so the
+// buffer and the list of open elements stay small whatever the file. Line ends in
 // text become "\n", as XML wants. Only UTF-8 documents: understands() says
 // whether a part's first bytes promise one (else ExpatParser reads it).
 class XmlScanner {
@@ -32,6 +33,8 @@ public:
     // Feeds the next piece of the document (`last` for the end). False once
     // the document proves not well-formed. The handler's exceptions pass.
     bool feed(const char* data, std::size_t size, bool last);
+    // Whether feed() failed because elements nested deeper than kMaxDepth.
+    bool tooDeep() const { return m_tooDeep; }
 
 private:
     bool run(bool last);
@@ -50,6 +53,7 @@ private:
     bool m_root = false;
     bool m_failed = false;
     bool m_started = false;
+    bool m_tooDeep = false;
 };
 
 } // namespace office

@@ -1,12 +1,15 @@
 #include "platform/office/Zip.h"
 
 #include "platform/office/OfficeError.h"
+#include "platform/system/InputFile.h"
 
 #include <QBuffer>
 #include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+
+#include <limits>
 
 #include <unzip.h>
 #include <zip.h>
@@ -136,8 +139,8 @@ void ZipReader::close() {
 
 bool ZipReader::open(const QString& path) {
     close();
-    m_file = std::make_unique<QFile>(path);
-    if (!m_file->open(QIODevice::ReadOnly)) {
+    m_file = std::make_unique<QFile>();
+    if (sys::InputFile::open(*m_file, path) != sys::InputFile::Refusal::None) {
         m_file.reset();
         return false;
     }
@@ -152,6 +155,17 @@ bool ZipReader::open(const QString& path) {
 
 bool ZipReader::contains(const QString& name) const {
     return m_unzip && unzLocateFile(static_cast<unzFile>(m_unzip), name.toUtf8().constData(), 2) == UNZ_OK;
+}
+
+qint64 ZipReader::unpackedSize(const QString& name) const {
+    auto* archive = static_cast<unzFile>(m_unzip);
+    unz_file_info64 info{};
+    if (!archive || unzLocateFile(archive, name.toUtf8().constData(), 2) != UNZ_OK ||
+        unzGetCurrentFileInfo64(archive, &info, nullptr, 0, nullptr, 0, nullptr, 0) != UNZ_OK)
+        return -1;
+    constexpr qint64 most = std::numeric_limits<qint64>::max();
+    return info.uncompressed_size > static_cast<ZPOS64_T>(most) ? most
+                                                                : static_cast<qint64>(info.uncompressed_size);
 }
 
 QByteArray ZipReader::read(const QString& name, bool* ok) const {

@@ -36,9 +36,12 @@ public:
     ZipReader(const ZipReader&) = delete;
     ZipReader& operator=(const ZipReader&) = delete;
 
-    // False when the file is no zip (or one damaged beyond reading).
+    // False when the file is no zip (or one damaged beyond reading), and
+    // when it is no regular file (sys::InputFile: a FIFO, a folder).
     bool open(const QString& path);
     bool contains(const QString& name) const;
+    // The size the part claims it has unpacked; -1 when it is missing.
+    qint64 unpackedSize(const QString& name) const;
     // Empty and false in `ok` when the part is missing, cannot be inflated
     // or fails its checksum (a truncated or tampered file).
     QByteArray read(const QString& name, bool* ok = nullptr) const;

@@ -143,8 +143,9 @@ TEST_F(ElementRulesTest, PicturesAreStoredAtTheSizeShownAndHugeFilesAreReadSmall
     const auto read = ElementPicture::fromFile(path, ImageFit::box(1));
     EXPECT_EQ(read.failure, ElementPicture::Failure::None);
     EXPECT_EQ(read.picture.size(), QSize(157, 157));
-    EXPECT_EQ(ElementPicture::fromFile(env.path("missing.bmp"), ImageFit::box(1)).failure,
-              ElementPicture::Failure::Unreadable);
+    const auto missing = ElementPicture::fromFile(env.path("missing.bmp"), ImageFit::box(1));
+    EXPECT_EQ(missing.failure, ElementPicture::Failure::Unreadable);
+    EXPECT_EQ(ui::BoundedImageReader::errorMessage(missing), "Ошибка 53, Файл «missing.bmp» не найден.");
 }
 
 QByteArray bmpHeader(qint32 width, qint32 height) {

@@ -133,3 +133,97 @@ TEST(DocumentText, RefusesWhatIsNoReadableDocument) {
     write(cut, in.readAll().left(2000));
     EXPECT_EQ(failure(cut), QStringLiteral("Файл «cut.docx» не является документом Word или повреждён."));
 }
+
+// A document is read within its limits: the text (character references and
+// characters beyond U+FFFF counted as the page counts them), the nesting of
+// its markup (whichever parser reads it) and the size of its main part; a
+// converter's output of an old .doc too. Past a limit the message names the
+// file and what was too large.
+TEST(DocumentText, StopsAtItsLimitsWithAMessageNamingTheFile) {
+    QTemporaryDir dir;
+    const QByteArray open =
+        "<w:document xmlns:w=\"http://schemas.openxmlformats.org/wordprocessingml/2006/main\">"
+        "<w:body><w:p><w:r><w:t>";
+    const QByteArray close = "</w:t></w:r></w:p></w:body></w:document>";
+    // Four levels (document, body, p, r) around the nesting.
+    const auto nested = [](int levels) {
+        return QByteArray("<w:r>").repeated(levels) + QByteArray("</w:r>").repeated(levels);
+    };
+    const auto utf16 = [](const QByteArray& xml) {
+        const QString text = QString::fromUtf8("<?xml version=\"1.0\" encoding=\"UTF-16\"?>" + xml);
+        return QByteArray("\xFF\xFE", 2) +
+               QByteArray(reinterpret_cast<const char*>(text.utf16()), text.size() * 2);
+    };
+    DocumentTextOptions options;
+    options.maxCharacters = 10;
+    options.maxPartBytes = 1 << 20;
+    const QString tooMuch =
+        QStringLiteral("Документ Word «t.docx» слишком велик для загрузки: в нём больше 10 знаков текста.");
+    const QString tooDeep =
+        QStringLiteral("Документ Word «t.docx» повреждён: его разметка вложена глубже 512 уровней.");
+    struct Case {
+        const char* what;
+        QByteArray xml;
+        QString expected;
+    };
+    const Case cases[] = {
+        // Nine characters (the emoji counts two) and the paragraph's end.
+        {"ten",
+         open +
+             "Ж&#1046;&amp;\xF0\x9F\x98\x80"
+             "abcd" +
+             close,
+         QStringLiteral("ЖЖ&😀abcd\r")},
+        {"eleven",
+         open +
+             "Ж&#1046;&amp;\xF0\x9F\x98\x80"
+             "abcde" +
+             close,
+         tooMuch},
+        {"references", open + QByteArray("&#x416;").repeated(100000) + close, tooMuch},
+        {"deep enough", open + "</w:t>" + nested(508) + "<w:t>" + close, QStringLiteral("\r")},
+        {"too deep", open + "</w:t>" + nested(509) + "<w:t>" + close, tooDeep},
+        {"too deep in UTF-16", utf16(open + "</w:t>" + nested(509) + "<w:t>" + close), tooDeep},
+        {"too big", open + close + QByteArray(1 << 20, ' '),
+         QStringLiteral(
+             "Документ Word «t.docx» слишком велик для загрузки: его текст с разметкой занимает больше 1 "
+             "МБ.")},
+    };
+    const QString path = dir.filePath(QStringLiteral("t.docx"));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        write(path, zip::pack({{QStringLiteral("word/document.xml"), c.xml}}));
+        qint64 done = 0;
+        qint64 total = 0;
+        options.progress = [&](qint64 d, qint64 t) {
+            EXPECT_GE(d, done);
+            done = d;
+            total = t;
+        };
+        try {
+            EXPECT_EQ(documentText(path, options), c.expected);
+            EXPECT_EQ(done, c.xml.size()) << "the progress reaches the end";
+            EXPECT_EQ(total, c.xml.size());
+        } catch (const Error& e) {
+            EXPECT_EQ(e.message(), c.expected);
+        }
+    }
+
+    // An old .doc: the converter's output is held to the same limit.
+    const QString doc = dir.filePath(QStringLiteral("old.doc"));
+    write(doc, QByteArray::fromHex("D0CF11E0A1B11AE1") + QByteArray(1024, '\0'));
+    const QString bin = dir.filePath(QStringLiteral("bin"));
+    ASSERT_TRUE(QDir().mkpath(bin));
+    write(bin + QStringLiteral("/antiword"), "#!/bin/sh\nexec /usr/bin/yes 'строка без конца'\n");
+    QFile::setPermissions(bin + QStringLiteral("/antiword"),
+                          QFileDevice::ReadOwner | QFileDevice::ExeOwner | QFileDevice::WriteOwner);
+    PathGuard guard(bin);
+    try {
+        documentText(doc, options);
+        ADD_FAILURE() << "read";
+    } catch (const Error& e) {
+        EXPECT_EQ(e.message(),
+                  QStringLiteral(
+                      "Документ Word «old.doc» слишком велик для загрузки: в нём больше 10 знаков текста."));
+    }
+}

@@ -1,6 +1,6 @@
 // The reader against workbooks made to hurt it: rows and columns beyond the
 // sheet, a few kilobytes that ask for gigabytes, limits of work, memory.
-#include "BoundedChild.h"
+#include "support/BoundedChild.h"
 
 #include "platform/office/OfficeError.h"
 #include "platform/office/WorkbookReader.h"
@@ -255,7 +255,8 @@ TEST(WorkbookBounds, CellsOutOfOrderOrGivenTwiceReadAsTheLastOneWritten) {
 TEST(WorkbookBounds, RunningOutOfMemoryIsAMessageNamingTheFileNotABareBadAlloc) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     // 400,000 different texts of 50 letters: about 70 MB once read, within the
-    // reader's limits; the child may have 24 MB.
+    // reader's limits; the child may have 32 MB more (its resident size also
+    // grows by the code of the libraries it runs for the first time).
     QTemporaryDir dir;
     QByteArray shared;
     QByteArray rows;
@@ -271,7 +272,7 @@ TEST(WorkbookBounds, RunningOutOfMemoryIsAMessageNamingTheFileNotABareBadAlloc) 
                           QStringLiteral("Не хватает памяти, чтобы прочитать книгу Excel «big.xlsx». "
                                          "Закройте другие программы или оставьте в книге только нужные "
                                          "строки и столбцы и загрузите её снова."),
-                          10000, 24),
+                          10000, 32),
         ::testing::ExitedWithCode(0), "");
 }
 #endif

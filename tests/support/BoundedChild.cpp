@@ -1,4 +1,4 @@
-#include "BoundedChild.h"
+#include "support/BoundedChild.h"
 
 #include <QElapsedTimer>
 #include <QFile>
@@ -6,7 +6,9 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <exception>
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -19,6 +21,25 @@
 
 namespace boundedchild {
 
+namespace {
+
+// A line of /proc/self/status in KB ("VmRSS:", "VmHWM:"); 0 when there is none.
+qint64 statusKb(const char* key) {
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith(key))
+            return line.mid(static_cast<qsizetype>(std::strlen(key)))
+                .trimmed()
+                .split(' ')
+                .value(0)
+                .toLongLong();
+    return 0;
+}
+
+} // namespace
+
 void run(const std::function<QString()>& work, const QString& expected, qint64 milliseconds,
          qint64 megabytes) {
 #ifndef BOUNDED_CHILD_SANITIZED
@@ -30,6 +51,13 @@ void run(const std::function<QString()>& work, const QString& expected, qint64 m
         setrlimit(RLIMIT_AS, &limit);
     }
 #endif
+    alarm(static_cast<unsigned>(std::max<qint64>(10, milliseconds * 10 / 1000)));
+    // The peak is measured from here: what the test made before (its
+    // files) does not count.
+    const qint64 residentKb = statusKb("VmRSS:");
+    QFile clear(QStringLiteral("/proc/self/clear_refs"));
+    const bool peakReset = clear.open(QIODevice::WriteOnly | QIODevice::Unbuffered) && clear.write("5") == 1;
+    clear.close();
     rusage before{};
     getrusage(RUSAGE_SELF, &before);
     QElapsedTimer clock;
@@ -43,7 +71,7 @@ void run(const std::function<QString()>& work, const QString& expected, qint64 m
     const qint64 took = clock.elapsed();
     rusage after{};
     getrusage(RUSAGE_SELF, &after);
-    const qint64 grewKb = after.ru_maxrss - before.ru_maxrss;
+    const qint64 grewKb = peakReset ? statusKb("VmHWM:") - residentKb : after.ru_maxrss - before.ru_maxrss;
     std::fprintf(stderr,
                  "got:      %s\nexpected: %s\n%lld ms (at most %lld), peak resident size grew %lld KB (at "
                  "most %lld MB)\n",

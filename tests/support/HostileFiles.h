@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+namespace testenv {
+
+// Files that are small on disk and huge inside, made without ever holding
+// what they hold: a piece repeated many times is compressed once (after a
+// full flush the compressor starts afresh, so every repetition compresses to
+// the same bytes) and those bytes are repeated.
+
+// A zip with the one part `name`: `head`, then `chunk` `times` over, then `tail`.
+void writeRepeatedZip(const QString& path, const QString& name, const QByteArray& head,
+                      const QByteArray& chunk, qint64 times, const QByteArray& tail);
+
+// A valid 8-bit greyscale PNG whose rows all run in the same gradient.
+void writeGreyPng(const QString& path, int width, int height);
+
+// 277 bytes: a PNG that claims 12,600 x 12,600 pixels of colour and alpha,
+// interlaced, and holds the compressed start of a few rows.
+QByteArray pngBomb();
+
+// A progressive JPEG of a few hundred bytes that claims 15,000 x 15,000
+// pixels: a decoder keeps all of a progressive picture until its last scan.
+QByteArray progressiveJpegBomb();
+
+// A PNG of the given header whose image data is `rows` (each row with its
+// filter byte, the passes one after the other when interlaced), compressed.
+QByteArray png(int width, int height, int depth, int colour, bool interlaced, const QByteArray& rows);
+
+void writeFile(const QString& path, const QByteArray& bytes);
+
+} // namespace testenv
