@@ -6,6 +6,9 @@
 #include "competitions/frmEvent.h"
 
 #include <QApplication>
+#include <QClipboard>
+#include <QDropEvent>
+#include <QMimeData>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -97,6 +100,28 @@ TEST_F(ResultWindowTest, TypedScoresMakeTheTotalAndTheSaveGoesIntoItsOwnEntry) {
     EXPECT_EQ(w.Text2[0]->text(), "0");
     w.Command5->click();
     EXPECT_EQ(w.Text2[0]->text(), "0");
+}
+
+// The score boxes take pasted and dropped text as they take typed keys.
+TEST_F(ResultWindowTest, PastedAndDroppedScoresPassTheKeyRule) {
+    frmEvent w(context(), caller());
+    w.show();
+    w.Text3[0]->clear();
+    QApplication::clipboard()->setText("12,5");
+    QTest::keyClick(w.Text3[0], Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(w.Text3[0]->text(), "12.5");
+    QApplication::clipboard()->setText("1а,2.3");
+    w.Text3[1]->clear();
+    QTest::keyClick(w.Text3[1], Qt::Key_Insert, Qt::ShiftModifier);
+    EXPECT_EQ(w.Text3[1]->text(), "1.23");
+    EXPECT_EQ(w.Text2[0]->text(), "13.73");
+
+    QMimeData dragged;
+    dragged.setText("9 баллов,5");
+    w.Text2[0]->clear();
+    QDropEvent drop(QPointF(2, 2), Qt::CopyAction, &dragged, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(w.Text2[0], &drop);
+    EXPECT_EQ(w.Text2[0]->text(), "9.5");
 }
 
 TEST_F(ResultWindowTest, NavigationAsksAboutPendingEdits) {

@@ -7,11 +7,13 @@
 #include "diary/elements/frmSymboles.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QClipboard>
 #include <QFile>
 #include <QGuiApplication>
 #include <QImage>
 #include <QLabel>
+#include <QMimeData>
 #include <QPlainTextEdit>
 #include <QTableWidget>
 #include <QTest>
@@ -88,6 +90,20 @@ TEST_F(EditorWindowTest, AddingStoresTheElementInTheTableAndTheCataloguesFirstFr
     EXPECT_EQ(cell(4, frmSymboles::ColId), added->at(0).toString());
     EXPECT_EQ(state.frmSymboles.MaxRow, 5);
     EXPECT_EQ(catalogue->MSFlexGrid1->currentRow(), 3);
+}
+
+// What is dropped or pasted into the score box passes its key rule.
+TEST_F(EditorWindowTest, TheScoreBoxTakesDroppedAndPastedTextAsTypedKeys) {
+    auto e = editor(true);
+    QMimeData dragged;
+    dragged.setText("ab1.5/7");
+    QDropEvent drop(QPointF(2, 2), Qt::CopyAction, &dragged, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(e->Text2, &drop);
+    EXPECT_EQ(e->Text2->text(), "1,57");
+    e->Text2->selectAll();
+    QGuiApplication::clipboard()->setText("2.5 балла");
+    QTest::keyClick(e->Text2, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(e->Text2->text(), "2,5");
 }
 
 TEST_F(EditorWindowTest, EditingLoadsTheRowAndSavesOnlyWhatChanged) {
