@@ -414,8 +414,8 @@ const UniqueDef kUniqueKeys[] = {
      {"VISIT_GIRL", "VISIT_YEAR", "VISIT_MONTH", "VISIT_DAY"},
      {"VISIT_ID", "VISIT_RES"},
      "DELETE FROM VISITS WHERE VISIT_ID IN (SELECT VISIT_ID FROM (SELECT VISIT_ID, ROW_NUMBER() OVER ("
-     "PARTITION BY VISIT_GIRL, VISIT_YEAR, VISIT_MONTH, VISIT_DAY ORDER BY VISIT_RES IN (0, 1, 2, 3) DESC, "
-     "VISIT_ID) AS place FROM VISITS WHERE VISIT_GIRL IS NOT NULL AND VISIT_YEAR IS NOT NULL AND "
+     "PARTITION BY VISIT_GIRL, VISIT_YEAR, VISIT_MONTH, VISIT_DAY ORDER BY IFNULL(VISIT_RES IN (0, 1, 2, 3), 0) "
+     "DESC, VISIT_ID) AS place FROM VISITS WHERE VISIT_GIRL IS NOT NULL AND VISIT_YEAR IS NOT NULL AND "
      "VISIT_MONTH IS NOT NULL AND VISIT_DAY IS NOT NULL) WHERE place > 1)"},
 };
 
@@ -624,6 +624,13 @@ const std::vector<TableDef>& schemaTables() {
         diaryPp(),      diarySym(), diaryTr(),      diaryTxt(), symSet(),   visits(),
     };
     return tables;
+}
+
+bool hasUniqueKeys(const QString& table) {
+    for (const UniqueDef& key : kUniqueKeys)
+        if (table.compare(QString::fromLatin1(key.table), Qt::CaseInsensitive) == 0)
+            return true;
+    return false;
 }
 
 void settleUniqueKeys(const db::Database& database, const QString& table) {

@@ -32,6 +32,8 @@ const TableDef* findTable(const QString& name);
 // its unique index there; rows an older file holds twice for such a key are
 // first brought down to the one the program shows.
 void createTables(const db::Database& database);
+// Whether `table` has a key that holds one row at most.
+bool hasUniqueKeys(const QString& table);
 // Brings the rows of `table` that share a unique key down to the one the
 // program shows (the upgrade, before it puts the table's indexes back).
 void settleUniqueKeys(const db::Database& database, const QString& table);

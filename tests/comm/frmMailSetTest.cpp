@@ -5,12 +5,11 @@
 #include "comm/MailSettings.h"
 #include "comm/SenderAccount.h"
 #include "comm/frmMailSet.h"
+#include "support/DropText.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
-#include <QDropEvent>
-#include <QMimeData>
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLabel>
@@ -76,20 +75,17 @@ TEST_F(frmMailSetTest, TheLocalPartTakesOnlyWhatMayStandBeforeTheAt) {
     QApplication::clipboard()->setText(QStringLiteral("boris.petrov@example.org"));
     QTest::keyClick(w.Text1, Qt::Key_V, Qt::ControlModifier);
     EXPECT_EQ(w.Text1->text(), "boris.petrov");
+    w.Text1->selectAll();
+    QTest::keyClick(w.Text1, Qt::Key_X, Qt::ControlModifier); // cut is not taken
+    EXPECT_EQ(w.Text1->text(), "boris.petrov");
     // Pasted or dropped, a character that may not stand there stays out.
     w.Text1->clear();
-    QMimeData dragged;
-    dragged.setText(QStringLiteral("иван petrov,2@example.org"));
-    QDropEvent drop(QPointF(2, 2), Qt::CopyAction, &dragged, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(w.Text1, &drop);
+    EXPECT_TRUE(testenv::dropText(w.Text1, QStringLiteral("иван petrov,2@example.org")));
     EXPECT_EQ(w.Text1->text(), "petrov2");
     QApplication::clipboard()->setText(QStringLiteral("boris petrov"));
     w.Text1->selectAll();
     QTest::keyClick(w.Text1, Qt::Key_V, Qt::ControlModifier);
     EXPECT_EQ(w.Text1->text(), "borispetrov");
-    w.Text1->selectAll();
-    QTest::keyClick(w.Text1, Qt::Key_X, Qt::ControlModifier); // cut is not taken
-    EXPECT_EQ(w.Text1->text(), "boris.petrov");
 }
 
 TEST_F(frmMailSetTest, SavedAccountComesBackMasked) {

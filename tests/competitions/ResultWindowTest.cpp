@@ -4,11 +4,10 @@
 #include "competitions/ListRows.h"
 #include "competitions/ParticipantsList.h"
 #include "competitions/frmEvent.h"
+#include "support/DropText.h"
 
 #include <QApplication>
 #include <QClipboard>
-#include <QDropEvent>
-#include <QMimeData>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -116,11 +115,8 @@ TEST_F(ResultWindowTest, PastedAndDroppedScoresPassTheKeyRule) {
     EXPECT_EQ(w.Text3[1]->text(), "1.23");
     EXPECT_EQ(w.Text2[0]->text(), "13.73");
 
-    QMimeData dragged;
-    dragged.setText("9 баллов,5");
     w.Text2[0]->clear();
-    QDropEvent drop(QPointF(2, 2), Qt::CopyAction, &dragged, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(w.Text2[0], &drop);
+    EXPECT_TRUE(testenv::dropText(w.Text2[0], "9 баллов,5"));
     EXPECT_EQ(w.Text2[0]->text(), "9.5");
 }
 

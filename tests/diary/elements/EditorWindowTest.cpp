@@ -5,15 +5,14 @@
 #include "diary/elements/ScoreBox.h"
 #include "diary/elements/frmEditSym.h"
 #include "diary/elements/frmSymboles.h"
+#include "support/DropText.h"
 
 #include <QAction>
-#include <QApplication>
 #include <QClipboard>
 #include <QFile>
 #include <QGuiApplication>
 #include <QImage>
 #include <QLabel>
-#include <QMimeData>
 #include <QPlainTextEdit>
 #include <QTableWidget>
 #include <QTest>
@@ -95,10 +94,7 @@ TEST_F(EditorWindowTest, AddingStoresTheElementInTheTableAndTheCataloguesFirstFr
 // What is dropped or pasted into the score box passes its key rule.
 TEST_F(EditorWindowTest, TheScoreBoxTakesDroppedAndPastedTextAsTypedKeys) {
     auto e = editor(true);
-    QMimeData dragged;
-    dragged.setText("ab1.5/7");
-    QDropEvent drop(QPointF(2, 2), Qt::CopyAction, &dragged, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(e->Text2, &drop);
+    EXPECT_TRUE(testenv::dropText(e->Text2, "ab1.5/7"));
     EXPECT_EQ(e->Text2->text(), "1,57");
     e->Text2->selectAll();
     QGuiApplication::clipboard()->setText("2.5 балла");

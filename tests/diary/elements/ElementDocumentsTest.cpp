@@ -226,7 +226,7 @@ TEST_F(ElementDocumentsTest, PagesAndCardsFollowAnElementEditedOrDeletedInTheCat
     panel->Command10(54)->click();
     EXPECT_EQ(officefiles::readDocx(document()).tables().at(0)->cell(2, 3).text(), "2,5");
 
-    env.prompt.answer(ui::Answer::Yes);
+    answer(ui::Answer::Yes);
     catalogue.MSFlexGrid1->setCurrentCell(0, 1);
     catalogue.DelElement();
     EXPECT_EQ(score(panel->MSFlexGrid2, PerformedPage::ColScore), "") << "its performed row went with it";

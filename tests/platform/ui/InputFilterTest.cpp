@@ -2,6 +2,7 @@
 // typed, pasted by keys or by its menu, dropped, or committed by an input
 // method.
 #include "platform/ui/InputFilter.h"
+#include "support/DropText.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -9,7 +10,6 @@
 #include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QMenu>
-#include <QMimeData>
 #include <QTest>
 #include <QTimer>
 
@@ -46,14 +46,9 @@ void pastedByMenu(QLineEdit& box, const QString& text) {
     menu->close();
 }
 
-// Dropped where the cursor stands at the end of the text.
+// Dropped behind the end of the text.
 void dropped(QLineEdit& box, const QString& text) {
-    QMimeData data;
-    data.setText(text);
-    const QPointF at(box.width() - 4, box.height() / 2.0);
-    QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(&box, &drop);
-    EXPECT_TRUE(drop.isAccepted());
+    EXPECT_TRUE(testenv::dropText(&box, text, QPoint(box.width() - 4, box.height() / 2)));
 }
 
 void committed(QLineEdit& box, const QString& text) {
