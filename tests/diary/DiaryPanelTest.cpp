@@ -342,6 +342,15 @@ TEST_F(DiaryPanelTest, ChoosingAnotherApparatusStoresTheEditFirst) {
     choose(0);
     EXPECT_EQ(a.Text5->text(), "9.4");
     EXPECT_EQ(a.Text6[0]->toPlainText(), "Потеря");
+
+    // Two kinds of one name: the one shown takes the save, the other keeps its score.
+    database.exec("UPDATE EVENTS SET EVENT_V2 = 'Мяч' WHERE EVENT_ID = ?", {cup});
+    show(id);
+    choose(1);
+    QTest::keyClicks(a.Text5, "8.1");
+    click(0);
+    EXPECT_EQ(eventField(cup, "EVENT_BALL_V2").toString(), "8.1");
+    EXPECT_EQ(eventField(cup, "EVENT_BALL_V1").toString(), "9.4");
 }
 
 TEST_F(DiaryPanelTest, PhysicalFormIsStoredForTheYearShown) {
