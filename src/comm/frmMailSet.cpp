@@ -88,7 +88,8 @@ frmMailSet::frmMailSet(Mailer& mailer, MailProvider provider, QWidget* parent)
     // Typed, pasted and dropped characters alike; an address pasted whole
     // gives its part before the "@".
     ui::InputFilter::install(
-        Text1, [](QChar typed, const QString&, int) {
+        Text1,
+        [](QChar typed, const QString&, int) {
             return LocalPart::allowedCharacter(typed) ? std::optional<QChar>(typed) : std::nullopt;
         },
         &LocalPart::beforeAt);

@@ -207,9 +207,8 @@ void frmEvent::build() {
     for (QLineEdit* e : {Text2[0], Text3[0], Text3[1], Text3[2], Text3[3], Text4[0], Text4[1], Text4[2]})
         e->installEventFilter(this);
     for (QLineEdit* e : {Text2[0], Text3[0], Text3[1], Text3[2], Text3[3]})
-        ui::InputFilter::install(e, [](QChar typed, const QString& text, int) {
-            return ScoreKeyFilter::apply(typed, text);
-        });
+        ui::InputFilter::install(
+            e, [](QChar typed, const QString& text, int) { return ScoreKeyFilter::apply(typed, text); });
 
     connect(Command1, &QPushButton::clicked, this, [this] { guarded([this] { return EditEvent(); }); });
     connect(Command2, &QPushButton::clicked, this, &frmEvent::close);

@@ -414,9 +414,10 @@ const UniqueDef kUniqueKeys[] = {
      {"VISIT_GIRL", "VISIT_YEAR", "VISIT_MONTH", "VISIT_DAY"},
      {"VISIT_ID", "VISIT_RES"},
      "DELETE FROM VISITS WHERE VISIT_ID IN (SELECT VISIT_ID FROM (SELECT VISIT_ID, ROW_NUMBER() OVER ("
-     "PARTITION BY VISIT_GIRL, VISIT_YEAR, VISIT_MONTH, VISIT_DAY ORDER BY IFNULL(VISIT_RES IN (0, 1, 2, 3), 0) "
-     "DESC, VISIT_ID) AS place FROM VISITS WHERE VISIT_GIRL IS NOT NULL AND VISIT_YEAR IS NOT NULL AND "
-     "VISIT_MONTH IS NOT NULL AND VISIT_DAY IS NOT NULL) WHERE place > 1)"},
+     "PARTITION BY VISIT_GIRL, VISIT_YEAR, VISIT_MONTH, VISIT_DAY "
+     "ORDER BY IFNULL(VISIT_RES IN (0, 1, 2, 3), 0) DESC, VISIT_ID) AS place FROM VISITS "
+     "WHERE VISIT_GIRL IS NOT NULL AND VISIT_YEAR IS NOT NULL AND VISIT_MONTH IS NOT NULL "
+     "AND VISIT_DAY IS NOT NULL) WHERE place > 1)"},
 };
 
 QStringList namesOf(std::initializer_list<const char*> fields) {
@@ -439,7 +440,8 @@ bool hasFields(const db::Database& database, const QString& table, const QString
 // A file from an older layout without one of the fields keeps its rows as
 // they are and gets no unique index.
 bool settleable(const db::Database& database, const UniqueDef& key) {
-    return hasFields(database, QString::fromLatin1(key.table), namesOf(key.fields) + namesOf(key.settleReads));
+    return hasFields(database, QString::fromLatin1(key.table),
+                     namesOf(key.fields) + namesOf(key.settleReads));
 }
 
 bool indexExists(const db::Database& database, const QString& name) {
@@ -635,7 +637,8 @@ bool hasUniqueKeys(const QString& table) {
 
 void settleUniqueKeys(const db::Database& database, const QString& table) {
     for (const UniqueDef& key : kUniqueKeys)
-        if (table.compare(QString::fromLatin1(key.table), Qt::CaseInsensitive) == 0 && settleable(database, key))
+        if (table.compare(QString::fromLatin1(key.table), Qt::CaseInsensitive) == 0 &&
+            settleable(database, key))
             database.execScript(QString::fromLatin1(key.settle));
 }
 

@@ -33,12 +33,14 @@ protected:
             qputenv("TMPDIR", m_oldTmp);
     }
     void addAthlete(const QString& name, const QString& key, int active) {
-        data().insert("GIRLS", {"GIRL_SECTION", "GIRL_NAME", "GIRL_KEY", "GIRL_EXIST"}, {"1", name, key, active});
+        data().insert("GIRLS", {"GIRL_SECTION", "GIRL_NAME", "GIRL_KEY", "GIRL_EXIST"},
+                      {"1", name, key, active});
     }
     // A result of athlete "1" with the kind "Мяч" scored.
     qint64 addResult(const QString& name, const QString& startIso, const QString& ball) {
         const qint64 id = data().insert(
-            "EVENTS", {"EVENT_PARENT", "EVENT_SECTION", "EVENT_NAME", "EVENT_DATE", "EVENT_V1", "EVENT_BALL_V1"},
+            "EVENTS",
+            {"EVENT_PARENT", "EVENT_SECTION", "EVENT_NAME", "EVENT_DATE", "EVENT_V1", "EVENT_BALL_V1"},
             {"1", "1", name, startIso, "Мяч", ball});
         data().exec("UPDATE EVENTS SET EVENT_KEY = ?, EVENT_HEADER = ? WHERE EVENT_ID = ?",
                     {QString::number(id), QString::number(100 + id), id});

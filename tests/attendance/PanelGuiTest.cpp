@@ -349,7 +349,6 @@ TEST_F(PanelGuiTest, ExcelJournalIsTheMonthAsShown) {
     EXPECT_EQ(book.cell(0, 6, 34).toText(), "2");
     EXPECT_EQ(book.cell(0, 7, 2).toText(), "Итого посещений:");
     EXPECT_EQ(book.cell(0, 8, 2).toText(), "Посещение");
-
 }
 
 // Behind another tab the journal is built only when it is shown, or when its

@@ -34,8 +34,7 @@ protected:
         return out;
     }
     QString exported(const JournalSheet::Values& values) {
-        EXPECT_EQ(JournalSheet::run(values).outcome,
-                  core::OfficeJob::Outcome::HandedOver);
+        EXPECT_EQ(JournalSheet::run(values).outcome, core::OfficeJob::Outcome::HandedOver);
         return document();
     }
 };

@@ -274,8 +274,8 @@ TEST_F(DiaryPanelTest, LeavingTheAnalysisPageStoresTheChangedScore) {
 // stored before the window opens.
 TEST_F(DiaryPanelTest, TheAnalysisShowsAndSavesTheCompetitionSelected) {
     const qint64 id = addAthlete("Петрова");
-    const qint64 cup = addResult(keyOf(id), "Кубок города", "2024-01-10",
-                                 {{"EVENT_V1", "Мяч"}, {"EVENT_BALL_V1", "9.0"}});
+    const qint64 cup =
+        addResult(keyOf(id), "Кубок города", "2024-01-10", {{"EVENT_V1", "Мяч"}, {"EVENT_BALL_V1", "9.0"}});
     const qint64 hope = addResult(keyOf(id), "Турнир «Надежда»", "2024-02-10",
                                   {{"EVENT_V1", "Мяч"}, {"EVENT_BALL_V1", "8.0"}, {"EVENT_V2", "Лента"}});
     show(id);

@@ -53,18 +53,19 @@ TEST(DiaryDate, TextsReadBackAndSortByTheDate) {
 TEST(DiaryNumber, KeysTakeOneSeparatorAndOnlyNumbersTheChartsDraw) {
     struct Case {
         const char* typed;
-        const char* box; // the key goes at its end
+        const char* box;  // the key goes at its end
         const char* kept; // nullptr: refused
     };
     const QString huge = QString(38, u'9');
-    for (const Case& c : {Case{",", "12", "."}, Case{"/", "12", "."}, Case{"?", "12", "."}, Case{".", "", "."},
-                          Case{"5", "12.", "5"}, Case{".", "1.2", nullptr}, Case{",", "1.", nullptr},
-                          Case{"a", "12", nullptr}, Case{" ", "1", nullptr}, Case{"-", "", nullptr},
-                          Case{"9", "", "9"}}) {
+    for (const Case& c :
+         {Case{",", "12", "."}, Case{"/", "12", "."}, Case{"?", "12", "."}, Case{".", "", "."},
+          Case{"5", "12.", "5"}, Case{".", "1.2", nullptr}, Case{",", "1.", nullptr},
+          Case{"a", "12", nullptr}, Case{" ", "1", nullptr}, Case{"-", "", nullptr}, Case{"9", "", "9"}}) {
         const QString box = QString::fromLatin1(c.box);
         const auto kept = DiaryNumber::key(QChar::fromLatin1(*c.typed), box, static_cast<int>(box.size()));
         if (c.kept)
-            EXPECT_EQ(kept, std::optional<QChar>(QChar::fromLatin1(*c.kept))) << c.typed << " after " << c.box;
+            EXPECT_EQ(kept, std::optional<QChar>(QChar::fromLatin1(*c.kept)))
+                << c.typed << " after " << c.box;
         else
             EXPECT_FALSE(kept) << c.typed << " after " << c.box;
     }
@@ -80,10 +81,9 @@ TEST(DiaryNumber, StoredTextsReadWithAPointOrACommaAndShowWithAComma) {
         const char* stored;
         std::optional<double> read;
     } cases[] = {
-        {" 9.5 ", 9.5}, {"9,5", 9.5},    {"18", 18.0},         {".5", 0.5},         {"1e3", 1000.0},
-        {"", {}},       {"   ", {}},     {".", {}},            {"9.5.1", {}},       {"9,5,1", {}},
-        {"9.5,1", {}},  {"nan", {}},     {"inf", {}},          {"-inf", {}},        {"1e308", {}},
-        {"1e39", {}},   {"абв", {}},     {"1 000", {}},
+        {" 9.5 ", 9.5}, {"9,5", 9.5}, {"18", 18.0},  {".5", 0.5},   {"1e3", 1000.0}, {"", {}},
+        {"   ", {}},    {".", {}},    {"9.5.1", {}}, {"9,5,1", {}}, {"9.5,1", {}},   {"nan", {}},
+        {"inf", {}},    {"-inf", {}}, {"1e308", {}}, {"1e39", {}},  {"абв", {}},     {"1 000", {}},
     };
     for (const auto& c : cases)
         EXPECT_EQ(DiaryNumber::value(QString::fromLatin1(c.stored)), c.read) << c.stored;
@@ -150,7 +150,8 @@ TEST(AnalysisCharts, StoredCommaScoresAreDrawnAndNoOddNumberReachesAChart) {
     EXPECT_EQ(chart.bars[0].score, 9.5);
     for (size_t i = 1; i < 4; ++i)
         EXPECT_EQ(chart.bars[i].score, 0) << chart.bars[i].label.toStdString();
-    const auto bars = AnalysisCharts::period({row("01.10.2023", "1", "9,5"), row("02.10.2023", "2", "1e308")});
+    const auto bars =
+        AnalysisCharts::period({row("01.10.2023", "1", "9,5"), row("02.10.2023", "2", "1e308")});
     ASSERT_EQ(bars.size(), 2u);
     EXPECT_EQ(bars[0].score, 9.5);
     EXPECT_EQ(bars[1].score, 0);

@@ -129,9 +129,9 @@ TEST_F(DiaryStoreTest, CalendarListsThePeriodsResultsInDateOrder) {
 // The boxes go into the kind they show, by its number: two kinds of one
 // result may carry the same name.
 TEST_F(DiaryStoreTest, AnalysisBoxesGoIntoTheKindShownOrTheTotal) {
-    const qint64 withKinds = addResult(
-        "3", "Кубок", "2023-12-10",
-        {{"EVENT_V1", "Мяч"}, {"EVENT_V2", "Лента"}, {"EVENT_V3", "Мяч"}, {"EVENT_BALL_V2", "8"}});
+    const qint64 withKinds =
+        addResult("3", "Кубок", "2023-12-10",
+                  {{"EVENT_V1", "Мяч"}, {"EVENT_V2", "Лента"}, {"EVENT_V3", "Мяч"}, {"EVENT_BALL_V2", "8"}});
     const qint64 plain = addResult("3", "Первенство", "2024-01-10", {{"EVENT_BALL", "15"}});
     auto rows = AnalysisCalendar::load(database, "3", QDate(2023, 9, 1), QDate(2024, 5, 31));
     ASSERT_EQ(rows.size(), 2u);

@@ -7,9 +7,8 @@ namespace elements {
 
 ScoreBox::ScoreBox(QWidget* parent) : QLineEdit(parent) {
     setAlignment(Qt::AlignCenter);
-    ui::InputFilter::install(this, [](QChar typed, const QString& text, int) {
-        return ScoreFilter::accept(typed, text);
-    });
+    ui::InputFilter::install(
+        this, [](QChar typed, const QString& text, int) { return ScoreFilter::accept(typed, text); });
 }
 
 } // namespace elements

@@ -11,8 +11,8 @@
 #include <QAbstractButton>
 #include <QComboBox>
 #include <QDateEdit>
-#include <QTest>
 #include <QTableWidget>
+#include <QTest>
 #include <QToolButton>
 
 using namespace elements;

@@ -232,7 +232,8 @@ TEST_F(ElementRulesTest, DeletesAreOneStepAndSpareANumberAnotherTableHolds) {
                            QString::number(count("SELECT COUNT(*) FROM DIARY_EL"))};
     };
     const QStringList all{"1", "1", "1", "1"};
-    database.execScript("CREATE TRIGGER keep BEFORE DELETE ON DIARY_EL BEGIN SELECT RAISE(ABORT, 'занято'); END");
+    database.execScript(
+        "CREATE TRIGGER keep BEFORE DELETE ON DIARY_EL BEGIN SELECT RAISE(ABORT, 'занято'); END");
     EXPECT_THROW(ElementTables(database).remove(t.id), db::Error);
     EXPECT_EQ(rows(), all);
     EXPECT_THROW(ElementCatalogue(database).remove(a), db::Error);
