@@ -12,8 +12,11 @@ namespace diary {
 std::optional<QChar> DiaryNumber::key(QChar typed, const QString& text, int position) {
     static const ui::InputFilter::Rule digits = ui::InputFilter::decimal(u'.');
     const std::optional<QChar> kept = digits(typed, text, position);
-    if (!kept || *kept == u'.')
+    if (!kept)
         return kept;
+    // A number stored with a comma (an older file) has its separator already.
+    if (*kept == u'.')
+        return text.contains(u',') ? std::nullopt : kept;
     // A lone "." typed first is no number yet; digits must leave one the
     // charts draw.
     QString result = text;
