@@ -367,13 +367,13 @@ void AttendancePanel::changeMark(int row, int column, int mark) {
     if (!failure)
         return;
     // The grid shows what the data file holds, never a mark that was not
-    // stored (the Excel journal prints what the grid shows). When the file
-    // cannot even be read, the mark shown before is what it still holds.
+    // stored (the Excel journal prints what the grid shows).
     int stored = shown;
     try {
         stored = attendance::VisitStore(m_db).storedMark(m_month.row(row - 1).key, day, m_month.month(),
                                                          m_month.year());
     } catch (...) {
+        // Unreadable too: the file still holds what it held before the change.
     }
     m_month.setMark(row - 1, day, stored);
     m_grid->showChange(m_month, row - 1, day);
