@@ -63,7 +63,7 @@ void BM_LoadMonth(benchmark::State& state) {
 }
 
 bool journalJob(World& w) {
-    const auto result = JournalSheet::run(w.values, [] { return true; });
+    const auto result = JournalSheet::run(w.values);
     QFile::remove(result.path);
     return result.outcome == core::OfficeJob::Outcome::HandedOver;
 }

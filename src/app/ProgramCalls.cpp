@@ -181,6 +181,8 @@ void ProgramCalls::openSetOrder() {
 void ProgramCalls::openSetSymbols() {
     m_main.AskSaveCard();
     elements::frmSetSymbols::showModal(m_main.database(), m_main.state(), m_main, &m_main);
+    // A deleted table takes its elements' performed rows with it.
+    m_main.elements().FillDiaryEL();
 }
 
 void ProgramCalls::openSymboles() {

@@ -103,7 +103,6 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent), m_calls(std::make_uniqu
     m_attendance = new AttendancePanel(m_state, m_db, *this, this);
     m_athletes->Combo12 = m_attendance->Combo12;
     m_attendance->setMenuHost([this]() -> frmMenuPic& { return menuPic(); });
-    m_attendance->setAthleteCount([this] { return m_athletes->ListView1->topLevelItemCount(); });
     buildFrame();
     buildStatusBar();
     m_commands = std::make_unique<MainCommands>(*this);

@@ -360,17 +360,37 @@ void AttendancePanel::MSFlexGrid5_KeyUp(int key) {
 
 void AttendancePanel::changeMark(int row, int column, int mark) {
     const int day = m_grid->layout().dayOf(column);
-    m_month.setMark(row - 1, day, mark);
+    const int shown = m_month.setMark(row - 1, day, mark);
     m_grid->showChange(m_month, row - 1, day);
     MSFlexGrid5->setCurrentCell(row, column);
-    SaveVisit(mark);
+    const std::optional<QString> failure = storeCurrent(mark);
+    if (!failure)
+        return;
+    // The grid shows what the data file holds, never a mark that was not
+    // stored (the Excel journal prints what the grid shows).
+    int stored = shown;
+    try {
+        stored = attendance::VisitStore(m_db).storedMark(m_month.row(row - 1).key, day, m_month.month(),
+                                                         m_month.year());
+    } catch (...) {
+        // Unreadable too: the file still holds what it held before the change.
+    }
+    m_month.setMark(row - 1, day, stored);
+    m_grid->showChange(m_month, row - 1, day);
+    MSFlexGrid5->setCurrentCell(row, column);
+    ui::prompt().msgBox(*failure, ui::Buttons::Ok, ui::Icon::Warning);
 }
 
 void AttendancePanel::SaveVisit(int vRes) {
+    if (const std::optional<QString> failure = storeCurrent(vRes))
+        ui::prompt().msgBox(*failure, ui::Buttons::Ok, ui::Icon::Warning);
+}
+
+std::optional<QString> AttendancePanel::storeCurrent(int vRes) {
     const int row = MSFlexGrid5->currentRow();
     const int day = m_grid->layout().dayOf(MSFlexGrid5->currentColumn());
     if (!m_grid->layout().isAthleteRow(row) || day == 0 || row - 1 >= m_month.rowCount())
-        return;
+        return std::nullopt;
     // The month and the athlete of the grid as built: the lists may name
     // another month when a build did not complete.
     try {
@@ -378,9 +398,9 @@ void AttendancePanel::SaveVisit(int vRes) {
                                                vRes);
     } catch (...) {
         const core::ErrorReport e = core::ErrorReport::ofCurrentException();
-        ui::prompt().msgBox(attendance::VisitStore::failureText(e.number, e.description), ui::Buttons::Ok,
-                            ui::Icon::Warning);
+        return attendance::VisitStore::failureText(e.number, e.description);
     }
+    return std::nullopt;
 }
 
 // ---------------------------------------------------------------- Excel
@@ -407,5 +427,5 @@ void AttendancePanel::ToExcelVisits() {
     const QString monthText = JournalCalendar::monthNames().value(m_month.month() - 1);
     const attendance::JournalSheet::Values values = attendance::JournalSheet::of(
         m_month, monthText, QString::number(m_month.year()), m_state.SectionNAME, m_groupShown);
-    attendance::JournalSheet::run(values, [this] { return !m_athleteCount || m_athleteCount() > 0; });
+    attendance::JournalSheet::run(values);
 }

@@ -45,10 +45,8 @@ public:
                     QObject* parent = nullptr);
     ~AttendancePanel() override;
 
-    // The popup host of the main window (loaded when first used) and the
-    // number of athletes in the main list, which the Excel journal needs.
+    // The popup host of the main window (loaded when first used).
     void setMenuHost(std::function<frmMenuPic&()> host) { m_menuHost = std::move(host); }
-    void setAthleteCount(std::function<int()> count) { m_athleteCount = std::move(count); }
 
     QWidget* page = nullptr;
     QWidget* Picture14 = nullptr;          // the tool strip
@@ -99,14 +97,16 @@ private:
     // its month is exported): a journal of thousands of rows nobody looks at
     // would otherwise be built at every start and section switch.
     void buildIfPending();
-    // Sets a day cell's mark: the grid, its totals and the data file.
+    // Sets a day cell's mark: the grid, its totals and the data file. A
+    // mark that could not be stored goes back to the stored one.
     void changeMark(int row, int column, int mark);
+    // Stores the current cell's mark; the message of a failure.
+    std::optional<QString> storeCurrent(int vRes);
 
     MainState& m_state;
     const db::Database& m_db;
     MainHooks& m_main;
     std::function<frmMenuPic&()> m_menuHost;
-    std::function<int()> m_athleteCount;
     std::unique_ptr<attendance::VisitPictures> m_pictures;
     attendance::JournalTable* m_table = nullptr;
     std::unique_ptr<attendance::JournalGrid> m_grid;

@@ -155,12 +155,10 @@ void JournalSheet::write(office::Worksheet& sheet, const Values& values,
     sheet.autoFitColumns(1, 2);
 }
 
-core::OfficeJob::Result JournalSheet::run(const Values& values,
-                                          const std::function<bool()>& listHasAthletes) {
+core::OfficeJob::Result JournalSheet::run(const Values& values) {
     core::OfficeJob::Spec spec;
     spec.kind = core::OfficeJob::Kind::Excel;
     spec.documentName = QStringLiteral("Журнал посещений за ") + values.month + u' ' + values.year;
-    spec.precondition = [&listHasAthletes] { return !listHasAthletes || listHasAthletes(); };
     return core::OfficeJob(std::move(spec)).runExcel([&values](office::Workbook& book, core::OfficeJob& job) {
         write(
             book.sheet(), values, [&job](int maximum) { job.setProgressMax(maximum); },

@@ -63,9 +63,9 @@ public:
                       const std::function<void(int maximum)>& start = {},
                       const std::function<void(int value)>& progress = {});
 
-    // The job: nothing happens while `listHasAthletes` says the main
-    // athlete list is empty, whatever the journal shows.
-    static core::OfficeJob::Result run(const Values& values, const std::function<bool()>& listHasAthletes);
+    // The job. It writes the journal's own rows, whatever the main athlete
+    // list shows (its status filter may hide every athlete of the journal).
+    static core::OfficeJob::Result run(const Values& values);
 };
 
 } // namespace attendance

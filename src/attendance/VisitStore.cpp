@@ -27,6 +27,13 @@ void VisitStore::SaveVisit(const QString& girlKey, int day, int month, int year,
     change.commit();
 }
 
+int VisitStore::storedMark(const QString& girlKey, int day, int month, int year) const {
+    const db::Value mark = m_db.scalar(QStringLiteral("SELECT VISIT_RES FROM VISITS") + kTheDay +
+                                           QStringLiteral(" AND VISIT_RES IN (0, 1, 2, 3) ORDER BY VISIT_ID"),
+                                       {girlKey, day, month, year});
+    return mark.isNull() ? VisitMarks::kNone : static_cast<int>(mark.toInt());
+}
+
 QString VisitStore::failureText(int number, const QString& description) {
     if (number == 3201)
         return QStringLiteral("Ошибка 3201 . Обновите данные!");

@@ -16,9 +16,13 @@ public:
 
     // The day's mark of the athlete `girlKey` (compared as text): 0 to 3
     // writes it into the day's row, adding the row when there is none; -1
-    // deletes the day's row. Rows left doubled by an older file are changed
-    // or deleted together, so the day reads back as it was set.
+    // deletes the day's row. The data file keeps one row per athlete and day
+    // (a unique key); should it hold more, they are changed or deleted
+    // together, so the day reads back as it was set.
     void SaveVisit(const QString& girlKey, int day, int month, int year, int mark) const;
+    // The day's mark as the journal reads it: the first of the day's rows
+    // that holds one of the four marks; -1 when there is none.
+    int storedMark(const QString& girlKey, int day, int month, int year) const;
 
     // The message of a failed store: "Ошибка 3201 . Обновите данные!" for
     // 3201, else "Ошибка " + number + " " + description.

@@ -5,6 +5,7 @@
 #include "comm/SenderAccount.h"
 #include "comm/SendingWait.h"
 #include "core/FixedWindow.h"
+#include "platform/ui/InputFilter.h"
 #include "platform/ui/Prompt.h"
 
 #include <QCheckBox>
@@ -84,6 +85,14 @@ frmMailSet::frmMailSet(Mailer& mailer, MailProvider provider, QWidget* parent)
     Text1 = new QLineEdit(frame);
     Text1->setObjectName(QStringLiteral("Text1"));
     Text1->installEventFilter(this);
+    // Typed, pasted and dropped characters alike; an address pasted whole
+    // gives its part before the "@".
+    ui::InputFilter::install(
+        Text1,
+        [](QChar typed, const QString&, int) {
+            return LocalPart::allowedCharacter(typed) ? std::optional<QChar>(typed) : std::nullopt;
+        },
+        &LocalPart::beforeAt);
     grid->addWidget(Text1, 0, 1);
     grid->addWidget(new QLabel(QStringLiteral("@"), frame), 0, 2);
     Combo1 = new QComboBox(frame);

@@ -10,6 +10,7 @@
 #include "core/MainHooks.h"
 #include "core/MainState.h"
 #include "platform/system/Clock.h"
+#include "platform/ui/InputFilter.h"
 #include "platform/ui/Prompt.h"
 #include "refbooks/RefBookText.h"
 
@@ -205,6 +206,9 @@ void frmEvent::build() {
 
     for (QLineEdit* e : {Text2[0], Text3[0], Text3[1], Text3[2], Text3[3], Text4[0], Text4[1], Text4[2]})
         e->installEventFilter(this);
+    for (QLineEdit* e : {Text2[0], Text3[0], Text3[1], Text3[2], Text3[3]})
+        ui::InputFilter::install(
+            e, [](QChar typed, const QString& text, int) { return ScoreKeyFilter::apply(typed, text); });
 
     connect(Command1, &QPushButton::clicked, this, [this] { guarded([this] { return EditEvent(); }); });
     connect(Command2, &QPushButton::clicked, this, &frmEvent::close);
@@ -522,24 +526,15 @@ bool frmEvent::eventFilter(QObject* watched, QEvent* event) {
     const bool score = watched == Text2[0] || std::find(Text3.begin(), Text3.end(), edit) != Text3.end();
     if (!score || !edit)
         return QDialog::eventFilter(watched, event);
+    // Enter moves on and is dropped; what the keys type goes through the
+    // boxes' InputFilter.
     if (isEnter(key)) {
         for (int i = 0; i < 3; ++i)
             if (edit == Text3[static_cast<size_t>(i)])
                 Text3[static_cast<size_t>(i + 1)]->setFocus();
         return true;
     }
-    // Keys that type nothing (arrows, Delete, Home) move and edit as usual.
-    if (key->text().isEmpty() || key->key() == Qt::Key_Delete)
-        return false;
-    const QChar typed = key->text().at(0);
-    const auto accepted = ScoreKeyFilter::apply(typed, edit->text());
-    if (!accepted)
-        return true;
-    if (*accepted != typed) {
-        edit->insert(QString(*accepted));
-        return true;
-    }
-    return false;
+    return QDialog::eventFilter(watched, event);
 }
 
 void frmEvent::reject() {

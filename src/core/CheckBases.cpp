@@ -113,7 +113,7 @@ void copyTable(const db::Database& work, const QString& table) {
                             .arg(oldFields.at(newFields.size())));
     const QString target = QStringLiteral("main.") + quoted(table);
     work.exec(QStringLiteral("DELETE FROM ") + target);
-    if (oldFields.size() == newFields.size()) {
+    if (oldFields.size() == newFields.size() && !hasUniqueKeys(table)) {
         // Same fields: a plain positional copy, which the engine carries out
         // record by record without decoding them.
         work.exec(QStringLiteral("INSERT INTO %1 SELECT * FROM %2").arg(target, source));
@@ -125,7 +125,9 @@ void copyTable(const db::Database& work, const QString& table) {
             from << quoted(oldFields.at(i));
         }
         // Row by row, an index is quicker built once at the end than kept
-        // up to date.
+        // up to date. A key the new layout makes unique may hold several rows
+        // in the old file: they are brought down to the one the program shows
+        // before the indexes are made again.
         QStringList indexes;
         for (const db::Record& r :
              work.query(QStringLiteral("SELECT name, sql FROM main.sqlite_master WHERE type = "
@@ -137,6 +139,7 @@ void copyTable(const db::Database& work, const QString& table) {
         }
         work.exec(QStringLiteral("INSERT INTO %1 (%2) SELECT %3 FROM %4")
                       .arg(target, to.join(u','), from.join(u','), source));
+        settleUniqueKeys(work, table);
         for (const QString& sql : indexes)
             work.execScript(sql);
     }

@@ -396,22 +396,79 @@ const IndexDef kIndexes[] = {
     {"VISITS", {"VISIT_GIRL", "VISIT_YEAR", "VISIT_MONTH"}},
 };
 
+// Keys that hold one row at most. Older files may hold several rows of one
+// key; `settle` leaves one of them, the one the program shows, before the
+// unique index is made.
+struct UniqueDef {
+    const char* table;
+    std::initializer_list<const char*> fields;
+    std::initializer_list<const char*> settleReads; // the other fields `settle` reads
+    const char* settle;
+};
+
+const UniqueDef kUniqueKeys[] = {
+    // One attendance mark per athlete and day. The journal shows a day's
+    // first row (by VISIT_ID) that holds one of the four marks, so that row
+    // stays; a day with no such row keeps its first row.
+    {"VISITS",
+     {"VISIT_GIRL", "VISIT_YEAR", "VISIT_MONTH", "VISIT_DAY"},
+     {"VISIT_ID", "VISIT_RES"},
+     "DELETE FROM VISITS WHERE VISIT_ID IN (SELECT VISIT_ID FROM (SELECT VISIT_ID, ROW_NUMBER() OVER ("
+     "PARTITION BY VISIT_GIRL, VISIT_YEAR, VISIT_MONTH, VISIT_DAY "
+     "ORDER BY IFNULL(VISIT_RES IN (0, 1, 2, 3), 0) DESC, VISIT_ID) AS place FROM VISITS "
+     "WHERE VISIT_GIRL IS NOT NULL AND VISIT_YEAR IS NOT NULL AND VISIT_MONTH IS NOT NULL "
+     "AND VISIT_DAY IS NOT NULL) WHERE place > 1)"},
+};
+
+QStringList namesOf(std::initializer_list<const char*> fields) {
+    QStringList names;
+    for (const char* f : fields)
+        names << QString::fromLatin1(f);
+    return names;
+}
+
+// A file from an older layout may lack a field; its lookups then go without
+// the index rather than the file failing to open.
+bool hasFields(const db::Database& database, const QString& table, const QStringList& fields) {
+    const QStringList present = database.fieldNames(table);
+    for (const QString& f : fields)
+        if (!present.contains(f, Qt::CaseInsensitive))
+            return false;
+    return true;
+}
+
+// A file from an older layout without one of the fields keeps its rows as
+// they are and gets no unique index.
+bool settleable(const db::Database& database, const UniqueDef& key) {
+    return hasFields(database, QString::fromLatin1(key.table),
+                     namesOf(key.fields) + namesOf(key.settleReads));
+}
+
+bool indexExists(const db::Database& database, const QString& name) {
+    return database
+               .scalar(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type = 'index' AND name = ?"),
+                       {name})
+               .toInt() > 0;
+}
+
 void createIndexes(const db::Database& database) {
     for (const IndexDef& ix : kIndexes) {
         const QString table = QString::fromLatin1(ix.table);
-        // A file from an older layout may lack a field; its lookups then go
-        // without the index rather than the file failing to open.
-        const QStringList present = database.fieldNames(table);
-        QStringList fields;
-        for (const char* f : ix.fields)
-            fields << QString::fromLatin1(f);
-        bool usable = true;
-        for (const QString& f : fields)
-            usable = usable && present.contains(f, Qt::CaseInsensitive);
-        if (!usable)
+        const QStringList fields = namesOf(ix.fields);
+        if (!hasFields(database, table, fields))
             continue;
         const QString name = QStringLiteral("IX_%1_%2").arg(table, fields.join(u'_'));
         database.execScript(QStringLiteral("CREATE INDEX IF NOT EXISTS %1 ON %2 (%3)")
+                                .arg(name, table, fields.join(QStringLiteral(", "))));
+    }
+    for (const UniqueDef& key : kUniqueKeys) {
+        const QString table = QString::fromLatin1(key.table);
+        const QStringList fields = namesOf(key.fields);
+        const QString name = QStringLiteral("UX_%1_%2").arg(table, fields.join(u'_'));
+        if (indexExists(database, name) || !settleable(database, key))
+            continue;
+        database.execScript(QString::fromLatin1(key.settle));
+        database.execScript(QStringLiteral("CREATE UNIQUE INDEX %1 ON %2 (%3)")
                                 .arg(name, table, fields.join(QStringLiteral(", "))));
     }
 }
@@ -569,6 +626,20 @@ const std::vector<TableDef>& schemaTables() {
         diaryPp(),      diarySym(), diaryTr(),      diaryTxt(), symSet(),   visits(),
     };
     return tables;
+}
+
+bool hasUniqueKeys(const QString& table) {
+    for (const UniqueDef& key : kUniqueKeys)
+        if (table.compare(QString::fromLatin1(key.table), Qt::CaseInsensitive) == 0)
+            return true;
+    return false;
+}
+
+void settleUniqueKeys(const db::Database& database, const QString& table) {
+    for (const UniqueDef& key : kUniqueKeys)
+        if (table.compare(QString::fromLatin1(key.table), Qt::CaseInsensitive) == 0 &&
+            settleable(database, key))
+            database.execScript(QString::fromLatin1(key.settle));
 }
 
 const TableDef* findTable(const QString& name) {

@@ -27,8 +27,16 @@ struct TableDef {
 const std::vector<TableDef>& schemaTables();
 const TableDef* findTable(const QString& name);
 
-// Creates every missing table (and its indexes) in an open data file.
+// Creates every missing table (and its indexes) in an open data file. A key
+// that holds one row at most (an attendance mark per athlete and day) gets
+// its unique index there; rows an older file holds twice for such a key are
+// first brought down to the one the program shows.
 void createTables(const db::Database& database);
+// Whether `table` has a key that holds one row at most.
+bool hasUniqueKeys(const QString& table);
+// Brings the rows of `table` that share a unique key down to the one the
+// program shows (the upgrade, before it puts the table's indexes back).
+void settleUniqueKeys(const db::Database& database, const QString& table);
 // The rows a new data file needs to work: the club, a first section, the
 // eight grades and the base order kinds with their templates.
 void seedRows(const db::Database& database);

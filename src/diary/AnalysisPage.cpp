@@ -5,12 +5,13 @@
 #include "core/MainState.h"
 #include "diary/AnalysisCalendar.h"
 #include "diary/AnalysisStore.h"
-#include "diary/DecimalValidator.h"
 #include "diary/DiaryButtons.h"
 #include "diary/DiaryCharts.h"
 #include "diary/DiaryContext.h"
+#include "diary/DiaryNumber.h"
 #include "diary/Season.h"
 #include "diary/documents/AnalysisDocument.h"
+#include "platform/ui/InputFilter.h"
 #include "platform/ui/Prompt.h"
 
 #include <QBarSeries>
@@ -19,12 +20,10 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
-#include <QEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -67,35 +66,6 @@ QLineEdit* infoLine(const QString& name, const QString& text = {}) {
     return line;
 }
 
-// The calendar reacts to the keys that move its selection as to a click.
-class CalendarKeys : public QObject {
-public:
-    CalendarKeys(QTreeWidget* list, std::function<void()> moved) : QObject(list), m_moved(std::move(moved)) {
-        list->installEventFilter(this);
-    }
-
-protected:
-    bool eventFilter(QObject*, QEvent* event) override {
-        if (event->type() == QEvent::KeyRelease) {
-            switch (static_cast<QKeyEvent*>(event)->key()) {
-            case Qt::Key_Up:
-            case Qt::Key_Down:
-            case Qt::Key_Home:
-            case Qt::Key_End:
-            case Qt::Key_PageUp:
-            case Qt::Key_PageDown:
-                m_moved();
-                break;
-            default:
-                break;
-            }
-        }
-        return false;
-    }
-
-private:
-    std::function<void()> m_moved;
-};
 } // namespace
 
 AnalysisPage::AnalysisPage(DiaryContext& context, DiaryButtons& buttons, QObject* parent)
@@ -112,11 +82,19 @@ AnalysisPage::AnalysisPage(DiaryContext& context, DiaryButtons& buttons, QObject
     });
     connect(ListView5, &QTreeWidget::itemDoubleClicked, this,
             core::guarded([this] { ListView5_DblClick(); }));
-    new CalendarKeys(ListView5, core::guarded([this] {
-                         const int position = selectedPosition();
-                         if (position > 0 && position != DiaryEventIndex)
-                             ListView5_ItemClick(position);
-                     }));
+    // Whatever moves the calendar's selection (the keys, the result window's
+    // first, previous, next and last buttons, its save) moves the boxes with
+    // it, as a click does: the competition selected is the one shown and
+    // saved.
+    connect(ListView5, &QTreeWidget::currentItemChanged, this, [this] {
+        if (m_filling)
+            return;
+        core::guarded([this] {
+            const int position = selectedPosition();
+            if (position > 0 && position != DiaryEventIndex)
+                ListView5_ItemClick(position);
+        })();
+    });
     connect(Combo3, &QComboBox::activated, this,
             [this](int position) { core::guarded([this, position] { Combo3_Click(position); })(); });
     connect(Text5, &QLineEdit::textChanged, this, &AnalysisPage::changed);
@@ -194,7 +172,7 @@ void AnalysisPage::buildControls(DiaryButtons& buttons) {
     Combo3->setObjectName(QStringLiteral("Combo3"));
     Text5 = new QLineEdit;
     Text5->setObjectName(QStringLiteral("Text5"));
-    Text5->setValidator(new DecimalValidator(Text5));
+    ui::InputFilter::install(Text5, &DiaryNumber::key);
     for (int i = 0; i < 2; ++i) {
         Text6[static_cast<size_t>(i)] = new QPlainTextEdit;
         Text6[static_cast<size_t>(i)]->setObjectName(QStringLiteral("Text6(%1)").arg(i));
@@ -301,6 +279,7 @@ void AnalysisPage::FillDiaryEvents() {
         for (QPlainTextEdit* box : Text6)
             box->clear();
         DiaryEventIndex = 0;
+        m_shownKind = 0;
         if (const auto key = m_ctx.selectedKey()) {
             QList<QTreeWidgetItem*> items;
             for (const QStringList& row :
@@ -335,6 +314,7 @@ void AnalysisPage::setBoxesEnabled(bool apparatus, bool score) {
 void AnalysisPage::FillEventCombo() {
     Combo3->clear();
     m_kinds.clear();
+    m_shownKind = 0;
     Text5->clear();
     for (QPlainTextEdit* box : Text6)
         box->clear();
@@ -343,7 +323,8 @@ void AnalysisPage::FillEventCombo() {
         return;
     }
     setBoxesEnabled(true, true);
-    const QStringList row = calendarRow(selectedPosition());
+    // The competition the boxes belong to, which is also the one selected.
+    const QStringList row = calendarRow(DiaryEventIndex);
     for (int k = 1; k <= C::kKinds; ++k) {
         const QString name = row.value(C::kindColumn(k));
         if (name.trimmed().isEmpty())
@@ -361,13 +342,15 @@ void AnalysisPage::FillEventList(int ind) {
     Text5->clear();
     for (QPlainTextEdit* box : Text6)
         box->clear();
-    const QStringList row = calendarRow(selectedPosition());
+    const QStringList row = calendarRow(DiaryEventIndex);
+    m_shownKind = 0;
     if (Combo3->count() == 0) {
         setBoxesEnabled(false, true);
         Text5->setText(row.value(C::Ball));
     } else if (ind >= 0 && ind < Combo3->count()) {
         Combo3->setCurrentIndex(ind);
         const int k = m_kinds.at(static_cast<size_t>(ind));
+        m_shownKind = k;
         Text5->setText(row.value(C::scoreColumn(k)));
         Text6[0]->setPlainText(row.value(C::errorsColumn(k)));
         Text6[1]->setPlainText(row.value(C::reasonsColumn(k)));
@@ -388,6 +371,10 @@ void AnalysisPage::ListView5_ItemClick(int position) {
 }
 
 void AnalysisPage::Combo3_Click(int position) {
+    // The boxes still hold the kind shown before the choice: its edits are
+    // stored first, as a click on another competition stores them.
+    if (DiaryEventChanged)
+        SaveDiaryEventSub();
     FillEventList(position);
     if (position < 0 || position >= static_cast<int>(m_kinds.size()))
         return;
@@ -411,8 +398,7 @@ void AnalysisPage::SaveDiaryEventSub() {
         return;
     QStringList row = calendarRow(DiaryEventIndex);
     AnalysisStore::Boxes boxes;
-    boxes.hasKinds = Combo3->count() > 0;
-    boxes.apparatus = Combo3->currentText();
+    boxes.kind = m_shownKind;
     boxes.score = Text5->text();
     boxes.errors = Text6[0]->toPlainText();
     boxes.reasons = Text6[1]->toPlainText();
@@ -435,6 +421,11 @@ void AnalysisPage::ListView5_DblClick() {
         return;
     if (!m_ctx.selectedKey())
         return;
+    // The window shows the calendar row and may save it, or move the
+    // selection to another competition: the boxes' edits are stored first,
+    // so that neither drops them.
+    if (DiaryEventChanged)
+        SaveDiaryEventSub();
     m_ctx.state.CallFrom = QStringLiteral("Diary");
     m_ctx.links().openResultWindow();
 }
@@ -456,7 +447,7 @@ void AnalysisPage::FillChart1() {
 
 void AnalysisPage::FillChart2() {
     Text9->clear();
-    m_kindChart = ListView5->topLevelItemCount() > 0 ? AnalysisCharts::kinds(calendarRow(selectedPosition()))
+    m_kindChart = ListView5->topLevelItemCount() > 0 ? AnalysisCharts::kinds(calendarRow(DiaryEventIndex))
                                                      : AnalysisCharts::KindChart{};
     QBarSeries* series = DiaryCharts::kinds(MSChart2->chart(), m_kindChart);
     m_chart2Column = -1;

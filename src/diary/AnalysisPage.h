@@ -87,6 +87,7 @@ private:
 
     DiaryContext& m_ctx;
     std::vector<int> m_kinds; // the kind number of each apparatus entry
+    int m_shownKind = 0;      // the kind the boxes hold (1 to 4), 0 the total score
     std::vector<AnalysisCharts::PeriodBar> m_periodBars;
     AnalysisCharts::KindChart m_kindChart;
     int m_chart1Row = -1;

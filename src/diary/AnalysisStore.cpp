@@ -16,19 +16,15 @@ bool AnalysisStore::save(const db::Database& database, QStringList& row, const B
     if (!found)
         return false;
     const db::Value id = found->at(0);
-    if (boxes.hasKinds) {
-        // Every kind of that name takes the boxes; a name that matches none writes nothing.
-        for (int k = 1; k <= C::kKinds; ++k) {
-            if (row.value(C::kindColumn(k)) != boxes.apparatus)
-                continue;
-            database.exec(QStringLiteral("UPDATE EVENTS SET EVENT_BALL_V%1 = ?, EVENT_NOTE_V%1 = ?, "
-                                         "EVENT_ERR_V%1 = ? WHERE EVENT_ID = ?")
-                              .arg(k),
-                          {boxes.score, boxes.errors, boxes.reasons, id});
-            row[C::scoreColumn(k)] = boxes.score;
-            row[C::errorsColumn(k)] = boxes.errors;
-            row[C::reasonsColumn(k)] = boxes.reasons;
-        }
+    const int k = boxes.kind;
+    if (k >= 1 && k <= C::kKinds) {
+        database.exec(QStringLiteral("UPDATE EVENTS SET EVENT_BALL_V%1 = ?, EVENT_NOTE_V%1 = ?, "
+                                     "EVENT_ERR_V%1 = ? WHERE EVENT_ID = ?")
+                          .arg(k),
+                      {boxes.score, boxes.errors, boxes.reasons, id});
+        row[C::scoreColumn(k)] = boxes.score;
+        row[C::errorsColumn(k)] = boxes.errors;
+        row[C::reasonsColumn(k)] = boxes.reasons;
     } else {
         database.exec(QStringLiteral("UPDATE EVENTS SET EVENT_BALL = ? WHERE EVENT_ID = ?"),
                       {boxes.score, id});

@@ -8,14 +8,14 @@
 namespace diary {
 
 // Writes the analysis boxes into the athlete's result (EVENTS): the score,
-// errors and reasons of the kind whose name the apparatus list shows, or the
-// total score of a result without named kinds. The row is found by the
-// calendar row's result key and athlete key, both as text.
+// errors and reasons of the kind the boxes show, by its number (two kinds of
+// one result may share a name), or the total score of a result without named
+// kinds. The row is found by the calendar row's result key and athlete key,
+// both as text.
 class AnalysisStore {
 public:
     struct Boxes {
-        bool hasKinds = false; // the apparatus list has entries
-        QString apparatus;     // the apparatus list's shown text
+        int kind = 0; // the kind shown, 1 to 4; 0: the total score
         QString score;
         QString errors;
         QString reasons;

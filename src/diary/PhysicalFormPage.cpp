@@ -2,12 +2,13 @@
 
 #include "core/Guarded.h"
 #include "core/MainState.h"
-#include "diary/DecimalValidator.h"
 #include "diary/DiaryButtons.h"
 #include "diary/DiaryCharts.h"
 #include "diary/DiaryContext.h"
+#include "diary/DiaryNumber.h"
 #include "diary/Season.h"
 #include "diary/documents/PhysicalFormDocument.h"
+#include "platform/ui/InputFilter.h"
 
 #include <QChartView>
 #include <QComboBox>
@@ -75,7 +76,7 @@ PhysicalFormPage::PhysicalFormPage(DiaryContext& context, DiaryButtons& buttons,
             edit->setObjectName(QStringLiteral("%1(%2)").arg(QString::fromLatin1(names[v])).arg(m));
             if (v < 2) {
                 edit->setAlignment(Qt::AlignCenter);
-                edit->setValidator(new DecimalValidator(edit));
+                ui::InputFilter::install(edit, &DiaryNumber::key);
                 edit->setMaximumWidth(70);
             }
             (*columns[static_cast<size_t>(v)])[static_cast<size_t>(m)] = edit;

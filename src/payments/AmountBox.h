@@ -4,16 +4,14 @@
 
 namespace payments {
 
-// An amount box of the payment dialog: typed keys pass AmountInput, and a
-// pasted or dropped text that is no amount is refused with a message, the
-// box keeping what it held.
+// An amount box of the payment dialog: what is typed, pasted or dropped goes
+// in character by character through AmountInput's key rule. An edit that
+// still leaves no amount (a deletion) is refused with a message, the box
+// keeping what it held.
 class AmountBox : public QLineEdit {
     Q_OBJECT
 public:
     explicit AmountBox(const QString& name, QWidget* parent = nullptr);
-
-protected:
-    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void edited(const QString& text);

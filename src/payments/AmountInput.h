@@ -8,10 +8,10 @@
 namespace payments {
 
 // What the payment dialog's amount boxes ("Начислено", "Оплачено") accept.
-// Typed keys: "/", "," and "?" stand for "."; only digits and "." are taken;
-// a key that would make no amount (a second ".", a third decimal, too many
-// digits) is dropped. Text that arrives otherwise (pasted, dropped) is taken
-// only when it is an amount, never turned into 0.
+// Typed keys, and each character of a pasted or dropped text: "/", "," and
+// "?" stand for "."; only digits and "." are taken; a key that would make no
+// amount (a second ".", a third decimal, too many digits) is dropped. A text
+// that is no amount is never turned into 0.
 class AmountInput {
 public:
     // The character a typed key puts into `text` in place of the selection
@@ -19,8 +19,8 @@ public:
     // cursor); nothing when the key is dropped.
     static std::optional<QChar> typed(QChar key, const QString& text, int selectionStart,
                                       int selectionLength);
-    // The form a pasted or dropped text takes in the box (blanks at the ends
-    // dropped, "," and the like read as "."); nothing when it is no amount.
+    // The form a box's text takes (blanks at the ends dropped, "," and the
+    // like read as "."); nothing when it is no amount.
     static std::optional<QString> accepted(const QString& text);
     // The message that refuses such a text.
     static QString refusal();

@@ -1,12 +1,12 @@
 #include "refbooks/GroupCard.h"
 
+#include "platform/ui/InputFilter.h"
 #include "refbooks/RefBookText.h"
 
 #include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QVBoxLayout>
@@ -76,7 +76,8 @@ GroupCard::GroupCard(const GroupBook& book, QWidget* parent) : RefBookCard(paren
 
     for (QLineEdit* box : {Text1, Text2[0], Text2[1], Text3, Text4})
         watch(box, true);
-    Text4->installEventFilter(this);
+    // The fee: digits and one point, typed, pasted or dropped.
+    ui::InputFilter::install(Text4, ui::InputFilter::decimal(u'.'));
     connect(Combo1, &QComboBox::activated, this,
             [this](int i) { reportErrors([this, i] { baseChosen(i); }); });
     connect(Combo2, &QComboBox::activated, this,
@@ -178,25 +179,6 @@ void GroupCard::coachChosen(int index) {
         return;
     }
     m_book.setCoach(*m_current, index > 0 ? Combo2->itemText(index) : QString());
-}
-
-bool GroupCard::eventFilter(QObject* watched, QEvent* event) {
-    if (watched != Text4 || event->type() != QEvent::KeyPress)
-        return RefBookCard::eventFilter(watched, event);
-    auto* key = static_cast<QKeyEvent*>(event);
-    const QString text = key->text();
-    if (text.size() != 1 || text[0].unicode() < 0x20 ||
-        key->modifiers() & (Qt::ControlModifier | Qt::AltModifier))
-        return false; // editing keys, backspace, shortcuts
-    QChar c = text[0];
-    if (c == u'/' || c == u',' || c == u'?')
-        c = u'.';
-    if (c == u'.') {
-        if (!Text4->text().contains(u'.'))
-            Text4->insert(QStringLiteral("."));
-        return true;
-    }
-    return !(c >= u'0' && c <= u'9');
 }
 
 } // namespace refbooks

@@ -30,9 +30,6 @@ public:
     void CheckSpBases();
     void CheckCoach();
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
 private:
     void baseChosen(int index);
     void coachChosen(int index);

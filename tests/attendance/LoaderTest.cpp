@@ -196,8 +196,11 @@ TEST_F(LoaderTest, OddStoredMarksArePassedOverAndAShadedDayKeepsItsMark) {
     database.exec("INSERT INTO VISITS (VISIT_GIRL, VISIT_DAY, VISIT_MONTH, VISIT_YEAR, VISIT_RES) "
                   "VALUES (?, '5', 3, 2024, NULL)",
                   {key});
+    // A file from before the one-row-a-day key that was never settled (one
+    // opened read-only) may hold a day twice: the first row counts.
+    database.execScript("DROP INDEX UX_VISITS_VISIT_GIRL_VISIT_YEAR_VISIT_MONTH_VISIT_DAY");
     addVisit(key, 6, 3, 2024, 0);
-    addVisit(key, 6, 3, 2024, 3); // a doubled day: the first row counts
+    addVisit(key, 6, 3, 2024, 3);
     const JournalMonth m = load(march());
     ASSERT_EQ(m.rowCount(), 1);
     EXPECT_TRUE(m.inactive(0, 3));
@@ -229,7 +232,9 @@ TEST_F(LoaderTest, VisitStoreAddsChangesAndDeletesTheDaysRow) {
     store.SaveVisit("12", 7, 3, 2024, 3); // the same again: still one row
     EXPECT_EQ(rows("12"), 1);
 
-    // A day doubled by an older file reads back as set, and clears wholly.
+    // A day doubled by an older file (one never settled) reads back as set,
+    // and clears wholly.
+    database.execScript("DROP INDEX UX_VISITS_VISIT_GIRL_VISIT_YEAR_VISIT_MONTH_VISIT_DAY");
     addVisit("12", 7, 3, 2024, 1);
     store.SaveVisit("12", 7, 3, 2024, 0);
     EXPECT_EQ(count("VISITS", "VISIT_GIRL = '12' AND VISIT_RES = 0"), 2);

@@ -45,7 +45,6 @@ protected:
     void open() {
         panel = std::make_unique<AttendancePanel>(state, database, hooks);
         panel->setMenuHost([this]() -> frmMenuPic& { return menu; });
-        panel->setAthleteCount([this] { return athletesListed; });
         auto* layout = new QVBoxLayout(&window);
         layout->addWidget(panel->page);
         window.resize(1400, 500);
@@ -97,7 +96,6 @@ protected:
     QWidget window;
     std::unique_ptr<AttendancePanel> panel;
     QTableWidget* grid = nullptr;
-    int athletesListed = 2;
     QString anna, vera;
 };
 
@@ -309,19 +307,43 @@ TEST_F(PanelGuiTest, PopupSetsOrClearsTheMarkAndDismissingChangesNothing) {
     EXPECT_EQ(totals(1), (QStringList{"1", "", "", ""}));
 }
 
-TEST_F(PanelGuiTest, AFailedWriteIsReportedAndTheGridKeepsTheNewMark) {
+// A mark that could not be stored is not shown: the cell and the totals go
+// back to what the data file holds, and the Excel journal prints that.
+TEST_F(PanelGuiTest, AFailedWriteIsReportedAndTheGridShowsTheStoredMarkAgain) {
     open();
+    for (const char* change : {"INSERT", "UPDATE", "DELETE"})
+        database.execScript(QStringLiteral("CREATE TRIGGER refuse_%1 BEFORE %1 ON VISITS BEGIN "
+                                           "SELECT RAISE(ABORT, 'запись невозможна'); END")
+                                .arg(QLatin1String(change)));
+    click(1, 8); // Анна, 7 March: empty
+    click(1, 2); // Анна, 1 March: a visit
+    ASSERT_EQ(env.prompt.asked.size(), 2);
+    EXPECT_TRUE(env.prompt.last().text.startsWith("Ошибка ") &&
+                env.prompt.last().text.endsWith("запись невозможна"))
+        << env.prompt.last().text.toStdString();
+    EXPECT_EQ(env.prompt.last().icon, ui::Icon::Warning);
+    EXPECT_EQ(markOf(1, 7), -1);
+    EXPECT_EQ(markOf(1, 1), 0);
+    EXPECT_EQ(totals(1), (QStringList{"1", "", "", ""}));
+    EXPECT_EQ(text(3, 2), "1") << "the day's visits";
+    EXPECT_EQ(text(3, 8), "");
+    panel->Command10[64]->click();
+    ASSERT_EQ(env.shell.opened.size(), 1);
+    const auto book = office::WorkbookReader::open(document());
+    EXPECT_EQ(book.cell(0, 6, 3).toText(), "+");
+    EXPECT_EQ(book.cell(0, 6, 9).toText(), "");
+
+    // A file that cannot even be read back: the mark shown before stays.
     database.exec("DROP TABLE VISITS");
     click(1, 8);
-    ASSERT_EQ(env.prompt.asked.size(), 1);
+    ASSERT_EQ(env.prompt.asked.size(), 3);
     EXPECT_TRUE(env.prompt.last().text.startsWith("Ошибка ")) << env.prompt.last().text.toStdString();
-    EXPECT_EQ(env.prompt.last().icon, ui::Icon::Warning);
-    EXPECT_EQ(markOf(1, 7), 0);
-    EXPECT_EQ(totals(1), (QStringList{"2", "", "", ""}));
+    EXPECT_EQ(markOf(1, 7), -1);
+    EXPECT_EQ(totals(1), (QStringList{"1", "", "", ""}));
 
     // A build that cannot read the marks says so and shows the rows.
     panel->FormatFlexGrid5();
-    ASSERT_EQ(env.prompt.asked.size(), 2);
+    ASSERT_EQ(env.prompt.asked.size(), 4);
     EXPECT_TRUE(env.prompt.last().text.startsWith("Sub FillVisits: Ошибка "))
         << env.prompt.last().text.toStdString();
     EXPECT_EQ(panel->VisitRows, 4);
@@ -347,11 +369,6 @@ TEST_F(PanelGuiTest, ExcelJournalIsTheMonthAsShown) {
     EXPECT_EQ(book.cell(0, 6, 34).toText(), "2");
     EXPECT_EQ(book.cell(0, 7, 2).toText(), "Итого посещений:");
     EXPECT_EQ(book.cell(0, 8, 2).toText(), "Посещение");
-
-    // An empty athlete list: nothing happens.
-    athletesListed = 0;
-    panel->Command10[64]->click();
-    EXPECT_EQ(env.shell.opened.size(), 1);
 }
 
 // Behind another tab the journal is built only when it is shown, or when its
@@ -359,7 +376,6 @@ TEST_F(PanelGuiTest, ExcelJournalIsTheMonthAsShown) {
 TEST_F(PanelGuiTest, AHiddenTabBuildsWhenShownOrExported) {
     panel = std::make_unique<AttendancePanel>(state, database, hooks);
     panel->setMenuHost([this]() -> frmMenuPic& { return menu; });
-    panel->setAthleteCount([this] { return athletesListed; });
     auto* tabs = new QTabWidget(&window);
     tabs->addTab(new QWidget, QStringLiteral("Список"));
     tabs->addTab(panel->page, QStringLiteral("Посещаемость"));

@@ -23,8 +23,7 @@ TEST_F(SheetLibreOfficeTest, JournalOpensWithItsTitleRowsTotalsAndLegend) {
     month.loadMark(1, 3, 3);
     const auto values =
         attendance::JournalSheet::of(month, "Февраль", "2024", "Художественная гимнастика", "Старшая");
-    ASSERT_EQ(attendance::JournalSheet::run(values, [] { return true; }).outcome,
-              core::OfficeJob::Outcome::HandedOver);
+    ASSERT_EQ(attendance::JournalSheet::run(values).outcome, core::OfficeJob::Outcome::HandedOver);
     const QString folder = env.path("pdf");
     QDir().mkpath(folder);
     QString log;

@@ -34,8 +34,7 @@ protected:
         return out;
     }
     QString exported(const JournalSheet::Values& values) {
-        EXPECT_EQ(JournalSheet::run(values, [] { return true; }).outcome,
-                  core::OfficeJob::Outcome::HandedOver);
+        EXPECT_EQ(JournalSheet::run(values).outcome, core::OfficeJob::Outcome::HandedOver);
         return document();
     }
 };
@@ -208,15 +207,6 @@ TEST_F(SheetTest, GroupWithoutAthletesHasHeaderTotalsAndLegendOnly) {
     EXPECT_EQ(text(book, "A7"), "+");
     EXPECT_EQ(text(book, "B11"), "Не действующие (по датам приказов)");
     EXPECT_TRUE(merges(path).contains("A1:AI1"));
-}
-
-TEST_F(SheetTest, EmptyAthleteListMakesNothing) {
-    const JournalMonth month(3, 2024, 31);
-    const auto result =
-        JournalSheet::run(JournalSheet::of(month, "Март", "2024", "Секция", "Все"), [] { return false; });
-    EXPECT_NE(result.outcome, core::OfficeJob::Outcome::HandedOver);
-    EXPECT_TRUE(env.shell.opened.isEmpty());
-    EXPECT_TRUE(env.prompt.asked.isEmpty());
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 #include "core/frmWait.h"
 #include "platform/system/ProtectedData.h"
 #include "platform/system/SettingsStore.h"
+#include "support/DropText.h"
 #include "support/LocalServer.h"
 #include "support/SmtpResponder.h"
 
@@ -87,6 +88,14 @@ TEST_F(frmMailSetTest, TheLocalPartTakesOnlyWhatMayStandBeforeTheAt) {
     w.Text1->selectAll();
     QTest::keyClick(w.Text1, Qt::Key_X, Qt::ControlModifier); // cut is not taken
     EXPECT_EQ(w.Text1->text(), "boris.petrov");
+    // Pasted or dropped, a character that may not stand there stays out.
+    w.Text1->clear();
+    EXPECT_TRUE(testenv::dropText(w.Text1, QStringLiteral("иван petrov,2@example.org")));
+    EXPECT_EQ(w.Text1->text(), "petrov2");
+    QApplication::clipboard()->setText(QStringLiteral("boris petrov"));
+    w.Text1->selectAll();
+    QTest::keyClick(w.Text1, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(w.Text1->text(), "borispetrov");
 }
 
 TEST_F(frmMailSetTest, SavedAccountComesBackMasked) {

@@ -4,8 +4,10 @@
 #include "competitions/ListRows.h"
 #include "competitions/ParticipantsList.h"
 #include "competitions/frmEvent.h"
+#include "support/DropText.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -97,6 +99,25 @@ TEST_F(ResultWindowTest, TypedScoresMakeTheTotalAndTheSaveGoesIntoItsOwnEntry) {
     EXPECT_EQ(w.Text2[0]->text(), "0");
     w.Command5->click();
     EXPECT_EQ(w.Text2[0]->text(), "0");
+}
+
+// The score boxes take pasted and dropped text as they take typed keys.
+TEST_F(ResultWindowTest, PastedAndDroppedScoresPassTheKeyRule) {
+    frmEvent w(context(), caller());
+    w.show();
+    w.Text3[0]->clear();
+    QApplication::clipboard()->setText("12,5");
+    QTest::keyClick(w.Text3[0], Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(w.Text3[0]->text(), "12.5");
+    QApplication::clipboard()->setText("1а,2.3");
+    w.Text3[1]->clear();
+    QTest::keyClick(w.Text3[1], Qt::Key_Insert, Qt::ShiftModifier);
+    EXPECT_EQ(w.Text3[1]->text(), "1.23");
+    EXPECT_EQ(w.Text2[0]->text(), "13.73");
+
+    w.Text2[0]->clear();
+    EXPECT_TRUE(testenv::dropText(w.Text2[0], "9 баллов,5"));
+    EXPECT_EQ(w.Text2[0]->text(), "9.5");
 }
 
 TEST_F(ResultWindowTest, NavigationAsksAboutPendingEdits) {

@@ -460,4 +460,27 @@ TEST_F(CheckBasesTest, RealDataFileOfAnOlderVersion) {
     EXPECT_EQ(upgraded.insert("GIRLS", {"GIRL_NAME"}, {"Новая"}), 110);
 }
 
+// The new layout keeps one attendance mark per athlete and day; an old file
+// holding a day twice still moves into it, with the mark the journal showed.
+TEST_F(CheckBasesTest, DoubledAttendanceDaysMoveIntoTheNewLayoutOnce) {
+    core::openDataFile(files.upgrade);
+    {
+        Database old(files.data, Database::Mode::ReadWriteCreate);
+        old.execScript(
+            "CREATE TABLE VISITS (VISIT_ID INTEGER PRIMARY KEY AUTOINCREMENT, VISIT_GIRL TEXT, "
+            "VISIT_DAY INTEGER, VISIT_MONTH INTEGER, VISIT_YEAR INTEGER, VISIT_RES INTEGER);"
+            "INSERT INTO VISITS (VISIT_ID, VISIT_GIRL, VISIT_DAY, VISIT_MONTH, VISIT_YEAR, VISIT_RES) VALUES "
+            "(4, '7', 1, 3, 2024, 7), (5, '7', 1, 3, 2024, 2), (9, '7', 1, 3, 2024, 1), (12, '7', 2, 3, "
+            "2024, 0);");
+    }
+    EXPECT_TRUE(core::CheckBases(env.home()));
+    EXPECT_TRUE(env.prompt.asked.isEmpty()) << env.prompt.messages().join('\n').toStdString();
+    EXPECT_EQ(rowsOf(files.data, {"VISITS"}),
+              (QStringList{"VISITS:5|'7'|1|3|2024|2", "VISITS:12|'7'|2|3|2024|0"}));
+    Database upgraded = core::openDataFile(files.data);
+    EXPECT_THROW(upgraded.insert("VISITS", {"VISIT_GIRL", "VISIT_DAY", "VISIT_MONTH", "VISIT_YEAR"},
+                                 {"7", 2, 3, 2024}),
+                 db::Error);
+}
+
 } // namespace

@@ -27,7 +27,7 @@ void makeDataFile(const QString& path) {
     database.insert("GIRLS", {"GIRL_SECTION", "GIRL_NAME", "GIRL_KEY"}, {"1", "Иванова Анна", "1"});
     for (int i = 0; i < 3000; ++i)
         database.insert("VISITS", {"VISIT_GIRL", "VISIT_YEAR", "VISIT_MONTH", "VISIT_DAY"},
-                        {"1", 2000 + i / 365, 1 + i % 12, 1 + i % 28});
+                        {"1", 2000 + i / 336, 1 + (i / 28) % 12, 1 + i % 28});
     tx.commit();
 }
 

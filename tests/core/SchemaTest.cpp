@@ -222,4 +222,36 @@ TEST_F(SchemaTest, OlderFileGainsMissingTablesAndStillOpens) {
     EXPECT_EQ(count("CLUB"), 0) << "rows are only brought by a new file";
 }
 
+// One attendance mark per athlete and day. A file that holds several rows of
+// a day (from before the key) opens with the one the journal shows: the
+// first row holding one of the four marks, else the first row.
+TEST_F(SchemaTest, AnAttendanceDayHoldsOneRowAndAFileWithMoreStillOpens) {
+    const QStringList fields{"VISIT_GIRL", "VISIT_DAY", "VISIT_MONTH", "VISIT_YEAR", "VISIT_RES"};
+    database.insert("VISITS", fields, {"7", 1, 3, 2024, 0});
+    EXPECT_THROW(database.insert("VISITS", fields, {"7", 1, 3, 2024, 2}), db::Error);
+    database.insert("VISITS", fields, {"07", 1, 3, 2024, 2}); // keys are text
+    database.close();
+
+    const QString path = env.path("doubled.mdb");
+    {
+        Database old(path, Database::Mode::ReadWriteCreate);
+        old.execScript(
+            "CREATE TABLE VISITS (VISIT_ID INTEGER PRIMARY KEY AUTOINCREMENT, VISIT_GIRL TEXT, "
+            "VISIT_DAY INTEGER, VISIT_MONTH INTEGER, VISIT_YEAR INTEGER, VISIT_RES INTEGER);"
+            "INSERT INTO VISITS (VISIT_GIRL, VISIT_DAY, VISIT_MONTH, VISIT_YEAR, VISIT_RES) VALUES "
+            "('7', 1, 3, 2024, 1), ('7', 1, 3, 2024, 3),"
+            "('7', 2, 3, 2024, 9), ('7', 2, 3, 2024, 2), ('7', 2, 3, 2024, 0),"
+            "('7', 3, 3, 2024, NULL), ('7', 3, 3, 2024, 8),"
+            "('07', 1, 3, 2024, 0), ('7', 1, 4, 2024, 0);");
+    }
+    database = core::openDataFile(path);
+    EXPECT_EQ(column("SELECT VISIT_GIRL || ' ' || VISIT_DAY || '.' || VISIT_MONTH || ' ' || "
+                     "IFNULL(VISIT_RES, '-') FROM VISITS ORDER BY VISIT_ID"),
+              (QStringList{"7 1.3 1", "7 2.3 2", "7 3.3 -", "07 1.3 0", "7 1.4 0"}));
+    EXPECT_THROW(database.insert("VISITS", fields, {"7", 2, 3, 2024, 1}), db::Error);
+    database.close();
+    database = core::openDataFile(path);
+    EXPECT_EQ(count("VISITS"), 5) << "opened again, nothing more goes";
+}
+
 } // namespace

@@ -2,6 +2,7 @@
 // its dispatcher, the fills for the athlete shown and the saves of each page.
 #include "DiaryFixture.h"
 
+#include "competitions/ListRows.h"
 #include "core/MainHooks.h"
 #include "core/MainState.h"
 #include "diary/AnalysisPage.h"
@@ -39,6 +40,8 @@
 #include <QTimer>
 #include <QTreeWidget>
 
+#include <functional>
+
 using namespace diary;
 using namespace diary_test;
 
@@ -59,12 +62,17 @@ public:
     qint64 selected = 0;
     QString name = QStringLiteral("Иванова Анна");
     int resultWindows = 0;
+    std::function<void()> onResultWindow; // what the user does in the window
     int athleteCount() const override { return static_cast<int>(ids.size()); }
     std::optional<qint64> selectedAthleteId() const override {
         return ids.empty() ? std::nullopt : std::optional<qint64>(selected);
     }
     QString athleteName() const override { return name; }
-    void openResultWindow() override { ++resultWindows; }
+    void openResultWindow() override {
+        ++resultWindows;
+        if (onResultWindow)
+            onResultWindow();
+    }
 };
 
 class DiaryPanelTest : public DiaryFixture {
@@ -352,6 +360,92 @@ TEST_F(DiaryPanelTest, LeavingTheAnalysisPageStoresTheChangedScore) {
     EXPECT_EQ(eventField(event, "EVENT_BALL").toString(), "16.5");
     click(0);
     EXPECT_EQ(eventField(event, "EVENT_BALL").toString(), "17");
+}
+
+// The result window moves the calendar's selection (its first, previous,
+// next and last buttons) and, saving, refills the calendar and selects the
+// row again. The boxes follow the selection: the competition they show is the
+// one selected and the one their save writes into. Their pending edits are
+// stored before the window opens.
+TEST_F(DiaryPanelTest, TheAnalysisShowsAndSavesTheCompetitionSelected) {
+    const qint64 id = addAthlete("Петрова");
+    const qint64 cup =
+        addResult(keyOf(id), "Кубок города", "2024-01-10", {{"EVENT_V1", "Мяч"}, {"EVENT_BALL_V1", "9.0"}});
+    const qint64 hope = addResult(keyOf(id), "Турнир «Надежда»", "2024-02-10",
+                                  {{"EVENT_V1", "Мяч"}, {"EVENT_BALL_V1", "8.0"}, {"EVENT_V2", "Лента"}});
+    show(id);
+    AnalysisPage& a = panel->analysis();
+    ASSERT_EQ(a.ListView5->topLevelItemCount(), 2);
+    const auto chooseBall = [&a] {
+        a.Combo3->setCurrentIndex(0);
+        emit a.Combo3->activated(0);
+    };
+
+    // "Результаты" on the cup, then "Следующий" and closed.
+    links.onResultWindow = [&a] { competitions::ListRows::select(a.ListView5, 1); };
+    click(2);
+    EXPECT_EQ(a.DiaryEventIndex, 2);
+    EXPECT_EQ(a.Combo3->count(), 2) << "the tournament's kinds";
+    chooseBall();
+    EXPECT_EQ(a.Text5->text(), "8.0");
+    a.Text5->clear();
+    QTest::keyClicks(a.Text5, "8.5");
+    click(0);
+    EXPECT_EQ(eventField(hope, "EVENT_BALL_V1").toString(), "8.5");
+    EXPECT_EQ(eventField(cup, "EVENT_BALL_V1").toString(), "9.0");
+
+    // A save in the window refills the calendar and selects its row again.
+    links.onResultWindow = [&a] {
+        a.FillDiaryEvents();
+        competitions::ListRows::select(a.ListView5, 1);
+    };
+    click(2);
+    EXPECT_EQ(a.DiaryEventIndex, 2);
+    EXPECT_EQ(a.Text5->text(), "8.5");
+
+    // An edit pending when the window opens is stored first.
+    a.ListView5_ItemClick(1);
+    a.Text5->clear();
+    QTest::keyClicks(a.Text5, "9.2");
+    links.onResultWindow = {};
+    click(2);
+    EXPECT_EQ(eventField(cup, "EVENT_BALL_V1").toString(), "9.2");
+    EXPECT_FALSE(a.DiaryEventChanged);
+}
+
+// Choosing another apparatus stores the edit of the one shown first, as a
+// click on another competition does.
+TEST_F(DiaryPanelTest, ChoosingAnotherApparatusStoresTheEditFirst) {
+    const qint64 id = addAthlete("Петрова");
+    const qint64 cup = addResult(keyOf(id), "Кубок", "2024-01-10",
+                                 {{"EVENT_V1", "Мяч"}, {"EVENT_BALL_V1", "9.0"}, {"EVENT_V2", "Лента"}});
+    show(id);
+    AnalysisPage& a = panel->analysis();
+    const auto choose = [&a](int i) {
+        a.Combo3->setCurrentIndex(i);
+        emit a.Combo3->activated(i);
+    };
+    a.Text5->clear();
+    QTest::keyClicks(a.Text5, "9.4");
+    a.Text6[0]->setPlainText("Потеря");
+    choose(1);
+    EXPECT_EQ(eventField(cup, "EVENT_BALL_V1").toString(), "9.4");
+    EXPECT_EQ(eventField(cup, "EVENT_NOTE_V1").toString(), "Потеря");
+    EXPECT_TRUE(eventField(cup, "EVENT_BALL_V2").isNull()) << "not into the kind chosen";
+    EXPECT_EQ(a.Text5->text(), "");
+    EXPECT_FALSE(a.DiaryEventChanged);
+    choose(0);
+    EXPECT_EQ(a.Text5->text(), "9.4");
+    EXPECT_EQ(a.Text6[0]->toPlainText(), "Потеря");
+
+    // Two kinds of one name: the one shown takes the save, the other keeps its score.
+    database.exec("UPDATE EVENTS SET EVENT_V2 = 'Мяч' WHERE EVENT_ID = ?", {cup});
+    show(id);
+    choose(1);
+    QTest::keyClicks(a.Text5, "8.1");
+    click(0);
+    EXPECT_EQ(eventField(cup, "EVENT_BALL_V2").toString(), "8.1");
+    EXPECT_EQ(eventField(cup, "EVENT_BALL_V1").toString(), "9.4");
 }
 
 TEST_F(DiaryPanelTest, PhysicalFormIsStoredForTheYearShown) {

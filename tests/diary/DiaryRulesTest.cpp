@@ -48,35 +48,52 @@ TEST(DiaryDate, TextsReadBackAndSortByTheDate) {
         EXPECT_FALSE(DiaryDate::date(QString::fromLatin1(bad)).isValid()) << bad;
 }
 
-TEST(DiaryNumber, TypedNumbersTakeOneSeparatorAndNoLetters) {
+// A number box takes digits and one "." (",", "/" and "?" enter as "."),
+// and no digit that would make a number the charts cannot draw.
+TEST(DiaryNumber, KeysTakeOneSeparatorAndOnlyNumbersTheChartsDraw) {
     struct Case {
         const char* typed;
+        const char* box;  // the key goes at its end
         const char* kept; // nullptr: refused
     };
+    const QString huge = QString(38, u'9');
     for (const Case& c :
-         {Case{"12,5", "12.5"}, Case{"12/5", "12.5"}, Case{"12?5", "12.5"}, Case{"9.7", "9.7"}, Case{"", ""},
-          Case{".", "."}, Case{"1.2.3", nullptr}, Case{"1,2.", nullptr}, Case{"12a", nullptr},
-          Case{"1 2", nullptr}, Case{"-1", nullptr}}) {
-        const auto kept = DiaryNumber::typed(QString::fromLatin1(c.typed));
+         {Case{",", "12", "."}, Case{"/", "12", "."}, Case{"?", "12", "."}, Case{".", "", "."},
+          Case{"5", "12.", "5"}, Case{".", "1.2", nullptr}, Case{",", "1.", nullptr},
+          Case{".", "9,5", nullptr}, Case{"a", "12", nullptr}, Case{" ", "1", nullptr}, Case{"-", "", nullptr}, Case{"9", "", "9"}}) {
+        const QString box = QString::fromLatin1(c.box);
+        const auto kept = DiaryNumber::key(QChar::fromLatin1(*c.typed), box, static_cast<int>(box.size()));
         if (c.kept)
-            EXPECT_EQ(kept, std::optional<QString>(QString::fromLatin1(c.kept))) << c.typed;
+            EXPECT_EQ(kept, std::optional<QChar>(QChar::fromLatin1(*c.kept)))
+                << c.typed << " after " << c.box;
         else
-            EXPECT_FALSE(kept) << c.typed;
+            EXPECT_FALSE(kept) << c.typed << " after " << c.box;
     }
+    EXPECT_TRUE(DiaryNumber::key(u'9', huge.left(37), 37)) << "38 digits still draw";
+    EXPECT_FALSE(DiaryNumber::key(u'9', huge, 38)) << "39 digits are beyond the charts";
+    EXPECT_FALSE(DiaryNumber::key(u'0', "1" + QString(300, u'0'), 301));
 }
 
-TEST(DiaryNumber, StoredTextsReadWithThePointAndShowWithAComma) {
-    EXPECT_EQ(DiaryNumber::value(" 9.5 "), 9.5);
-    EXPECT_EQ(DiaryNumber::value("18"), 18.0);
-    EXPECT_FALSE(DiaryNumber::value(""));
-    EXPECT_FALSE(DiaryNumber::value("   "));
-    EXPECT_FALSE(DiaryNumber::value("."));
-    EXPECT_FALSE(DiaryNumber::value("9,5")) << "a comma is no separator of a stored score";
+// Stored texts read with their first "." or a "," as the decimal comma;
+// what the charts cannot draw is no number.
+TEST(DiaryNumber, StoredTextsReadWithAPointOrACommaAndShowWithAComma) {
+    const struct {
+        const char* stored;
+        std::optional<double> read;
+    } cases[] = {
+        {" 9.5 ", 9.5}, {"9,5", 9.5}, {"18", 18.0},  {".5", 0.5},   {"1e3", 1000.0}, {"", {}},
+        {"   ", {}},    {".", {}},    {"9.5.1", {}}, {"9,5,1", {}}, {"9.5,1", {}},   {"nan", {}},
+        {"inf", {}},    {"-inf", {}}, {"1e308", {}}, {"1e39", {}},  {"абв", {}},     {"1 000", {}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(DiaryNumber::value(QString::fromLatin1(c.stored)), c.read) << c.stored;
+    EXPECT_FALSE(DiaryNumber::value("1" + QString(400, u'0')));
     EXPECT_EQ(DiaryNumber::shown(9.5), "9,5");
     EXPECT_EQ(DiaryNumber::shown(18), "18");
     EXPECT_EQ(DiaryNumber::shown(9.7), "9,7");
     EXPECT_EQ(PhysicalForm::chartValue(""), 0);
     EXPECT_EQ(PhysicalForm::chartValue("12.5"), 12.5);
+    EXPECT_EQ(PhysicalForm::chartValue("12,5"), 12.5);
     EXPECT_EQ(PhysicalForm::chartValue("."), 0);
 }
 
@@ -122,6 +139,23 @@ TEST(AnalysisCharts, KindBarsAreTheKindsWithAScore) {
     EXPECT_EQ(chart.bars[1].label, "Обруч");
     EXPECT_EQ(chart.bars[1].kind, 4);
     EXPECT_EQ(AnalysisCharts::kindInfo(chart.date, chart.bars[0]), "01.10.2023 Мяч, Баллы: 9,5");
+}
+
+// A score stored with a comma is drawn at its value; stored texts that are
+// no drawable number (NaN, infinity, beyond single precision) draw nothing.
+TEST(AnalysisCharts, StoredCommaScoresAreDrawnAndNoOddNumberReachesAChart) {
+    const auto chart = AnalysisCharts::kinds(
+        row("01.10.2023", "1", "9,5", {"Мяч", "Лента", "Обруч", "Булавы"}, {"9,5", "nan", "1e308", "inf"}));
+    ASSERT_EQ(chart.bars.size(), 4u);
+    EXPECT_EQ(chart.bars[0].score, 9.5);
+    for (size_t i = 1; i < 4; ++i)
+        EXPECT_EQ(chart.bars[i].score, 0) << chart.bars[i].label.toStdString();
+    const auto bars =
+        AnalysisCharts::period({row("01.10.2023", "1", "9,5"), row("02.10.2023", "2", "1e308")});
+    ASSERT_EQ(bars.size(), 2u);
+    EXPECT_EQ(bars[0].score, 9.5);
+    EXPECT_EQ(bars[1].score, 0);
+    EXPECT_EQ(AnalysisCharts::periodInfo(bars[0]), "01.10.2023 Место: 1, Баллы: 9,5");
 }
 
 TEST(HeightWeight, TheTableFollowsItsRuleAndThePictureHasItsSize) {

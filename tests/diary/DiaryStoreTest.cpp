@@ -126,15 +126,18 @@ TEST_F(DiaryStoreTest, CalendarListsThePeriodsResultsInDateOrder) {
         EXPECT_EQ(r.size(), AnalysisCalendar::ColumnCount);
 }
 
-TEST_F(DiaryStoreTest, AnalysisBoxesGoIntoTheKindOfThatNameOrTheTotal) {
-    const qint64 withKinds = addResult("3", "Кубок", "2023-12-10",
-                                       {{"EVENT_V1", "Мяч"}, {"EVENT_V2", "Лента"}, {"EVENT_BALL_V2", "8"}});
+// The boxes go into the kind they show, by its number: two kinds of one
+// result may carry the same name.
+TEST_F(DiaryStoreTest, AnalysisBoxesGoIntoTheKindShownOrTheTotal) {
+    const qint64 withKinds =
+        addResult("3", "Кубок", "2023-12-10",
+                  {{"EVENT_V1", "Мяч"}, {"EVENT_V2", "Лента"}, {"EVENT_V3", "Мяч"}, {"EVENT_BALL_V2", "8"}});
     const qint64 plain = addResult("3", "Первенство", "2024-01-10", {{"EVENT_BALL", "15"}});
     auto rows = AnalysisCalendar::load(database, "3", QDate(2023, 9, 1), QDate(2024, 5, 31));
     ASSERT_EQ(rows.size(), 2u);
 
     QStringList row = rows[0];
-    ASSERT_TRUE(AnalysisStore::save(database, row, {true, "Лента", "9.7", "Потеря", "Спешка"}));
+    ASSERT_TRUE(AnalysisStore::save(database, row, {2, "9.7", "Потеря", "Спешка"}));
     EXPECT_EQ(eventField(withKinds, "EVENT_BALL_V2").toString(), "9.7");
     EXPECT_EQ(eventField(withKinds, "EVENT_NOTE_V2").toString(), "Потеря");
     EXPECT_EQ(eventField(withKinds, "EVENT_ERR_V2").toString(), "Спешка");
@@ -142,15 +145,17 @@ TEST_F(DiaryStoreTest, AnalysisBoxesGoIntoTheKindOfThatNameOrTheTotal) {
     EXPECT_EQ(row[AnalysisCalendar::scoreColumn(2)], "9.7");
     EXPECT_EQ(row[AnalysisCalendar::errorsColumn(2)], "Потеря");
 
-    QStringList none = rows[0];
-    ASSERT_TRUE(AnalysisStore::save(database, none, {true, "Обруч", "1", "", ""}));
-    EXPECT_EQ(eventField(withKinds, "EVENT_BALL_V2").toString(), "9.7") << "a name of no kind writes nothing";
+    ASSERT_TRUE(AnalysisStore::save(database, row, {3, "7.5", "", ""}));
+    EXPECT_EQ(eventField(withKinds, "EVENT_BALL_V3").toString(), "7.5");
+    EXPECT_TRUE(eventField(withKinds, "EVENT_BALL_V1").isNull()) << "the first \"Мяч\" is another kind";
+    EXPECT_EQ(row[AnalysisCalendar::scoreColumn(3)], "7.5");
+    EXPECT_EQ(row[AnalysisCalendar::scoreColumn(1)], "");
 
     row = rows[1];
-    ASSERT_TRUE(AnalysisStore::save(database, row, {false, "", "16.5", "", ""}));
+    ASSERT_TRUE(AnalysisStore::save(database, row, {0, "16.5", "", ""}));
     EXPECT_EQ(eventField(plain, "EVENT_BALL").toString(), "16.5");
     EXPECT_EQ(row[AnalysisCalendar::Ball], "16.5");
 
     database.exec("DELETE FROM EVENTS WHERE EVENT_ID = ?", {plain});
-    EXPECT_FALSE(AnalysisStore::save(database, row, {false, "", "1", "", ""})) << "a result that is gone";
+    EXPECT_FALSE(AnalysisStore::save(database, row, {0, "1", "", ""})) << "a result that is gone";
 }

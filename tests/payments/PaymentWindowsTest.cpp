@@ -305,27 +305,28 @@ TEST_F(PaymentWindowsTest, TheDialogKeepsAStoredDateInAnyFormUntilTheUserChanges
     }
 }
 
-TEST_F(PaymentWindowsTest, AmountBoxesTakeTypedAmountsAndRefusePastedText) {
+// Pasted text goes in as its characters typed one by one: what a key would
+// not put in, the paste does not either, and no text becomes 0.
+TEST_F(PaymentWindowsTest, AmountBoxesTakePastedTextAsTypedKeys) {
     payments::AmountBox box("txtPaid");
     QTest::keyClicks(&box, "12,5");
     EXPECT_EQ(box.text(), "12.5");
     QTest::keyClicks(&box, ".7a9");
     EXPECT_EQ(box.text(), "12.57");
-    EXPECT_TRUE(env.prompt.asked.isEmpty());
 
-    for (const char* refused : {"abc", "1 500", "-5"}) {
-        SCOPED_TRACE(refused);
+    const struct {
+        const char* pasted;
+        const char* shown;
+    } cases[] = {{"abc", "12.57"}, {"1 500", "1500"}, {"-5", "5"}, {"99,90", "99.90"}, {"7.555", "7.55"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.pasted);
         box.setText("12.57");
-        QApplication::clipboard()->setText(QString::fromUtf8(refused));
+        QApplication::clipboard()->setText(QString::fromUtf8(c.pasted));
         box.selectAll();
-        box.paste();
-        EXPECT_EQ(box.text(), "12.57");
-        EXPECT_EQ(env.prompt.last().text, payments::AmountInput::refusal());
+        QTest::keyClick(&box, Qt::Key_V, Qt::ControlModifier);
+        EXPECT_EQ(box.text(), QString::fromUtf8(c.shown));
     }
-    QApplication::clipboard()->setText("99,90");
-    box.selectAll();
-    box.paste();
-    EXPECT_EQ(box.text(), "99.90");
+    EXPECT_TRUE(env.prompt.asked.isEmpty());
 }
 
 TEST_F(PaymentWindowsTest, AddingFromTheCardStartsEmptyOrOnTheMonthsRow) {

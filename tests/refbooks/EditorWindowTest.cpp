@@ -8,6 +8,8 @@
 #include "refbooks/frmSetGrade.h"
 #include "refbooks/frmSetGroup.h"
 
+#include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QLineEdit>
@@ -218,6 +220,10 @@ TEST_F(EditorWindowTest, GroupCardFeeCoachAndBase) {
     frmSetGroup w(database, state, hooks);
     w.show();
     auto* fee = w.findChild<QLineEdit*>("Text4");
+    QApplication::clipboard()->setText("1 200,5 руб.");
+    QTest::keyClick(fee, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(fee->text(), QString("1200.5")) << "pasted as if typed";
+    fee->clear();
     QTest::keyClicks(fee, "1a2,5,3/");
     EXPECT_EQ(fee->text(), QString("12.53"));
     button(w, 1)->click();

@@ -85,7 +85,12 @@ bool ElementCatalogue::save(std::int64_t id, const QString& name, const QString&
 }
 
 void ElementCatalogue::remove(std::int64_t id) const {
-    m_db.exec(QStringLiteral("DELETE FROM SYMBOLES WHERE ID = ?"), {static_cast<long long>(id)});
+    const std::vector<db::Value> element{static_cast<long long>(id)};
+    db::Transaction tx(m_db);
+    m_db.exec(QStringLiteral("DELETE FROM DIARY_SYM WHERE DIARY_SYM_CODE = ?"), element);
+    m_db.exec(QStringLiteral("DELETE FROM DIARY_EL WHERE DIARY_EL_CODE = ?"), element);
+    m_db.exec(QStringLiteral("DELETE FROM SYMBOLES WHERE ID = ?"), element);
+    tx.commit();
 }
 
 } // namespace elements

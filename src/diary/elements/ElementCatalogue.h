@@ -49,8 +49,8 @@ public:
     // element is gone.
     bool save(std::int64_t id, const QString& name, const QString& score,
               const std::optional<Pictures>& pictures) const;
-    // The element alone: element-set and performed-element rows that refer
-    // to it stay (the diary pages pass them over).
+    // The element with the element-set and performed-element rows that
+    // refer to it, in one step: none of them is left behind in the file.
     void remove(std::int64_t id) const;
 
 private:

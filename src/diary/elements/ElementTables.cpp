@@ -132,7 +132,27 @@ int ElementTables::elementCount(std::int64_t number) const {
 }
 
 void ElementTables::remove(std::int64_t id) const {
+    db::Transaction tx(m_db);
+    const db::Value number =
+        m_db.scalar(QStringLiteral("SELECT SYM_SET_INDEX FROM SYM_SET WHERE SYM_SET_ID = ?"),
+                    {static_cast<long long>(id)});
     m_db.exec(QStringLiteral("DELETE FROM SYM_SET WHERE SYM_SET_ID = ?"), {static_cast<long long>(id)});
+    // Rows are the table's by its number; should another table hold the same
+    // number, they are that table's as much, and stay.
+    const bool shared =
+        number.isNull() ||
+        m_db.scalar(QStringLiteral("SELECT COUNT(*) FROM SYM_SET WHERE SYM_SET_INDEX = ?"), {number})
+                .toInt() > 0;
+    if (!shared) {
+        const QString elements = QStringLiteral("SELECT ID FROM SYMBOLES WHERE SYMBOLES_TAB = ?");
+        m_db.exec(QStringLiteral("DELETE FROM DIARY_SYM WHERE DIARY_SYM_TYPE = ? OR DIARY_SYM_CODE IN (") +
+                      elements + u')',
+                  {number, number});
+        m_db.exec(QStringLiteral("DELETE FROM DIARY_EL WHERE DIARY_EL_CODE IN (") + elements + u')',
+                  {number});
+        m_db.exec(QStringLiteral("DELETE FROM SYMBOLES WHERE SYMBOLES_TAB = ?"), {number});
+    }
+    tx.commit();
 }
 
 bool ElementTables::isDuplicate(const QStringList& listed, const QString& name, int skip) {

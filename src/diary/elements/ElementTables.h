@@ -14,7 +14,7 @@ namespace elements {
 // The element tables ("Наборы Элементов", SYM_SET): their names, numbers,
 // descriptions and the sections that show them. Elements and element-set rows
 // refer to a table by its number (SYM_SET_INDEX), so a rename changes nothing
-// else and a delete leaves them in the data file, offered by no list.
+// else; a delete takes them with the table.
 class ElementTables {
 public:
     struct Table {
@@ -64,7 +64,8 @@ public:
     // Shown in two or more sections: such a table is not deleted.
     bool inSeveralSections(std::int64_t id) const;
     int elementCount(std::int64_t number) const;
-    // The table's row alone; its elements and element-set rows stay.
+    // The table with its elements, the element-set rows of the table and
+    // of its elements and their performed-element rows, in one step.
     void remove(std::int64_t id) const;
 
     // A name already held by a listed table (other than the one at `skip`),

@@ -97,6 +97,10 @@ void ElementsPanel::FillDiarySYM() {
 void ElementsPanel::FillDiaryEL() {
     m_performed->FillDiaryEL();
 }
+void ElementsPanel::elementsChanged() {
+    FillDiarySYM();
+    FillDiaryEL();
+}
 void ElementsPanel::DelElement() {
     m_setPage->DelElement();
 }

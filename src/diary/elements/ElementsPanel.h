@@ -79,6 +79,9 @@ public:
     void FillKindList();
     void FillDiarySYM();
     void FillDiaryEL();
+    // An element was edited or deleted in the catalogue: both pages show
+    // their elements again, so they and their Word cards carry what is stored.
+    void elementsChanged();
     void DelElement();
     void DelElement2();
     void SaveDiaryEL();

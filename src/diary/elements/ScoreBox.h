@@ -4,15 +4,12 @@
 
 namespace elements {
 
-// The element editor's score box: what is typed or pasted passes through
-// ScoreFilter (digits and one decimal comma).
+// The element editor's score box: what is typed, pasted or dropped passes
+// through ScoreFilter (digits and one decimal comma).
 class ScoreBox : public QLineEdit {
     Q_OBJECT
 public:
     explicit ScoreBox(QWidget* parent = nullptr);
-
-protected:
-    void keyPressEvent(QKeyEvent* event) override;
 };
 
 } // namespace elements

@@ -360,6 +360,9 @@ void frmEditSym::SaveElement() {
     }
     PictureChanged = false;
     TextChanged = false;
+    // A new element is on no athlete's page yet.
+    if (!m_addMode)
+        m_catalogue.panel().elementsChanged();
 }
 
 bool frmEditSym::settleChanges() {

@@ -306,6 +306,7 @@ void frmSymboles::DelElement() {
         return;
     ElementCatalogue(database()).remove(id.toLongLong());
     FillDiarySYM();
+    m_panel.elementsChanged();
 }
 
 void frmSymboles::SendToElSet() {

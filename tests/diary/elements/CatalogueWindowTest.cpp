@@ -141,9 +141,13 @@ TEST_F(CatalogueWindowTest, AddingPutsTheCurrentElementIntoTheSetOrTheTrainingDa
     EXPECT_EQ(count("SELECT COUNT(*) FROM DIARY_EL"), 1);
 }
 
-TEST_F(CatalogueWindowTest, DeletingAnElementLeavesTheRowsThatReferToIt) {
+// The element goes with the athletes' rows that name it; the rows of another
+// element stay.
+TEST_F(CatalogueWindowTest, DeletingAnElementTakesTheRowsThatReferToIt) {
     setRow(split, anna, jumps.number, 0);
     performedRow(split, anna, "12.03.2024");
+    setRow(ring, anna, jumps.number, 1);
+    performedRow(ring, anna, "12.03.2024");
     frmSymboles w(*panel);
     current(w, 3);
     w.Command1[3]->click(); // a free row
@@ -152,6 +156,8 @@ TEST_F(CatalogueWindowTest, DeletingAnElementLeavesTheRowsThatReferToIt) {
     answer(Answer::No);
     w.Command1[3]->click();
     EXPECT_EQ(count("SELECT COUNT(*) FROM SYMBOLES"), 3);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM DIARY_SYM"), 2) << "No deletes nothing";
+    EXPECT_EQ(count("SELECT COUNT(*) FROM DIARY_EL"), 2);
     answer(Answer::Yes);
     menus->item("mnuDel_El1")->trigger();
     EXPECT_EQ(prompt.messages(), (QStringList{"Удалить из набора элемент \"Шпагат\"?",
@@ -161,8 +167,8 @@ TEST_F(CatalogueWindowTest, DeletingAnElementLeavesTheRowsThatReferToIt) {
     EXPECT_EQ(cell(w, 1, frmSymboles::ColName), "Кольцо");
     EXPECT_EQ(cell(w, 2, frmSymboles::ColName), "");
     EXPECT_EQ(state.frmSymboles.MaxRow, 2);
-    EXPECT_EQ(count("SELECT COUNT(*) FROM DIARY_SYM"), 1);
-    EXPECT_EQ(count("SELECT COUNT(*) FROM DIARY_EL"), 1);
+    EXPECT_EQ(column("SELECT DIARY_SYM_CODE FROM DIARY_SYM"), QStringList{QString::number(ring)});
+    EXPECT_EQ(column("SELECT DIARY_EL_CODE FROM DIARY_EL"), QStringList{QString::number(ring)});
 }
 
 TEST_F(CatalogueWindowTest, EditingNeedsAnElementRowAndARightClickChoosesTheRowFirst) {

@@ -5,6 +5,7 @@
 #include "diary/elements/ScoreBox.h"
 #include "diary/elements/frmEditSym.h"
 #include "diary/elements/frmSymboles.h"
+#include "support/DropText.h"
 
 #include <QAction>
 #include <QClipboard>
@@ -88,6 +89,17 @@ TEST_F(EditorWindowTest, AddingStoresTheElementInTheTableAndTheCataloguesFirstFr
     EXPECT_EQ(cell(4, frmSymboles::ColId), added->at(0).toString());
     EXPECT_EQ(state.frmSymboles.MaxRow, 5);
     EXPECT_EQ(catalogue->MSFlexGrid1->currentRow(), 3);
+}
+
+// What is dropped or pasted into the score box passes its key rule.
+TEST_F(EditorWindowTest, TheScoreBoxTakesDroppedAndPastedTextAsTypedKeys) {
+    auto e = editor(true);
+    EXPECT_TRUE(testenv::dropText(e->Text2, "ab1.5/7"));
+    EXPECT_EQ(e->Text2->text(), "1,57");
+    e->Text2->selectAll();
+    QGuiApplication::clipboard()->setText("2.5 балла");
+    QTest::keyClick(e->Text2, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(e->Text2->text(), "2,5");
 }
 
 TEST_F(EditorWindowTest, EditingLoadsTheRowAndSavesOnlyWhatChanged) {

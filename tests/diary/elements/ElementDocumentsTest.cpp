@@ -1,5 +1,9 @@
 #include "ElementsFixture.h"
 
+#include "diary/elements/ElementSetPage.h"
+#include "diary/elements/PerformedPage.h"
+#include "diary/elements/ScoreBox.h"
+#include "diary/elements/frmEditSym.h"
 #include "diary/elements/frmSymboles.h"
 #include "support/LibreOffice.h"
 #include "support/OfficeFiles.h"
@@ -8,6 +12,7 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QTableWidget>
+#include <QTest>
 #include <QToolButton>
 
 using namespace elements;
@@ -190,6 +195,43 @@ TEST_F(ElementDocumentsTest, LibreOfficeReadsTheCatalogueAndThePerformedDocument
         EXPECT_TRUE(libreoffice::containsFolded(performed, QString::fromUtf8(expected))) << expected;
     for (const char* expected : {"Справочник элементов", "Прыжки", "Повороты", "Пустая", "Пассе", "0,1"})
         EXPECT_TRUE(libreoffice::containsFolded(catalogue, QString::fromUtf8(expected))) << expected;
+}
+
+// The pages and their Word cards show the catalogue as it is stored: an
+// element edited in the editor, or deleted in the catalogue, refills them.
+TEST_F(ElementDocumentsTest, PagesAndCardsFollowAnElementEditedOrDeletedInTheCatalogue) {
+    setRow(split, anna, jumps.number, 0);
+    setRow(ring, anna, jumps.number, 0);
+    performedRow(split, anna, "12.03.2024");
+    panel->DTPicker5->setDate(QDate(2024, 3, 12));
+    panel->FillDiarySYM();
+    const auto score = [](QTableWidget* grid, int column) {
+        const QTableWidgetItem* it = grid->item(0, column);
+        return it ? it->text() : QString();
+    };
+    ASSERT_EQ(score(panel->MSFlexGrid2, PerformedPage::ColScore), "1,5");
+
+    frmSymboles catalogue(*panel);
+    catalogue.MSFlexGrid1->setCurrentCell(0, 1);
+    state.frmSymboles.AddEl = false;
+    {
+        frmEditSym editor(catalogue);
+        editor.show();
+        editor.Text2->selectAll();
+        QTest::keyClicks(editor.Text2, "2.5");
+        editor.Command1[0]->click();
+    }
+    EXPECT_EQ(score(panel->MSFlexGrid1, ElementSetPage::ColScore), "2,5");
+    EXPECT_EQ(score(panel->MSFlexGrid2, PerformedPage::ColScore), "2,5");
+    panel->Command10(54)->click();
+    EXPECT_EQ(officefiles::readDocx(document()).tables().at(0)->cell(2, 3).text(), "2,5");
+
+    answer(ui::Answer::Yes);
+    catalogue.MSFlexGrid1->setCurrentCell(0, 1);
+    catalogue.DelElement();
+    EXPECT_EQ(score(panel->MSFlexGrid2, PerformedPage::ColScore), "") << "its performed row went with it";
+    EXPECT_EQ(state.MaxRow2, 1);
+    EXPECT_EQ(panel->MSFlexGrid1->item(0, ElementSetPage::ColName)->text(), "Кольцо");
 }
 
 } // namespace

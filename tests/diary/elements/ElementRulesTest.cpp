@@ -1,5 +1,6 @@
 #include "ElementsFixture.h"
 
+#include "diary/elements/ElementCatalogue.h"
 #include "diary/elements/ElementPicture.h"
 #include "diary/elements/ElementSets.h"
 #include "diary/elements/ElementTables.h"
@@ -107,7 +108,6 @@ TEST(ScoreFilterRule, DigitsAndOneCommaPass) {
         SCOPED_TRACE(QString(c.typed).toStdString() + " after " + c.box.toStdString());
         EXPECT_EQ(ScoreFilter::accept(c.typed, c.box), c.result);
     }
-    EXPECT_EQ(ScoreFilter::acceptText("1.5.7 б", ""), "1,57");
 }
 
 TEST(ImageFitRule, LargerDimensionsAreStretchedToTheBoxAndTheImageCentred) {
@@ -216,6 +216,38 @@ TEST_F(ElementRulesTest, HostileFilesAreRefusedAndStoredOnesShowNothing) {
               ElementPicture::Failure::NotAPicture);
     EXPECT_EQ(ElementPicture::fromFile(env.path("text.jpg"), ImageFit::box(1)).failure,
               ElementPicture::Failure::NotAPicture);
+}
+
+// A delete takes its dependent rows in one step: when one of them cannot be
+// deleted, nothing is. Rows of a number that another table also holds (a
+// file put together elsewhere) are that table's as well and stay.
+TEST_F(ElementRulesTest, DeletesAreOneStepAndSpareANumberAnotherTableHolds) {
+    const auto t = table("Прыжки");
+    const auto a = element(t.number, "Шпагат");
+    setRow(a, "1", t.number, 0);
+    performedRow(a, "1", "12.03.2024");
+    const auto rows = [this] {
+        return QStringList{QString::number(count("SELECT COUNT(*) FROM SYM_SET")),
+                           QString::number(count("SELECT COUNT(*) FROM SYMBOLES")),
+                           QString::number(count("SELECT COUNT(*) FROM DIARY_SYM")),
+                           QString::number(count("SELECT COUNT(*) FROM DIARY_EL"))};
+    };
+    const QStringList all{"1", "1", "1", "1"};
+    database.execScript(
+        "CREATE TRIGGER keep BEFORE DELETE ON DIARY_EL BEGIN SELECT RAISE(ABORT, 'занято'); END");
+    EXPECT_THROW(ElementTables(database).remove(t.id), db::Error);
+    EXPECT_EQ(rows(), all);
+    EXPECT_THROW(ElementCatalogue(database).remove(a), db::Error);
+    EXPECT_EQ(rows(), all);
+    database.execScript("DROP TRIGGER keep");
+
+    const auto twin = table("Прыжки (копия)");
+    database.exec("UPDATE SYM_SET SET SYM_SET_INDEX = ? WHERE SYM_SET_ID = ?",
+                  {static_cast<long long>(t.number), static_cast<long long>(twin.id)});
+    ElementTables(database).remove(t.id);
+    EXPECT_EQ(rows(), all) << "the twin's table row replaces the one deleted";
+    ElementTables(database).remove(twin.id);
+    EXPECT_EQ(rows(), (QStringList{"0", "0", "0", "0"}));
 }
 
 TEST_F(ElementRulesTest, SetAndPerformedRowsFollowTheirAthleteKeyAsTextAndSkipDeletedElements) {

@@ -116,12 +116,18 @@ TEST_F(TablesWindowTest, RenamingAcceptsACaseChangeAndRefusesAnotherTablesName) 
               (QStringList{"ПРЫЖКИ", "Повороты"}));
 }
 
-TEST_F(TablesWindowTest, DeletingAsksWithTheNameAndLeavesElementsAndSetRows) {
+// After the question, the table goes with its elements and every athlete's
+// row of the table or of its elements; another table's rows stay.
+TEST_F(TablesWindowTest, DeletingAsksWithTheNameAndTakesTheTablesRowsWithIt) {
     const auto several = table("Общий", QString("#1#%1#").arg(section2));
     const auto withElements = table("Прыжки", QString("#%1#").arg(section2));
     const auto plain = table("Пустой");
     const auto e = element(withElements.number, "Шпагат");
     setRow(e, "1", withElements.number, 0);
+    performedRow(e, "1", "12.03.2024");
+    const auto other = element(several.number, "Пассе");
+    setRow(other, "1", several.number, 1);
+    performedRow(other, "1", "12.03.2024");
     frmSetSymbols w(database, state, hooks);
     w.show();
 
@@ -133,6 +139,9 @@ TEST_F(TablesWindowTest, DeletingAsksWithTheNameAndLeavesElementsAndSetRows) {
     w.List1->setCurrentRow(1);
     answer(Answer::No);
     click(w, 4);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM SYMBOLES"), 2) << "No deletes nothing";
+    EXPECT_EQ(count("SELECT COUNT(*) FROM DIARY_SYM"), 2);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM DIARY_EL"), 2);
     answer(Answer::Yes);
     click(w, 4);
     EXPECT_EQ(prompt.messages(),
@@ -140,8 +149,10 @@ TEST_F(TablesWindowTest, DeletingAsksWithTheNameAndLeavesElementsAndSetRows) {
                            "Набор Элементов \"Прыжки\" содержит элементы. Удалить набор?"}));
     EXPECT_EQ(prompt.last().icon, ui::Icon::Question);
     EXPECT_EQ(listed(w), (QStringList{"Общий", "Пустой"}));
-    EXPECT_EQ(count("SELECT COUNT(*) FROM SYMBOLES"), 1);
-    EXPECT_EQ(count("SELECT COUNT(*) FROM DIARY_SYM"), 1);
+    const QStringList left{QString::number(other)};
+    EXPECT_EQ(column("SELECT ID FROM SYMBOLES"), left);
+    EXPECT_EQ(column("SELECT DIARY_SYM_CODE FROM DIARY_SYM"), left);
+    EXPECT_EQ(column("SELECT DIARY_EL_CODE FROM DIARY_EL"), left);
     EXPECT_EQ(hooks.calls, QStringList{"FillCombo7"});
 
     prompt.asked.clear();
