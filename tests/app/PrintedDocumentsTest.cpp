@@ -40,6 +40,7 @@
 #include "reports/OrdersReport.h"
 #include "reports/PaymentsReport.h"
 #include "reports/PersonalCard.h"
+#include "support/DataRows.h"
 #include "support/LibreOffice.h"
 #include "support/OfficeFiles.h"
 #include "support/QtPrinters.h"
@@ -232,14 +233,8 @@ protected:
     }
 
     // --- the data file of the reports ---------------------------------------
-    std::int64_t insert(const QString& table, const std::vector<std::pair<QString, db::Value>>& fields) {
-        QStringList names;
-        std::vector<db::Value> values;
-        for (const auto& [n, v] : fields) {
-            names << n;
-            values.push_back(v);
-        }
-        return database.insert(table, names, values);
+    std::int64_t insert(const QString& table, const testenv::Fields& fields) {
+        return testenv::insertRow(database, table, fields);
     }
     void storeReportAthletes() {
         int i = 0;
