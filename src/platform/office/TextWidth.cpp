@@ -1,13 +1,10 @@
 #include "platform/office/TextWidth.h"
 
 #include <QFont>
-#include <QFontMetricsF>
 #include <QGuiApplication>
-#include <QHash>
 #include <QImage>
 
 #include <algorithm>
-#include <memory>
 
 namespace office {
 namespace {
@@ -24,22 +21,6 @@ const QImage& pointDevice() {
     return device;
 }
 
-QFontMetricsF& metrics(const CharFormat& f) {
-    static QHash<QString, std::shared_ptr<QFontMetricsF>> cache;
-    const QString key = f.name + QLatin1Char('/') + QString::number(f.halfPoints) +
-                        QLatin1Char(f.bold ? 'b' : '-') + QLatin1Char(f.italic ? 'i' : '-');
-    auto found = cache.find(key);
-    if (found == cache.end()) {
-        QFont font(f.name);
-        font.setPointSizeF(f.size());
-        font.setBold(f.bold);
-        font.setItalic(f.italic);
-        font.setHintingPreference(QFont::PreferNoHinting);
-        found = cache.insert(key, std::make_shared<QFontMetricsF>(font, &pointDevice()));
-    }
-    return **found;
-}
-
 bool breaksLine(QChar c) {
     return c == QLatin1Char(' ') || c == QLatin1Char('\t') || c == QLatin1Char('\v') ||
            c == QLatin1Char('\r') || c == QLatin1Char('\n');
@@ -47,12 +28,23 @@ bool breaksLine(QChar c) {
 
 } // namespace
 
-double TextWidth::of(const CharFormat& font, const QString& text) {
+double TextWidth::of(const CharFormat& f, const QString& text) {
     if (text.isEmpty())
         return 0;
     if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
-        return text.size() * font.size() * (font.bold ? 0.6 : 0.55);
-    return metrics(font).horizontalAdvance(text);
+        return text.size() * f.size() * (f.bold ? 0.6 : 0.55);
+    const QString key = f.name + QLatin1Char('/') + QString::number(f.halfPoints) +
+                        QLatin1Char(f.bold ? 'b' : '-') + QLatin1Char(f.italic ? 'i' : '-');
+    auto found = m_metrics.find(key);
+    if (found == m_metrics.end()) {
+        QFont font(f.name);
+        font.setPointSizeF(f.size());
+        font.setBold(f.bold);
+        font.setItalic(f.italic);
+        font.setHintingPreference(QFont::PreferNoHinting);
+        found = m_metrics.insert(key, std::make_shared<QFontMetricsF>(font, &pointDevice()));
+    }
+    return (*found)->horizontalAdvance(text);
 }
 
 double TextWidth::widestWord(const CharFormat& font, const QString& text) {

@@ -306,16 +306,16 @@ private:
     }
 
     // The width a cell's widest word takes, with the cell's own indents.
-    static double wordRoom(const WordCell& cell) {
+    double wordRoom(const WordCell& cell) {
         if (!cell.m_picture.isNull() || cell.m_text.isEmpty())
             return 0;
         const ParagraphFormat& p = cell.m_paragraph;
         // A little over the measure: the office program's own rounding.
-        return TextWidth::widestWord(cell.m_font, cell.m_text) * 1.02 + 0.5 + p.leftIndent + p.rightIndent +
+        return m_measure.widestWord(cell.m_font, cell.m_text) * 1.02 + 0.5 + p.leftIndent + p.rightIndent +
                std::max(p.firstLineIndent, 0.0);
     }
 
-    static std::vector<TableFit::Column> columns(const WordTable& t) {
+    std::vector<TableFit::Column> columns(const WordTable& t) {
         std::vector<double> widths;
         std::vector<double> needs;
         for (int c = 1; c <= t.columnCount(); ++c) {
@@ -558,6 +558,7 @@ private:
     }
 
     const WordDocument& m_doc;
+    TextWidth m_measure;
     QList<QByteArray> m_media;
     QHash<QByteArray, int> m_mediaIndex;
     QStringList m_links;
