@@ -58,7 +58,6 @@
 #include <gtest/gtest.h>
 
 #include <functional>
-#include <map>
 #include <set>
 
 // The documents' checks are written with designated initializers, which name

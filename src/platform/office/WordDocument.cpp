@@ -47,7 +47,8 @@ constexpr double kNarrowestMargin = 1.4;
 
 // The size of a picture within a box, keeping its shape; never larger than it is.
 QSizeF within(QSizeF size, double width, double height) {
-    if (size.isEmpty())
+    // A cell of no width (a column set to 0) leaves the picture as it is.
+    if (size.isEmpty() || width <= 0 || height <= 0)
         return size;
     const double scale = std::min({1.0, width / size.width(), height / size.height()});
     return scale >= 1.0 ? size : QSizeF(size.width() * scale, size.height() * scale);
