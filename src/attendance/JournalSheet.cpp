@@ -153,6 +153,7 @@ void JournalSheet::write(office::Worksheet& sheet, const Values& values,
 
     sheet.range(titleRange(days)).merge();
     sheet.autoFitColumns(1, 2);
+    sheet.printOnePageWide();
 }
 
 core::OfficeJob::Result JournalSheet::run(const Values& values) {

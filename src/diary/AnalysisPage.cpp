@@ -495,16 +495,13 @@ void AnalysisPage::ToWordDiaryEvent() {
     v.to = DTPicker2[1]->date();
     v.charts = Check3->isChecked();
     v.calendar = calendarRows();
-    // The pictures: twice the charts' width on the page, at their height.
-    const QSize period(MSChart1->width() * 2, MSChart1->height());
-    const QSize kinds(MSChart2->width() * 2, MSChart2->height());
+    // The pictures take the charts' shape on the page, at twice their width.
+    const QSize period = MSChart1->size();
+    const QSize kinds = MSChart2->size();
     const std::vector<AnalysisCharts::PeriodBar> bars = m_periodBars;
-    v.periodChart = [bars, period] {
-        return DiaryCharts::picture([&bars](QChart* chart) { DiaryCharts::period(chart, bars); }, period);
-    };
+    v.periodChart = [bars, period] { return DiaryCharts::periodPicture(bars, period); };
     v.kindChart = [kinds](const QStringList& row) {
-        const AnalysisCharts::KindChart chart = AnalysisCharts::kinds(row);
-        return DiaryCharts::picture([&chart](QChart* c) { DiaryCharts::kinds(c, chart); }, kinds);
+        return DiaryCharts::kindsPicture(AnalysisCharts::kinds(row), kinds);
     };
     AnalysisDocument::run(v);
 }

@@ -92,7 +92,8 @@ PhysicalFormPage::PhysicalFormPage(DiaryContext& context, DiaryButtons& buttons,
     MSChart3 = new QChartView;
     MSChart3->setObjectName(QStringLiteral("MSChart3"));
     MSChart3->setRenderHint(QPainter::Antialiasing);
-    MSChart3->setMinimumWidth(240);
+    // Room for the twelve months, upright, under the bars.
+    MSChart3->setMinimumWidth(360);
     frameLayout->addWidget(MSChart3, 2);
     layout->addWidget(Frame17, 1);
 
@@ -226,8 +227,7 @@ void PhysicalFormPage::ToWordDiaryFF() {
         weights[static_cast<size_t>(m)] = PhysicalForm::chartValue(Text17[static_cast<size_t>(m)]->text());
     }
     const bool lines = Option2[1]->isChecked();
-    v.chart = DiaryCharts::picture(
-        [&](QChart* chart) { DiaryCharts::physicalForm(chart, heights, weights, lines); }, MSChart3->size());
+    v.chart = DiaryCharts::physicalFormPicture(heights, weights, lines);
     PhysicalFormDocument::run(v);
 }
 

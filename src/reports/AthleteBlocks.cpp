@@ -66,6 +66,7 @@ void AthleteBlocks::add(const AthleteBlock& block) {
 
 void AthleteBlocks::finish() {
     m_sheet.autoFitColumns(1, m_layout.columns());
+    m_sheet.printOnePageWide();
 }
 
 } // namespace reports

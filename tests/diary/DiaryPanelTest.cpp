@@ -577,6 +577,12 @@ TEST_F(DiaryPanelTest, AnalysisAndPhysicalFormDocumentsCarryTheirTablesAndCharts
     EXPECT_EQ(calendar.cell(1, 1).text(), "Название");
     EXPECT_EQ(calendar.cell(2, 1).text(), "Первенство");
     EXPECT_GE(analysis.mediaCount, 2) << "the period's chart and the competition's";
+    // A chart's heading keeps to the page of its chart.
+    for (const auto* p : analysis.paragraphs()) {
+        if (p->text.startsWith("График")) {
+            EXPECT_TRUE(p->keepWithNext) << p->text.toStdString();
+        }
+    }
 
     PhysicalFormPage& f = panel->form();
     f.Text14[0]->setText("120.5");

@@ -355,6 +355,19 @@ TEST_F(OrderDocumentTest, SignatureTableInFontSetT2) {
         ASSERT_FALSE(doc.body[i].isTable);
         EXPECT_EQ(doc.body[i].paragraph.text, QString());
     }
+    // The signature never stands alone on a page: the last athlete's row
+    // and every line from it down keep with what follows; the rows above may part.
+    const auto& athletes = *doc.tables().front();
+    for (const auto& cell : athletes.rows.back().cells)
+        EXPECT_TRUE(cell.paragraphs.at(0).keepWithNext);
+    for (const auto& cell : athletes.rows.front().cells)
+        EXPECT_FALSE(cell.paragraphs.at(0).keepWithNext);
+    size_t table = 0;
+    while (&doc.body[table].table != &athletes)
+        ++table;
+    for (size_t i = table + 1; i < last; ++i)
+        EXPECT_TRUE(doc.body[i].paragraph.keepWithNext) << i;
+    EXPECT_FALSE(doc.body.back().paragraph.keepWithNext);
 }
 
 } // namespace

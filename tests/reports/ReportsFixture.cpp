@@ -1,6 +1,7 @@
 #include "ReportsFixture.h"
 
 #include "core/DataFile.h"
+#include "support/DataRows.h"
 
 #include <QBuffer>
 #include <QImage>
@@ -22,13 +23,7 @@ ReportsFixture::~ReportsFixture() {
 }
 
 std::int64_t ReportsFixture::addRow(const QString& table, const Fields& fields) const {
-    QStringList names;
-    std::vector<db::Value> values;
-    for (const auto& [name, value] : fields) {
-        names << name;
-        values.push_back(value);
-    }
-    return database.insert(table, names, values);
+    return testenv::insertRow(database, table, fields);
 }
 
 std::int64_t ReportsFixture::addGirl(const QString& name, Fields more) {

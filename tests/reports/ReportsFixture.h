@@ -3,6 +3,7 @@
 #include "core/MainState.h"
 #include "platform/db/Database.h"
 #include "reports/ReportInput.h"
+#include "support/DataRows.h"
 #include "support/TestEnv.h"
 
 #include <QString>
@@ -15,7 +16,7 @@
 
 namespace reports_test {
 
-using Fields = std::vector<std::pair<QString, db::Value>>;
+using Fields = testenv::Fields;
 
 // A fresh data file, the main window's variables and a list of athletes;
 // the reports' documents go to a temporary folder of the test's own and are

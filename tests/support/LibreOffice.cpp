@@ -6,6 +6,7 @@
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QUrl>
+#include <QXmlStreamReader>
 
 namespace libreoffice {
 
@@ -51,6 +52,43 @@ QString textOfPdf(const QString& pdf) {
                   {QStringLiteral("-enc"), QStringLiteral("UTF-8"), pdf, QStringLiteral("-")});
     process.waitForFinished(60000);
     return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+std::vector<PdfWord> pdfWords(const QString& pdf) {
+    QProcess process;
+    process.start(QStringLiteral("pdftotext"), {QStringLiteral("-bbox-layout"), QStringLiteral("-enc"),
+                                                QStringLiteral("UTF-8"), pdf, QStringLiteral("-")});
+    process.waitForFinished(60000);
+    QXmlStreamReader xml(process.readAllStandardOutput());
+    std::vector<PdfWord> words;
+    int page = 0, block = 0, line = 0;
+    const auto number = [&xml](const char* name) {
+        return xml.attributes().value(QLatin1String(name)).toDouble();
+    };
+    while (!xml.atEnd()) {
+        if (xml.readNext() != QXmlStreamReader::StartElement)
+            continue;
+        const QStringView name = xml.name();
+        if (name == QLatin1String("page")) {
+            ++page;
+        } else if (name == QLatin1String("block")) {
+            ++block;
+        } else if (name == QLatin1String("line")) {
+            ++line;
+        } else if (name == QLatin1String("word")) {
+            PdfWord w;
+            w.page = page;
+            w.block = block;
+            w.line = line;
+            w.left = number("xMin");
+            w.top = number("yMin");
+            w.right = number("xMax");
+            w.bottom = number("yMax");
+            w.text = xml.readElementText();
+            words.push_back(w);
+        }
+    }
+    return words;
 }
 
 QString folded(const QString& text) {

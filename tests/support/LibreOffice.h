@@ -3,6 +3,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <vector>
+
 // A real office program opens what the program writes: LibreOffice converts
 // it headless, and the texts are looked for in what pdftotext reads back.
 // Line breaking depends on the fonts a machine has, so texts are compared
@@ -23,6 +25,20 @@ QString pdfText(const QString& document, const QString& outDir, QString* log = n
 
 // The text of a PDF file as pdftotext reads it; empty when it cannot.
 QString textOfPdf(const QString& pdf);
+
+// A word of a PDF where pdftotext -bbox-layout places it: its page, the text
+// block and the line it stands in (numbered through the document), and its
+// box in points.
+struct PdfWord {
+    QString text;
+    int page = 0; // from 1
+    int block = 0;
+    int line = 0;
+    double left = 0, top = 0, right = 0, bottom = 0;
+};
+
+// The words of a PDF in reading order; empty when it cannot be read.
+std::vector<PdfWord> pdfWords(const QString& pdf);
 
 // The text without any white space, so that where lines break never matters.
 QString folded(const QString& text);

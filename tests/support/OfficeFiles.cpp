@@ -142,6 +142,7 @@ DocxParagraph readParagraph(const XmlNode& node, const QMap<QString, QString>& l
     if (const XmlNode* pPr = node.child(QStringLiteral("pPr"))) {
         if (const XmlNode* jc = pPr->child(QStringLiteral("jc")))
             p.alignment = jc->attr(QStringLiteral("val"));
+        p.keepWithNext = pPr->child(QStringLiteral("keepNext")) != nullptr;
         if (const XmlNode* ind = pPr->child(QStringLiteral("ind"))) {
             p.leftIndent = points(ind->attr(QStringLiteral("left")));
             p.rightIndent = points(ind->attr(QStringLiteral("right")));
@@ -201,6 +202,12 @@ DocxTable readTable(const XmlNode& node, const QMap<QString, QString>& links) {
                     cell.fill = s->attr(QStringLiteral("fill"));
                 if (const XmlNode* v = pr->child(QStringLiteral("vAlign")))
                     cell.verticalAlignment = v->attr(QStringLiteral("val"));
+                if (const XmlNode* m = pr->child(QStringLiteral("tcMar"))) {
+                    if (const XmlNode* left = m->child(QStringLiteral("left")))
+                        cell.leftMargin = points(left->attr(QStringLiteral("w")));
+                    if (const XmlNode* right = m->child(QStringLiteral("right")))
+                        cell.rightMargin = points(right->attr(QStringLiteral("w")));
+                }
             }
             for (const XmlNode& p : tc.children)
                 if (p.name == QLatin1String("p"))

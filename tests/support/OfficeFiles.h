@@ -51,6 +51,7 @@ struct DocxParagraph {
     double spaceBefore = 0;
     double spaceAfter = 0;
     bool pageBreak = false;
+    bool keepWithNext = false;
     int pictures = 0;
     int floatingPictures = 0;
     std::vector<double> floatingTops; // points below the paragraph, one per floating picture
@@ -63,7 +64,9 @@ struct DocxCell {
     double width = 0; // points
     QString fill;
     QString verticalAlignment; // "", "center", "bottom"
-    QString text() const;      // paragraphs joined by "\r"
+    double leftMargin = -1;    // points; -1: the table's
+    double rightMargin = -1;
+    QString text() const; // paragraphs joined by "\r"
 };
 
 struct DocxRow {

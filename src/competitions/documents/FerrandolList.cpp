@@ -56,6 +56,7 @@ void FerrandolList::write(office::Workbook& workbook, const FerrandolValues& val
         sheet.range(2, 2, row - 1, 7).setHorizontalAlignment(office::HorizontalAlign::Center);
     }
     sheet.autoFitColumns(1, 7);
+    sheet.printOnePageWide();
 }
 
 core::OfficeJob::Result FerrandolList::run(const db::Database& database, const QString& clubName,

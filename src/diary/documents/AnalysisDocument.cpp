@@ -75,9 +75,12 @@ void AnalysisDocument::write(office::WordDocument& document, const AnalysisValue
     if (values.charts) {
         font.bold = true;
         font.setSize(12);
+        // A chart's heading stays on the page of its chart.
+        document.paragraph().keepWithNext = true;
         document.typeText(QStringLiteral("График-анализ за период ") + from + QStringLiteral("-") + to);
         font.bold = false;
         document.typeParagraph();
+        document.paragraph().keepWithNext = false;
         if (values.periodChart)
             chartPicture(document, values.periodChart());
         document.typeParagraph();
@@ -94,10 +97,13 @@ void AnalysisDocument::write(office::WordDocument& document, const AnalysisValue
         QString title = QStringLiteral("%1. %2, %3").arg(i).arg(row.value(C::Name), row.value(C::DateFrom));
         if (row.value(C::DateFrom) != row.value(C::DateTo))
             title += QStringLiteral("-") + row.value(C::DateTo);
+        // The title stays on the page of its table's first row.
+        document.paragraph().keepWithNext = true;
         document.typeText(title);
         const std::vector<int> kinds = presentKinds(row);
         const int rows = std::max(static_cast<int>(kinds.size()), 1) + 1;
         office::WordTable& t = document.addTable(rows, 4);
+        document.paragraph().keepWithNext = false;
         t.setBorders(true);
         const double kindWidths[] = {90, 60, 190, 190};
         for (int c = 1; c <= 4; ++c)
@@ -122,8 +128,10 @@ void AnalysisDocument::write(office::WordDocument& document, const AnalysisValue
         document.typeParagraph();
         if (values.charts) {
             font.setSize(12);
+            document.paragraph().keepWithNext = true;
             document.typeText(QStringLiteral("График по видам"));
             document.typeParagraph();
+            document.paragraph().keepWithNext = false;
             if (values.kindChart)
                 chartPicture(document, values.kindChart(row));
             document.typeParagraph();

@@ -49,6 +49,7 @@ void EntrySheet::write(office::Workbook& book, const DatedTable& table, const En
     s.autoFitColumns(1, columns);
     if (n > 0)
         s.autoFitRows(kFirstRow, n + 4);
+    s.printOnePageWide();
 }
 
 core::OfficeJob::Result EntrySheet::run(const DatedTable& table, const EntrySheetValues& values,

@@ -84,9 +84,11 @@ public:
                 section(k, order);
             else
                 startProgress(order);
-            paragraphs(k, order);
+            paragraphs(k, order, k == static_cast<int>(m_values.orders.size()));
             ++k;
         }
+        // An order without paragraphs keeps its head's last lines with the signature.
+        paragraph().keepWithNext = true;
         signature(m_values.orders.back());
         // The pasted letterhead floats, so that it may reach into the top margin.
         if (m_doc.inlinePictureCount() > 0)
@@ -273,12 +275,18 @@ private:
             m_job->setProgressValue(++m_progress);
     }
 
-    void paragraphs(int k, const OrderValues& order) {
+    // `lastOrder`: the signature follows this order's last paragraph, and
+    // keeps it company on its page: from that paragraph's line (or its
+    // table's last row) down to the signature, the lines keep together.
+    void paragraphs(int k, const OrderValues& order, bool lastOrder) {
         const OrderKindTemplate& t = order.kindTemplate;
         const int kind = order.header.kind;
         const QString prefix = m_values.combined() ? QString::number(k) + QLatin1Char('.') : QString();
+        const std::vector<Paragraph> all = paragraphsOf(order.rows);
         int m = 1;
-        for (const Paragraph& p : paragraphsOf(order.rows)) {
+        for (const Paragraph& p : all) {
+            if (lastOrder && m == static_cast<int>(all.size()))
+                paragraph().keepWithNext = true;
             applyFont(t.font(FontSet::T4));
             paragraph().alignment = t.paragraphAlignment == OrderKindTemplate::kAlignCentre
                                         ? office::Align::Center
@@ -297,16 +305,16 @@ private:
                 m_doc.typeParagraph();
                 continue;
             }
-            if (fourColumnKind(kind))
-                fourColumnTable(p);
-            else
-                threeColumnTable(p);
+            office::WordTable& table = fourColumnKind(kind) ? fourColumnTable(p) : threeColumnTable(p);
+            if (paragraph().keepWithNext)
+                for (int c = 1; c <= table.columnCount(); ++c)
+                    table.cell(table.rowCount(), c).paragraph().keepWithNext = true;
             m_doc.typeParagraph();
         }
     }
 
     // Number, name, grade, year of birth; bordered, indented like the text.
-    void fourColumnTable(const Paragraph& p) {
+    office::WordTable& fourColumnTable(const Paragraph& p) {
         m_doc.typeParagraph();
         setSideIndents(0);
         const int n = static_cast<int>(p.athletes.size());
@@ -328,10 +336,11 @@ private:
             table.cell(r, 4).setText(a.column(4).right(4) + QStringLiteral(" г.р."));
             stepProgress();
         }
+        return table;
     }
 
     // Number, name, year of birth; no borders, centred on the page.
-    void threeColumnTable(const Paragraph& p) {
+    office::WordTable& threeColumnTable(const Paragraph& p) {
         setSideIndents(0);
         m_doc.typeParagraph();
         const int n = static_cast<int>(p.athletes.size());
@@ -354,6 +363,7 @@ private:
             table.cell(r, 3).setText(a.column(3) + QStringLiteral(" г.р."));
             stepProgress();
         }
+        return table;
     }
 
     void signature(const OrderValues& order) {
@@ -367,6 +377,7 @@ private:
         table.cell(1, 1).setAlignment(office::Align::Left).setText(order.header.signPosition);
         table.cell(1, 2).setAlignment(office::Align::Right).setText(order.header.signName);
         table.setCentered();
+        paragraph().keepWithNext = false;
     }
 
     office::WordDocument& m_doc;

@@ -1,12 +1,16 @@
 #include "platform/office/WordDocument.h"
 
 #include "platform/office/OfficeError.h"
+#include "platform/office/TableFit.h"
+#include "platform/office/TextWidth.h"
 #include "platform/office/XmlOut.h"
 #include "platform/office/Zip.h"
 
 #include <QHash>
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace office {
 namespace {
@@ -34,6 +38,20 @@ const char* alignName(Align a) {
         return "both";
     }
     return "left";
+}
+
+// The cell margin Word gives a new table (108 twips), and the narrowest a
+// column's margins may become to keep its longest word on one line.
+constexpr double kCellMargin = 5.4;
+constexpr double kNarrowestMargin = 1.4;
+
+// The size of a picture within a box, keeping its shape; never larger than it is.
+QSizeF within(QSizeF size, double width, double height) {
+    // A cell of no width (a column set to 0) leaves the picture as it is.
+    if (size.isEmpty() || width <= 0 || height <= 0)
+        return size;
+    const double scale = std::min({1.0, width / size.width(), height / size.height()});
+    return scale >= 1.0 ? size : QSizeF(size.width() * scale, size.height() * scale);
 }
 
 const char* kNamespaces =
@@ -100,7 +118,10 @@ private:
     }
 
     void paragraphProperties(XmlOut& x, const ParagraphFormat& p, const CharFormat& mark) {
-        x.raw("<w:pPr><w:spacing w:before=\"")
+        x.raw("<w:pPr>");
+        if (p.keepWithNext)
+            x.raw("<w:keepNext/>");
+        x.raw("<w:spacing w:before=\"")
             .num(twips(p.spaceBefore))
             .raw("\" w:after=\"")
             .num(twips(p.spaceAfter));
@@ -260,14 +281,15 @@ private:
         x.raw("</w:p>");
     }
 
-    void cellContent(XmlOut& x, const WordCell& cell) {
+    // `room`: the width and height a picture may take in the cell.
+    void cellContent(XmlOut& x, const WordCell& cell, QSizeF room) {
         x.raw("<w:p>");
         paragraphProperties(x, cell.m_paragraph, cell.m_font);
         if (!cell.m_picture.isNull()) {
             Run run;
             run.kind = Run::Kind::Picture;
             run.picture = cell.m_picture;
-            run.size = cell.m_pictureSize;
+            run.size = within(cell.m_pictureSize, room.width(), room.height());
             drawing(x, run);
         } else if (!cell.m_address.isEmpty()) {
             const QByteArray id = "rIdLink" + QByteArray::number(m_links.size() + 1);
@@ -284,10 +306,34 @@ private:
         x.raw("</w:p>");
     }
 
+    // The width a cell's widest word takes, with the cell's own indents.
+    double wordRoom(const WordCell& cell) {
+        if (!cell.m_picture.isNull() || cell.m_text.isEmpty())
+            return 0;
+        const ParagraphFormat& p = cell.m_paragraph;
+        // A little over the measure: the office program's own rounding.
+        return m_measure.widestWord(cell.m_font, cell.m_text) * 1.02 + 0.5 + p.leftIndent + p.rightIndent +
+               std::max(p.firstLineIndent, 0.0);
+    }
+
+    std::vector<TableFit::Column> columns(const WordTable& t) {
+        std::vector<double> widths;
+        std::vector<double> needs;
+        for (int c = 1; c <= t.columnCount(); ++c) {
+            widths.push_back(t.columnWidth(c));
+            double need = 0;
+            for (int r = 1; r <= t.rowCount(); ++r)
+                need = std::max(need, wordRoom(t.cell(r, c)));
+            needs.push_back(need);
+        }
+        return TableFit::fit(widths, needs, kCellMargin, kNarrowestMargin);
+    }
+
     void table(XmlOut& x, const WordTable& t) {
+        const std::vector<TableFit::Column> fitted = columns(t);
         double total = 0;
-        for (int c = 1; c <= t.columnCount(); ++c)
-            total += t.columnWidth(c);
+        for (const TableFit::Column& column : fitted)
+            total += column.width;
         x.raw("<w:tbl><w:tblPr><w:tblW w:w=\"").num(twips(total)).raw("\" w:type=\"dxa\"/>");
         if (t.centered())
             x.raw("<w:jc w:val=\"center\"/>");
@@ -305,8 +351,8 @@ private:
               "w:lastColumn=\"0\" w:noHBand=\"0\" w:noVBand=\"1\"/>"
               "</w:tblPr><w:tblGrid>");
         std::vector<long long> widths;
-        for (int c = 1; c <= t.columnCount(); ++c) {
-            widths.push_back(twips(t.columnWidth(c)));
+        for (const TableFit::Column& column : fitted) {
+            widths.push_back(twips(column.width));
             x.raw("<w:gridCol w:w=\"").num(widths.back()).raw("\"/>");
         }
         x.raw("</w:tblGrid>");
@@ -335,12 +381,23 @@ private:
                     x.raw("<w:shd w:val=\"clear\" w:color=\"auto\" w:fill=\"")
                         .raw(hex(cell.m_shading))
                         .raw("\"/>");
+                const TableFit::Column& column = fitted[static_cast<size_t>(c - 1)];
+                if (std::abs(column.margin - kCellMargin) > 0.01)
+                    x.raw("<w:tcMar><w:left w:w=\"")
+                        .num(twips(column.margin))
+                        .raw("\" w:type=\"dxa\"/><w:right w:w=\"")
+                        .num(twips(column.margin))
+                        .raw("\" w:type=\"dxa\"/></w:tcMar>");
                 if (cell.m_vertical == VerticalAlign::Center)
                     x.raw("<w:vAlign w:val=\"center\"/>");
                 else if (cell.m_vertical == VerticalAlign::Bottom)
                     x.raw("<w:vAlign w:val=\"bottom\"/>");
                 x.raw("</w:tcPr>");
-                cellContent(x, cell);
+                // A picture fits between the cell's margins, and within an exact row's height.
+                const double height = row.height && row.heightRule == RowHeightRule::Exact
+                                          ? *row.height
+                                          : std::numeric_limits<double>::max();
+                cellContent(x, cell, QSizeF(column.width - 2 * column.margin, height));
                 x.raw("</w:tc>");
             }
             x.raw("</w:tr>");
@@ -502,6 +559,7 @@ private:
     }
 
     const WordDocument& m_doc;
+    TextWidth m_measure;
     QList<QByteArray> m_media;
     QHash<QByteArray, int> m_mediaIndex;
     QStringList m_links;
@@ -638,7 +696,15 @@ void WordDocument::floatInlinePicture(int n, const FloatingPosition& position) {
 
 WordTable& WordDocument::addTable(int rows, int columns) {
     const ParagraphFormat format = current().format;
-    WordTable table(rows, columns, m_page.textWidth(), m_font, format);
+    // A cell starts from no indent: the body's indents belong to the text
+    // around the table, and inside a narrow column they would squeeze its
+    // dates and scores onto two lines.
+    ParagraphFormat inCell = format;
+    inCell.leftIndent = 0;
+    inCell.rightIndent = 0;
+    inCell.firstLineIndent = 0;
+    inCell.keepWithNext = false;
+    WordTable table(rows, columns, m_page.textWidth(), m_font, inCell);
     if (current().runs.empty()) {
         m_paragraphs.pop_back();
         m_blocks.pop_back();

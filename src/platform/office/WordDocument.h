@@ -63,9 +63,16 @@ public:
 
     // A table of rows x columns at the cursor. When the cursor's paragraph is
     // still empty the table takes its place, otherwise it follows it. The
-    // cells take the cursor's font and paragraph format; the columns share
-    // the text width. The cursor then stands in a new paragraph below the
-    // table. The reference stays valid as long as the document lives.
+    // cells take the cursor's font and paragraph format, but start from no
+    // indent; the columns share the text width. The cursor then stands in a
+    // new paragraph below the table. The reference stays valid as long as the
+    // document lives.
+    //
+    // When the document is written, every column is made to hold its longest
+    // word on one line (TableFit): its cell margins narrow, and if need be it
+    // takes width from columns with room to spare, the table's total width
+    // staying as set. Pictures in cells are made smaller, keeping their shape,
+    // to fit between the cell's margins (and within an exact row height).
     WordTable& addTable(int rows, int columns);
 
     // --- the file ------------------------------------------------------

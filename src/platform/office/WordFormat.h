@@ -41,6 +41,9 @@ struct ParagraphFormat {
     double spaceAfter = 0;
     bool spaceBeforeAuto = false;
     bool spaceAfterAuto = false;
+    // Kept on one page with the paragraph that follows (KeepWithNext); in a
+    // table cell it keeps the cell's row with what follows the row.
+    bool keepWithNext = false;
     bool operator==(const ParagraphFormat&) const = default;
 };
 

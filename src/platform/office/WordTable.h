@@ -19,7 +19,9 @@ namespace office {
 class WordCell {
 public:
     void setText(const QString& text);
-    void setPicture(const Picture& picture, QSizeF size = {}); // points; empty: the picture's own size
+    // Points; empty: the picture's own size. A picture larger than the cell
+    // is written smaller, keeping its shape.
+    void setPicture(const Picture& picture, QSizeF size = {});
     void setHyperlink(const QString& address, const QString& shownText);
 
     // Every paragraph's text, joined by "\r" (as Word's Range.Text gives it
@@ -96,7 +98,9 @@ public:
     // a new table has them all.
     void setBorders(bool on) { m_borders = on; }
     bool borders() const { return m_borders; }
-    // A new table shares the text width equally among its columns.
+    // A new table shares the text width equally among its columns. The
+    // written table may move width between columns so that each holds its
+    // longest word (see WordDocument::addTable); this is the width as set.
     void setColumnWidth(int column, double points);
     double columnWidth(int column) const;
     // The left indent of the rows (Rows.LeftIndent), or the rows centred on

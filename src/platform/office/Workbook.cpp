@@ -9,6 +9,7 @@
 
 #include <xlsxwriter.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 
@@ -217,6 +218,14 @@ void Workbook::save(const QString& path) {
                                            static_cast<lxw_row_t>(sheet.m_filter->row2 - 1),
                                            static_cast<lxw_col_t>(sheet.m_filter->column2 - 1)),
                       QStringLiteral("фильтр"));
+            const Worksheet::PrintSetup& print = sheet.m_print;
+            if (print.a4)
+                worksheet_set_paper(ws, 9);
+            if (print.landscape)
+                worksheet_set_landscape(ws);
+            if (print.pagesWide > 0)
+                worksheet_fit_to_pages(ws, static_cast<uint16_t>(print.pagesWide),
+                                       static_cast<uint16_t>(std::max(print.pagesTall, 0)));
             if (sheet.m_freezeRow > 0 || sheet.m_freezeColumn > 0)
                 worksheet_freeze_panes(ws, static_cast<lxw_row_t>(sheet.m_freezeRow),
                                        static_cast<lxw_col_t>(sheet.m_freezeColumn));

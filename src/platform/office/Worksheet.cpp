@@ -222,6 +222,13 @@ void Worksheet::setText(int row, int column, const QString& text) {
     cell.type = Type::Text;
     cell.index = static_cast<std::uint32_t>(m_texts.size());
     m_texts.push_back(text);
+    // As Excel does for a value holding a line break: the cell wraps, so
+    // that its lines show one under another and its row can be fitted to them.
+    if (text.contains(QLatin1Char('\n')) && !m_styles[cell.style].wrap) {
+        CellStyle style = m_styles[cell.style];
+        style.wrap = true;
+        cell.style = intern(style);
+    }
 }
 
 void Worksheet::setBoolean(int row, int column, bool value) {
@@ -337,6 +344,26 @@ double Worksheet::columnWidth(int column) const {
         m_widths[static_cast<size_t>(column - 1)] >= 0)
         return m_widths[static_cast<size_t>(column - 1)];
     return kStandardWidth;
+}
+
+double Worksheet::printedWidth(int firstColumn, int lastColumn) const {
+    // Excel's column unit is the width of "0" in Calibri 11, 7 pixels, with 5
+    // pixels of padding; a pixel prints as 0.75 pt.
+    double points = 0;
+    for (int c = firstColumn; c <= lastColumn; ++c) {
+        const double width = columnWidth(c);
+        points += (width > 0 ? std::floor(width * 7 + 5) : 0) * 0.75;
+    }
+    return points;
+}
+
+void Worksheet::printOnePageWide() {
+    // A4 less Excel's side margins of 0.7 inch.
+    constexpr double kPortraitRoom = 595.3 - 2 * 0.7 * 72;
+    m_print.a4 = true;
+    m_print.landscape = printedWidth(1, std::max(columnCount(), 1)) > kPortraitRoom;
+    m_print.pagesWide = 1;
+    m_print.pagesTall = 0;
 }
 
 bool Worksheet::inMultiColumnMerge(int row, int column) const {

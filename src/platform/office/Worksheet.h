@@ -115,6 +115,22 @@ public:
     // 1-6 and columns A-B in view.
     void freezePanes(int row, int column);
 
+    // How the sheet prints (Excel's PageSetup). A new sheet has none of its
+    // own: the printer's paper, portrait, at 100 %.
+    struct PrintSetup {
+        bool a4 = false;
+        bool landscape = false;
+        int pagesWide = 0; // FitToPagesWide: the zoom that fits the columns on so many pages; 0: none
+        int pagesTall = 0; // with pagesWide: 0 lets the rows run on over as many pages as they need
+    };
+    PrintSetup& printSetup() { return m_print; }
+    const PrintSetup& printSetup() const { return m_print; }
+    // A4, the used columns one page across, landscape when they are wider
+    // than a portrait page holds at 100 %. Call it after the widths are set.
+    void printOnePageWide();
+    // The width of columns first to last on paper, in points.
+    double printedWidth(int firstColumn, int lastColumn) const;
+
     struct Merge {
         int row1, column1, row2, column2;
     };
@@ -169,6 +185,7 @@ private:
     int m_freezeRow = 0; // rows above the frozen cell
     int m_freezeColumn = 0;
     bool m_valuesChanged = false;
+    PrintSetup m_print;
 };
 
 } // namespace office

@@ -1,6 +1,7 @@
 #include "SampleDocuments.h"
 
 #include "platform/office/OfficeError.h"
+#include "platform/office/TableFit.h"
 #include "platform/office/WordDocument.h"
 #include "support/OfficeFiles.h"
 #include "support/QtPrinters.h"
@@ -293,4 +294,117 @@ TEST(WordDocument, WordColourNumbers) {
     EXPECT_EQ(wordColor(-603930625), QColor(0xBF, 0xBF, 0xBF)); // background 1, 25 % darker
     EXPECT_EQ(wordColor(0x0000FF), QColor(0xFF, 0, 0));         // BGR: red
     EXPECT_EQ(wordColor(0xC00000), QColor(0, 0, 0xC0));
+}
+
+// A table in an indented text: the text keeps its indents, the cells start
+// from none, so a 250 pt cell holds a name of 250 pt less its margins.
+TEST(WordDocument, CellsDoNotTakeTheIndentsOfTheTextAroundTheTable) {
+    WordDocument doc;
+    doc.paragraph().leftIndent = cm(1.5);
+    doc.paragraph().rightIndent = cm(1.5);
+    doc.paragraph().firstLineIndent = cm(1);
+    doc.paragraph().keepWithNext = true;
+    doc.paragraph().alignment = Align::Center;
+    doc.typeText(QStringLiteral("Подпись"));
+    WordTable& t = doc.addTable(1, 2);
+    t.cell(1, 2).setText(QStringLiteral("Орлов Виктор Николаевич"));
+    doc.typeText(QStringLiteral("После таблицы"));
+    const Docx docx = roundTrip(doc, QStringLiteral("indents.docx"));
+    const auto& cell = docx.tables().front()->cell(1, 2).paragraphs.front();
+    EXPECT_DOUBLE_EQ(cell.leftIndent, 0);
+    EXPECT_DOUBLE_EQ(cell.rightIndent, 0);
+    EXPECT_EQ(cell.alignment, QStringLiteral("center")) << "the alignment is the cursor's";
+    EXPECT_FALSE(cell.keepWithNext);
+    const auto paragraphs = docx.paragraphs();
+    EXPECT_NEAR(paragraphs.back()->leftIndent, cm(1.5), 0.05) << "the text after the table keeps them";
+    EXPECT_TRUE(paragraphs.back()->keepWithNext);
+}
+
+// Columns too narrow for their longest word at their font: a date or a score
+// keeps its line by narrower cell margins, or by width taken from the column
+// with most to spare, the table keeping its total width.
+TEST(WordDocument, ColumnsMakeRoomForTheirLongestWord) {
+    WordDocument doc;
+    doc.font().name = QStringLiteral("Times New Roman");
+    doc.font().setSize(10);
+    WordTable& t = doc.addTable(2, 4);
+    const double widths[] = {40, 52, 30, 300};
+    for (int c = 1; c <= 4; ++c)
+        t.setColumnWidth(c, widths[c - 1]);
+    t.cell(1, 1).setText(QStringLiteral("Баллы"));      // fits between the usual margins
+    t.cell(1, 2).setText(QStringLiteral("28.12.2026")); // fits with narrower margins
+    t.cell(1, 3).setText(QStringLiteral("Начислено"));  // needs width from column 4
+    t.cell(2, 4).setText(QStringLiteral("Константинопольская Александра Вениаминовна"));
+    const Docx docx = roundTrip(doc, QStringLiteral("fitted.docx"));
+    const auto& table = *docx.tables().front();
+    ASSERT_EQ(table.grid.size(), 4u);
+    EXPECT_NEAR(table.grid[0], 40, 0.05);
+    EXPECT_DOUBLE_EQ(table.cell(1, 1).leftMargin, -1) << "the table's margins";
+    EXPECT_NEAR(table.grid[1], 52, 0.05);
+    EXPECT_GT(table.cell(1, 2).leftMargin, 0);
+    EXPECT_LT(table.cell(1, 2).leftMargin, 5.4);
+    EXPECT_GT(table.grid[2], 40);
+    EXPECT_LT(table.grid[3], 300);
+    EXPECT_NEAR(table.grid[0] + table.grid[1] + table.grid[2] + table.grid[3], 422, 0.1);
+    for (const auto& row : table.rows)
+        for (size_t c = 0; c < row.cells.size(); ++c)
+            EXPECT_NEAR(row.cells[c].width, table.grid[c], 0.05) << "cells follow the grid";
+    // The model keeps the widths the document set.
+    EXPECT_DOUBLE_EQ(t.columnWidth(3), 30);
+}
+
+TEST(TableFit, MarginsNarrowThenWidthMovesFromTheColumnsWithRoomToSpare) {
+    struct Case {
+        const char* what;
+        std::vector<double> widths, needs;
+        std::vector<TableFit::Column> expected;
+    };
+    const Case cases[] = {
+        {"everything fits", {40, 100}, {20, 80}, {{40, 5.4}, {100, 5.4}}},
+        {"margins narrow", {40, 100}, {35, 80}, {{40, 2.5}, {100, 5.4}}},
+        {"margins stop at the narrowest", {40, 100}, {38, 80}, {{40, 1}, {100, 5.4}}},
+        {"width from the column with most to spare",
+         {30, 100, 60},
+         {40, 50, 40},
+         {{42, 1}, {88, 5.4}, {60, 5.4}}},
+        {"no donor gives more than it spares", {30, 50}, {60, 30}, {{39.2, 1}, {40.8, 5.4}}},
+        {"nothing to spare: the word breaks", {30, 40}, {60, 29.2}, {{30, 1}, {40, 5.4}}},
+    };
+    for (const Case& c : cases) {
+        const auto fitted = TableFit::fit(c.widths, c.needs, 5.4, 1);
+        ASSERT_EQ(fitted.size(), c.expected.size()) << c.what;
+        for (size_t i = 0; i < fitted.size(); ++i) {
+            EXPECT_NEAR(fitted[i].width, c.expected[i].width, 1e-6) << c.what << " column " << i + 1;
+            EXPECT_NEAR(fitted[i].margin, c.expected[i].margin, 1e-6) << c.what << " column " << i + 1;
+        }
+    }
+}
+
+// A picture wider than its cell is made smaller to fit between the margins,
+// keeping its shape; an exact row height bounds it too; a small one keeps its size.
+TEST(WordDocument, PicturesInCellsFitTheirCells) {
+    WordDocument doc;
+    WordTable& t = doc.addTable(2, 2);
+    t.setColumnWidth(1, 90);
+    t.setColumnWidth(2, 90);
+    t.cell(1, 1).setPicture(samples::logo(200, 100)); // 150 x 75 pt
+    t.cell(1, 2).setPicture(samples::logo(40, 20));   // 30 x 15 pt
+    t.row(2).height = 30;
+    t.row(2).heightRule = RowHeightRule::Exact;
+    t.cell(2, 1).setPicture(samples::logo(100, 100)); // 75 x 75 pt
+    const QString path = QDir(QDir::tempPath()).filePath(QStringLiteral("velkora-cell-pictures.docx"));
+    doc.save(path);
+    const auto xml = officefiles::parseXml(officefiles::zipPart(path, QStringLiteral("word/document.xml")));
+    QFile::remove(path);
+    const auto extents = xml.all(QStringLiteral("extent"));
+    ASSERT_EQ(extents.size(), 3u);
+    const auto points = [&](size_t i, const char* axis) {
+        return extents[i]->attr(QString::fromLatin1(axis)).toDouble() / 12700;
+    };
+    EXPECT_NEAR(points(0, "cx"), 90 - 2 * 5.4, 0.01);
+    EXPECT_NEAR(points(0, "cy"), (90 - 2 * 5.4) / 2, 0.01);
+    EXPECT_NEAR(points(1, "cx"), 30, 0.01);
+    EXPECT_NEAR(points(1, "cy"), 15, 0.01);
+    EXPECT_NEAR(points(2, "cy"), 30, 0.01);
+    EXPECT_NEAR(points(2, "cx"), 30, 0.01);
 }

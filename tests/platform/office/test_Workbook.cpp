@@ -234,3 +234,64 @@ TEST(Workbook, BadInputFailsClearlyAndLeavesNoFile) {
     EXPECT_THROW(book.save(dir.filePath(QStringLiteral("missing/book.xlsx"))), Error);
     EXPECT_TRUE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).isEmpty());
 }
+
+// A value holding line breaks wraps, as Excel makes it, so its row is fitted
+// to its lines; a row of one line keeps the standard height.
+TEST(Workbook, LinesOfACellWrapAndTheirRowIsFittedToThem) {
+    Workbook book;
+    Worksheet& s = book.sheet();
+    s.setText(1, 1, QStringLiteral("Отработка перекатов\nКонтроль осанки\nРавновесия"));
+    s.setText(2, 1, QStringLiteral("Одна строка"));
+    s.autoFitColumns(1, 1);
+    s.autoFitRows(1, 2);
+    EXPECT_TRUE(s.style(1, 1).wrap);
+    EXPECT_FALSE(s.style(2, 1).wrap);
+    ASSERT_TRUE(s.rowHeight(1).has_value());
+    EXPECT_NEAR(*s.rowHeight(1), 45, 0.01); // three lines of 15 pt
+    EXPECT_FALSE(s.rowHeight(2).has_value());
+    // The column is as wide as the longest line, not as the lines joined.
+    EXPECT_LT(s.columnWidth(1), 25);
+    const QString path = saved(book, QStringLiteral("lines.xlsx"));
+    EXPECT_TRUE(officefiles::xlsxStyle(path, QStringLiteral("A1")).wrap);
+}
+
+// One page wide: A4, the zoom fitting the columns across, the rows running on
+// over as many pages as they need; landscape only when the columns are wider
+// than a portrait page.
+TEST(Workbook, ASheetPrintsOnePageWideInTheOrientationItsColumnsNeed) {
+    struct Case {
+        int columns;
+        double width;
+        bool landscape;
+    };
+    for (const Case c : {Case{5, 10, false}, Case{12, 10, true}, Case{20, 2.71, false}, Case{38, 2.71, true},
+                         Case{43, 20, true}}) {
+        Workbook book;
+        Worksheet& s = book.sheet();
+        for (int col = 1; col <= c.columns; ++col) {
+            s.setText(1, col, QStringLiteral("Заголовок"));
+            s.setColumnWidth(col, c.width);
+        }
+        s.printOnePageWide();
+        EXPECT_EQ(s.printSetup().landscape, c.landscape) << c.columns << " x " << c.width;
+        const QString path = saved(book, QStringLiteral("print.xlsx"));
+        const auto sheet = officefiles::xlsxSheet(path);
+        const auto setups = sheet.all(QStringLiteral("pageSetup"));
+        ASSERT_EQ(setups.size(), 1u);
+        const auto* setup = setups.front();
+        EXPECT_EQ(setup->attr(QStringLiteral("paperSize")), QStringLiteral("9"));
+        EXPECT_EQ(setup->attr(QStringLiteral("orientation")),
+                  c.landscape ? QStringLiteral("landscape") : QStringLiteral("portrait"));
+        EXPECT_EQ(setup->attr(QStringLiteral("fitToHeight")), QStringLiteral("0"));
+        const auto fit = sheet.all(QStringLiteral("pageSetUpPr"));
+        ASSERT_EQ(fit.size(), 1u);
+        EXPECT_EQ(fit.front()->attr(QStringLiteral("fitToPage")), QStringLiteral("1"));
+    }
+    // A sheet whose builder sets nothing prints as Excel's default.
+    Workbook plain;
+    plain.sheet().setText(1, 1, QStringLiteral("Список"));
+    const auto sheet = officefiles::xlsxSheet(saved(plain, QStringLiteral("plain.xlsx")));
+    EXPECT_EQ(sheet.all(QStringLiteral("pageSetUpPr")).size(), 0u);
+    for (const auto* setup : sheet.all(QStringLiteral("pageSetup")))
+        EXPECT_TRUE(setup->attr(QStringLiteral("paperSize")).isEmpty());
+}

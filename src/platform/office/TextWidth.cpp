@@ -1,0 +1,71 @@
+#include "platform/office/TextWidth.h"
+
+#include <QFont>
+#include <QGuiApplication>
+#include <QImage>
+
+#include <algorithm>
+
+namespace office {
+namespace {
+
+// A device of 72 dots per inch: one dot is one point.
+const QImage& pointDevice() {
+    static const QImage device = [] {
+        QImage image(1, 1, QImage::Format_ARGB32);
+        const int dotsPerMetre = static_cast<int>(72 / 0.0254 + 0.5);
+        image.setDotsPerMeterX(dotsPerMetre);
+        image.setDotsPerMeterY(dotsPerMetre);
+        return image;
+    }();
+    return device;
+}
+
+bool breaksLine(QChar c) {
+    return c == QLatin1Char(' ') || c == QLatin1Char('\t') || c == QLatin1Char('\v') ||
+           c == QLatin1Char('\r') || c == QLatin1Char('\n');
+}
+
+} // namespace
+
+double TextWidth::of(const CharFormat& f, const QString& text) {
+    if (text.isEmpty())
+        return 0;
+    if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
+        return text.size() * f.size() * (f.bold ? 0.6 : 0.55);
+    const QString key = f.name + QLatin1Char('/') + QString::number(f.halfPoints) +
+                        QLatin1Char(f.bold ? 'b' : '-') + QLatin1Char(f.italic ? 'i' : '-');
+    auto found = m_metrics.find(key);
+    if (found == m_metrics.end()) {
+        QFont font(f.name);
+        font.setPointSizeF(f.size());
+        font.setBold(f.bold);
+        font.setItalic(f.italic);
+        font.setHintingPreference(QFont::PreferNoHinting);
+        found = m_metrics.insert(key, std::make_shared<QFontMetricsF>(font, &pointDevice()));
+    }
+    return (*found)->horizontalAdvance(text);
+}
+
+double TextWidth::widestWord(const CharFormat& font, const QString& text) {
+    double widest = 0;
+    qsizetype start = 0;
+    const auto word = [&](qsizetype end) {
+        if (end > start)
+            widest = std::max(widest, of(font, text.mid(start, end - start)));
+    };
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (breaksLine(c)) {
+            word(i);
+            start = i + 1;
+        } else if (c == QLatin1Char('-') && i > start) {
+            word(i + 1);
+            start = i + 1;
+        }
+    }
+    word(text.size());
+    return widest;
+}
+
+} // namespace office

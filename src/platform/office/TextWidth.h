@@ -1,0 +1,29 @@
+#pragma once
+
+#include "platform/office/WordFormat.h"
+
+#include <QFontMetricsF>
+#include <QHash>
+#include <QString>
+
+#include <memory>
+
+namespace office {
+
+// How wide text comes out in a document, in points, measured with the font
+// the document names (or the one the system stands in for it with, as the
+// office program does). Without a GUI application the width is estimated
+// from the font size. One measurer keeps the metrics of the fonts it has met.
+class TextWidth {
+public:
+    // The widest piece of `text` that a line cannot break: the words between
+    // blanks, tabs and line breaks, a hyphen inside a word staying with what
+    // precedes it.
+    double widestWord(const CharFormat& font, const QString& text);
+    double of(const CharFormat& font, const QString& text);
+
+private:
+    QHash<QString, std::shared_ptr<QFontMetricsF>> m_metrics;
+};
+
+} // namespace office

@@ -1,0 +1,725 @@
+// Every Word and Excel document the program makes, printed by LibreOffice as
+// a school would hand it out: each is made from a small fixture of long
+// Russian names, full dates and scores, all are converted to PDF in one run,
+// and the words of each PDF are read with their lines and pages. No date,
+// score or one-word heading may break over two lines, no number may print as
+// "###", what must share a page does, and a sheet prints one page wide.
+//
+// With $VELKORA_DOCUMENT_PAGES naming a folder (scripts/document-pages sets
+// docs/), the first page of the order, the competition card, the monthly
+// statement and the personal card are drawn there as PNG for the README.
+#include "attendance/JournalSheet.h"
+#include "competitions/documents/ApplicationDocument.h"
+#include "competitions/documents/CompetitionCard.h"
+#include "competitions/documents/FerrandolList.h"
+#include "competitions/documents/ResultCard.h"
+#include "core/DataFile.h"
+#include "core/MainState.h"
+#include "diary/AnalysisCalendar.h"
+#include "diary/AnalysisCharts.h"
+#include "diary/DatedTable.h"
+#include "diary/DiaryCharts.h"
+#include "diary/documents/AnalysisDocument.h"
+#include "diary/documents/EntryCard.h"
+#include "diary/documents/EntrySheet.h"
+#include "diary/documents/PhysicalFormDocument.h"
+#include "diary/documents/TextPageDocument.h"
+#include "diary/elements/CatalogueDocument.h"
+#include "diary/elements/ElementSetDocument.h"
+#include "diary/elements/PerformedDocument.h"
+#include "orders/documents/OrderDocument.h"
+#include "orders/documents/OrderKinds.h"
+#include "payments/documents/ExcelStatement.h"
+#include "payments/documents/RegisterSheet.h"
+#include "payments/documents/WordStatement.h"
+#include "platform/office/WordDocument.h"
+#include "platform/office/Workbook.h"
+#include "refbooks/ClubDocument.h"
+#include "reports/CompetitionsReport.h"
+#include "reports/MainDataReport.h"
+#include "reports/OrdersReport.h"
+#include "reports/PaymentsReport.h"
+#include "reports/PersonalCard.h"
+#include "support/DataRows.h"
+#include "support/LibreOffice.h"
+#include "support/OfficeFiles.h"
+#include "support/QtPrinters.h"
+#include "support/TestEnv.h"
+
+#include <QBuffer>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QImage>
+#include <QPainter>
+#include <QProcess>
+#include <QRegularExpression>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <set>
+
+// The documents' checks are written with designated initializers, which name
+// what each sets and leave the rest to their defaults on purpose; GCC 12
+// still warns of the members left out.
+#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
+
+namespace {
+
+// --- the fixture's people, dates and scores ------------------------------
+
+const QString kClubFull = QStringLiteral("Муниципальное бюджетное учреждение дополнительного образования "
+                                         "«Спортивная школа олимпийского резерва «Велкора»");
+const QString kClub = QStringLiteral("СШОР «Велкора»");
+const QString kSection = QStringLiteral("Художественная гимнастика");
+const QString kDirector = QStringLiteral("Орлов Виктор Николаевич");
+const QString kCoach = QStringLiteral("Преображенская Анастасия Владимировна");
+const QString kGroup = QStringLiteral("Старшая-2");
+const QString kBase = QStringLiteral("Дворец спорта «Олимпийский»");
+
+// Long names, as orders decline them and lists show them.
+const QStringList kAthletes = {
+    QStringLiteral("Константинопольская Александра Вениаминовна"),
+    QStringLiteral("Преображенская-Милославская Евгения Святославовна"),
+    QStringLiteral("Воскресенская Анастасия Александровна"),
+    QStringLiteral("Благовещенская Екатерина Станиславовна"),
+};
+// Twenty-six athletes: one order fills its first page and runs on.
+QStringList manyAthletes() {
+    const QStringList surnames = {
+        "Абрамова",   "Белоусова", "Васильева",    "Григорьева", "Давыдова",    "Ефимова",    "Жукова",
+        "Захарова",   "Игнатьева", "Калинина",     "Лебедева",   "Мартыненко",  "Никифорова", "Овчинникова",
+        "Панкратова", "Родионова", "Селиверстова", "Тимофеева",  "Ульяновская", "Филатова",   "Харитонова",
+        "Цветкова",   "Чернышёва", "Шереметьева",  "Щербакова",  "Яковлева"};
+    QStringList names;
+    for (const QString& s : surnames)
+        names << s + QStringLiteral(" Александра Вениаминовна");
+    return names;
+}
+
+const QString kBirth = QStringLiteral("28.12.2013");
+const QString kFrom = QStringLiteral("24.11.2026");
+const QString kTo = QStringLiteral("28.11.2026");
+const QString kPaid = QStringLiteral("15.12.2026");
+const QString kScore = QStringLiteral("24.250");
+const QString kKindScore = QStringLiteral("12.350");
+const QString kEvent =
+    QStringLiteral("Первенство Приволжского федерального округа по художественной гимнастике");
+
+QByteArray bitmap(QSize size, QColor colour) {
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(colour);
+    QPainter painter(&image);
+    painter.fillRect(size.width() / 4, size.height() / 4, size.width() / 2, size.height() / 2, Qt::yellow);
+    painter.end();
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "BMP");
+    return bytes;
+}
+
+// --- what a printed document must show -----------------------------------
+
+struct Printed {
+    QString name;                         // the file's name, without its extension
+    QStringList whole;                    // dates, scores, headings: each printed on one line
+    QStringList firstPage;                // printed on the first page (a sheet one page wide)
+    std::pair<QString, QString> together; // words printed on one page (the last of each)
+    int maxPages = 0;                     // 0: any
+};
+
+class PrintedDocumentsTest : public ::testing::Test {
+protected:
+    PrintedDocumentsTest() : m_oldTmp(qgetenv("TMPDIR")) {
+        qputenv("TMPDIR", env.home().toLocal8Bit());
+        folder = env.path(QStringLiteral("printed"));
+        QDir().mkpath(folder);
+        state.ClubFullName = kClubFull;
+        state.ClubName = kClub;
+        state.SectionNAME = kSection;
+    }
+    ~PrintedDocumentsTest() override {
+        if (m_oldTmp.isEmpty())
+            qunsetenv("TMPDIR");
+        else
+            qputenv("TMPDIR", m_oldTmp);
+    }
+
+    QString file(const QString& name, const char* extension) const {
+        return QDir(folder).filePath(name + QLatin1Char('.') + QLatin1String(extension));
+    }
+    QString word(const QString& name, const std::function<void(office::WordDocument&)>& write) {
+        office::WordDocument document;
+        write(document);
+        const QString path = file(name, "docx");
+        document.save(path);
+        return path;
+    }
+    QString excel(const QString& name, const std::function<void(office::Workbook&)>& write) {
+        office::Workbook book;
+        write(book);
+        const QString path = file(name, "xlsx");
+        book.save(path);
+        return path;
+    }
+    // A job's document, handed to the recording shell, under the test's name.
+    QString handedOver(const QString& name, core::OfficeJob::Outcome outcome) {
+        EXPECT_EQ(outcome, core::OfficeJob::Outcome::HandedOver) << name.toStdString();
+        if (env.shell.opened.isEmpty())
+            return {};
+        const QString source = env.shell.opened.takeLast();
+        const QString path =
+            file(name, QFileInfo(source).suffix() == QLatin1String("docx") ? "docx" : "xlsx");
+        EXPECT_TRUE(QFile::copy(source, path)) << name.toStdString();
+        return path;
+    }
+
+    // --- orders ------------------------------------------------------------
+    orders::OrderValues order(int kind, const QString& number, const QStringList& athletes) {
+        orders::OrderValues v;
+        v.kindTemplate = *kinds.templateOf(kind);
+        v.header.kind = kind;
+        v.header.number = number;
+        v.header.date = QDate(2026, 12, 28);
+        v.header.kindName = v.kindTemplate.name;
+        v.header.subject = v.kindTemplate.subject;
+        v.header.basis = v.kindTemplate.basis;
+        v.header.signPosition = QStringLiteral("Директор");
+        v.header.signName = kDirector;
+        orders::SavedOrderRow title;
+        title.text = QStringLiteral("Зачислить с 28.12.2026 в группу «%1» (тренер %2) следующих спортсменов:")
+                         .arg(kGroup, kCoach);
+        title.column(1) = QStringLiteral("T.1");
+        v.rows.push_back(title);
+        int n = 0;
+        for (const QString& a : athletes) {
+            orders::SavedOrderRow row;
+            row.text = a;
+            row.column(1) = QString::number(++n);
+            row.column(3) = kBirth.right(4);
+            row.column(4) = kBirth;
+            row.column(7) = QStringLiteral("III вз");
+            v.rows.push_back(row);
+        }
+        return v;
+    }
+
+    // --- the calendar of the diary's analysis ---------------------------------
+    static QStringList calendarRow(const QString& name, const QString& from, const QString& to,
+                                   const QString& place) {
+        using C = diary::AnalysisCalendar;
+        QStringList row;
+        for (int i = 0; i < C::ColumnCount; ++i)
+            row << QString();
+        row[C::Name] = name;
+        row[C::DateFrom] = from;
+        row[C::DateTo] = to;
+        row[C::City] = QStringLiteral("Нижний Новгород");
+        row[C::Level] = QStringLiteral("Всероссийские");
+        row[C::AgeGroup] = QStringLiteral("2013-2014 г.р.");
+        row[C::Ball] = kScore;
+        row[C::Place] = place;
+        const char* const kinds[] = {"Скакалка", "Обруч", "Мяч", "Булавы"};
+        for (int k = 1; k <= C::kKinds; ++k) {
+            row[C::kindColumn(k)] = QString::fromUtf8(kinds[k - 1]);
+            row[C::scoreColumn(k)] = k == 1 ? kKindScore : QStringLiteral("11.%1").arg(100 + k * 25);
+            row[C::errorsColumn(k)] = QStringLiteral("Потеря предмета, выход за площадку");
+            row[C::reasonsColumn(k)] = QStringLiteral("Недостаточная концентрация");
+        }
+        return row;
+    }
+
+    // --- the data file of the reports ---------------------------------------
+    std::int64_t insert(const QString& table, const testenv::Fields& fields) {
+        return testenv::insertRow(database, table, fields);
+    }
+    void storeReportAthletes() {
+        int i = 0;
+        for (const QString& name : kAthletes) {
+            const std::int64_t id = insert(
+                "GIRLS", {{"GIRL_SECTION", "1"},
+                          {"GIRL_NAME", name},
+                          {"GIRL_DOB", "2013-12-28"},
+                          {"GIRL_GROUP", kGroup},
+                          {"GIRL_COACH", kCoach},
+                          {"GIRL_BASE", kBase},
+                          {"GIRL_GRADE", "III вз"},
+                          {"GIRL_GDADE_DATE", "2027-12-28"},
+                          {"GIRL_EXIST", 1},
+                          {"GIRL_IN", "№ 125-к от 28.12.2026"},
+                          {"GIRL_3VZ", "№ 125-к от 28.12.2026"},
+                          {"GIRL_ADDRESS", "г. Нижний Новгород, ул. Большая Покровская, д. 125, кв. 348"},
+                          {"GIRL_TEL1", "+7 (910) 123-45-67"},
+                          {"GIRL_MAIL", "konstantinopolskaya.alexandra@example.org"},
+                          {"GIRL_SPRAVKA_N", "1187"},
+                          {"GIRL_SPRAVKA_DATE", "2026-12-28"},
+                          {"GIRL_POLIS", "5257 8900 1234 5678"}});
+            database.exec("UPDATE GIRLS SET GIRL_KEY = ? WHERE ID = ?", {QString::number(id), id});
+            reportList.push_back({QString::number(id), ++i == 1});
+            insert("EVENTS", {{"EVENT_PARENT", QString::number(id)},
+                              {"EVENT_NAME", kEvent},
+                              {"EVENT_DATE", "2026-11-24"},
+                              {"EVENT_TO", "2026-11-28"},
+                              {"EVENT_CITY", "Нижний Новгород"},
+                              {"EVENT_LEVEL", "Всероссийские"},
+                              {"EVENT_V1", "Скакалка"},
+                              {"EVENT_BALL_V1", kKindScore},
+                              {"EVENT_BALL", kScore},
+                              {"EVENT_RES", "12"},
+                              {"EVENT_GROUP", "Индивидуальная"}});
+            insert("ORDERS", {{"ORDER_PARENT", QString::number(id)},
+                              {"ORDER_TYPE_IND", 0},
+                              {"ORDER_TYPE", "Зачисление в школу"},
+                              {"ORDER_NUMBER", "125-к"},
+                              {"ORDER_DATE", "2026-12-28"},
+                              {"ORDER_GROUP_TO", kGroup},
+                              {"ORDER_COACH_TO", kCoach}});
+            insert("PAYMENTS", {{"PAYMENT_PARENT", QString::number(id)},
+                                {"PAYMENT_YEAR", 2026},
+                                {"PAYMENT_MONTH", "Декабрь"},
+                                {"PAYMENT_MONTH_IND", 11},
+                                {"PAYMENT_TOPAY", 12500.0},
+                                {"PAYMENT_SUM", 12500.0},
+                                {"PAYMENT_DATE", "2026-12-15"},
+                                {"PAYMENT_GROUP", kGroup},
+                                {"PAYMENT_COACH", kCoach},
+                                {"PAYMENT_BASE", kBase}});
+        }
+    }
+    reports::ReportInput reportInput() {
+        return reports::ReportInput{database, state, reportList, kAthletes.front(), 0};
+    }
+
+    testenv::TestEnv env;
+    db::Database database = core::openDataFile(env.dataFile());
+    orders::OrderKinds kinds{database};
+    MainState state;
+    std::vector<reports::ListItem> reportList;
+    QString folder;
+
+private:
+    QByteArray m_oldTmp;
+};
+
+// A word of `expected` found whole in one printed word.
+bool printedWhole(const std::vector<libreoffice::PdfWord>& words, const QString& expected) {
+    for (const auto& w : words)
+        if (w.text.contains(expected))
+            return true;
+    return false;
+}
+
+std::set<int> pagesOf(const std::vector<libreoffice::PdfWord>& words, const QString& expected) {
+    std::set<int> pages;
+    for (const auto& w : words)
+        if (w.text.contains(expected))
+            pages.insert(w.page);
+    return pages;
+}
+
+// Dates broken where a line ends: the last word of a line and the first of
+// the next line of the same block make a date that neither holds whole.
+QStringList brokenDates(const std::vector<libreoffice::PdfWord>& words) {
+    static const QRegularExpression date(QStringLiteral("\\d{2}\\.\\d{2}\\.\\d{4}"));
+    QStringList broken;
+    for (size_t i = 0; i + 1 < words.size(); ++i) {
+        const auto& a = words[i];
+        const auto& b = words[i + 1];
+        if (a.block != b.block || a.line == b.line)
+            continue;
+        const QString joined = a.text + b.text;
+        for (auto m = date.globalMatch(joined); m.hasNext();) {
+            const auto match = m.next();
+            if (match.capturedStart() < a.text.size() && match.capturedEnd() > a.text.size())
+                broken << a.text + QStringLiteral(" | ") + b.text;
+        }
+    }
+    return broken;
+}
+
+} // namespace
+
+TEST_F(PrintedDocumentsTest, EveryDocumentPrintsItsDatesScoresAndHeadingsWhole) {
+    if (!libreoffice::available())
+        GTEST_SKIP() << "LibreOffice (soffice) or pdftotext is not installed";
+    using namespace Qt::StringLiterals;
+    const QStringList athletes = kAthletes;
+    const QString longName = athletes.front();
+    std::vector<std::pair<Printed, QString>> documents; // what to check, and the file
+    const auto add = [&](Printed p, const QString& path) { documents.emplace_back(std::move(p), path); };
+
+    // --- orders --------------------------------------------------------------
+    {
+        const QStringList many = manyAthletes();
+        orders::OrderDocumentValues single;
+        single.orders.push_back(order(0, u"125-к"_s, many));
+        add({.name = u"order"_s,
+             .whole = {u"28.12.2026"_s, u"2013"_s},
+             .together = {u"Яковлева"_s, u"Орлов"_s}},
+            word(u"order"_s, [&](office::WordDocument& d) { orders::OrderDocument::build(d, single); }));
+        orders::OrderDocumentValues combined;
+        combined.source = orders::OrderDocumentValues::Source::Register;
+        combined.orders.push_back(order(1, u"126-к"_s, athletes));
+        combined.orders.push_back(order(4, u"126-к"_s, athletes));
+        add({.name = u"orders-combined"_s,
+             .whole = {u"28.12.2026"_s, u"2013"_s},
+             .together = {u"Благовещенская"_s, u"Орлов"_s}},
+            word(u"orders-combined"_s,
+                 [&](office::WordDocument& d) { orders::OrderDocument::build(d, combined); }));
+    }
+
+    // --- the club card --------------------------------------------------------
+    {
+        refbooks::ClubDocument::Inputs club;
+        club.logo = QImage::fromData(bitmap({160, 120}, QColor(30, 90, 160)));
+        club.texts = {kClubFull,
+                      kClub,
+                      u"603005, г. Нижний Новгород, ул. Большая Покровская, д. 125"_s,
+                      u"603005, г. Нижний Новгород, ул. Большая Покровская, д. 125"_s,
+                      u"+7 (831) 123-45-67"_s,
+                      u"sport.school.velkora@example.org"_s,
+                      u"https://velkora-sport-school.example.org"_s,
+                      u"Создана 28.12.1996"_s,
+                      u"Нижний Новгород"_s,
+                      kDirector};
+        add({.name = u"club"_s,
+             .whole = {u"Юридический"_s, u"Фактический"_s, u"Контактный"_s, u"28.12.1996"_s}},
+            word(u"club"_s, [&](office::WordDocument& d) { refbooks::ClubDocument::build(d, club); }));
+    }
+
+    // --- competitions -----------------------------------------------------------
+    competitions::CardHeadValues head{kClubFull,         kEvent, kSection, kFrom, kTo, u"Нижний Новгород"_s,
+                                      u"Всероссийские"_s};
+    {
+        competitions::ApplicationValues application;
+        application.letterhead = bitmap({700, 120}, QColor(20, 60, 120));
+        application.clubFullName = kClubFull;
+        application.clubName = kClub;
+        application.eventName = u"Первенстве Приволжского федерального округа"_s;
+        application.from = kFrom;
+        application.to = kTo;
+        competitions::ApplicationTable table;
+        table.heading = u"Индивидуальная программа"_s;
+        table.rowCount = static_cast<int>(athletes.size()) + 1;
+        for (const QString& a : athletes)
+            table.athletes.push_back({a, u"2013"_s, u"III вз"_s, u"II вз"_s, kCoach});
+        application.tables.push_back(table);
+        application.doctor = u"Сидорова Светлана Сергеевна"_s;
+        application.representatives[0] = {kCoach, u"+7 (910) 123-45-67"_s};
+        application.director = kDirector;
+        add({.name = u"application"_s, .whole = {u"24.11.2026"_s, u"28.11.2026"_s, u"Разряд"_s, u"2013"_s}},
+            word(u"application"_s,
+                 [&](office::WordDocument& d) { competitions::ApplicationDocument::write(d, application); }));
+
+        competitions::CompetitionCardValues card;
+        card.head = head;
+        card.listCount = static_cast<int>(athletes.size());
+        for (const QString& a : athletes)
+            card.participants.push_back({a,
+                                         u"2013-2014"_s,
+                                         u"Индивидуальная"_s,
+                                         {u"Скакалка"_s, u"Обруч"_s, u"Мяч"_s, u"Булавы"_s},
+                                         {kKindScore, kKindScore, kKindScore, kKindScore},
+                                         kScore,
+                                         u"12"_s});
+        add({.name = u"competition-card"_s,
+             .whole = {u"24.11.2026"_s, u"28.11.2026"_s, kScore, u"(12.350)"_s, u"Баллы"_s, u"Место"_s,
+                       u"Группа"_s, u"Спортсмен"_s}},
+            word(u"competition-card"_s,
+                 [&](office::WordDocument& d) { competitions::CompetitionCard::write(d, card); }));
+
+        competitions::ResultCardValues result;
+        result.head = head;
+        result.athlete = longName;
+        result.type = u"Индивидуальная"_s;
+        result.group = u"2013-2014"_s;
+        result.subgroup = u"A"_s;
+        result.grade = u"II вз"_s;
+        result.ball = kScore;
+        result.place = u"12"_s;
+        result.kinds = {u"Скакалка"_s, u"Обруч"_s, u"Мяч"_s, u"Булавы"_s};
+        result.scores = {kKindScore, kKindScore, kKindScore, kKindScore};
+        result.notes = {u"Потеря предмета, выход за пределы площадки"_s, {}, {}, {}};
+        add({.name = u"result-card"_s,
+             .whole = {u"24.11.2026"_s, u"28.11.2026"_s, kKindScore, u"Баллы"_s, u"Замечания"_s}},
+            word(u"result-card"_s,
+                 [&](office::WordDocument& d) { competitions::ResultCard::write(d, result); }));
+
+        competitions::FerrandolValues ferrandol;
+        ferrandol.city = u"Нижний Новгород"_s;
+        ferrandol.club = kClub;
+        for (const QString& a : athletes)
+            ferrandol.rows.push_back({a, u"2013"_s, kCoach, u"III вз"_s, u"A"_s});
+        add({.name = u"ferrandol"_s, .whole = {u"Подгруппа"_s, u"2013"_s}, .firstPage = {u"Подгруппа"_s}},
+            excel(u"ferrandol"_s,
+                  [&](office::Workbook& b) { competitions::FerrandolList::write(b, ferrandol); }));
+    }
+
+    // --- payments -----------------------------------------------------------------
+    {
+        payments::MonthStatement statement;
+        statement.clubFullName = kClubFull;
+        statement.sectionName = kSection;
+        statement.month = u"Декабрь"_s;
+        statement.year = u"2026"_s;
+        statement.group = kGroup;
+        statement.coach = kCoach;
+        statement.base = kBase;
+        for (const QString& a : athletes) {
+            payments::MonthRow row;
+            row[payments::MonthRow::Name] = a;
+            row[payments::MonthRow::PayDate] = kPaid;
+            row[payments::MonthRow::Paid] = u"12500.00"_s;
+            row[payments::MonthRow::Charged] = u"12500.00"_s;
+            row[payments::MonthRow::Debt] = u"-112500.00"_s;
+            row[payments::MonthRow::Group] = kGroup;
+            row[payments::MonthRow::Coach] = kCoach;
+            row[payments::MonthRow::Base] = kBase;
+            row[payments::MonthRow::Note] = u"Оплата наличными через кассу, квитанция № 125"_s;
+            statement.rows.push_back(row);
+        }
+        add({.name = u"statement"_s,
+             .whole = {u"15.12.2026"_s, u"12500.00"_s, u"-112500.00"_s, u"Начислено"_s, u"Оплачено"_s,
+                       u"Долг"_s, u"Группа"_s}},
+            word(u"statement"_s,
+                 [&](office::WordDocument& d) { payments::WordStatement::write(d, statement); }));
+        add({.name = u"statement-excel"_s,
+             .whole = {u"15.12.2026"_s, u"12500.00"_s, u"Начислено"_s, u"Примечания"_s},
+             .firstPage = {u"Примечания"_s, u"Итого"_s}},
+            excel(u"statement-excel"_s,
+                  [&](office::Workbook& b) { payments::ExcelStatement::write(b.sheet(), statement); }));
+
+        payments::RegisterValues reg;
+        reg.section = kSection;
+        reg.group = kGroup;
+        reg.coach = kCoach;
+        reg.base = kBase;
+        reg.period = u"Период: Сентябрь 2026г. - Май 2027г."_s;
+        const QStringList months = {u"Сентябрь 2026"_s, u"Октябрь 2026"_s, u"Ноябрь 2026"_s,
+                                    u"Декабрь 2026"_s,  u"Январь 2027"_s,  u"Февраль 2027"_s,
+                                    u"Март 2027"_s,     u"Апрель 2027"_s,  u"Май 2027"_s};
+        reg.months = months;
+        for (const QString& a : athletes)
+            reg.athletes.push_back({a, std::vector<std::optional<qint64>>(9, qint64(1250000))});
+        add({.name = u"register"_s,
+             .whole = {u"12500.00"_s, u"Итого"_s},
+             .firstPage = {u"Итого"_s, u"2027"_s}},
+            excel(u"register"_s,
+                  [&](office::Workbook& b) { payments::RegisterSheet::write(b.sheet(), reg); }));
+    }
+
+    // --- the reports -------------------------------------------------------------------
+    {
+        storeReportAthletes();
+        reports::CardAthlete card;
+        card.name = longName;
+        card.photo = bitmap({89, 97}, QColor(120, 40, 40));
+        card.birthDate = kBirth;
+        card.orderSchool = u"№ 125-к от 28.12.2026"_s;
+        card.orderGroup = u"№ 126-к от 28.12.2026"_s;
+        card.group = kGroup;
+        card.base = kBase;
+        card.coach = kCoach;
+        card.gradeOrders[4] = u"№ 125-к от 28.12.2026"_s;
+        card.address = u"603005, г. Нижний Новгород, ул. Большая Покровская, д. 125, кв. 348"_s;
+        card.phone = u"+7 (910) 123-45-67"_s;
+        card.mail = u"konstantinopolskaya.alexandra@example.org"_s;
+        card.certificateNumber = u"1187"_s;
+        card.certificateUntil = u"28.12.2026"_s;
+        for (int i = 0; i < 3; ++i)
+            card.competitions.push_back({kFrom,
+                                         kTo,
+                                         kEvent,
+                                         {u"Скакалка"_s, u"Обруч"_s, u"Мяч"_s, u"Булавы"_s},
+                                         kScore,
+                                         u"12"_s,
+                                         u"Индивидуальная"_s});
+        card.competitions.push_back({kPaid, kPaid, kEvent, {}, kScore, u"1"_s, u"Групповая"_s});
+        add({.name = u"personal-card"_s,
+             .whole = {u"28.12.2013"_s, u"24.11.2026"_s, u"28.11.2026"_s, kScore, u"Дата"_s, u"Баллы"_s,
+                       u"Место"_s}},
+            word(u"personal-card"_s, [&](office::WordDocument& d) {
+                reports::PersonalCard::write(d, {kClubFull, kSection}, card);
+            }));
+        state.ShowOrders = 1;
+        add({.name = u"main-data"_s,
+             .whole = {u"28.12.2013"_s, u"28.12.2026"_s},
+             .firstPage = {u"ФИО"_s, u"Примечания"_s}},
+            handedOver(u"main-data"_s, reports::MainDataReport::run(reportInput()).outcome));
+        add({.name = u"orders-report"_s, .firstPage = {u"ФИО"_s}},
+            handedOver(u"orders-report"_s, reports::OrdersReport::run(reportInput()).outcome));
+        add({.name = u"competitions-report"_s, .firstPage = {u"ФИО"_s}},
+            handedOver(u"competitions-report"_s, reports::CompetitionsReport::run(reportInput()).outcome));
+        add({.name = u"payments-report"_s, .firstPage = {u"ФИО"_s}},
+            handedOver(u"payments-report"_s, reports::PaymentsReport::run(reportInput()).outcome));
+    }
+
+    // --- the diary -------------------------------------------------------------------------
+    {
+        add({.name = u"text-page"_s, .whole = {u"28.12.2026"_s}},
+            word(u"text-page"_s, [&](office::WordDocument& d) {
+                diary::TextPageDocument::write(
+                    d, {longName, kSection, u"Важная информация"_s,
+                        u"Контрольная тренировка 28.12.2026: программа с обручем без потерь."_s});
+            }));
+        for (const diary::DatedTable* table :
+             {&diary::DatedTable::trainings(), &diary::DatedTable::apparatus()}) {
+            const bool trainings = table->kind == diary::DatedTable::Kind::Trainings;
+            const QString name = trainings ? u"training"_s : u"apparatus"_s;
+            QStringList texts;
+            for (int i = 0; i < table->textCount(); ++i)
+                texts << u"Отработка перекатов мяча по рукам и спине.\nКонтроль осанки в равновесиях."_s;
+            add({.name = name + u"-card"_s, .whole = {kPaid}},
+                word(name + u"-card"_s, [&](office::WordDocument& d) {
+                    diary::EntryCard::write(d, *table, {longName, kSection, kPaid, texts});
+                }));
+            diary::EntrySheetValues sheet{longName, kSection, {}};
+            for (int i = 0; i < 3; ++i)
+                sheet.rows.push_back(QStringList{kPaid} + texts);
+            add({.name = name + u"-export"_s,
+                 .whole = {kPaid},
+                 .firstPage = {table->textHeaders.last().section(u' ', 0, 0)}},
+                excel(name + u"-export"_s,
+                      [&](office::Workbook& b) { diary::EntrySheet::write(b, *table, sheet); }));
+        }
+        diary::PhysicalFormValues form;
+        form.athlete = longName;
+        form.section = kSection;
+        form.year = u"2026"_s;
+        std::array<double, 12> heights{}, weights{};
+        for (int m = 0; m < 12; ++m) {
+            heights[static_cast<size_t>(m)] = 135.5 + m * 0.5;
+            weights[static_cast<size_t>(m)] = 28.25 + m * 0.25;
+            form.months[static_cast<size_t>(m)] = {QString::number(heights[static_cast<size_t>(m)]),
+                                                   QString::number(weights[static_cast<size_t>(m)]),
+                                                   u"Выполнены"_s, u"Контроль 28.12.2026"_s};
+        }
+        form.chart = diary::DiaryCharts::physicalFormPicture(heights, weights, false);
+        add({.name = u"physical-form"_s,
+             .whole = {u"28.12.2026"_s, u"Месяц"_s, u"Сентябрь"_s},
+             .maxPages = 1},
+            word(u"physical-form"_s,
+                 [&](office::WordDocument& d) { diary::PhysicalFormDocument::write(d, form); }));
+
+        diary::AnalysisValues analysis;
+        analysis.athlete = longName;
+        analysis.section = kSection;
+        analysis.from = QDate(2026, 9, 1);
+        analysis.to = QDate(2027, 5, 31);
+        analysis.charts = true;
+        analysis.calendar = {calendarRow(kEvent, kFrom, kTo, u"12"_s),
+                             calendarRow(kEvent, kFrom, kFrom, u"3"_s),
+                             calendarRow(u"Кубок города"_s, kPaid, kPaid, u"1"_s)};
+        analysis.periodChart = [&analysis] {
+            return diary::DiaryCharts::periodPicture(diary::AnalysisCharts::period(analysis.calendar), {});
+        };
+        analysis.kindChart = [](const QStringList& row) {
+            return diary::DiaryCharts::kindsPicture(diary::AnalysisCharts::kinds(row), {});
+        };
+        add({.name = u"analysis"_s,
+             .whole = {u"24.11.2026"_s, u"28.11.2026"_s, u"15.12.2026"_s, kScore, kKindScore, u"Баллы"_s,
+                       u"Место"_s}},
+            word(u"analysis"_s,
+                 [&](office::WordDocument& d) { diary::AnalysisDocument::write(d, analysis); }));
+    }
+
+    // --- elements ------------------------------------------------------------------------------
+    {
+        const office::Picture symbol = office::Picture::fromData(bitmap({150, 60}, QColor(40, 120, 40)));
+        const office::Picture picture = office::Picture::fromData(bitmap({200, 150}, QColor(120, 40, 120)));
+        elements::ElementWordLayout::Table table{u"Прыжки и прыжковые элементы"_s, {}};
+        for (int i = 0; i < 3; ++i)
+            table.elements.push_back({symbol, u"Шпагат в кольцо с наклоном назад"_s, u"0.5"_s});
+        add({.name = u"element-set"_s, .whole = {u"Баллы"_s, u"Название"_s, u"Элемент"_s}},
+            word(u"element-set"_s, [&](office::WordDocument& d) {
+                elements::ElementSetDocument::write(d, {longName, kSection, u"Исполняемые"_s, {table}});
+            }));
+        elements::PerformedDocument::Values performed{longName, kSection, kPaid, {}};
+        for (int i = 0; i < 2; ++i)
+            performed.rows.push_back({symbol, u"0.5"_s, u"Шпагат в кольцо"_s, u"Сгибание колена"_s,
+                                      u"Недостаточная растяжка"_s, u"Упражнения на гибкость"_s, picture});
+        add({.name = u"performed"_s,
+             .whole = {kPaid, u"Баллы"_s, u"Название"_s, u"Ошибки"_s, u"Причины"_s, u"Картинка"_s}},
+            word(u"performed"_s,
+                 [&](office::WordDocument& d) { elements::PerformedDocument::write(d, performed); }));
+        add({.name = u"catalogue"_s, .whole = {u"Баллы"_s, u"Элемент"_s}},
+            word(u"catalogue"_s, [&](office::WordDocument& d) {
+                elements::CatalogueDocument::write(d, {kSection, {table, table}});
+            }));
+    }
+
+    // --- the attendance journal -------------------------------------------------------------------
+    {
+        attendance::JournalSheet::Values journal;
+        journal.month = u"Декабрь"_s;
+        journal.year = u"2026"_s;
+        journal.section = kSection;
+        journal.group = kGroup;
+        journal.days = 31;
+        for (const QString& a : athletes) {
+            attendance::JournalSheet::Line line{a, {}, {20, 3, 2, 1}};
+            for (int d = 0; d < 31; ++d)
+                line.days.push_back({d < 3, d % 5 == 0 ? -1 : d % 4});
+            journal.athletes.push_back(line);
+        }
+        journal.dayVisits.assign(31, 2);
+        journal.grandTotals = {80, 12, 8, 4};
+        add({.name = u"journal"_s, .whole = {u"2026г."_s}, .firstPage = {u"Журнал"_s, u"2026г."_s, u"31"_s}},
+            excel(u"journal"_s,
+                  [&](office::Workbook& b) { attendance::JournalSheet::write(b.sheet(), journal); }));
+    }
+
+    // --- all printed at once ---------------------------------------------------------------------------
+    QStringList files;
+    for (const auto& [printed, path] : documents) {
+        ASSERT_FALSE(path.isEmpty()) << printed.name.toStdString();
+        files << path;
+    }
+    const QString log = libreoffice::convert(folder, QStringLiteral("pdf"), files);
+    for (const auto& [printed, path] : documents) {
+        SCOPED_TRACE(printed.name.toStdString());
+        const QString pdf = QDir(folder).filePath(printed.name + QStringLiteral(".pdf"));
+        ASSERT_TRUE(QFileInfo::exists(pdf)) << log.toStdString();
+        officefiles::keepForInspection(pdf);
+        const auto words = libreoffice::pdfWords(pdf);
+        ASSERT_FALSE(words.empty());
+        for (const QString& expected : printed.whole)
+            EXPECT_TRUE(printedWhole(words, expected)) << "broken over two lines: " << expected.toStdString();
+        EXPECT_EQ(brokenDates(words), QStringList());
+        for (const auto& w : words)
+            EXPECT_FALSE(w.text.startsWith(QLatin1String("###"))) << "a number too wide for its column";
+        for (const QString& expected : printed.firstPage) {
+            const auto pages = pagesOf(words, expected);
+            EXPECT_TRUE(pages.count(1)) << "not on the first page: " << expected.toStdString();
+        }
+        if (!printed.together.first.isEmpty()) {
+            const auto a = pagesOf(words, printed.together.first);
+            const auto b = pagesOf(words, printed.together.second);
+            ASSERT_FALSE(a.empty() || b.empty());
+            EXPECT_EQ(*a.rbegin(), *b.rbegin())
+                << printed.together.first.toStdString() << " and " << printed.together.second.toStdString()
+                << " on different pages";
+        }
+        if (printed.maxPages > 0) {
+            EXPECT_LE(words.back().page, printed.maxPages);
+        }
+    }
+
+    // The README's pages.
+    const QString pages = qEnvironmentVariable("VELKORA_DOCUMENT_PAGES");
+    if (!pages.isEmpty()) {
+        for (const char* name : {"order", "competition-card", "statement", "personal-card"}) {
+            const QString base = QString::fromLatin1(name);
+            QProcess render;
+            render.start(QStringLiteral("pdftoppm"),
+                         {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("60"),
+                          QStringLiteral("-f"), QStringLiteral("1"), QStringLiteral("-l"),
+                          QStringLiteral("1"), QStringLiteral("-singlefile"),
+                          QDir(folder).filePath(base + QStringLiteral(".pdf")),
+                          QDir(pages).filePath(QStringLiteral("document-") + base)});
+            EXPECT_TRUE(render.waitForFinished(60000) && render.exitCode() == 0) << name;
+        }
+    }
+}
