@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/WrappedCaption.h"
+
 #include <QRadioButton>
 
 namespace athletes {
@@ -11,18 +13,18 @@ class WrappingRadioButton : public QRadioButton {
 public:
     explicit WrappingRadioButton(const QString& text, QWidget* parent = nullptr);
 
-    QSize sizeHint() const override;
-    QSize minimumSizeHint() const override;
+    QSize sizeHint() const override { return m_caption.sizeHint(); }
+    QSize minimumSizeHint() const override { return m_caption.minimumSizeHint(); }
     bool hasHeightForWidth() const override { return true; }
-    int heightForWidth(int width) const override;
+    int heightForWidth(int width) const override { return m_caption.heightForWidth(width); }
 
 protected:
-    void paintEvent(QPaintEvent* event) override;
-    bool hitButton(const QPoint& pos) const override;
+    void paintEvent(QPaintEvent*) override { m_caption.paint(*this, QStyle::CE_RadioButton); }
+    bool hitButton(const QPoint& pos) const override { return rect().contains(pos); }
 
 private:
-    int indicatorSpace() const; // the round box and the gap after it
-    QRect textRect(int width) const;
+    core::WrappedCaption m_caption{*this, QStyle::PM_ExclusiveIndicatorWidth,
+                                   QStyle::PM_RadioButtonLabelSpacing, QStyle::PM_ExclusiveIndicatorHeight};
 };
 
 } // namespace athletes
