@@ -107,6 +107,26 @@ void pencil(QPainter& p) {
     p.drawPoint(QPointF(8, 15.5));
 }
 
+void tick(QPainter& p, const QColor& c = kGreen) {
+    p.setPen(outline(c, 2.6));
+    p.setBrush(Qt::NoBrush);
+    QPainterPath path;
+    path.moveTo(6.5, 10.5);
+    path.lineTo(9.5, 14);
+    path.lineTo(15, 6.5);
+    p.drawPath(path);
+}
+void run(QPainter& p, const QColor& c = kOrange) {
+    p.setPen(outline(c.darker(130)));
+    p.setBrush(c);
+    QPainterPath path;
+    path.moveTo(8.5, 7.5);
+    path.lineTo(15.5, 11.5);
+    path.lineTo(8.5, 15.5);
+    path.closeSubpath();
+    p.drawPath(path);
+}
+
 void sheet(QPainter& p) {
     p.setPen(outline(kGreen));
     p.setBrush(kPaper);
@@ -537,6 +557,11 @@ const std::map<int, Draw>& image2Art() {
              page(p, kBlue);
              arrowRight(p, kGreen);
          }},
+        {1,
+         [](QPainter& p) {
+             page(p, kBlue);
+             plus(p);
+         }},
         {2,
          [](QPainter& p) {
              page(p, kGrey);
@@ -558,6 +583,7 @@ const std::map<int, Draw>& image2Art() {
              p.translate(2, 2);
              paperclip(p);
          }},
+        {6, [](QPainter& p) { door(p); }},
     };
     return art;
 }
@@ -595,6 +621,19 @@ QPixmap MenuPictures::image1(int index, int size) {
 }
 QPixmap MenuPictures::image2(int index, int size) {
     return render(image2Art(), index, size);
+}
+
+QPixmap MenuPictures::execute(bool executed) {
+    QPixmap pixmap(kSize, kSize);
+    pixmap.fill(Qt::transparent);
+    QPainter p(&pixmap);
+    p.setRenderHint(QPainter::Antialiasing);
+    page(p, executed ? kGreen : kGrey);
+    if (executed)
+        tick(p);
+    else
+        run(p);
+    return pixmap;
 }
 
 QPixmap MenuPictures::diary() {

@@ -377,9 +377,11 @@ TEST(RegisterLayoutTest, TheSplitterAndTheBarKeepTheirLimits) {
     EXPECT_EQ(g.frame1Width, 6000);
     EXPECT_EQ(g.frame2Left, 6160);
     EXPECT_EQ(g.frame2Width, 8520);
-    EXPECT_EQ(g.linesTextColumn, 7940);
-    EXPECT_EQ(g.check1Left, 11150);
-    EXPECT_EQ(RegisterLayout::compute(1500, 3000, 60).linesTextColumn, 2000);
+    // Frames whose controls need more than the limits keep what they need.
+    EXPECT_EQ(RegisterLayout::clampSplitter(800, 15000, 4500, 0), 4500);
+    EXPECT_EQ(RegisterLayout::clampSplitter(14000, 15000, 0, 6000), 15000 - 480 - 6000);
+    EXPECT_EQ(RegisterLayout::leastWidth(4500, 6000), 4500 + 480 + 6000);
+    EXPECT_EQ(RegisterLayout::leastWidth(0, 0), 3500) << "1500 on the left and 2000 beyond";
     EXPECT_EQ(RegisterLayout::dragBar(6000, -9000, 15000), 500);
     EXPECT_EQ(RegisterLayout::dragBar(6000, 9000, 15000), 14500);
     EXPECT_EQ(RegisterLayout::dragBar(6000, 300, 15000), 6260);
