@@ -17,6 +17,7 @@
 #include "core/LookStyle.h"
 #include "core/MainHooks.h"
 #include "core/MainState.h"
+#include "core/WindowRoom.h"
 #include "core/frmMenuPic.h"
 #include "platform/system/Clock.h"
 #include "platform/ui/Prompt.h"
@@ -68,7 +69,7 @@ frmEventEdit::frmEventEdit(Context context, QWidget* parent) : QDialog(parent), 
     f.setPointSizeF(8.25);
     setFont(f);
     build();
-    resize(px(15915), px(9060));
+    core::WindowRoom::resize(this, QSize(px(15915), px(9060)));
     guarded([this] { Form_Load(); });
 }
 
