@@ -4,8 +4,10 @@
 #include "athletes/ImportRules.h"
 #include "athletes/OfficeWorkbook.h"
 #include "athletes/WrappingRadioButton.h"
+#include "core/ListColumns.h"
 #include "core/MainHooks.h"
 #include "core/MainState.h"
+#include "core/WindowRoom.h"
 #include "platform/office/WorkbookReader.h"
 #include "platform/ui/Prompt.h"
 
@@ -80,7 +82,7 @@ frmLoadList::frmLoadList(const db::Database& database, MainState& state, MainHoo
 }
 
 void frmLoadList::buildControls() {
-    resize(HistoryListView::pixels(13695), HistoryListView::pixels(10335));
+    core::WindowRoom::resize(this, QSize(HistoryListView::pixels(13695), HistoryListView::pixels(10335)));
     auto* main = new QVBoxLayout(this);
 
     auto* bar = new QWidget;
@@ -127,6 +129,14 @@ void frmLoadList::buildControls() {
     ListView1->setColumnWidth(0, HistoryListView::pixels(500));
     for (int f = 0; f < ImportMapping::kFields; ++f)
         ListView1->setColumnWidth(f + 1, previewWidth(ListView1, f));
+    // Row numbers and birth dates whole; the name takes the room first, the
+    // other fields what is left (the list scrolls sideways past them).
+    using Kind = core::ListColumns::Kind;
+    std::vector<core::ListColumns::Column> rule{
+        {0, Kind::Value}, {1, Kind::Name, HistoryListView::pixels(2000)}, {2, Kind::Value}};
+    for (int f = 2; f < ImportMapping::kFields; ++f)
+        rule.push_back({f + 1, Kind::Text});
+    core::ListColumns::install(ListView1, rule);
     Label3 = new QLabel(QStringLiteral("Выберите файл для загрузки"));
     Label3->setObjectName(QStringLiteral("Label3"));
     // The longest outcome wraps rather than widening the window.

@@ -4,6 +4,7 @@
 #include "core/MainHooks.h"
 #include "core/MainState.h"
 #include "core/MenuPictures.h"
+#include "core/WindowRoom.h"
 #include "payments/BulkOperations.h"
 #include "payments/FilterLists.h"
 #include "payments/HandlerGuard.h"
@@ -74,7 +75,7 @@ frmPaymentsAll::frmPaymentsAll(Context context, QWidget* parent)
                    Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint);
     setFont(QFont(QStringLiteral("Arial Unicode MS"), 8));
     setSizeGripEnabled(true);
-    resize(MonthTableView::pixels(15495), MonthTableView::pixels(9285));
+    core::WindowRoom::resize(this, QSize(MonthTableView::pixels(15495), MonthTableView::pixels(9285)));
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(4, 0, 4, 0);
@@ -543,18 +544,6 @@ void frmPaymentsAll::Command4_Click(int i) {
         m_suppress = false;
         month->setCurrentIndex(0);
     }
-}
-
-void frmPaymentsAll::resizeEvent(QResizeEvent* event) {
-    QDialog::resizeEvent(event);
-    fitNoteColumn();
-}
-
-void frmPaymentsAll::fitNoteColumn() {
-    // The note column takes what the other columns leave of the list.
-    const int width = ListView1->width() - MonthTableView::pixels(11700);
-    if (width > 0)
-        ListView1->setColumnWidth(MonthRow::Note, width);
 }
 
 void frmPaymentsAll::done(int result) {

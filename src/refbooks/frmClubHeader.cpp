@@ -1,6 +1,7 @@
 #include "refbooks/frmClubHeader.h"
 
 #include "core/FixedWindow.h"
+#include "core/WindowRoom.h"
 #include "core/frmMenuPic.h"
 #include "platform/ui/Prompt.h"
 #include "refbooks/ClubPicture.h"
@@ -31,7 +32,7 @@ frmClubHeader::frmClubHeader(db::Database& database, frmMenuPic& menus, QWidget*
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint);
     setModal(true);
-    resize(14355 / kTwipsPerPixel, 4545 / kTwipsPerPixel);
+    core::WindowRoom::resize(this, QSize(14355 / kTwipsPerPixel, 4545 / kTwipsPerPixel));
 
     auto* outer = new QVBoxLayout(this);
     Picture3 = new QWidget(this);
