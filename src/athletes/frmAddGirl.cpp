@@ -10,6 +10,7 @@
 #include "core/FixedWindow.h"
 #include "core/MainHooks.h"
 #include "core/MainState.h"
+#include "core/MenuPictures.h"
 #include "platform/system/Clock.h"
 #include "platform/ui/Prompt.h"
 
@@ -67,6 +68,11 @@ frmAddGirl::frmAddGirl(const db::Database& database, MainState& state, MainHooks
     Command1 = named(new QToolButton(this), QStringLiteral("Command1"));
     Command1->setToolTip(QStringLiteral("Сохранить"));
     Command1->setText(QStringLiteral("Сохранить"));
+    // Picture buttons, as the program's other windows have them.
+    Command2->setIcon(core::MenuPictures::image1(3));
+    Command1->setIcon(core::MenuPictures::image1(2));
+    for (QToolButton* b : {Command2, Command1})
+        b->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     auto* bar = new QHBoxLayout;
     bar->addWidget(Command2);
     bar->addWidget(Command1);

@@ -29,8 +29,9 @@ std::vector<int> order() {
 
 ParticipantsList::ParticipantsList(QWidget* parent)
     : athletes::HistoryListView(QStringLiteral("ListView2"), columns(), order(), parent) {
-    // Numbers, years, scores and places whole; the names take what is left;
-    // the type and the performances show whole where there is room.
+    // Numbers, years, scores, places and the performances' short names
+    // whole; the names take what is left; the type shows whole where there
+    // is room.
     using Kind = core::ListColumns::Kind;
     using P = ParticipantRow;
     std::vector<core::ListColumns::Column> rule{
@@ -41,7 +42,7 @@ ParticipantsList::ParticipantsList(QWidget* parent)
         {P::Res, Kind::Value},
         {P::Type, Kind::Text}};
     for (int k = 0; k < 4; ++k)
-        rule.push_back({P::Kind1 + k, Kind::Text});
+        rule.push_back({P::Kind1 + k, Kind::Value});
     core::ListColumns::install(this, rule);
 }
 

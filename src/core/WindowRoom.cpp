@@ -1,6 +1,7 @@
 #include "core/WindowRoom.h"
 
-#include <QGuiApplication>
+#include <QApplication>
+#include <QFontMetrics>
 #include <QScreen>
 #include <QWidget>
 
@@ -36,7 +37,20 @@ QSize WindowRoom::bounded(const QWidget* window, const QSize& designed) {
 }
 
 void WindowRoom::resize(QWidget* window, const QSize& designed) {
-    window->resize(bounded(window, designed));
+    window->resize(bounded(window, designed.expandedTo(QSize(titleWidth(window), 0))));
+}
+
+void WindowRoom::fitTitle(QWidget* window) {
+    if (const int title = titleWidth(window); window->width() < title)
+        window->resize(bounded(window, QSize(title, window->height())));
+}
+
+int WindowRoom::titleWidth(const QWidget* window) {
+    // Room for the system menu, minimise, maximise and close buttons.
+    constexpr int kButtons = 110;
+    QFont font = QApplication::font();
+    font.setBold(true);
+    return QFontMetrics(font).horizontalAdvance(window->windowTitle()) + kButtons;
 }
 
 } // namespace core

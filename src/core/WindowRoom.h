@@ -21,8 +21,14 @@ public:
     static QSize available(const QWidget* window);
     // `designed` bounded by available().
     static QSize bounded(const QWidget* window, const QSize& designed);
-    // Resizes `window` to its designed size, bounded by the room.
+    // Resizes `window` to its designed size, widened to show its title whole,
+    // bounded by the room.
     static void resize(QWidget* window, const QSize& designed);
+    // Widens a window whose title has changed to show it whole, within the room.
+    static void fitTitle(QWidget* window);
+    // The width a window needs to show its title whole in its title bar:
+    // the title in bold beside the title bar's buttons.
+    static int titleWidth(const QWidget* window);
 };
 
 } // namespace core

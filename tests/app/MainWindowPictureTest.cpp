@@ -111,8 +111,8 @@ TEST_F(MainWindowPictureTest, DrawsTheImportWindow) {
 
 TEST_F(MainWindowPictureTest, DrawsTheOrderWindowsTheCompetitionEditorAndTheMonthsPayments) {
     RecordingMain& w = startFilled();
-    const auto trigger = [](QWidget& window, const char* action) {
-        window.findChild<QAction*>(QString::fromLatin1(action))->trigger();
+    const auto trigger = [](QWidget& owner, const char* action) {
+        owner.findChild<QAction*>(QString::fromLatin1(action))->trigger();
     };
     const auto shot = [](const char* name) {
         return [name](QWidget& shown) { keep(shown.grab(), QString::fromLatin1(name)); };

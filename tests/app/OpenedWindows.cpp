@@ -51,6 +51,11 @@ QStringList faults(const QWidget& window, const QList<const QWidget*>& leftOut) 
                      .arg(window.height())
                      .arg(room.width())
                      .arg(room.height());
+    if (const int title = core::WindowRoom::titleWidth(&window); window.width() < title)
+        found << QStringLiteral("the title \"%1\" needs %2 > %3")
+                     .arg(window.windowTitle())
+                     .arg(title)
+                     .arg(window.width());
     if (const QScreen* screen = window.screen();
         screen && !screen->availableGeometry().contains(window.geometry()))
         found << QStringLiteral("partly off the screen");

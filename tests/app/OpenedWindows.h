@@ -18,7 +18,8 @@ namespace opened {
 bool whileShown(const std::function<void()>& open, const std::function<void(QWidget&)>& look);
 
 // What a user would find wrong with `window` as it opened: larger than the
-// room its screen leaves, partly off the screen, a date picker that does not
+// room its screen leaves, partly off the screen, narrower than its title, a
+// date picker that does not
 // speak Russian, or a text that is cut (testenv::cutTexts), outside the
 // parts of the window in `leftOut`.
 QStringList faults(const QWidget& window, const QList<const QWidget*>& leftOut = {});

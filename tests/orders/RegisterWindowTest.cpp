@@ -19,8 +19,11 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QTest>
+#include <QToolBar>
 #include <QTreeWidget>
 
 #include <memory>
@@ -366,6 +369,55 @@ TEST_F(RegisterWindowTest, TheKindFilterFollowsTheTemplateEditor) {
     EXPECT_EQ(window->Combo1->count(), before);
     EXPECT_EQ(window->Combo1->currentIndex(), 0) << "the kind is gone: every order";
     EXPECT_EQ(column(RegisterRows::Number).size(), 2);
+}
+
+// The register opens with "№" in view, and every refill brings it back to
+// its left edge; every command of its menu and tool bar has a picture; the
+// execute toggle has a picture of its own, another when the order is
+// executed, and then it is plainly down: ticked, bold and green.
+TEST_F(RegisterWindowTest, OpensAtItsLeftEdgeWithAPictureForEveryCommand) {
+    for (int i = 1; i <= 3; ++i)
+        order(i == 2 ? 6 : 0, QStringLiteral("%1-к/2025").arg(120 + i), QDate(2025, 9, i), i == 1);
+    database.exec("UPDATE ORDERS_SAVEDH SET ORDER_SAVEDH_PATH = ?",
+                  {"/home/administrator/Документы/Приказы 2025/Приказ № 121-к от 01.09.2025.docx"});
+    open();
+    window->resize(700, 500);
+    window->show();
+    QApplication::processEvents();
+    QScrollBar* sideways = window->ListView1->horizontalScrollBar();
+    ASSERT_GT(sideways->maximum(), 0) << "the list is wider than its frame";
+    EXPECT_EQ(sideways->value(), 0);
+    sideways->setValue(sideways->maximum());
+    window->Option1[2]->setChecked(true); // a refill
+    QApplication::processEvents();
+    EXPECT_EQ(sideways->value(), 0);
+
+    for (QAction* a : window->mnuFile->actions())
+        if (!a->isSeparator()) {
+            EXPECT_FALSE(a->icon().isNull()) << a->text().toStdString();
+        }
+    for (QAction* a : window->Toolbar1->actions())
+        if (a->objectName().startsWith("tlb")) {
+            EXPECT_FALSE(a->icon().isNull()) << a->objectName().toStdString();
+        }
+    orders::ExecuteToggle* toggle = window->Check1;
+    const QIcon icon = toggle->icon();
+    EXPECT_NE(icon.pixmap(16, QIcon::Normal, QIcon::Off).toImage(),
+              icon.pixmap(16, QIcon::Normal, QIcon::On).toImage());
+    window->Option1[0]->setChecked(true);
+    window->ListView1->setCurrentItem(window->ListView1->topLevelItem(0)); // the executed one
+    QApplication::processEvents();
+    ASSERT_TRUE(toggle->isChecked());
+    EXPECT_EQ(toggle->text(), QString("Приказ проведен"));
+    const QImage down = toggle->grab().toImage();
+    window->ListView1->setCurrentItem(window->ListView1->topLevelItem(1));
+    QApplication::processEvents();
+    ASSERT_FALSE(toggle->isChecked());
+    EXPECT_EQ(toggle->text(), QString("Провести приказ"));
+    const QImage up = toggle->grab().toImage();
+    const QColor green = down.pixelColor(down.width() - 4, down.height() / 2);
+    EXPECT_GT(green.green(), green.red() + 20) << "an executed order's toggle is green";
+    EXPECT_NE(up.pixelColor(up.width() - 4, up.height() / 2), green);
 }
 
 TEST(RegisterLayoutTest, TheSplitterAndTheBarKeepTheirLimits) {

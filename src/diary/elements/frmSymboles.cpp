@@ -216,6 +216,7 @@ void frmSymboles::Combo1_Click() {
         m_panel.Combo7[0]->setCurrentIndex(i);
     setWindowTitle(kCaption + Combo1->currentText() + QStringLiteral(" (") +
                    m_setDescriptions.at(static_cast<size_t>(i)) + u')');
+    core::WindowRoom::fitTitle(this);
     FillDiarySYM();
 }
 
