@@ -52,6 +52,11 @@ QLabel* label(const QString& text, QWidget* parent, double left, double top, dou
     return l;
 }
 
+// The width, in twips, a frame needs to show its caption whole.
+double captionTwips(const QGroupBox* frame) {
+    return (frame->fontMetrics().horizontalAdvance(frame->title()) + 24) * kTw;
+}
+
 // The left edge, in twips, just right of a control and a gap.
 double after(const QWidget* w, double gap = 90) {
     return (w->x() + w->width()) * kTw + gap;
@@ -277,13 +282,13 @@ double frmEventEdit::leftPaneLeast() const {
     // the options row: both options, the count's caption and the count.
     const double bar = Text6->property("leftTwips").toDouble() + 1000 + 60 + kButton + 60;
     const double options = after(Option1[1], 240) + 1900;
-    return std::max(bar, options) + 180;
+    return std::max({bar + 180, options + 180, captionTwips(Frame1)});
 }
 
 double frmEventEdit::rightPaneLeast() const {
     // The remove button, the count's caption, the count and the clear button.
     const QLabel* caption = Picture2->findChild<QLabel*>(QStringLiteral("Label11"));
-    return 420 + caption->width() * kTw + 60 + 440 + kButton + 60 + 180;
+    return std::max(420 + caption->width() * kTw + 60 + 440 + kButton + 60 + 180, captionTwips(Frame2));
 }
 
 double frmEventEdit::leastWidth() const {

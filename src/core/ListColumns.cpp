@@ -182,10 +182,10 @@ void ListColumns::fit() {
         return;
     }
     m_fitting = true;
-    int taken = 0;
+    int fixed = 0;
     for (int c = 0; c < h->count(); ++c)
         if (!h->isSectionHidden(c) && !governs(c))
-            taken += h->sectionSize(c);
+            fixed += h->sectionSize(c);
     // Each column has its least width, the width it wants (its designed
     // width where that is more than it needs) and the width that shows all
     // of its texts.
@@ -225,16 +225,26 @@ void ListColumns::fit() {
         p.wanted = std::max(p.wanted, p.width);
         p.whole = std::max(p.whole, p.width);
         plans.push_back(p);
-        taken += p.width;
     }
-    const int room = view->viewport()->width();
-    int spare = room - taken;
+    // The names come first: each is to show whole, up to its share of three
+    // fifths of the list. Where the other columns leave no room for that,
+    // the list scrolls sideways: the names take that width, the values
+    // their own, and the texts their whole widths (at least their designed
+    // ones, at most half the list).
+    const int room = view->viewport()->width() - fixed;
+    const auto names = std::count_if(plans.begin(), plans.end(), [](const Plan& p) { return p.kind == Kind::Name; });
+    const int share = names > 0 ? static_cast<int>(room * 3 / 5 / names) : 0;
+    int first = 0;
+    for (Plan& p : plans) {
+        if (p.kind == Kind::Name)
+            p.width = std::clamp(share, p.width, p.whole);
+        first += p.width;
+    }
+    int spare = room - first;
     if (spare < 0) {
-        // The list scrolls sideways whatever is done: every column keeps the
-        // width it wants, and the names show whole up to most of the list.
         for (Plan& p : plans)
-            p.width = p.kind == Kind::Name ? std::clamp(room * 3 / 5, p.width, std::max(p.width, p.whole))
-                                           : p.wanted;
+            if (p.kind == Kind::Text)
+                p.width = std::clamp(p.whole, p.wanted, std::max(p.wanted, room / 2));
         spare = 0;
     }
     // Room goes to the narrowest column of a kind first, a pixel at a time,

@@ -16,15 +16,15 @@ namespace core {
 // font the user reads them in:
 // - a column of dates, numbers or scores (Value) is at least as wide as its
 //   widest cell and its header: a date is never cut;
-// - the name column (Name) comes next: it grows to show its names whole and
-//   takes the width the others leave;
+// - the name column (Name) comes next: it shows its names whole, up to three
+//   fifths of the list (several name columns share that alike), and takes
+//   the width the others leave;
 // - a column of texts such as groups, coaches or notes (Text) is at least as
 //   wide as its header and takes the room that is left, up to its widest text;
+// - where the other columns leave the names too little room, the list
+//   scrolls sideways instead, and its texts show whole up to half the list;
 // - a Text or Name cell that still cannot show its whole text ends it with
-//   "…" and shows the whole text as its tooltip;
-// - a list too narrow even for the least widths scrolls sideways: its
-//   columns keep their designed widths and its names show whole up to three
-//   fifths of the list.
+//   "…" and shows the whole text as its tooltip.
 // No header is cut. The designed widths (the width each column has when the
 // rule is installed) remain the widths of values and texts where they fit.
 // The rule is applied again whenever the list changes its size, its font or
