@@ -34,7 +34,10 @@ ListColumns::ListColumns(QAbstractItemView* view, const std::vector<Column>& col
     view->installEventFilter(this);
     view->viewport()->installEventFilter(this);
     if (QAbstractItemModel* model = view->model()) {
-        const auto later = [this] { fitLater(); };
+        const auto later = [this] {
+            m_measured.clear();
+            fitLater();
+        };
         connect(model, &QAbstractItemModel::rowsInserted, this, later);
         connect(model, &QAbstractItemModel::rowsRemoved, this, later);
         connect(model, &QAbstractItemModel::dataChanged, this, later);
@@ -43,7 +46,10 @@ ListColumns::ListColumns(QAbstractItemView* view, const std::vector<Column>& col
         connect(model, &QAbstractItemModel::layoutChanged, this, later);
     }
     if (h)
-        connect(h, &QHeaderView::sectionCountChanged, this, [this] { fitLater(); });
+        connect(h, &QHeaderView::sectionCountChanged, this, [this] {
+            m_measured.clear();
+            fitLater();
+        });
 }
 
 ListColumns* ListColumns::install(QAbstractItemView* view, const std::vector<Column>& columns) {
@@ -201,8 +207,13 @@ void ListColumns::fit() {
         // A column its window keeps at no width is hidden by design.
         if (c.column >= h->count() || h->isSectionHidden(c.column) || h->sectionSize(c.column) == 0)
             continue;
-        const int head = headerWidth(view, c.column);
-        const int texts = fullWidth(view, c.column);
+        // Measured once after each change of rows or font: resizing only places.
+        auto measured = m_measured.find(c.column);
+        if (measured == m_measured.end())
+            measured =
+                m_measured.emplace(c.column, std::make_pair(headerWidth(view, c.column), fullWidth(view, c.column)))
+                    .first;
+        const auto [head, texts] = measured->second;
         const int designed = m_designed[c.column];
         Plan p{c.column, c.kind, 0, 0, 0};
         switch (c.kind) {
@@ -294,6 +305,8 @@ bool ListColumns::eventFilter(QObject* watched, QEvent* event) {
             }
         }
     } else if (watched == view) {
+        if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange)
+            m_measured.clear();
         if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange ||
             event->type() == QEvent::Show)
             fitLater();
