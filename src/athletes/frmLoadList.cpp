@@ -3,11 +3,11 @@
 #include "athletes/HistoryListView.h"
 #include "athletes/ImportRules.h"
 #include "athletes/OfficeWorkbook.h"
-#include "athletes/WrappingRadioButton.h"
 #include "core/ListColumns.h"
 #include "core/MainHooks.h"
 #include "core/MainState.h"
 #include "core/WindowRoom.h"
+#include "core/WrappingButton.h"
 #include "platform/office/WorkbookReader.h"
 #include "platform/ui/Prompt.h"
 
@@ -219,9 +219,9 @@ void frmLoadList::buildControls() {
     // Under the preview: the mapping's nineteen rows leave no room below them.
     auto* status = new QGroupBox(QStringLiteral("Установить статус:"));
     auto* statusLayout = new QVBoxLayout(status);
-    Option1[0] =
-        new WrappingRadioButton(QStringLiteral("Не действующие (зачислить позже по приказу, рекомендуется)"));
-    Option1[1] = new WrappingRadioButton(QStringLiteral("Действующие (не рекомендуется)"));
+    Option1[0] = new core::WrappingRadioButton(
+        QStringLiteral("Не действующие (зачислить позже по приказу, рекомендуется)"));
+    Option1[1] = new core::WrappingRadioButton(QStringLiteral("Действующие (не рекомендуется)"));
     for (int i = 0; i < 2; ++i) {
         Option1[i]->setObjectName(QStringLiteral("Option1(%1)").arg(i));
         statusLayout->addWidget(Option1[i]);

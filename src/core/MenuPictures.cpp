@@ -116,15 +116,19 @@ void tick(QPainter& p, const QColor& c = kGreen) {
     path.lineTo(15, 6.5);
     p.drawPath(path);
 }
+// A triangle in the painter's pen and brush.
+void triangle(QPainter& p, const QPointF& a, const QPointF& b, const QPointF& c) {
+    QPainterPath path;
+    path.moveTo(a);
+    path.lineTo(b);
+    path.lineTo(c);
+    path.closeSubpath();
+    p.drawPath(path);
+}
 void run(QPainter& p, const QColor& c = kOrange) {
     p.setPen(outline(c.darker(130)));
     p.setBrush(c);
-    QPainterPath path;
-    path.moveTo(8.5, 7.5);
-    path.lineTo(15.5, 11.5);
-    path.lineTo(8.5, 15.5);
-    path.closeSubpath();
-    p.drawPath(path);
+    triangle(p, {8.5, 7.5}, {15.5, 11.5}, {8.5, 15.5});
 }
 
 void sheet(QPainter& p) {
@@ -264,12 +268,7 @@ void circleArrows(QPainter& p) {
 void house(QPainter& p) {
     p.setPen(outline(kRed.darker(130)));
     p.setBrush(kRed);
-    QPainterPath roof;
-    roof.moveTo(0.5, 7.5);
-    roof.lineTo(8, 1);
-    roof.lineTo(15.5, 7.5);
-    roof.closeSubpath();
-    p.drawPath(roof);
+    triangle(p, {0.5, 7.5}, {8, 1}, {15.5, 7.5});
     p.setPen(outline(kGrey));
     p.setBrush(kPaper);
     p.drawRect(QRectF(2.5, 7.5, 11, 7));
@@ -321,12 +320,7 @@ void film(QPainter& p) {
     p.drawRoundedRect(QRectF(0.5, 2.5, 15, 11), 2, 2);
     p.setPen(Qt::NoPen);
     p.setBrush(Qt::white);
-    QPainterPath play;
-    play.moveTo(6, 5);
-    play.lineTo(11.5, 8);
-    play.lineTo(6, 11);
-    play.closeSubpath();
-    p.drawPath(play);
+    triangle(p, {6, 5}, {11.5, 8}, {6, 11});
 }
 
 void gear(QPainter& p) {

@@ -1,7 +1,7 @@
 #include "reports/frmUnload.h"
 
 #include "core/MainState.h"
-#include "core/WrappingCheckBox.h"
+#include "core/WrappingButton.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -1,8 +1,6 @@
-#include "FilledClub.h"
-#include "MainWindowFixture.h"
+#include "FilledMainWindow.h"
 #include "OpenedWindows.h"
 
-#include "app/ProgramCalls.h"
 #include "athletes/AthleteListPanel.h"
 #include "athletes/frmFilterNew.h"
 #include "attendance/AttendancePanel.h"
@@ -29,22 +27,8 @@ namespace {
 // dates: no window is larger than the screen leaves, none is partly off it,
 // and no caption, label, header, date or number is cut. A name that ends
 // with "…" and shows whole in its tooltip is not a fault.
-class EveryWindowTest : public MainWindowFixture {
+class EveryWindowTest : public FilledMainWindow {
 protected:
-    RecordingMain& startFilled() {
-        env.fixToday(FilledClub::today());
-        FilledClub::fill(data());
-        RecordingMain& w = start();
-        w.setCalls(std::make_unique<ProgramCalls>(w));
-        w.show();
-        QApplication::processEvents();
-        return w;
-    }
-    static void trigger(QWidget& window, const char* action) {
-        QAction* a = window.findChild<QAction*>(QString::fromLatin1(action));
-        ASSERT_NE(a, nullptr) << action;
-        a->trigger();
-    }
     // Opens a window with `open`, checks it, and runs `inside` while it is up.
     void check(const char* name, const std::function<void()>& open,
                const std::function<void(QWidget&)>& inside = {}) {

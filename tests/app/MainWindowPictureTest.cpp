@@ -1,8 +1,6 @@
-#include "FilledClub.h"
-#include "MainWindowFixture.h"
+#include "FilledMainWindow.h"
 #include "OpenedWindows.h"
 
-#include "app/ProgramCalls.h"
 #include "athletes/frmLoadList.h"
 #include "diary/DiaryPanel.h"
 #include "platform/office/Workbook.h"
@@ -27,17 +25,8 @@ namespace {
 // of saved orders, the competition editor and the month's payments. With
 // VELKORA_PICTURES set to a folder (scripts/main-window-picture sets docs/),
 // they are saved there.
-class MainWindowPictureTest : public MainWindowFixture {
+class MainWindowPictureTest : public FilledMainWindow {
 protected:
-    RecordingMain& startFilled() {
-        env.fixToday(FilledClub::today());
-        FilledClub::fill(data());
-        RecordingMain& w = start();
-        w.setCalls(std::make_unique<ProgramCalls>(w));
-        w.show();
-        QApplication::processEvents();
-        return w;
-    }
     QString listWorkbook() {
         office::Workbook book;
         office::Worksheet& sheet = book.sheet();
@@ -111,9 +100,6 @@ TEST_F(MainWindowPictureTest, DrawsTheImportWindow) {
 
 TEST_F(MainWindowPictureTest, DrawsTheOrderWindowsTheCompetitionEditorAndTheMonthsPayments) {
     RecordingMain& w = startFilled();
-    const auto trigger = [](QWidget& owner, const char* action) {
-        owner.findChild<QAction*>(QString::fromLatin1(action))->trigger();
-    };
     const auto shot = [](const char* name) {
         return [name](QWidget& shown) { keep(shown.grab(), QString::fromLatin1(name)); };
     };
