@@ -6,6 +6,7 @@
 #include "core/ListColumns.h"
 #include "core/MainHooks.h"
 #include "core/MainState.h"
+#include "core/VisibleRows.h"
 #include "core/WindowRoom.h"
 #include "core/WrappingButton.h"
 #include "platform/office/WorkbookReader.h"
@@ -137,6 +138,7 @@ void frmLoadList::buildControls() {
     for (int f = 2; f < ImportMapping::kFields; ++f)
         rule.push_back({f + 1, Kind::Text});
     core::ListColumns::install(ListView1, rule);
+    core::VisibleRows::keep(ListView1);
     Label3 = new QLabel(QStringLiteral("Выберите файл для загрузки"));
     Label3->setObjectName(QStringLiteral("Label3"));
     // The longest outcome wraps rather than widening the window.

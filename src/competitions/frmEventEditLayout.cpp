@@ -7,6 +7,7 @@
 #include "competitions/SplitterHandle.h"
 #include "competitions/TwipPlacement.h"
 #include "core/ListColumns.h"
+#include "core/VisibleRows.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -135,6 +136,9 @@ void frmEventEdit::build() {
     StatusBar1->setObjectName(QStringLiteral("StatusBar1"));
     StatusBar1->setSizeGripEnabled(false);
     setMinimumWidth(px(leastWidth()));
+    // The athletes' list is 3420 twips lower than the window's inside: it
+    // keeps a few rows however low the window is made.
+    m_form->setMinimumHeight(px(3420) + core::VisibleRows::height(ListView1, core::VisibleRows::kRows));
     connectControls();
 }
 

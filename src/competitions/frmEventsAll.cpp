@@ -17,6 +17,7 @@
 #include "core/LookStyle.h"
 #include "core/MainHooks.h"
 #include "core/MainState.h"
+#include "core/VisibleRows.h"
 #include "core/WindowRoom.h"
 #include "core/frmMenuPic.h"
 #include "platform/ui/Prompt.h"
@@ -209,6 +210,9 @@ void frmEventsAll::build() {
     StatusBar1->setObjectName(QStringLiteral("StatusBar1"));
     StatusBar1->setSizeGripEnabled(false);
     setMinimumWidth(px(PaneLayout::kMinWindowWidth));
+    // The lists are 2010 twips lower than the window's inside: they keep a
+    // few rows however low the window is made.
+    m_form->setMinimumHeight(px(2010) + core::VisibleRows::height(ListView1, core::VisibleRows::kRows));
     connectControls();
 }
 

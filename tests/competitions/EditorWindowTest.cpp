@@ -4,6 +4,7 @@
 #include "competitions/ListRows.h"
 #include "competitions/ParticipantsList.h"
 #include "competitions/frmEventEdit.h"
+#include "core/VisibleRows.h"
 #include "platform/system/SettingsStore.h"
 #include "support/CutTexts.h"
 
@@ -309,7 +310,8 @@ QStringList overlapping(const QWidget* bar) {
 }
 
 // Dragged to either end, the splitter leaves each pane the room its bars,
-// options and caption need: nothing overlaps and nothing is cut.
+// options and caption need: nothing overlaps and nothing is cut; however
+// small the window, its lists keep a few rows.
 TEST_F(EditorWindowTest, TheSplitterLeavesEachPaneItsControls) {
     state.toAdd = true;
     frmEventEdit w(context());
@@ -323,11 +325,15 @@ TEST_F(EditorWindowTest, TheSplitterLeavesEachPaneItsControls) {
             EXPECT_EQ(overlapping(w.findChild<QWidget*>(QString::fromLatin1(bar))), QStringList{}) << bar;
         EXPECT_EQ(testenv::cutTexts(&w), QStringList{});
     }
-    w.resize(100, w.height());
+    // Made as small as it goes, the window keeps the panes' controls apart
+    // and the lists a few rows high.
+    w.resize(100, 100);
     QApplication::processEvents();
     EXPECT_GE(w.width(), w.minimumWidth());
     w.SizeControls(0);
     EXPECT_EQ(overlapping(w.findChild<QWidget*>(QStringLiteral("Picture2"))), QStringList{});
+    EXPECT_GE(w.ListView1->height(), core::VisibleRows::height(w.ListView1, core::VisibleRows::kRows));
+    EXPECT_GE(w.ListView2->height(), core::VisibleRows::height(w.ListView2, core::VisibleRows::kRows));
 }
 
 } // namespace
