@@ -211,7 +211,8 @@ void ListColumns::fit() {
         auto measured = m_measured.find(c.column);
         if (measured == m_measured.end())
             measured =
-                m_measured.emplace(c.column, std::make_pair(headerWidth(view, c.column), fullWidth(view, c.column)))
+                m_measured
+                    .emplace(c.column, std::make_pair(headerWidth(view, c.column), fullWidth(view, c.column)))
                     .first;
         const auto [head, texts] = measured->second;
         const int designed = m_designed[c.column];
@@ -243,7 +244,8 @@ void ListColumns::fit() {
     // their own, and the texts their whole widths (at least their designed
     // ones, at most half the list).
     const int room = view->viewport()->width() - fixed;
-    const auto names = std::count_if(plans.begin(), plans.end(), [](const Plan& p) { return p.kind == Kind::Name; });
+    const auto names =
+        std::count_if(plans.begin(), plans.end(), [](const Plan& p) { return p.kind == Kind::Name; });
     const int share = names > 0 ? static_cast<int>(room * 3 / 5 / names) : 0;
     int first = 0;
     for (Plan& p : plans) {

@@ -75,7 +75,7 @@ private:
 
     QPointer<QAbstractItemView> m_view;
     std::vector<Column> m_columns;
-    std::map<int, int> m_designed;                  // column -> designed width
+    std::map<int, int> m_designed;                 // column -> designed width
     std::map<int, std::pair<int, int>> m_measured; // column -> header and widest text, until a change
     bool m_pending = false;
     bool m_fitting = false;
