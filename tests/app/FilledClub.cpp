@@ -299,7 +299,7 @@ void elements(const db::Database& d, const QString& key) {
         d.insert(
             "DIARY_EL",
             {"DIARY_EL_CODE", "DIARY_EL_GIRL", "DIARY_EL_DATE", "DIARY_EL_ERR", "DIARY_EL_REASON"},
-            {static_cast<long long>(id), key, "01.12.2025", "Недостаточная амплитуда", "Слабая растяжка"});
+            {static_cast<long long>(id), key, "10.12.2025", "Недостаточная амплитуда", "Слабая растяжка"});
     }
 }
 
