@@ -4,8 +4,6 @@
 #include "app/MainLayout.h"
 #include "athletes/AthleteRegister.h"
 #include "attendance/AttendancePanel.h"
-#include "diary/DiaryPanel.h"
-#include "diary/elements/ElementsPanel.h"
 
 #include <QTableWidget>
 #include <QTreeWidget>
@@ -13,10 +11,6 @@
 namespace app {
 namespace {
 constexpr double kTw = MainLayout::kTwipsPerPixel;
-
-double twips(const QWidget* w) {
-    return w->width() * kTw;
-}
 
 // A list's columns share what its frame and scroll bar leave.
 double listTwips(const QTreeWidget* list) {
@@ -30,23 +24,9 @@ void setListColumn(QTreeWidget* list, int column, double widthTwips) {
     list->setColumnWidth(column - 1, qRound(widthTwips / kTw));
 }
 
-// Grid columns count from 0.
-void setGridColumn(QTableWidget* grid, int column, double widthTwips) {
-    if (column >= grid->columnCount() || widthTwips < 0)
-        return;
-    grid->setColumnWidth(column, qRound(widthTwips / kTw));
-}
-
-void gridRule(QTableWidget* grid, int first, int last, double fixedPart) {
-    ColumnFill::attach(grid, [=] {
-        const int w = MainLayout::gridFillerColumn(twips(grid), fixedPart, last - first + 1);
-        for (int c = first; c <= last; ++c)
-            setGridColumn(grid, c, w);
-    });
-}
 } // namespace
 
-void MainColumns::install(AthleteRegister& athletes, DiaryPanel& diary, ElementsPanel& elements,
+void MainColumns::install(AthleteRegister& athletes, DiaryPanel& /*diary*/, ElementsPanel& /*elements*/,
                           AttendancePanel& attendance) {
     QTreeWidget* lv1 = athletes.ListView1;
     ColumnFill::attach(lv1->viewport(),
@@ -64,15 +44,8 @@ void MainColumns::install(AthleteRegister& athletes, DiaryPanel& diary, Elements
     QTreeWidget* lv4 = athletes.ListView4;
     ColumnFill::attach(lv4->viewport(),
                        [lv4] { setListColumn(lv4, 5, MainLayout::paymentNoteColumn(listTwips(lv4))); });
-
-    QTableWidget* g1 = elements.MSFlexGrid1;
-    ColumnFill::attach(g1, [g1] { setGridColumn(g1, 2, MainLayout::nearest(twips(g1) - 5665)); });
-    gridRule(elements.MSFlexGrid2, 3, 6, 4005);
-    // The calendar's name column takes what its other columns leave.
-    QTreeWidget* lv5 = diary.ListView5;
-    ColumnFill::attach(lv5->viewport(), [lv5] { setListColumn(lv5, 1, listTwips(lv5) - 7800); });
-    gridRule(diary.MSFlexGrid3, 2, 6, 1630);
-    gridRule(diary.MSFlexGrid4, 2, 7, 1680);
+    // The diary's and the element pages' own lists and grids place their
+    // columns by the program's column rule (core::ListColumns).
 
     AttendancePanel* journal = &attendance;
     ColumnFill::attach(attendance.MSFlexGrid5, [journal] { journal->SizeNameColumn(); });

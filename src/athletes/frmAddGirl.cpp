@@ -6,9 +6,11 @@
 #include "athletes/GradeValidity.h"
 #include "athletes/NewAthlete.h"
 #include "athletes/ReferenceLists.h"
+#include "core/ComboWidth.h"
 #include "core/FixedWindow.h"
 #include "core/MainHooks.h"
 #include "core/MainState.h"
+#include "core/MenuPictures.h"
 #include "platform/system/Clock.h"
 #include "platform/ui/Prompt.h"
 
@@ -66,6 +68,11 @@ frmAddGirl::frmAddGirl(const db::Database& database, MainState& state, MainHooks
     Command1 = named(new QToolButton(this), QStringLiteral("Command1"));
     Command1->setToolTip(QStringLiteral("Сохранить"));
     Command1->setText(QStringLiteral("Сохранить"));
+    // Picture buttons, as the program's other windows have them.
+    Command2->setIcon(core::MenuPictures::image1(3));
+    Command1->setIcon(core::MenuPictures::image1(2));
+    for (QToolButton* b : {Command2, Command1})
+        b->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     auto* bar = new QHBoxLayout;
     bar->addWidget(Command2);
     bar->addWidget(Command1);
@@ -82,41 +89,60 @@ frmAddGirl::frmAddGirl(const db::Database& database, MainState& state, MainHooks
     auto* mainFrame =
         new QGroupBox(QStringLiteral("Основные сведения (можно заполнить позже в основном окне)"), this);
     auto* grid = new QGridLayout(mainFrame);
-    for (int i = 0; i < 4; ++i)
+    for (int i = 0; i < 4; ++i) {
+        // Wide enough for the section's groups and coaches; the two columns
+        // of fields still fit a small screen.
         Combo1[static_cast<size_t>(i)] = named(new QComboBox(mainFrame), QStringLiteral("Combo1(%1)").arg(i));
+        core::ComboWidth::fitItems(Combo1[static_cast<size_t>(i)], 300);
+    }
     DTPicker4 = datePicker(mainFrame, QStringLiteral("DTPicker4"), GradeValidity::noLimit());
     DTPicker2 = datePicker(mainFrame, QStringLiteral("DTPicker2"), CardValidation::latestDate());
     DTPicker3 = datePicker(mainFrame, QStringLiteral("DTPicker3"), CardValidation::latestDate());
     Text2Note = named(new QPlainTextEdit(mainFrame), QStringLiteral("Text2(10)"));
-    int row = 0;
-    grid->addWidget(later(QStringLiteral("Группа**"), mainFrame), row, 0);
-    grid->addWidget(Combo1[0], row++, 1);
-    grid->addWidget(later(QStringLiteral("Тренер**"), mainFrame), row, 0);
-    grid->addWidget(Combo1[1], row++, 1);
-    grid->addWidget(later(QStringLiteral("Разряд**"), mainFrame), row, 0);
-    grid->addWidget(Combo1[3], row, 1);
-    grid->addWidget(new QLabel(QStringLiteral("действует до:"), mainFrame), row, 2);
-    grid->addWidget(DTPicker4, row++, 3);
-    grid->addWidget(new QLabel(QStringLiteral("Тренировочная база"), mainFrame), row, 0);
-    grid->addWidget(Combo1[2], row++, 1);
+    // Two columns of fields and a note of a few lines under them, so the
+    // window stays clear of a small screen's bottom: the books, the grade and
+    // the first personal fields on the left, the documents on the right.
+    constexpr int kLeftRows = 9;
+    const auto place = [grid](int at, QWidget* label, QWidget* field, QWidget* dateLabel = nullptr,
+                              QWidget* date = nullptr) {
+        const int row = at < kLeftRows ? at : at - kLeftRows;
+        const int column = at < kLeftRows ? 0 : 4;
+        grid->addWidget(label, row, column);
+        grid->addWidget(field, row, column + 1);
+        if (dateLabel) {
+            grid->addWidget(dateLabel, row, column + 2);
+            grid->addWidget(date, row, column + 3);
+        }
+    };
+    int at = 0;
+    place(at++, later(QStringLiteral("Группа**"), mainFrame), Combo1[0]);
+    place(at++, later(QStringLiteral("Тренер**"), mainFrame), Combo1[1]);
+    place(at++, later(QStringLiteral("Разряд**"), mainFrame), Combo1[3],
+          new QLabel(QStringLiteral("действует до:"), mainFrame), DTPicker4);
+    place(at++, new QLabel(QStringLiteral("Тренировочная база"), mainFrame), Combo1[2]);
     for (const NewAthlete::TextField& f : NewAthlete::textFields()) {
         const int index = f.control.mid(6, f.control.size() - 7).toInt(); // "Text2(n)"
-        grid->addWidget(new QLabel(f.caption, mainFrame), row, 0);
         if (index == 10) {
-            grid->addWidget(Text2Note, row++, 1, 1, 3);
+            Text2Note->setFixedHeight(Text2Note->fontMetrics().lineSpacing() * 3 + 12);
+            grid->addWidget(new QLabel(f.caption, mainFrame), kLeftRows + 1, 0);
+            grid->addWidget(Text2Note, kLeftRows + 1, 1, 1, 7);
             continue;
         }
         auto* box = named(new QLineEdit(mainFrame), f.control);
         box->setMaxLength(AthleteCard::textField(f.field)->maxLength);
         Text2[static_cast<size_t>(index)] = box;
-        grid->addWidget(box, row, 1);
-        if (index == 14 || index == 15) {
-            grid->addWidget(new QLabel(QStringLiteral("действует до:"), mainFrame), row, 2);
-            grid->addWidget(index == 14 ? DTPicker2 : DTPicker3, row, 3);
-        }
-        ++row;
+        if (index == 14 || index == 15)
+            place(at++, new QLabel(f.caption, mainFrame), box,
+                  new QLabel(QStringLiteral("действует до:"), mainFrame),
+                  index == 14 ? DTPicker2 : DTPicker3);
+        else
+            place(at++, new QLabel(f.caption, mainFrame), box);
     }
     grid->setColumnStretch(1, 1);
+    grid->setColumnStretch(5, 1);
+    grid->setColumnMinimumWidth(1, 200);
+    grid->setColumnMinimumWidth(5, 180);
+    grid->setColumnMinimumWidth(4, 140); // the right column's captions, apart from the left column
 
     auto* column = new QVBoxLayout(this);
     column->setSizeConstraint(QLayout::SetFixedSize);

@@ -3,9 +3,12 @@
 #include "athletes/HistoryListView.h"
 #include "athletes/ImportRules.h"
 #include "athletes/OfficeWorkbook.h"
-#include "athletes/WrappingRadioButton.h"
+#include "core/ListColumns.h"
 #include "core/MainHooks.h"
 #include "core/MainState.h"
+#include "core/VisibleRows.h"
+#include "core/WindowRoom.h"
+#include "core/WrappingButton.h"
 #include "platform/office/WorkbookReader.h"
 #include "platform/ui/Prompt.h"
 
@@ -80,7 +83,7 @@ frmLoadList::frmLoadList(const db::Database& database, MainState& state, MainHoo
 }
 
 void frmLoadList::buildControls() {
-    resize(HistoryListView::pixels(13695), HistoryListView::pixels(10335));
+    core::WindowRoom::resize(this, QSize(HistoryListView::pixels(13695), HistoryListView::pixels(10335)));
     auto* main = new QVBoxLayout(this);
 
     auto* bar = new QWidget;
@@ -127,6 +130,15 @@ void frmLoadList::buildControls() {
     ListView1->setColumnWidth(0, HistoryListView::pixels(500));
     for (int f = 0; f < ImportMapping::kFields; ++f)
         ListView1->setColumnWidth(f + 1, previewWidth(ListView1, f));
+    // Row numbers and birth dates whole; the name takes the room first, the
+    // other fields what is left (the list scrolls sideways past them).
+    using Kind = core::ListColumns::Kind;
+    std::vector<core::ListColumns::Column> rule{
+        {0, Kind::Value}, {1, Kind::Name, HistoryListView::pixels(2000)}, {2, Kind::Value}};
+    for (int f = 2; f < ImportMapping::kFields; ++f)
+        rule.push_back({f + 1, Kind::Text});
+    core::ListColumns::install(ListView1, rule);
+    core::VisibleRows::keep(ListView1);
     Label3 = new QLabel(QStringLiteral("Выберите файл для загрузки"));
     Label3->setObjectName(QStringLiteral("Label3"));
     // The longest outcome wraps rather than widening the window.
@@ -209,9 +221,9 @@ void frmLoadList::buildControls() {
     // Under the preview: the mapping's nineteen rows leave no room below them.
     auto* status = new QGroupBox(QStringLiteral("Установить статус:"));
     auto* statusLayout = new QVBoxLayout(status);
-    Option1[0] =
-        new WrappingRadioButton(QStringLiteral("Не действующие (зачислить позже по приказу, рекомендуется)"));
-    Option1[1] = new WrappingRadioButton(QStringLiteral("Действующие (не рекомендуется)"));
+    Option1[0] = new core::WrappingRadioButton(
+        QStringLiteral("Не действующие (зачислить позже по приказу, рекомендуется)"));
+    Option1[1] = new core::WrappingRadioButton(QStringLiteral("Действующие (не рекомендуется)"));
     for (int i = 0; i < 2; ++i) {
         Option1[i]->setObjectName(QStringLiteral("Option1(%1)").arg(i));
         statusLayout->addWidget(Option1[i]);

@@ -9,6 +9,8 @@
 #include "comm/SenderAccount.h"
 #include "comm/SendingWait.h"
 #include "core/FixedWindow.h"
+#include "core/ListColumns.h"
+#include "core/WindowRoom.h"
 #include "platform/ui/Prompt.h"
 
 #include <QCheckBox>
@@ -173,6 +175,12 @@ frmMailSingle::frmMailSingle(Context context, QWidget* parent)
         ListView1->setColumnWidth(c, kColumnWidth);
     ListView1->header()->setSectionsClickable(true);
     ListView1->header()->setStretchLastSection(false);
+    // The addressee's name takes the room first; the address, group, coach
+    // and base show whole where there is room.
+    using Kind = core::ListColumns::Kind;
+    core::ListColumns::install(
+        ListView1,
+        {{0, Kind::Name, kNameWidth}, {1, Kind::Text}, {2, Kind::Text}, {3, Kind::Text}, {4, Kind::Text}});
     listLayout->addWidget(ListView1, 1);
     auto* ticks = new QHBoxLayout;
     Command5[1] = pictureButton(QStringLiteral("Command5(1)"), QStringLiteral("Отметить всех"),
@@ -228,7 +236,7 @@ void frmMailSingle::Form_Load() {
         Text1[2]->setText(m_context.recipientAddress);
     }
     rightPane->setVisible(group);
-    resize(group ? kGroupWidth : kSingleWidth, sizeHint().height());
+    core::WindowRoom::resize(this, QSize(group ? kGroupWidth : kSingleWidth, sizeHint().height()));
 }
 
 void frmMailSingle::FillCombo() {

@@ -1,5 +1,6 @@
 #include "competitions/BookEditor.h"
 
+#include "core/FixedWindow.h"
 #include "platform/db/TextRules.h"
 #include "platform/ui/Prompt.h"
 #include "refbooks/RefBookText.h"
@@ -88,6 +89,7 @@ BookEditor::BookEditor(BookSetup setup, std::unique_ptr<CompetitionBook> book, Q
     }
     // The designed size, unless the texts need more room with this font.
     setFixedSize((QSize(4200, m_setup.cardShown ? 5400 : 4500) / kTwipsPerPixel).expandedTo(sizeHint()));
+    core::FixedWindow::apply(this); // and as wide as its title
 
     connect(Command1[0], &QToolButton::clicked, this, &BookEditor::close);
     connect(Command1[1], &QToolButton::clicked, this, [this] { guarded([this] { SaveCard(); }); });

@@ -5,12 +5,15 @@
 
 namespace competitions {
 
-double PaneLayout::clampSplitter(double x, double windowWidth) {
-    if (x < 1500)
-        x = 1500;
-    if (x > windowWidth - 2000)
-        x = windowWidth - 2000;
-    return x;
+double PaneLayout::clampSplitter(double x, double windowWidth, double leftLeast, double rightLeast) {
+    x = std::max({x, 1500.0, leftLeast});
+    // The right pane is the window width less the left pane and 480 wide.
+    return std::min({x, windowWidth - 2000, windowWidth - 480 - rightLeast});
+}
+
+double PaneLayout::leastWidth(double leftLeast, double rightLeast) {
+    const double left = std::max(1500.0, leftLeast);
+    return std::max({kMinWindowWidth, left + 2000, left + 480 + rightLeast});
 }
 
 double PaneLayout::dragLeft(double splitterLeft, double mouseX, double windowWidth) {
@@ -27,16 +30,14 @@ double PaneLayout::dragWidth(double splitterWidth) {
 }
 
 PaneLayout::Editor PaneLayout::editor(double x, double w, double h, double frame1Left, double buttonWidth,
-                                      double picture3Width) {
+                                      double picture3Width, double leftLeast, double rightLeast) {
     Editor e;
-    e.x = clampSplitter(x, w);
+    e.x = clampSplitter(x, w, leftLeast, rightLeast);
     e.frame1Width = e.x;
     e.list1Width = e.frame1Width - 180;
-    e.list1NameColumn = std::max(e.list1Width - 5300, 2000.0);
     e.frame2Left = frame1Left + e.frame1Width + 100;
     e.frame2Width = w - e.frame1Width - 480;
     e.list2Width = e.frame2Width - 180;
-    e.list2NameColumn = std::max(e.list2Width - 5950, 1300.0);
     e.frame1Height = h - 2400;
     e.frame2Height = e.frame1Height;
     e.list1Height = e.frame1Height - 1020;
@@ -62,11 +63,9 @@ PaneLayout::List PaneLayout::list(double x, double w, double h, double statusHei
     l.x = clampSplitter(x, w);
     l.leftWidth = l.x;
     l.list1Width = l.leftWidth - 180;
-    l.list1NameColumn = std::max(l.list1Width - 4200, 2000.0);
     l.rightLeft = leftFrameLeft + l.leftWidth + 100;
     l.rightWidth = w - l.leftWidth - 480;
     l.list2Width = l.rightWidth - 180;
-    l.list2NameColumn = std::max(l.list2Width - 5950, 1300.0);
     l.frameHeight = h - 1320 - statusHeight;
     l.list1Height = l.frameHeight - 360;
     l.list2Height = l.list1Height;

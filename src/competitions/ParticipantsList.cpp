@@ -1,6 +1,9 @@
 #include "competitions/ParticipantsList.h"
 
+#include "competitions/PaneLayout.h"
 #include "competitions/SortedItem.h"
+#include "competitions/TwipPlacement.h"
+#include "core/ListColumns.h"
 
 namespace competitions {
 namespace {
@@ -25,7 +28,23 @@ std::vector<int> order() {
 } // namespace
 
 ParticipantsList::ParticipantsList(QWidget* parent)
-    : athletes::HistoryListView(QStringLiteral("ListView2"), columns(), order(), parent) {}
+    : athletes::HistoryListView(QStringLiteral("ListView2"), columns(), order(), parent) {
+    // Numbers, years, scores, places and the performances' short names
+    // whole; the names take what is left; the type shows whole where there
+    // is room.
+    using Kind = core::ListColumns::Kind;
+    using P = ParticipantRow;
+    std::vector<core::ListColumns::Column> rule{
+        {P::Number, Kind::Value},
+        {P::Name, Kind::Name, TwipPlacement::px(PaneLayout::kParticipantColumnLeast)},
+        {P::AgeGroup, Kind::Value},
+        {P::Ball, Kind::Value},
+        {P::Res, Kind::Value},
+        {P::Type, Kind::Text}};
+    for (int k = 0; k < 4; ++k)
+        rule.push_back({P::Kind1 + k, Kind::Value});
+    core::ListColumns::install(this, rule);
+}
 
 void ParticipantsList::addParticipant(const ParticipantRow& row) {
     new SortedItem(this, row.columns(topLevelItemCount()));

@@ -6,6 +6,7 @@
 #include "competitions/ScoreKeyFilter.h"
 #include "competitions/ScoreSum.h"
 #include "competitions/StatusLines.h"
+#include "core/ComboWidth.h"
 #include "core/DateText.h"
 #include "core/MainHooks.h"
 #include "core/MainState.h"
@@ -77,6 +78,8 @@ frmEvent::frmEvent(Context context, Caller caller, QWidget* parent)
         Form_Load();
         return true;
     });
+    // The lists now hold their entries: the window takes the width they need.
+    setFixedSize(sizeHint().expandedTo(minimumSizeHint()).expandedTo(size()));
 }
 
 void frmEvent::showModal(Context context, Caller caller, QWidget* parent) {
@@ -149,6 +152,7 @@ void frmEvent::build() {
     auto* typeLayout = new QVBoxLayout(typeFrame);
     Combo2 = combo(QStringLiteral("Combo2"), this, false);
     Combo2->setToolTip(QStringLiteral("Тип"));
+    core::ComboWidth::fitItems(Combo2); // the section's types read whole
     typeLayout->addWidget(Combo2);
     auto* groupFrame = new QGroupBox(QStringLiteral("Группа/Подгруппа"), this);
     auto* groupLayout = new QHBoxLayout(groupFrame);

@@ -17,6 +17,7 @@
 #include "core/LookStyle.h"
 #include "core/MainHooks.h"
 #include "core/MainState.h"
+#include "core/WindowRoom.h"
 #include "core/frmMenuPic.h"
 #include "platform/system/Clock.h"
 #include "platform/ui/KeyReleaseGate.h"
@@ -71,7 +72,7 @@ frmEventEdit::frmEventEdit(Context context, QWidget* parent) : QDialog(parent), 
     build();
     // Enter in the search box acts on its release: only on one whose press came there.
     ui::KeyReleaseGate::install(Text6);
-    resize(px(15915), px(9060));
+    core::WindowRoom::resize(this, QSize(px(15915), px(9060)));
     guarded([this] { Form_Load(); });
 }
 

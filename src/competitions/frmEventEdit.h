@@ -131,6 +131,11 @@ private:
     void connectControls();
     void Form_Load();
     void Form_Resize();
+    // The least widths, in twips, at which each pane shows its controls
+    // without overlapping them, and the window's least width.
+    double leftPaneLeast() const;
+    double rightPaneLeast() const;
+    double leastWidth() const;
     void headerEdited(bool statusLine);
     void boldRow(QTreeWidgetItem* row);
     void untick(QTreeWidgetItem* row);

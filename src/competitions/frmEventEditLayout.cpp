@@ -6,6 +6,8 @@
 #include "competitions/ParticipantsList.h"
 #include "competitions/SplitterHandle.h"
 #include "competitions/TwipPlacement.h"
+#include "core/ListColumns.h"
+#include "core/VisibleRows.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -34,7 +36,7 @@ constexpr double kTw = TwipPlacement::kTwipsPerPixel;
 constexpr double kFrameTop = 1260;
 constexpr double kFrameLeft = 60;
 constexpr double kButton = 360;
-constexpr double kPicture3Width = 8400;
+constexpr double kPicture3Width = 8700;
 
 int px(double twips) {
     return TwipPlacement::px(twips);
@@ -49,6 +51,11 @@ QLabel* label(const QString& text, QWidget* parent, double left, double top, dou
     auto* l = new QLabel(text, parent);
     place(l, left, top, std::max(width, l->sizeHint().width() * kTw), 285);
     return l;
+}
+
+// The width, in twips, a frame needs to show its caption whole.
+double captionTwips(const QGroupBox* frame) {
+    return (frame->fontMetrics().horizontalAdvance(frame->title()) + 24) * kTw;
 }
 
 // The left edge, in twips, just right of a control and a gap.
@@ -128,7 +135,10 @@ void frmEventEdit::build() {
     StatusBar1 = new QStatusBar(m_form);
     StatusBar1->setObjectName(QStringLiteral("StatusBar1"));
     StatusBar1->setSizeGripEnabled(false);
-    setMinimumWidth(px(PaneLayout::kMinWindowWidth));
+    setMinimumWidth(px(leastWidth()));
+    // The athletes' list is 3420 twips lower than the window's inside: it
+    // keeps a few rows however low the window is made.
+    m_form->setMinimumHeight(px(3420) + core::VisibleRows::height(ListView1, core::VisibleRows::kRows));
     connectControls();
 }
 
@@ -149,15 +159,16 @@ void frmEventEdit::buildHeader() {
         place(f, left, 0, width, 720);
         return f;
     };
+    // The level box as wide as the city's, so "Республиканские" reads whole.
     Frame4 = frame("Frame4", QStringLiteral("Город"), 0, 2400);
-    Frame5 = frame("Frame5", QStringLiteral("Уровень"), 2460, 2100);
-    Frame3 = frame("Frame3", QStringLiteral("Дата соревнования"), 4620, 3780);
+    Frame5 = frame("Frame5", QStringLiteral("Уровень"), 2460, 2400);
+    Frame3 = frame("Frame3", QStringLiteral("Дата соревнования"), 4920, 3780);
     Combo2 = new QComboBox(Frame4);
     Combo3 = new QComboBox(Frame5);
     for (QComboBox* c : {Combo2, Combo3}) {
         c->setEditable(true);
         c->setInsertPolicy(QComboBox::NoInsert);
-        place(c, 120, 270, c == Combo2 ? 2160 : 1860, 345);
+        place(c, 120, 270, 2160, 345);
     }
     Combo2->setObjectName(QStringLiteral("Combo2"));
     Combo3->setObjectName(QStringLiteral("Combo3"));
@@ -217,6 +228,14 @@ void frmEventEdit::buildAthletes() {
     ListView1->header()->setSortIndicatorShown(true);
     ListView1->header()->setSectionsClickable(true);
     ListView1->header()->setSortIndicator(0, Qt::AscendingOrder);
+    // Years, dates and grades whole; the names take what is left.
+    using Kind = core::ListColumns::Kind;
+    core::ListColumns::install(ListView1, {{0, Kind::Name, px(PaneLayout::kNameColumnLeast)},
+                                           {1, Kind::Value},
+                                           {2, Kind::Value},
+                                           {3, Kind::Text},
+                                           {4, Kind::Text},
+                                           {5, Kind::Value}});
 
     Frame11 = new QWidget(Frame1);
     Frame11->setObjectName(QStringLiteral("Frame11"));
@@ -262,12 +281,32 @@ void frmEventEdit::Form_Resize() {
     SizeControls(m_splitterLeft);
 }
 
+double frmEventEdit::leftPaneLeast() const {
+    // The button bar: its captions, a search box of 1000 and the add button;
+    // the options row: both options, the count's caption and the count.
+    const double bar = Text6->property("leftTwips").toDouble() + 1000 + 60 + kButton + 60;
+    const double options = after(Option1[1], 240) + 1900;
+    return std::max({bar + 180, options + 180, captionTwips(Frame1)});
+}
+
+double frmEventEdit::rightPaneLeast() const {
+    // The remove button, the count's caption, the count and the clear button.
+    const QLabel* caption = Picture2->findChild<QLabel*>(QStringLiteral("Label11"));
+    return std::max(420 + caption->width() * kTw + 60 + 440 + kButton + 60 + 180, captionTwips(Frame2));
+}
+
+double frmEventEdit::leastWidth() const {
+    // The name frame keeps 2000 beside the city, level and dates.
+    return std::max(PaneLayout::leastWidth(leftPaneLeast(), rightPaneLeast()), kPicture3Width + 400 + 2000);
+}
+
 void frmEventEdit::SizeControls(double x) {
     const double w = m_form->width() * kTw;
     const double h = m_form->height() * kTw;
     if (h <= 0)
         return;
-    const PaneLayout::Editor e = PaneLayout::editor(x, w, h, kFrameLeft, kButton, kPicture3Width);
+    const PaneLayout::Editor e =
+        PaneLayout::editor(x, w, h, kFrameLeft, kButton, kPicture3Width, leftPaneLeast(), rightPaneLeast());
     m_splitterLeft = e.x;
     place(Toolbar1, 0, 0, w, 420);
     place(Frame6, kFrameLeft, 480, e.frame6Width, 720);
@@ -281,7 +320,6 @@ void frmEventEdit::SizeControls(double x) {
     const double searchLeft = Text6->property("leftTwips").toDouble();
     place(Text6, searchLeft, 45, std::min(e.searchWidth, e.addButtonLeft - 60 - searchLeft), 330);
     place(ListView1, 90, 660, e.list1Width, e.list1Height);
-    ListView1->setColumnWidth(0, px(e.list1NameColumn));
     place(Frame11, 90, e.frame11Top, e.frame11Width, 360);
     QWidget* caption = Frame11->findChild<QLabel*>(QStringLiteral("Label14"));
     place(caption, e.listCountCaptionLeft, 45, -1, 285);
@@ -295,7 +333,6 @@ void frmEventEdit::SizeControls(double x) {
     place(countCaption, std::max(420.0, e.countLeft - 60 - countCaption->width() * kTw), 75, -1, 285);
     place(Label12, e.countLeft, 75, 420, 285);
     place(ListView2, 90, 660, e.list2Width, e.list2Height);
-    ListView2->setColumnWidth(ParticipantRow::Name, px(e.list2NameColumn));
 
     place(imgSplitter, e.x, kFrameTop, PaneLayout::kSplitterWidth, e.frame1Height);
     place(picSplitter, picSplitter->x() * kTw, kFrameTop, -1, e.frame1Height);

@@ -13,9 +13,12 @@
 #include "competitions/TwipPlacement.h"
 #include "competitions/frmEvent.h"
 #include "competitions/frmEventEdit.h"
+#include "core/ListColumns.h"
 #include "core/LookStyle.h"
 #include "core/MainHooks.h"
 #include "core/MainState.h"
+#include "core/VisibleRows.h"
+#include "core/WindowRoom.h"
 #include "core/frmMenuPic.h"
 #include "platform/ui/Prompt.h"
 #include "refbooks/RefBookText.h"
@@ -82,7 +85,7 @@ frmEventsAll::frmEventsAll(Context context, QWidget* parent) : QDialog(parent), 
     f.setPointSizeF(8.25);
     setFont(f);
     build();
-    resize(px(14610), px(8685));
+    core::WindowRoom::resize(this, QSize(px(14610), px(8685)));
     guarded([this] {
         for (QToolButton* b : Toolbar1->findChildren<QToolButton*>())
             b->setAutoRaise(m_ctx.toolbarFlat);
@@ -182,6 +185,14 @@ void frmEventsAll::build() {
                                                {"Key", 0},
                                                {"Day", 0}},
                                               {0, 1, 2, 3, 4, 5, 6}, Frame1);
+    // The dates whole; the competition's name takes what is left.
+    using Kind = core::ListColumns::Kind;
+    core::ListColumns::install(ListView1,
+                               {{CompetitionList::From, Kind::Value},
+                                {CompetitionList::To, Kind::Value},
+                                {CompetitionList::Name, Kind::Name, px(PaneLayout::kNameColumnLeast)},
+                                {CompetitionList::City, Kind::Text},
+                                {CompetitionList::Level, Kind::Text}});
     Frame2 = new QGroupBox(QStringLiteral("Участники"), m_form);
     Frame2->setObjectName(QStringLiteral("Frame2"));
     ListView2 = new ParticipantsList(Frame2);
@@ -199,6 +210,9 @@ void frmEventsAll::build() {
     StatusBar1->setObjectName(QStringLiteral("StatusBar1"));
     StatusBar1->setSizeGripEnabled(false);
     setMinimumWidth(px(PaneLayout::kMinWindowWidth));
+    // The lists are 2010 twips lower than the window's inside: they keep a
+    // few rows however low the window is made.
+    m_form->setMinimumHeight(px(2010) + core::VisibleRows::height(ListView1, core::VisibleRows::kRows));
     connectControls();
 }
 
@@ -455,10 +469,8 @@ void frmEventsAll::SizeControls(double x) {
     place(Toolbar1, 0, 0, w, 420);
     place(Frame1, kFrameLeft, kFrameTop, l.leftWidth, l.frameHeight);
     place(ListView1, 90, 270, l.list1Width, l.list1Height);
-    ListView1->setColumnWidth(CompetitionList::Name, px(l.list1NameColumn));
     place(Frame2, l.rightLeft, kFrameTop, l.rightWidth, l.frameHeight);
     place(ListView2, 90, 270, l.list2Width, l.list2Height);
-    ListView2->setColumnWidth(ParticipantRow::Name, px(l.list2NameColumn));
     place(imgSplitter, l.x, kFrameTop, PaneLayout::kSplitterWidth, l.frameHeight);
     place(picSplitter, picSplitter->x() * kTw, kFrameTop, -1, l.frameHeight);
     place(StatusBar1, 0, h - status, w, status);

@@ -1,5 +1,7 @@
 #include "core/FixedWindow.h"
 
+#include "core/WindowRoom.h"
+
 #include <QLayout>
 #include <QWidget>
 
@@ -16,6 +18,8 @@ void FixedWindow::apply(QWidget* window) {
     if (!window->testAttribute(Qt::WA_Resized))
         window->adjustSize();
     QSize size = window->size().expandedTo(window->minimumSizeHint());
+    // Its title reads whole in the title bar.
+    size.setWidth(std::max(size.width(), WindowRoom::titleWidth(window)));
     // Wrapped texts need more height the narrower the window is.
     if (QLayout* layout = window->layout(); layout && layout->hasHeightForWidth())
         size.setHeight(std::max(size.height(), layout->totalHeightForWidth(size.width())));

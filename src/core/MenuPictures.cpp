@@ -107,6 +107,30 @@ void pencil(QPainter& p) {
     p.drawPoint(QPointF(8, 15.5));
 }
 
+void tick(QPainter& p, const QColor& c = kGreen) {
+    p.setPen(outline(c, 2.6));
+    p.setBrush(Qt::NoBrush);
+    QPainterPath path;
+    path.moveTo(6.5, 10.5);
+    path.lineTo(9.5, 14);
+    path.lineTo(15, 6.5);
+    p.drawPath(path);
+}
+// A triangle in the painter's pen and brush.
+void triangle(QPainter& p, const QPointF& a, const QPointF& b, const QPointF& c) {
+    QPainterPath path;
+    path.moveTo(a);
+    path.lineTo(b);
+    path.lineTo(c);
+    path.closeSubpath();
+    p.drawPath(path);
+}
+void run(QPainter& p, const QColor& c = kOrange) {
+    p.setPen(outline(c.darker(130)));
+    p.setBrush(c);
+    triangle(p, {8.5, 7.5}, {15.5, 11.5}, {8.5, 15.5});
+}
+
 void sheet(QPainter& p) {
     p.setPen(outline(kGreen));
     p.setBrush(kPaper);
@@ -244,12 +268,7 @@ void circleArrows(QPainter& p) {
 void house(QPainter& p) {
     p.setPen(outline(kRed.darker(130)));
     p.setBrush(kRed);
-    QPainterPath roof;
-    roof.moveTo(0.5, 7.5);
-    roof.lineTo(8, 1);
-    roof.lineTo(15.5, 7.5);
-    roof.closeSubpath();
-    p.drawPath(roof);
+    triangle(p, {0.5, 7.5}, {8, 1}, {15.5, 7.5});
     p.setPen(outline(kGrey));
     p.setBrush(kPaper);
     p.drawRect(QRectF(2.5, 7.5, 11, 7));
@@ -301,12 +320,7 @@ void film(QPainter& p) {
     p.drawRoundedRect(QRectF(0.5, 2.5, 15, 11), 2, 2);
     p.setPen(Qt::NoPen);
     p.setBrush(Qt::white);
-    QPainterPath play;
-    play.moveTo(6, 5);
-    play.lineTo(11.5, 8);
-    play.lineTo(6, 11);
-    play.closeSubpath();
-    p.drawPath(play);
+    triangle(p, {6, 5}, {11.5, 8}, {6, 11});
 }
 
 void gear(QPainter& p) {
@@ -537,6 +551,11 @@ const std::map<int, Draw>& image2Art() {
              page(p, kBlue);
              arrowRight(p, kGreen);
          }},
+        {1,
+         [](QPainter& p) {
+             page(p, kBlue);
+             plus(p);
+         }},
         {2,
          [](QPainter& p) {
              page(p, kGrey);
@@ -558,6 +577,7 @@ const std::map<int, Draw>& image2Art() {
              p.translate(2, 2);
              paperclip(p);
          }},
+        {6, [](QPainter& p) { door(p); }},
     };
     return art;
 }
@@ -595,6 +615,19 @@ QPixmap MenuPictures::image1(int index, int size) {
 }
 QPixmap MenuPictures::image2(int index, int size) {
     return render(image2Art(), index, size);
+}
+
+QPixmap MenuPictures::execute(bool executed) {
+    QPixmap pixmap(kSize, kSize);
+    pixmap.fill(Qt::transparent);
+    QPainter p(&pixmap);
+    p.setRenderHint(QPainter::Antialiasing);
+    page(p, executed ? kGreen : kGrey);
+    if (executed)
+        tick(p);
+    else
+        run(p);
+    return pixmap;
 }
 
 QPixmap MenuPictures::diary() {

@@ -17,6 +17,9 @@ public:
     // A null pixmap for an index that holds no picture.
     static QPixmap image1(int index, int size = kSize);
     static QPixmap image2(int index, int size = kSize);
+    // The execute toggle of the order windows: an order to execute, and one
+    // executed (the toggle down).
+    static QPixmap execute(bool executed);
     // The toolbar's diary button has a picture of its own.
     static QPixmap diary();
 };

@@ -1,8 +1,10 @@
 #include "diary/AnalysisPage.h"
 
 #include "core/Guarded.h"
+#include "core/ListColumns.h"
 #include "core/MainHooks.h"
 #include "core/MainState.h"
+#include "core/VisibleRows.h"
 #include "diary/AnalysisCalendar.h"
 #include "diary/AnalysisStore.h"
 #include "diary/DiaryButtons.h"
@@ -123,7 +125,10 @@ void AnalysisPage::buildControls(DiaryButtons& buttons) {
     Picture6->setObjectName(QStringLiteral("Picture6"));
     auto* period = new QHBoxLayout(Picture6);
     period->setContentsMargins(0, 0, 0, 0);
-    period->addWidget(new QLabel(QStringLiteral("Учебный год (или произвольный период):")));
+    // The caption wraps onto a second line where the page is narrow.
+    auto* periodLabel = new QLabel(QStringLiteral("Учебный год (или произвольный период):"));
+    periodLabel->setWordWrap(true);
+    period->addWidget(periodLabel, 1);
     Combo5 = new QComboBox;
     Combo5->setObjectName(QStringLiteral("Combo5"));
     period->addWidget(Combo5);
@@ -162,6 +167,17 @@ void AnalysisPage::buildControls(DiaryButtons& buttons) {
         if (centred(c))
             ListView5->headerItem()->setTextAlignment(c, Qt::AlignCenter);
     }
+    // Dates, scores and places whole; the competition's name takes the rest.
+    using Kind = core::ListColumns::Kind;
+    core::ListColumns::install(ListView5, {{C::Name, Kind::Name, px(2000)},
+                                           {C::DateFrom, Kind::Value},
+                                           {C::DateTo, Kind::Value},
+                                           {C::City, Kind::Text},
+                                           {C::Level, Kind::Text},
+                                           {C::AgeGroup, Kind::Text},
+                                           {C::Ball, Kind::Value},
+                                           {C::Place, Kind::Value}});
+    core::VisibleRows::keep(ListView5);
     calendarBox->addWidget(ListView5);
     top->addWidget(Frame12, 3);
 

@@ -1,6 +1,7 @@
 #include "diary/EntryPage.h"
 
 #include "core/Guarded.h"
+#include "core/ListColumns.h"
 #include "core/MainState.h"
 #include "diary/DatedEntries.h"
 #include "diary/DiaryButtons.h"
@@ -163,6 +164,13 @@ void EntryPage::FormatFlexGrid() {
         grid->setColumnWidth(c, px(m_names.textWidth));
     grid->setColumnHidden(table.codeColumn(), true);
     grid->setColumnHidden(table.idColumn(), true);
+    // Row numbers and dates whole; the text columns share the rest alike,
+    // each at least as wide as its header.
+    using Kind = core::ListColumns::Kind;
+    std::vector<core::ListColumns::Column> columns{{0, Kind::Value}, {1, Kind::Value}};
+    for (int c = 2; c < 2 + table.textCount(); ++c)
+        columns.push_back({c, Kind::Name});
+    core::ListColumns::install(grid, columns);
     setCurrent(1, 1);
 }
 

@@ -88,7 +88,11 @@ PhysicalFormPage::PhysicalFormPage(DiaryContext& context, DiaryButtons& buttons,
             });
         }
     grid->setColumnStretch(4, 1);
-    frameLayout->addLayout(grid, 3);
+    // The table keeps its header right above January; the room below it stays empty.
+    auto* table = new QVBoxLayout;
+    table->addLayout(grid);
+    table->addStretch(1);
+    frameLayout->addLayout(table, 3);
     MSChart3 = new QChartView;
     MSChart3->setObjectName(QStringLiteral("MSChart3"));
     MSChart3->setRenderHint(QPainter::Antialiasing);

@@ -1,5 +1,7 @@
 #include "payments/MonthTableView.h"
 
+#include "core/ListColumns.h"
+#include "core/VisibleRows.h"
 #include "platform/db/TextRules.h"
 #include "platform/ui/KeyReleaseGate.h"
 
@@ -85,6 +87,21 @@ MonthTableView::MonthTableView(QWidget* parent) : QTreeWidget(parent) {
         h->moveSection(h->visualIndex(kShownOrder[visual]), visual);
     h->setSortIndicator(MonthRow::Name, Qt::AscendingOrder);
     connect(h, &QHeaderView::sectionClicked, this, &MonthTableView::sortByColumn);
+    // Dates and amounts whole; the names take the room first, then the
+    // group, coach, base and note take what is left.
+    using Kind = core::ListColumns::Kind;
+    core::ListColumns::install(this, {{MonthRow::Name, Kind::Name, pixels(2000)},
+                                      {MonthRow::Enrolled, Kind::Value},
+                                      {MonthRow::Expelled, Kind::Value},
+                                      {MonthRow::Charged, Kind::Value},
+                                      {MonthRow::PayDate, Kind::Value},
+                                      {MonthRow::Paid, Kind::Value},
+                                      {MonthRow::Debt, Kind::Value},
+                                      {MonthRow::Group, Kind::Text},
+                                      {MonthRow::Coach, Kind::Text},
+                                      {MonthRow::Base, Kind::Text},
+                                      {MonthRow::Note, Kind::Text}});
+    core::VisibleRows::keep(this);
 }
 
 void MonthTableView::setRows(const std::vector<MonthRow>& rows) {

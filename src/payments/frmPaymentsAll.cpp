@@ -4,6 +4,7 @@
 #include "core/MainHooks.h"
 #include "core/MainState.h"
 #include "core/MenuPictures.h"
+#include "core/WindowRoom.h"
 #include "payments/BulkOperations.h"
 #include "payments/FilterLists.h"
 #include "payments/HandlerGuard.h"
@@ -76,7 +77,7 @@ frmPaymentsAll::frmPaymentsAll(Context context, QWidget* parent)
                    Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint);
     setFont(QFont(QStringLiteral("Arial Unicode MS"), 8));
     setSizeGripEnabled(true);
-    resize(MonthTableView::pixels(15495), MonthTableView::pixels(9285));
+    core::WindowRoom::resize(this, QSize(MonthTableView::pixels(15495), MonthTableView::pixels(9285)));
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(4, 0, 4, 0);
@@ -554,11 +555,6 @@ void frmPaymentsAll::Command4_Click(int i) {
     }
 }
 
-void frmPaymentsAll::resizeEvent(QResizeEvent* event) {
-    QDialog::resizeEvent(event);
-    fitNoteColumn();
-}
-
 void frmPaymentsAll::keyPressEvent(QKeyEvent* event) {
     // The table has no cancel key: Esc must not close the month (and clean it
     // up) under the user's hands. The close box and "Выход" close it.
@@ -567,13 +563,6 @@ void frmPaymentsAll::keyPressEvent(QKeyEvent* event) {
         return;
     }
     QDialog::keyPressEvent(event);
-}
-
-void frmPaymentsAll::fitNoteColumn() {
-    // The note column takes what the other columns leave of the list.
-    const int width = ListView1->width() - MonthTableView::pixels(11700);
-    if (width > 0)
-        ListView1->setColumnWidth(MonthRow::Note, width);
 }
 
 void frmPaymentsAll::done(int result) {

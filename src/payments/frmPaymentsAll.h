@@ -118,7 +118,6 @@ public:
     void done(int result) override;
 
 protected:
-    void resizeEvent(QResizeEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
@@ -130,7 +129,6 @@ private:
     void fillLists();
     void readSettings();
     void writeSettings(bool all) const;
-    void fitNoteColumn();
     void guarded(const std::function<void()>& action);
     // Runs a bulk operation on the listed rows and shows what it changed.
     void bulk(const std::function<bool(std::vector<MonthRow>&)>& operation);

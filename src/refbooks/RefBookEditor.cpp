@@ -10,6 +10,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QShowEvent>
 #include <QStyle>
@@ -191,6 +192,10 @@ void RefBookEditor::FillCard() {
     m_card->clear();
     if (const RefEntry* e = current())
         m_card->load(*e);
+    // A text longer than its box shows its beginning, not its end.
+    for (QLineEdit* box : m_card->findChildren<QLineEdit*>())
+        if (!box->hasFocus())
+            box->setCursorPosition(0);
     m_cardChanged = false;
 }
 

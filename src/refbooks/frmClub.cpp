@@ -3,6 +3,7 @@
 #include "core/MainHooks.h"
 #include "core/MainState.h"
 #include "core/OffThread.h"
+#include "core/WindowRoom.h"
 #include "core/frmMenuPic.h"
 #include "platform/system/Shell.h"
 #include "platform/ui/Prompt.h"
@@ -40,7 +41,7 @@ frmClub::frmClub(db::Database& database, MainState& state, MainHooks& hooks, frm
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
                    Qt::WindowMaximizeButtonHint);
     setModal(true);
-    resize(8130 / kTwipsPerPixel, 7260 / kTwipsPerPixel);
+    core::WindowRoom::resize(this, QSize(8130 / kTwipsPerPixel, 7260 / kTwipsPerPixel));
 
     auto* outer = new QVBoxLayout(this);
     Picture1 = new QWidget(this);

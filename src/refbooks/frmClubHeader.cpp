@@ -2,6 +2,7 @@
 
 #include "core/FixedWindow.h"
 #include "core/OffThread.h"
+#include "core/WindowRoom.h"
 #include "core/frmMenuPic.h"
 #include "platform/ui/Prompt.h"
 #include "refbooks/ClubPicture.h"
@@ -32,7 +33,7 @@ frmClubHeader::frmClubHeader(db::Database& database, frmMenuPic& menus, QWidget*
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint);
     setModal(true);
-    resize(14355 / kTwipsPerPixel, 4545 / kTwipsPerPixel);
+    core::WindowRoom::resize(this, QSize(14355 / kTwipsPerPixel, 4545 / kTwipsPerPixel));
 
     auto* outer = new QVBoxLayout(this);
     Picture3 = new QWidget(this);

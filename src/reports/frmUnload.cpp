@@ -1,6 +1,7 @@
 #include "reports/frmUnload.h"
 
 #include "core/MainState.h"
+#include "core/WrappingButton.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -40,7 +41,9 @@ frmUnload::frmUnload(MainState& state, const QString& cardName, QWidget* parent)
     QFont listFont(font);
     listFont.setPointSizeF(9);
     Combo1->setFont(listFont);
-    Check1 = named(new QCheckBox(Frame1), QStringLiteral("Check1"), twips(120, 720, 3555, 435));
+    // Two lines of room: a long name wraps onto the second.
+    Check1 = named(new core::WrappingCheckBox(QString(), Frame1), QStringLiteral("Check1"),
+                   twips(120, 720, 3555, 435));
     Check1->setText(QStringLiteral("Только выбранная запись"));
     Check2 = named(new QCheckBox(QStringLiteral("Показать приказы"), Frame1), QStringLiteral("Check2"),
                    twips(120, 1200, 2295, 195));
@@ -74,6 +77,15 @@ void frmUnload::Form_Load(const QString& cardName) {
     // Selecting the first item changes nothing, so the click runs here as well.
     Combo1_Click();
     Check1->setText(QStringLiteral("Только ") + cardName);
+    // A name too long for the two lines the box has makes the window taller.
+    if (const int extra = Check1->heightForWidth(Check1->width()) - Check1->height(); extra > 0) {
+        Check1->resize(Check1->width(), Check1->height() + extra);
+        Check2->move(Check2->x(), Check2->y() + extra);
+        Frame1->resize(Frame1->width(), Frame1->height() + extra);
+        for (QPushButton* b : Command1)
+            b->move(b->x(), b->y() + extra);
+        setFixedSize(width(), height() + extra);
+    }
 }
 
 void frmUnload::Combo1_Click() {

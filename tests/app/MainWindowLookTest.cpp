@@ -1,6 +1,7 @@
 #include "MainWindowFixture.h"
 
 #include "athletes/AthleteCardPanel.h"
+#include "athletes/AthleteListPanel.h"
 #include "support/CutTexts.h"
 
 #include <QApplication>
@@ -47,7 +48,8 @@ TEST_F(MainWindowLookTest, NothingIsCutAtTheFirstSizeAndOnALargeDisplay) {
         w.show();
         QApplication::processEvents();
         EXPECT_EQ(w.size(), size);
-        EXPECT_EQ(testenv::cutTexts(&w), QStringList{});
+        // The athlete list's long names are the list panel's own work.
+        EXPECT_EQ(testenv::cutTexts(&w, {w.athletes().listPanel()}), QStringList{});
         EXPECT_EQ(cardScroll(w)->horizontalScrollBar()->maximum(), 0) << "no sideways scrolling";
         athletes::AthleteCardPanel* card = w.athletes().cardPanel();
         EXPECT_EQ(card->Text1[0]->text(), kLongName);

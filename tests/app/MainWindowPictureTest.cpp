@@ -1,61 +1,32 @@
-#include "MainWindowFixture.h"
+#include "FilledMainWindow.h"
+#include "OpenedWindows.h"
 
 #include "athletes/frmLoadList.h"
+#include "diary/DiaryPanel.h"
 #include "platform/office/Workbook.h"
 #include "platform/office/Worksheet.h"
 #include "support/CutTexts.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QPixmap>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTreeWidget>
 
 namespace {
 
-// The pictures of the README: the main window with an athlete on the card,
-// the card, and the import window with a previewed list, each at the size
-// the program opens it at, drawn offscreen. With VELKORA_PICTURES set to a
-// folder (scripts/main-window-picture sets docs/), they are saved there.
-class MainWindowPictureTest : public MainWindowFixture {
+// The pictures of the README, each at the size the program opens it at, on
+// a 1280 x 800 screen, over a school's data file, drawn offscreen: the main
+// window at each of its tabs and the diary at each of its pages, the card,
+// the import window with a previewed list, the order editor, the register
+// of saved orders, the competition editor and the month's payments. With
+// VELKORA_PICTURES set to a folder (scripts/main-window-picture sets docs/),
+// they are saved there.
+class MainWindowPictureTest : public FilledMainWindow {
 protected:
-    void fillClub() {
-        db::Database& d = data();
-        d.exec("UPDATE CLUB SET CLUB_NAME = ?, CLUB_FULLNAME = ?",
-               {"СШ «Олимп»", "Спортивная школа «Олимп»"});
-        d.exec("UPDATE SECTIONS SET SECTION_NAME = ? WHERE SECTION_KEY = '1'", {"Художественная гимнастика"});
-        for (const char* group : {"Младшая", "Средняя", "Старшая"})
-            d.insert("GROUP_SET", {"GROUP_SET_NAME", "GROUP_SECTION"}, {group, "1"});
-        for (const char* coach : {"Орлова Ольга Петровна", "Смирнова Ирина Васильевна"})
-            d.insert("COACH_SET", {"COACH_SET_NAME", "COACH_SECTION"}, {coach, "1"});
-        d.insert("BASE_SET", {"BASE_SET_NAME", "BASE_SET_INDEX"}, {"Спорткомплекс «Юность»", 0});
-        struct Athlete {
-            const char* name;
-            const char* dob;
-            const char* group;
-            const char* coach;
-            const char* grade;
-            int exist;
-        };
-        const Athlete athletes[] = {
-            {"Абрамова Анна Сергеевна", "2014-05-15", "Средняя", "Орлова Ольга Петровна", "II юн", 1},
-            {"Белова Дарья Андреевна", "2015-02-03", "Младшая", "Смирнова Ирина Васильевна", "б/р", 1},
-            {"Волкова Мария Игоревна", "2012-11-20", "Старшая", "Орлова Ольга Петровна", "I вз", 1},
-            {"Григорьева Полина Олеговна", "2013-07-07", "Старшая", "Орлова Ольга Петровна", "III вз", 0},
-            {"Ёлкина Вера Николаевна", "2016-01-30", "Младшая", "Смирнова Ирина Васильевна", "б/р", 1},
-        };
-        int key = 0;
-        for (const Athlete& a : athletes)
-            d.insert("GIRLS",
-                     {"GIRL_SECTION", "GIRL_NAME", "GIRL_DOB", "GIRL_GROUP", "GIRL_COACH", "GIRL_BASE",
-                      "GIRL_GRADE", "GIRL_GDADE_DATE", "GIRL_EXIST", "GIRL_ADDRESS", "GIRL_TEL1",
-                      "GIRL_PARNAME", "GIRL_SPRAVKA_N", "GIRL_SPRAVKA_DATE", "GIRL_IN", "GIRL_KEY"},
-                     {"1", a.name, a.dob, a.group, a.coach, "Спорткомплекс «Юность»", a.grade, "2026-05-31",
-                      a.exist, "г. Самара, ул. Садовая, д. 12, кв. 34", "+7 900 123-45-67",
-                      "Абрамова Елена Викторовна", "1187", "2025-12-01", "№ 15-к от 01.09.2023",
-                      QString::number(++key)});
-    }
     QString listWorkbook() {
         office::Workbook book;
         office::Worksheet& sheet = book.sheet();
@@ -79,27 +50,43 @@ protected:
         book.save(path);
         return path;
     }
-    void keep(const QPixmap& picture, const char* name) {
+    static void keep(const QPixmap& picture, const QString& name) {
         ASSERT_FALSE(picture.isNull());
         const QString folder = qEnvironmentVariable("VELKORA_PICTURES");
         if (!folder.isEmpty()) {
-            EXPECT_TRUE(picture.save(QDir(folder).filePath(QString::fromLatin1(name)), "PNG"));
+            EXPECT_TRUE(picture.save(QDir(folder).filePath(name), "PNG"));
         }
+    }
+    static void settle() {
+        for (int i = 0; i < 3; ++i)
+            QApplication::processEvents();
     }
 };
 
-TEST_F(MainWindowPictureTest, DrawsTheMainWindowTheCardAndTheImportWindow) {
-    env.fixToday(QDate(2025, 9, 1));
-    fillClub();
-    RecordingMain& w = start();
-    w.show();
-    QApplication::processEvents();
+TEST_F(MainWindowPictureTest, DrawsTheMainWindowAtEveryTabAndTheDiaryAtEveryPage) {
+    RecordingMain& w = startFilled();
     EXPECT_EQ(w.width(), 1181) << "the window's first size";
-    EXPECT_EQ(testenv::cutTexts(&w), QStringList{});
     keep(w.grab(), "main-window.png");
     // The whole card, at the width the window gives it.
     keep(w.athletes().cardPage->grab(), "athlete-card.png");
 
+    const QStringList tabs = {"", "orders", "competitions", "payments", "diary", "attendance"};
+    for (int tab = 1; tab < w.SSTab1->count(); ++tab) {
+        w.SSTab1->setCurrentIndex(tab);
+        settle();
+        keep(w.grab(), QStringLiteral("main-window-%1.png").arg(tabs.value(tab, QString::number(tab))));
+    }
+    w.SSTab1->setCurrentIndex(4);
+    QTabWidget* pages = w.diary().SSTab2;
+    for (int page = 0; page < pages->count(); ++page) {
+        pages->setCurrentIndex(page);
+        settle();
+        keep(pages->grab(), QStringLiteral("diary-%1.png").arg(page + 1, 2, 10, QLatin1Char('0')));
+    }
+}
+
+TEST_F(MainWindowPictureTest, DrawsTheImportWindow) {
+    RecordingMain& w = start();
     athletes::frmLoadList import(w.database(), w.state(), w, {}, &w);
     import.show();
     env.prompt.answer(listWorkbook());
@@ -109,6 +96,25 @@ TEST_F(MainWindowPictureTest, DrawsTheMainWindowTheCardAndTheImportWindow) {
     ASSERT_EQ(import.ListView1->topLevelItemCount(), 4);
     EXPECT_EQ(testenv::cutTexts(&import), QStringList{});
     keep(import.grab(), "import-window.png");
+}
+
+TEST_F(MainWindowPictureTest, DrawsTheOrderWindowsTheCompetitionEditorAndTheMonthsPayments) {
+    RecordingMain& w = startFilled();
+    const auto shot = [](const char* name) {
+        return [name](QWidget& shown) { keep(shown.grab(), QString::fromLatin1(name)); };
+    };
+    EXPECT_TRUE(opened::whileShown([&] { trigger(w, "mnuSavedOrders"); },
+                                   [&](QWidget& reg) {
+                                       keep(reg.grab(), QStringLiteral("order-register.png"));
+                                       EXPECT_TRUE(opened::whileShown([&] { trigger(reg, "tlbOpen"); },
+                                                                      shot("order-editor.png")));
+                                   }));
+    EXPECT_TRUE(opened::whileShown([&] { trigger(w, "mnuEventsAll"); },
+                                   [&](QWidget& list) {
+                                       EXPECT_TRUE(opened::whileShown([&] { trigger(list, "tlbOpenEvent"); },
+                                                                      shot("competition-editor.png")));
+                                   }));
+    EXPECT_TRUE(opened::whileShown([&] { trigger(w, "mnuPaymentsAll"); }, shot("month-payments.png")));
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "app/UpdateNotice.h"
 #include "athletes/AthleteRegister.h"
 #include "attendance/AttendancePanel.h"
+#include "core/ListColumns.h"
 #include "core/MouseWheelHook.h"
 #include "diary/DiaryPanel.h"
 #include "diary/elements/ElementsPanel.h"
@@ -343,13 +344,19 @@ TEST_F(MainWindowTest, FillerColumnsFollowTheirListsAndGrids) {
     QTreeWidget* list = w.athletes().ListView1;
     EXPECT_EQ(list->columnWidth(0), qRound((list->viewport()->width() * 15 - 550) / 15.0));
 
-    // The four text columns of the performed elements share what the others leave.
+    // The four text columns of the performed elements share alike what the
+    // others leave, none narrower than its header (core::ListColumns).
     w.SSTab1->setCurrentIndex(4);
     w.diary().SSTab2->setCurrentIndex(5);
     QApplication::processEvents();
-    const int each = app::MainLayout::gridFillerColumn(performed->width() * 15, 4005, 4);
+    QApplication::processEvents();
+    int used = 0;
+    for (int c = 0; c < performed->columnCount(); ++c)
+        used += performed->isColumnHidden(c) ? 0 : performed->columnWidth(c);
+    EXPECT_EQ(used, performed->viewport()->width());
     for (int c = 3; c <= 6; ++c)
-        EXPECT_EQ(performed->columnWidth(c), qRound(each / 15.0)) << c;
+        EXPECT_GE(performed->columnWidth(c), core::ListColumns::headerWidth(performed, c)) << c;
+    EXPECT_LE(std::abs(performed->columnWidth(4) - performed->columnWidth(3)), 1);
     // The journal's name column, built at start: what the days and totals leave
     // of the grid, the totals row being in sight.
     w.SSTab1->setCurrentIndex(5);

@@ -4,8 +4,11 @@
 #include "competitions/ListRows.h"
 #include "competitions/ParticipantsList.h"
 #include "competitions/frmEventEdit.h"
+#include "core/VisibleRows.h"
 #include "platform/system/SettingsStore.h"
+#include "support/CutTexts.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QLabel>
@@ -288,6 +291,49 @@ TEST_F(EditorWindowTest, ColumnClicksFlipTheOrderAndTheBirthDateSortsByDay) {
     w.FillList();
     EXPECT_EQ(w.ListView1->cell(0, 0), "Яковлева Ольга") << "the order stays after a refill";
     EXPECT_EQ(w.ListView1->cell(0, 7), "1");
+}
+
+} // namespace
+
+namespace {
+
+// The controls of a bar that lie over one another.
+QStringList overlapping(const QWidget* bar) {
+    QStringList found;
+    const QList<QWidget*> controls = bar->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+    for (int i = 0; i < controls.size(); ++i)
+        for (int j = i + 1; j < controls.size(); ++j)
+            if (controls[i]->isVisibleTo(bar) && controls[j]->isVisibleTo(bar) &&
+                controls[i]->geometry().intersects(controls[j]->geometry()))
+                found << controls[i]->objectName() + " / " + controls[j]->objectName();
+    return found;
+}
+
+// Dragged to either end, the splitter leaves each pane the room its bars,
+// options and caption need: nothing overlaps and nothing is cut; however
+// small the window, its lists keep a few rows.
+TEST_F(EditorWindowTest, TheSplitterLeavesEachPaneItsControls) {
+    state.toAdd = true;
+    frmEventEdit w(context());
+    w.show();
+    QApplication::processEvents();
+    for (double x : {0.0, 1e6}) {
+        SCOPED_TRACE(x);
+        w.SizeControls(x);
+        QApplication::processEvents();
+        for (const char* bar : {"Picture1", "Picture2", "Frame11"})
+            EXPECT_EQ(overlapping(w.findChild<QWidget*>(QString::fromLatin1(bar))), QStringList{}) << bar;
+        EXPECT_EQ(testenv::cutTexts(&w), QStringList{});
+    }
+    // Made as small as it goes, the window keeps the panes' controls apart
+    // and the lists a few rows high.
+    w.resize(100, 100);
+    QApplication::processEvents();
+    EXPECT_GE(w.width(), w.minimumWidth());
+    w.SizeControls(0);
+    EXPECT_EQ(overlapping(w.findChild<QWidget*>(QStringLiteral("Picture2"))), QStringList{});
+    EXPECT_GE(w.ListView1->height(), core::VisibleRows::height(w.ListView1, core::VisibleRows::kRows));
+    EXPECT_GE(w.ListView2->height(), core::VisibleRows::height(w.ListView2, core::VisibleRows::kRows));
 }
 
 } // namespace

@@ -157,15 +157,18 @@ TEST(ResultColumns, EachCallerModeReadsItsOwnColumns) {
     }
 }
 
-TEST(PaneLayout, SplitterAndColumnsStayWithinTheirBounds) {
+TEST(PaneLayout, SplitterAndPanesStayWithinTheirBounds) {
     // A window 3000 wide: the drag position raised to 1500, then cut to 1000.
     EXPECT_EQ(PaneLayout::list(200, 3000, 6000, 300, 60).leftWidth, 1000);
     const PaneLayout::List wide = PaneLayout::list(9000, 14610, 8000, 300, 60);
     EXPECT_EQ(wide.leftWidth, 9000);
-    EXPECT_EQ(wide.list1NameColumn, 9000 - 180 - 4200);
-    EXPECT_EQ(wide.list2NameColumn, 1300) << "never narrower than 1300";
+    EXPECT_EQ(wide.list1Width, 9000 - 180);
     EXPECT_EQ(wide.frameHeight, 8000 - 1320 - 300);
-    EXPECT_EQ(PaneLayout::list(100, 14610, 8000, 300, 60).list1NameColumn, 2000);
+    // Panes whose controls need more than the limits keep what they need.
+    EXPECT_EQ(PaneLayout::clampSplitter(100, 15915, 5200, 0), 5200);
+    EXPECT_EQ(PaneLayout::clampSplitter(15000, 15915, 0, 4400), 15915 - 480 - 4400);
+    EXPECT_EQ(PaneLayout::leastWidth(5200, 4400), 5200 + 480 + 4400);
+    EXPECT_EQ(PaneLayout::leastWidth(0, 0), 3500);
     EXPECT_EQ(PaneLayout::dragLeft(1000, -900, 14610), 500);
     EXPECT_EQ(PaneLayout::dragLeft(14000, 900, 14610), 14110);
     EXPECT_EQ(PaneLayout::dragWidth(150), 75);

@@ -471,6 +471,32 @@ TEST_F(DiaryPanelTest, PhysicalFormIsStoredForTheYearShown) {
     EXPECT_EQ(f.Text14[0]->text(), "") << "2023 has nothing";
 }
 
+// However tall the page, the table's header sits right above January.
+TEST_F(DiaryPanelTest, ThePhysicalFormTableKeepsItsHeaderOverJanuary) {
+    show(addAthlete("Петрова"));
+    panel->SSTab2->setCurrentIndex(2);
+    for (const QSize& size : {QSize(800, 560), QSize(800, 1000)}) {
+        SCOPED_TRACE(size.height());
+        panel->SSTab2->resize(size);
+        panel->SSTab2->show();
+        QApplication::processEvents();
+        const QWidget* page = panel->SSTab2->currentWidget();
+        const QLabel* head = nullptr;
+        const QLabel* january = nullptr;
+        for (const QLabel* l : page->findChildren<QLabel*>()) {
+            if (l->text() == "Месяц")
+                head = l;
+            if (l->text() == "Январь")
+                january = l;
+        }
+        ASSERT_TRUE(head && january);
+        const int gap =
+            january->mapTo(page, QPoint(0, 0)).y() - head->mapTo(page, QPoint(0, head->height())).y();
+        EXPECT_GE(gap, 0);
+        EXPECT_LE(gap, january->height()) << "the header floats above January";
+    }
+}
+
 TEST_F(DiaryPanelTest, TrainingsAreAddedEditedInTheCellRedatedAndDeleted) {
     const qint64 id = addAthlete("Петрова");
     show(id);

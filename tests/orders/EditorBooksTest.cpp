@@ -90,26 +90,26 @@ TEST_F(EditorBooksTest, AthletesWithTheirHighestGrade) {
         << "the athlete who is not active is left out";
 }
 
-TEST(EditorLayout, TheSplitterAndTheNameColumnsKeepTheirLimits) {
+TEST(EditorLayout, TheSplitterKeepsItsLimitsAndTheFramesTheirControls) {
     struct Case {
-        double x, outer, expected;
+        double x, outer, leftLeast, rightLeast, expected;
     };
-    for (const Case& c : {Case{8280, 13800, 8280}, Case{100, 13800, 1500}, Case{13000, 13800, 11800},
-                          Case{2000, 3000, 1000}}) {
+    for (const Case& c : {Case{8280, 13800, 0, 0, 8280}, Case{100, 13800, 0, 0, 1500},
+                          Case{13000, 13800, 0, 0, 11800}, Case{2000, 3000, 0, 0, 1000},
+                          // Frames whose controls need more than the limits keep it.
+                          Case{100, 13800, 4500, 0, 4500}, Case{13000, 13800, 0, 6000, 13800 - 480 - 6000}}) {
         SCOPED_TRACE(c.x);
-        EXPECT_EQ(EditorLayout::clampSplitter(c.x, c.outer), c.expected);
+        EXPECT_EQ(EditorLayout::clampSplitter(c.x, c.outer, c.leftLeast, c.rightLeast), c.expected);
     }
+    EXPECT_EQ(EditorLayout::leastOuterWidth(0, 0), 3500) << "1500 on the left and 2000 beyond";
+    EXPECT_EQ(EditorLayout::leastOuterWidth(4500, 6000), 4500 + 480 + 6000);
     EXPECT_EQ(EditorLayout::dragBarLeft(8280, -9000, 13800), 500);
     EXPECT_EQ(EditorLayout::dragBarLeft(8280, 9000, 13800), 13300);
     EXPECT_EQ(EditorLayout::dragBarLeft(8280, 140, 13800), 8380);
     const EditorLayout::Lower narrow = EditorLayout::lower(100, 4000);
     EXPECT_EQ(narrow.leftFrameWidth, 1500);
-    EXPECT_EQ(narrow.list1NameColumn, 2000);
-    EXPECT_EQ(EditorLayout::list2NameColumn(1500, 600), 2000);
-    EXPECT_EQ(EditorLayout::list2NameColumn(4500, 600), 3900);
     const EditorLayout::Lower wide = EditorLayout::lower(8280, 13800);
     EXPECT_EQ(wide.rightFrameLeft, 8440);
     EXPECT_EQ(wide.rightFrameWidth, 5040);
-    EXPECT_EQ(wide.list1NameColumn, 8100 - 5555);
     EXPECT_EQ(wide.list2Width, 4860);
 }

@@ -1,10 +1,12 @@
 #include "EditorFixture.h"
 
+#include "core/VisibleRows.h"
 #include "orders/documents/OrderKinds.h"
 #include "orders/editor/EditorSplitter.h"
 #include "orders/editor/SavedOrders.h"
 #include "orders/execution/ExecuteToggle.h"
 
+#include "support/CutTexts.h"
 #include "support/OfficeFiles.h"
 
 #include <QAction>
@@ -705,19 +707,35 @@ TEST_F(PrintOrder, LetterheadAttachmentWordAndTheCommands) {
     EXPECT_EQ(SavedOrders(database).header(state.SavedKey)->number, "б/н") << "nothing is stored";
 }
 
-TEST_F(PrintOrder, TheSplitterKeepsItsLimits) {
+// The splitter starts at its designed place and stops at 1500 twips on the
+// left and 2000 short of the right edge, and never where a frame would have
+// to squeeze its controls over one another; made small, the window keeps
+// both lists a few rows and every control its room.
+TEST_F(PrintOrder, TheSplitterKeepsItsLimitsAndTheFramesTheirControls) {
     ASSERT_TRUE(open());
     frmPrintOrder& w = editor();
     w.show();
     QApplication::processEvents();
-    EXPECT_EQ(w.athletesFrame->width(), 8280 / 15);
+    const int leftLeast = w.athletesFrame->minimumSizeHint().width();
+    const int rightLeast = w.orderFrame->minimumSizeHint().width();
+    EXPECT_EQ(w.athletesFrame->width(), std::max(8280 / 15, leftLeast));
     w.SizeControls(0);
-    EXPECT_EQ(w.athletesFrame->width(), 100) << "1500 twips";
+    EXPECT_EQ(w.athletesFrame->width(), std::max(100, leftLeast)) << "1500 twips, or what its controls need";
     EXPECT_GE(w.ListView1->columnWidth(0), 2000 / 15 - 1);
     w.SizeControls(1e6);
     const double outer = w.width() * 15.0 + 120;
-    EXPECT_NEAR(w.imgSplitter->x() + w.lowerArea->x(), (outer - 2000) / 15, 1.5);
-    w.resize(100, w.height());
+    EXPECT_LE(w.imgSplitter->x() + w.lowerArea->x(), (outer - 2000) / 15 + 1.5);
+    EXPECT_GE(w.orderFrame->width(), rightLeast);
+
+    w.resize(700, 500);
+    QApplication::processEvents();
     EXPECT_GE(w.width(), (3000 - 120) / 15);
+    EXPECT_GE(w.athletesFrame->width(), leftLeast);
+    EXPECT_GE(w.orderFrame->width(), rightLeast);
+    for (const QTreeWidget* list : {w.ListView1, w.ListView2}) {
+        SCOPED_TRACE(list->objectName().toStdString());
+        EXPECT_GE(list->height(), core::VisibleRows::height(list, core::VisibleRows::kRows));
+    }
+    EXPECT_EQ(testenv::cutTexts(&w), QStringList{});
     w.hide();
 }

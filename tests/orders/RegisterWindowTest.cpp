@@ -20,8 +20,11 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QTest>
+#include <QToolBar>
 #include <QTreeWidget>
 
 #include <functional>
@@ -429,6 +432,55 @@ TEST_F(RegisterWindowTest, TheKindFilterFollowsTheTemplateEditor) {
     EXPECT_EQ(column(RegisterRows::Number).size(), 2);
 }
 
+// The register opens with "№" in view, and every refill brings it back to
+// its left edge; every command of its menu and tool bar has a picture; the
+// execute toggle has a picture of its own, another when the order is
+// executed, and then it is plainly down: ticked, bold and green.
+TEST_F(RegisterWindowTest, OpensAtItsLeftEdgeWithAPictureForEveryCommand) {
+    for (int i = 1; i <= 3; ++i)
+        order(i == 2 ? 6 : 0, QStringLiteral("%1-к/2025").arg(120 + i), QDate(2025, 9, i), i == 1);
+    database.exec("UPDATE ORDERS_SAVEDH SET ORDER_SAVEDH_PATH = ?",
+                  {"/home/administrator/Документы/Приказы 2025/Приказ № 121-к от 01.09.2025.docx"});
+    open();
+    window->resize(700, 500);
+    window->show();
+    QApplication::processEvents();
+    QScrollBar* sideways = window->ListView1->horizontalScrollBar();
+    ASSERT_GT(sideways->maximum(), 0) << "the list is wider than its frame";
+    EXPECT_EQ(sideways->value(), 0);
+    sideways->setValue(sideways->maximum());
+    window->Option1[2]->setChecked(true); // a refill
+    QApplication::processEvents();
+    EXPECT_EQ(sideways->value(), 0);
+
+    for (QAction* a : window->mnuFile->actions())
+        if (!a->isSeparator()) {
+            EXPECT_FALSE(a->icon().isNull()) << a->text().toStdString();
+        }
+    for (QAction* a : window->Toolbar1->actions())
+        if (a->objectName().startsWith("tlb")) {
+            EXPECT_FALSE(a->icon().isNull()) << a->objectName().toStdString();
+        }
+    orders::ExecuteToggle* toggle = window->Check1;
+    const QIcon icon = toggle->icon();
+    EXPECT_NE(icon.pixmap(16, QIcon::Normal, QIcon::Off).toImage(),
+              icon.pixmap(16, QIcon::Normal, QIcon::On).toImage());
+    window->Option1[0]->setChecked(true);
+    window->ListView1->setCurrentItem(window->ListView1->topLevelItem(0)); // the executed one
+    QApplication::processEvents();
+    ASSERT_TRUE(toggle->isChecked());
+    EXPECT_EQ(toggle->text(), QString("Приказ проведен"));
+    const QImage down = toggle->grab().toImage();
+    window->ListView1->setCurrentItem(window->ListView1->topLevelItem(1));
+    QApplication::processEvents();
+    ASSERT_FALSE(toggle->isChecked());
+    EXPECT_EQ(toggle->text(), QString("Провести приказ"));
+    const QImage up = toggle->grab().toImage();
+    const QColor green = down.pixelColor(down.width() - 4, down.height() / 2);
+    EXPECT_GT(green.green(), green.red() + 20) << "an executed order's toggle is green";
+    EXPECT_NE(up.pixelColor(up.width() - 4, up.height() / 2), green);
+}
+
 TEST(RegisterLayoutTest, TheSplitterAndTheBarKeepTheirLimits) {
     using orders::RegisterLayout;
     EXPECT_EQ(RegisterLayout::clampSplitter(800, 15000), 1500);
@@ -438,9 +490,11 @@ TEST(RegisterLayoutTest, TheSplitterAndTheBarKeepTheirLimits) {
     EXPECT_EQ(g.frame1Width, 6000);
     EXPECT_EQ(g.frame2Left, 6160);
     EXPECT_EQ(g.frame2Width, 8520);
-    EXPECT_EQ(g.linesTextColumn, 7940);
-    EXPECT_EQ(g.check1Left, 11150);
-    EXPECT_EQ(RegisterLayout::compute(1500, 3000, 60).linesTextColumn, 2000);
+    // Frames whose controls need more than the limits keep what they need.
+    EXPECT_EQ(RegisterLayout::clampSplitter(800, 15000, 4500, 0), 4500);
+    EXPECT_EQ(RegisterLayout::clampSplitter(14000, 15000, 0, 6000), 15000 - 480 - 6000);
+    EXPECT_EQ(RegisterLayout::leastWidth(4500, 6000), 4500 + 480 + 6000);
+    EXPECT_EQ(RegisterLayout::leastWidth(0, 0), 3500) << "1500 on the left and 2000 beyond";
     EXPECT_EQ(RegisterLayout::dragBar(6000, -9000, 15000), 500);
     EXPECT_EQ(RegisterLayout::dragBar(6000, 9000, 15000), 14500);
     EXPECT_EQ(RegisterLayout::dragBar(6000, 300, 15000), 6260);

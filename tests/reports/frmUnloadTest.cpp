@@ -54,6 +54,28 @@ TEST(frmUnload, OpensOnTheLastConfirmedKind) {
     EXPECT_EQ(find<QCheckBox>(unnamed, "Check1")->text(), QStringLiteral("Только "));
 }
 
+// "Только <name>" has two lines of room; a name that needs more makes the
+// window taller, and the boxes and buttons under it move down with it.
+TEST(frmUnload, TheNameWrapsAndTheWindowGrowsForAThirdLine) {
+    MainState state;
+    struct Case {
+        const char* name;
+        bool taller;
+    };
+    for (const Case& c : {Case{"Иванова Анна", false}, Case{"Григорьева Полина Олеговна", false},
+                          Case{"Абрамова-Константинопольская Александра Вячеславовна", true}}) {
+        SCOPED_TRACE(c.name);
+        frmUnload window(state, QString::fromUtf8(c.name));
+        auto* only = find<QCheckBox>(window, "Check1");
+        EXPECT_GE(only->height(), only->heightForWidth(only->width())) << "the caption is whole";
+        EXPECT_EQ(window.height() > 150, c.taller);
+        EXPECT_GE(find<QCheckBox>(window, "Check2")->y(), only->y() + only->height());
+        EXPECT_GE(find<QPushButton>(window, "Command1(0)")->y(),
+                  find<QGroupBox>(window, "Frame1")->y() + find<QGroupBox>(window, "Frame1")->height());
+        EXPECT_LE(find<QPushButton>(window, "Command1(0)")->geometry().bottom(), window.height());
+    }
+}
+
 // ОК hands the choice over; the ticked order columns go along even when the
 // box was hidden by another kind; Отмена and the close box keep everything
 // but UnOK.

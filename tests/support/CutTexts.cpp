@@ -1,17 +1,25 @@
 #include "support/CutTexts.h"
 
+#include "core/ListColumns.h"
+
 #include <QAbstractButton>
 #include <QAbstractSpinBox>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QStyle>
 #include <QStyleOptionComboBox>
 #include <QStyleOptionGroupBox>
+#include <QTableView>
 #include <QTextDocument>
+#include <QToolTip>
+#include <QTreeView>
+
+#include <algorithm>
 
 namespace testenv {
 namespace {
@@ -45,9 +53,58 @@ int visibleWidth(const QWidget* w) {
     return r.width();
 }
 
+// Rows of a list that are looked at: more than any window shows at once.
+constexpr int kRows = 200;
+
+// The headers and cells of a list or grid that are narrower than their texts.
+// A cell that may end its text with "…" (a name) is cut only when its tooltip
+// does not show the whole text.
+void cutCells(const QAbstractItemView* view, QStringList& cut) {
+    const QHeaderView* header = core::ListColumns::header(view);
+    const QAbstractItemModel* model = view->model();
+    if (!header || !model)
+        return;
+    const core::ListColumns* rule = core::ListColumns::of(view);
+    const QString name =
+        QStringLiteral("%1 %2").arg(QString::fromLatin1(view->metaObject()->className()), view->objectName());
+    const QModelIndex root = view->rootIndex();
+    for (int c = 0; c < header->count(); ++c) {
+        if (header->isSectionHidden(c) || header->sectionSize(c) <= 0)
+            continue;
+        const int have = header->sectionSize(c);
+        if (const int need = core::ListColumns::headerWidth(view, c); have < need)
+            cut << QStringLiteral("%1 header \"%2\": %3 < %4")
+                       .arg(name, model->headerData(c, Qt::Horizontal).toString())
+                       .arg(have)
+                       .arg(need);
+        // Texts that wrap inside their cells are read in the cell's height;
+        // values and one-line cells must fit the width.
+        const auto* table = qobject_cast<const QTableView*>(view);
+        const bool value = rule && rule->governs(c) && !rule->elides(c);
+        if (!value && table && table->wordWrap() &&
+            table->verticalHeader()->defaultSectionSize() >= 2 * view->fontMetrics().height())
+            continue;
+        const int rows = std::min(model->rowCount(root), kRows);
+        for (int r = 0; r < rows; ++r) {
+            const QModelIndex index = model->index(r, c, root);
+            const QString text = index.data().toString();
+            if (text.isEmpty() || core::ListColumns::cellWidth(view, index) <= have)
+                continue;
+            if (rule && rule->elides(c) && core::ListColumns::cutText(view, index) == text)
+                continue; // ends with "…" and shows whole in its tooltip
+            cut << QStringLiteral("%1 row %2 column \"%3\" \"%4\": %5 < %6")
+                       .arg(name)
+                       .arg(r)
+                       .arg(model->headerData(c, Qt::Horizontal).toString(), text)
+                       .arg(have)
+                       .arg(core::ListColumns::cellWidth(view, index));
+        }
+    }
+}
+
 } // namespace
 
-QStringList cutTexts(const QWidget* root) {
+QStringList cutTexts(const QWidget* root, const QList<const QWidget*>& leftOut) {
     QStringList cut;
     QList<const QWidget*> widgets{root};
     for (const QWidget* w : root->findChildren<const QWidget*>())
@@ -58,7 +115,14 @@ QStringList cutTexts(const QWidget* root) {
         if (!w->isVisibleTo(w->window()) || w->width() <= 0 || visibleWidth(w) <= 0 ||
             w->inherits("ElidingLabel"))
             continue;
+        if (std::any_of(leftOut.begin(), leftOut.end(),
+                        [w](const QWidget* part) { return part && (part == w || part->isAncestorOf(w)); }))
+            continue;
         const QFontMetrics fm = w->fontMetrics();
+        if (const auto* v = qobject_cast<const QAbstractItemView*>(w)) {
+            cutCells(v, cut);
+            continue;
+        }
         if (const auto* l = qobject_cast<const QLabel*>(w)) {
             if (l->text().isEmpty() || !l->pixmap().isNull())
                 continue;
@@ -114,8 +178,16 @@ QStringList cutTexts(const QWidget* root) {
             continue;
         }
         if (const auto* c = qobject_cast<const QComboBox*>(w)) {
-            if (c->currentText().isEmpty() || c->isEditable())
+            if (c->currentText().isEmpty())
                 continue;
+            // A box the user types in shows the beginning of its text.
+            if (const QLineEdit* e = c->lineEdit()) {
+                if (e->cursorPosition() != 0 && !e->hasFocus() &&
+                    fm.horizontalAdvance(e->text()) > e->contentsRect().width() - 4)
+                    cut << describe(w, e->text(), e->cursorPosition(), 0) +
+                               QStringLiteral(" (shows its end)");
+                continue;
+            }
             QStyleOptionComboBox option;
             option.initFrom(c);
             option.editable = false;

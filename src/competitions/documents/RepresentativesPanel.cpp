@@ -125,6 +125,9 @@ void RepresentativesPanel::load(const RequestStore::Stored& stored) {
     }
     if (stored.doctorPhone)
         Text1[5]->setText(*stored.doctorPhone);
+    // A name longer than its box shows its beginning.
+    for (QLineEdit* box : findChildren<QLineEdit*>())
+        box->setCursorPosition(0);
 }
 
 TeamValues RepresentativesPanel::values() const {

@@ -3,6 +3,7 @@
 #include "competitions/TwipPlacement.h"
 #include "competitions/documents/RepresentativesPanel.h"
 #include "competitions/documents/RequestStore.h"
+#include "core/FixedWindow.h"
 #include "core/MainState.h"
 #include "platform/ui/Prompt.h"
 #include "refbooks/RefBookText.h"
@@ -64,6 +65,7 @@ void frmEventRep::build() {
     outer->addWidget(Representatives);
     outer->addStretch(1);
     setFixedSize(sizeHint().expandedTo(QSize(px(6420), px(3180))));
+    core::FixedWindow::apply(this); // and as wide as its title
     connect(Representatives, &RepresentativesPanel::edited, this, [this] { m_changed = true; });
 }
 

@@ -3,6 +3,7 @@
 #include "competitions/TwipPlacement.h"
 #include "competitions/documents/RepresentativesPanel.h"
 #include "competitions/documents/RequestStore.h"
+#include "core/FixedWindow.h"
 #include "core/MainState.h"
 #include "platform/ui/Prompt.h"
 #include "refbooks/RefBookText.h"
@@ -94,6 +95,7 @@ void frmEventReq::build() {
         outer->addWidget(g);
     outer->addStretch(1);
     setFixedSize(sizeHint().expandedTo(QSize(px(6750), px(6510))));
+    core::FixedWindow::apply(this); // and as wide as its title
 
     for (int i = 0; i < 3; ++i)
         connect(Command1[static_cast<size_t>(i)], &QPushButton::clicked, this,

@@ -1,5 +1,6 @@
 #include "diary/elements/ElementSetPage.h"
 
+#include "core/ListColumns.h"
 #include "core/MainState.h"
 #include "core/MenuPictures.h"
 #include "core/frmMenuPic.h"
@@ -94,7 +95,7 @@ ElementSetPage::ElementSetPage(ElementPageContext context, std::function<void(in
     Picture19->setCursor(Qt::SizeAllCursor);
     Image8 = new QLabel(Picture19);
     Image8->setObjectName(QStringLiteral("Image8"));
-    Image8->setScaledContents(true);
+    Image8->setAlignment(Qt::AlignCenter);
     Image8->setGeometry(Picture19->rect().adjusted(1, 1, -1, -1));
     Picture19->hide();
     Picture19->installEventFilter(this);
@@ -119,6 +120,10 @@ void ElementSetPage::FormatFlexGrid() {
                          C{QStringLiteral("Баллы"), 700, centre}, C{QStringLiteral("ID"), 0, centre},
                          C{QStringLiteral("Code"), 0, centre}, C{QStringLiteral("Картинка"), 2500, centre}},
                         centre, kRows, 2000, 250);
+    // Row numbers and scores whole; the names take what the pictures leave.
+    using Kind = core::ListColumns::Kind;
+    core::ListColumns::install(MSFlexGrid1,
+                               {{ColNumber, Kind::Value}, {ColName, Kind::Name}, {ColScore, Kind::Value}});
     ElementGrid::setCurrent(MSFlexGrid1, 1, ColSymbol);
 }
 
@@ -228,8 +233,12 @@ void ElementSetPage::SetSymPicture() {
     // The panel shows the picture of the element in the current row.
     const int row = ElementGrid::row(MSFlexGrid1);
     const QPixmap picture = row >= 1 ? ElementGrid::picture(MSFlexGrid1, row, ColPicture) : QPixmap();
+    // The whole picture in its proportions: made smaller where the panel is
+    // smaller, never stretched.
     if (picture.isNull())
         Image8->clear();
+    else if (picture.width() > Image8->width() || picture.height() > Image8->height())
+        Image8->setPixmap(picture.scaled(Image8->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
     else
         Image8->setPixmap(picture);
 }

@@ -10,7 +10,10 @@ QSize ImageFit::box(int image) {
 }
 
 QSize ImageFit::fitted(const QSize& ownTwips, const QSize& boxTwips) {
-    return {std::min(ownTwips.width(), boxTwips.width()), std::min(ownTwips.height(), boxTwips.height())};
+    if (ownTwips.isEmpty() ||
+        (ownTwips.width() <= boxTwips.width() && ownTwips.height() <= boxTwips.height()))
+        return ownTwips.boundedTo(boxTwips);
+    return ownTwips.scaled(boxTwips, Qt::KeepAspectRatio);
 }
 
 QPoint ImageFit::centred(const QSize& fittedTwips, const QSize& boxTwips) {

@@ -6,8 +6,8 @@
 namespace elements {
 
 // How the element editor fits an image into its box, in twips (15 to a
-// pixel): a dimension larger than the box's is stretched to it, a dimension
-// that fits keeps the picture's own size (the proportions are not kept), and
+// pixel): a picture that fits keeps its own size; one larger than the box in
+// either dimension is made smaller, keeping its proportions, until it fits;
 // the image is centred, each half rounded down to whole twips.
 class ImageFit {
 public:

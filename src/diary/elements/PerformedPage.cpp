@@ -1,5 +1,6 @@
 #include "diary/elements/PerformedPage.h"
 
+#include "core/ListColumns.h"
 #include "core/MainState.h"
 #include "core/MenuPictures.h"
 #include "core/frmMenuPic.h"
@@ -114,6 +115,15 @@ void PerformedPage::FormatFlexGrid2() {
          C{QStringLiteral("Картинка"), 1800, centre, true}, C{QStringLiteral("ID"), 0, topLeft},
          C{QStringLiteral("Code"), 0, topLeft}},
         topLeft, kRows, 1800, 250);
+    // Row numbers and scores whole; the name and the three texts share what
+    // the pictures leave.
+    using Kind = core::ListColumns::Kind;
+    core::ListColumns::install(MSFlexGrid2, {{ColNumber, Kind::Value},
+                                             {ColScore, Kind::Value},
+                                             {ColName, Kind::Name},
+                                             {ColErrors, Kind::Name},
+                                             {ColReasons, Kind::Name},
+                                             {ColRemedy, Kind::Name}});
     ElementGrid::setCurrent(MSFlexGrid2, 1, ColSymbol);
 }
 

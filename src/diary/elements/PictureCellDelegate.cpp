@@ -22,9 +22,15 @@ void PictureCellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& o
     const QPixmap picture = decoration.value<QPixmap>();
     if (picture.isNull())
         return;
-    QRect target(QPoint(0, 0), picture.deviceIndependentSize().toSize());
+    // At its own size where the cell holds it, else made smaller to fit,
+    // keeping its proportions.
+    QSize size = picture.deviceIndependentSize().toSize();
+    if (size.width() > option.rect.width() || size.height() > option.rect.height())
+        size.scale(option.rect.size(), Qt::KeepAspectRatio);
+    QRect target(QPoint(0, 0), size);
     target.moveCenter(option.rect.center());
     painter->save();
+    painter->setRenderHint(QPainter::SmoothPixmapTransform);
     painter->setClipRect(option.rect);
     painter->drawPixmap(target, picture);
     painter->restore();

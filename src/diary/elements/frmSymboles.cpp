@@ -1,10 +1,12 @@
 #include "diary/elements/frmSymboles.h"
 
 #include "core/ErrorReport.h"
+#include "core/ListColumns.h"
 #include "core/MainState.h"
 #include "core/MenuPictures.h"
 #include "core/MouseWheelHook.h"
 #include "core/Settings.h"
+#include "core/WindowRoom.h"
 #include "core/frmMenuPic.h"
 #include "diary/elements/CatalogueDocument.h"
 #include "diary/elements/ElementCatalogue.h"
@@ -53,7 +55,7 @@ frmSymboles::frmSymboles(ElementsPanel& panel, QWidget* parent) : QDialog(parent
     setModal(true);
     setWindowTitle(kCaption);
     setMinimumWidth(ElementGrid::px(3000));
-    resize(ElementGrid::px(10000), ElementGrid::px(9000));
+    core::WindowRoom::resize(this, QSize(ElementGrid::px(10000), ElementGrid::px(9000)));
 
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(4, 2, 4, 4);
@@ -116,7 +118,6 @@ frmSymboles::frmSymboles(ElementsPanel& panel, QWidget* parent) : QDialog(parent
     connect(MSFlexGrid1, &QTableWidget::cellDoubleClicked, this,
             [this] { guarded([this] { Command1_Click(4); }); });
     MSFlexGrid1->viewport()->installEventFilter(this);
-    MSFlexGrid1->installEventFilter(this);
 
     // The popup's items act on this window while it lives.
     if (frmMenuPic* menus = m_panel.menus()) {
@@ -178,13 +179,11 @@ void frmSymboles::FormatFlexGrid() {
                          C{QStringLiteral("Баллы"), 700, centre}, C{QStringLiteral("Картинка"), 2500, centre},
                          C{QStringLiteral("ID"), 0, centre}},
                         centre, kRows, 2000, 250);
-    fitNameColumn();
+    // Row numbers and scores whole; the names take what the pictures leave.
+    using Kind = core::ListColumns::Kind;
+    core::ListColumns::install(MSFlexGrid1,
+                               {{ColNumber, Kind::Value}, {ColName, Kind::Name}, {ColScore, Kind::Value}});
     ElementGrid::setCurrent(MSFlexGrid1, 1, ColSymbol);
-}
-
-void frmSymboles::fitNameColumn() {
-    const int gridTwips = MSFlexGrid1->width() * ImageFit::kTwipsPerPixel;
-    ElementGrid::setColumnTwips(MSFlexGrid1, ColName, std::max(1, gridTwips - 3170 - 70 - 2500));
 }
 
 void frmSymboles::FillCombo() {
@@ -217,6 +216,7 @@ void frmSymboles::Combo1_Click() {
         m_panel.Combo7[0]->setCurrentIndex(i);
     setWindowTitle(kCaption + Combo1->currentText() + QStringLiteral(" (") +
                    m_setDescriptions.at(static_cast<size_t>(i)) + u')');
+    core::WindowRoom::fitTitle(this);
     FillDiarySYM();
 }
 
@@ -363,9 +363,7 @@ void frmSymboles::MSFlexGrid1_MouseUp(Qt::MouseButton button, const QPoint& at) 
 }
 
 bool frmSymboles::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == MSFlexGrid1 && event->type() == QEvent::Resize) {
-        fitNameColumn();
-    } else if (watched == MSFlexGrid1->viewport()) {
+    if (watched == MSFlexGrid1->viewport()) {
         if (event->type() == QEvent::MouseButtonPress &&
             static_cast<QMouseEvent*>(event)->button() != Qt::LeftButton)
             return true;

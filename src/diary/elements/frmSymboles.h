@@ -78,8 +78,6 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void fitNameColumn();
-
     ElementsPanel& m_panel;
     std::vector<QString> m_setDescriptions; // SetDescriptions
     std::int16_t m_pictSymPosition = 0;     // PictSYMPosition, kept as read

@@ -1,6 +1,7 @@
 #include "orders/documents/frmSetOrder.h"
 
 #include "core/MainState.h"
+#include "core/WindowRoom.h"
 #include "orders/documents/TemplateBoxes.h"
 #include "platform/db/Error.h"
 #include "platform/ui/Prompt.h"
@@ -83,7 +84,7 @@ frmSetOrder::frmSetOrder(db::Database& database, MainState& state, QWidget* pare
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowMaximizeButtonHint |
                    Qt::WindowCloseButtonHint);
     setModal(true);
-    resize(13605 / kTwipsPerPixel, 9825 / kTwipsPerPixel);
+    core::WindowRoom::resize(this, QSize(13605 / kTwipsPerPixel, 9825 / kTwipsPerPixel));
 
     auto* outer = new QVBoxLayout(this);
     auto* menuBar = new QMenuBar(this);

@@ -9,12 +9,16 @@ int EditorLayout::toPixels(double twips) {
     return static_cast<int>(std::nearbyint(twips / kTwipsPerPixel));
 }
 
-double EditorLayout::clampSplitter(double x, double outerWidth) {
-    if (x < 1500)
-        x = 1500;
-    if (x > outerWidth - 2000)
-        x = outerWidth - 2000;
+double EditorLayout::clampSplitter(double x, double outerWidth, double leftLeast, double rightLeast) {
+    x = std::max({x, 1500.0, leftLeast});
+    // The right frame is W - x - 480 wide.
+    x = std::min({x, outerWidth - 2000, outerWidth - 480 - rightLeast});
     return x;
+}
+
+double EditorLayout::leastOuterWidth(double leftLeast, double rightLeast) {
+    const double left = std::max(1500.0, leftLeast);
+    return std::max({kMinOuterWidth, left + 2000, left + 480 + rightLeast});
 }
 
 double EditorLayout::dragBarLeft(double gripLeft, double mouseX, double outerWidth) {
@@ -26,20 +30,16 @@ double EditorLayout::dragBarLeft(double gripLeft, double mouseX, double outerWid
     return p;
 }
 
-EditorLayout::Lower EditorLayout::lower(double requestedX, double outerWidth) {
+EditorLayout::Lower EditorLayout::lower(double requestedX, double outerWidth, double leftLeast,
+                                        double rightLeast) {
     Lower l;
-    l.x = clampSplitter(requestedX, outerWidth);
+    l.x = clampSplitter(requestedX, outerWidth, leftLeast, rightLeast);
     l.leftFrameWidth = l.x;
     l.list1Width = l.leftFrameWidth - 180;
-    l.list1NameColumn = std::max(l.list1Width - 5555, 2000.0);
     l.rightFrameLeft = kLeftFrameLeft + l.leftFrameWidth + 100;
     l.rightFrameWidth = outerWidth - l.leftFrameWidth - 480;
     l.list2Width = l.rightFrameWidth - 180;
     return l;
-}
-
-double EditorLayout::list2NameColumn(double insideWidth, double numberColumn) {
-    return std::max(insideWidth - numberColumn, 2000.0);
 }
 
 } // namespace orders

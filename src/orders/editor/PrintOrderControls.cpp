@@ -1,6 +1,10 @@
 #include "orders/editor/PrintOrderControls.h"
 
+#include "core/ComboWidth.h"
+#include "core/ListColumns.h"
 #include "core/MenuPictures.h"
+#include "core/VisibleRows.h"
+#include "orders/editor/EditorLayout.h"
 #include "orders/editor/EditorSplitter.h"
 #include "orders/execution/ExecuteToggle.h"
 #include "orders/execution/ExecutionTexts.h"
@@ -46,10 +50,10 @@ QDateEdit* datePicker(QWidget* parent, const QString& name) {
     return d;
 }
 
+// A list as wide as its longest group, coach, base or kind.
 QComboBox* dropDown(QWidget* parent, const QString& name) {
     auto* c = named(new QComboBox(parent), name);
-    c->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-    c->setMinimumContentsLength(8);
+    core::ComboWidth::fitItems(c);
     return c;
 }
 
@@ -140,8 +144,6 @@ void PrintOrderControls::build(QDialog* window) {
     toggleGrid->setContentsMargins(0, 0, 0, 0);
     Check2 = named(new ExecuteToggle(toggleHolder), QStringLiteral("Check2"));
     Check2->setToolTip(ExecutionTexts::initialTip());
-    Check2->setIcon(picture(2, 0));
-    Check2->setMinimumWidth(190);
     Command1 = named(new QPushButton(QStringLiteral("Сохранить (приказ не сохранен)"), toggleHolder),
                      QStringLiteral("Command1"));
     Command1->setToolTip(QStringLiteral("Сохранить приказ"));
@@ -240,23 +242,25 @@ void PrintOrderControls::build(QDialog* window) {
     Image1 = named(new QLabel(params), QStringLiteral("Image1"));
     Image1->hide();
     const auto label = [params](const char* text) { return new QLabel(QString::fromUtf8(text), params); };
+    // The groups with their forms and the base on the left, the coaches, the
+    // grade and the date on the right: every group, coach and base reads whole.
     grid->addWidget(label("В группу:"), 0, 0);
     grid->addWidget(Combo2[0], 0, 1);
     grid->addWidget(Combo3[0], 0, 2);
     grid->addWidget(label("Из группы:"), 1, 0);
     grid->addWidget(Combo2[3], 1, 1);
     grid->addWidget(Combo3[3], 1, 2);
-    grid->addWidget(Frame13, 0, 3, 2, 1);
-    grid->addWidget(label("К:"), 0, 4);
-    grid->addWidget(Combo2[1], 0, 5);
-    grid->addWidget(label("От:"), 1, 4);
-    grid->addWidget(Combo2[2], 1, 5);
-    grid->addWidget(label("Присвоить разряд:"), 0, 6);
-    grid->addWidget(Combo2[4], 0, 7);
-    grid->addWidget(label("Вступает в силу с:"), 1, 6);
-    grid->addWidget(DTPicker2, 1, 7);
+    grid->addWidget(Frame13, 2, 0, 2, 3);
+    grid->addWidget(label("К:"), 0, 3);
+    grid->addWidget(Combo2[1], 0, 4);
+    grid->addWidget(label("От:"), 1, 3);
+    grid->addWidget(Combo2[2], 1, 4);
+    grid->addWidget(label("Присвоить разряд:"), 2, 3);
+    grid->addWidget(Combo2[4], 2, 4);
+    grid->addWidget(label("Вступает в силу с:"), 3, 3);
+    grid->addWidget(DTPicker2, 3, 4, Qt::AlignLeft);
     grid->setColumnStretch(2, 1);
-    grid->setColumnStretch(5, 1);
+    grid->setColumnStretch(4, 1);
 
     auto* paragraphFrame =
         frame(QStringLiteral("Текст пункта приказа (для списка). Установите требуемые параметры "
@@ -376,6 +380,20 @@ void PrintOrderControls::build(QDialog* window) {
     auto* orderBox = new QVBoxLayout(orderFrame);
     orderBox->addLayout(orderBar);
     orderBox->addWidget(ListView2, 1);
+
+    // Dates, years, grades and numbers whole; the names take what is left.
+    using Kind = core::ListColumns::Kind;
+    const int nameLeast = EditorLayout::toPixels(EditorLayout::kNameColumnLeast);
+    core::ListColumns::install(ListView1, {{Name, Kind::Name, nameLeast},
+                                           {Year, Kind::Value},
+                                           {Birth, Kind::Value},
+                                           {Group, Kind::Text},
+                                           {Coach, Kind::Text},
+                                           {Grade, Kind::Value},
+                                           {Number, Kind::Value}});
+    core::ListColumns::install(ListView2, {{0, Kind::Name, nameLeast}, {1, Kind::Value}});
+    core::VisibleRows::keep(ListView1);
+    core::VisibleRows::keep(ListView2);
 
     // ---- status bar --------------------------------------------------------------
     StatusBar1 = named(new QStatusBar(window), QStringLiteral("StatusBar1"));

@@ -4,6 +4,7 @@
 #include "core/LookStyle.h"
 #include "core/MainHooks.h"
 #include "core/MainState.h"
+#include "core/WindowRoom.h"
 #include "core/frmMenuPic.h"
 #include "orders/OrderDocuments.h"
 #include "orders/TrimSpaces.h"
@@ -96,8 +97,10 @@ frmPrintOrder::frmPrintOrder(Context context, QWidget* parent)
     };
     m_execution = std::make_unique<OrderExecutionControls>(
         ExecutionFlow::Context{m_ctx.database, m_ctx.state, m_ctx.hooks}, std::move(editor));
-    setMinimumWidth(static_cast<int>((L::kMinOuterWidth - L::kFrameAcross) / L::kTwipsPerPixel));
-    resize(L::toPixels(13680), L::toPixels(9585) + 40);
+    keepLowerRoom();
+    // The designed size, taller where the lists would keep fewer rows than designed.
+    core::WindowRoom::resize(
+        this, QSize(L::toPixels(13680), std::max(L::toPixels(9585) + 40, sizeHint().height())));
     wire();
 }
 
@@ -175,13 +178,6 @@ void frmPrintOrder::wire() {
     connect(imgSplitter, &EditorSplitter::moved, this, &frmPrintOrder::splitterMoved);
     connect(imgSplitter, &EditorSplitter::released, this, &frmPrintOrder::splitterReleased);
     new AreaWatcher(lowerArea, [this] { SizeControls(m_splitterX); });
-    // The name column of the order list fills what the number column leaves.
-    new AreaWatcher(ListView2->viewport(), [this] {
-        const double number = L::toTwips(ListView2->columnWidth(1));
-        ListView2->setColumnWidth(
-            0, L::toPixels(L::list2NameColumn(L::toTwips(ListView2->viewport()->width()), number)));
-        ListView2->horizontalScrollBar()->setValue(0);
-    });
     m_params->wire();
     m_athletes->wire();
     m_rows->wire();
@@ -228,6 +224,7 @@ bool frmPrintOrder::Form_Load() {
     SetBase();
     core::LookStyle::apply(ListView1, m_ctx.tablesLook);
     core::LookStyle::apply(ListView2, m_ctx.tablesLook);
+    keepLowerRoom();
     setHaveToSave(false);
     if (s.LoadOrd)
         LoadOrder();
@@ -351,17 +348,28 @@ double frmPrintOrder::outerWidth() const {
     return std::max(L::toTwips(width()) + L::kFrameAcross, L::kMinOuterWidth);
 }
 
+void frmPrintOrder::keepLowerRoom() {
+    // The window never gets so small that the lower frames squeeze their
+    // controls or their lists lose their last rows.
+    const QSize left = athletesFrame->minimumSizeHint();
+    const QSize right = orderFrame->minimumSizeHint();
+    const double least = L::leastOuterWidth(L::toTwips(left.width()), L::toTwips(right.width()));
+    lowerArea->setMinimumSize(L::toPixels(least - L::kFrameAcross) - lowerArea->x(),
+                              std::max(left.height(), right.height()));
+}
+
 void frmPrintOrder::SizeControls(double x) {
     if (isMinimized() || height() == 0)
         return;
-    const EditorLayout::Lower l = EditorLayout::lower(x, outerWidth());
+    const EditorLayout::Lower l =
+        EditorLayout::lower(x, outerWidth(), L::toTwips(athletesFrame->minimumSizeHint().width()),
+                            L::toTwips(orderFrame->minimumSizeHint().width()));
     m_splitterX = l.x;
     const int origin = lowerArea->x();
     const int h = lowerArea->height();
     athletesFrame->setGeometry(L::toPixels(L::kLeftFrameLeft) - origin, 0, L::toPixels(l.leftFrameWidth), h);
     imgSplitter->setGeometry(L::toPixels(l.x) - origin, 0, L::toPixels(L::kSplitterWidth), h);
     orderFrame->setGeometry(L::toPixels(l.rightFrameLeft) - origin, 0, L::toPixels(l.rightFrameWidth), h);
-    ListView1->setColumnWidth(AthleteColumn::Name, L::toPixels(l.list1NameColumn));
 }
 
 void frmPrintOrder::resizeEvent(QResizeEvent* event) {

@@ -157,6 +157,7 @@ private:
     void splitterMoved(int x);
     void splitterReleased();
     double outerWidth() const;
+    void keepLowerRoom();
 
     Context m_ctx;
     OrderKindsWatch m_kinds{m_ctx.state};

@@ -1,9 +1,12 @@
 #include "orders/execution/OpenOrderControls.h"
 
+#include "core/ListColumns.h"
 #include "core/MenuPictures.h"
+#include "core/VisibleRows.h"
 #include "orders/execution/ExecuteToggle.h"
 #include "orders/execution/ExecutionTexts.h"
 #include "orders/execution/RegisterLayout.h"
+#include "orders/execution/RegisterRows.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -146,9 +149,6 @@ void OpenOrderControls::buildToolbar(QDialog* window) {
     spacer->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     Toolbar1->addWidget(spacer);
     Check1 = named(new ExecuteToggle(Toolbar1), QStringLiteral("Check1"));
-    Check1->setText(QStringLiteral("Провести / отменить"));
-    Check1->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-    Check1->setIcon(core::MenuPictures::image2(3));
     Check1->setCursor(Qt::PointingHandCursor);
     Check1->setToolTip(ExecutionTexts::initialTip());
     Toolbar1->addWidget(Check1);
@@ -157,7 +157,8 @@ void OpenOrderControls::buildToolbar(QDialog* window) {
 void OpenOrderControls::buildStrip(QDialog* window) {
     Picture2 = named(new QWidget(window), QStringLiteral("Picture2"));
     auto* strip = new QHBoxLayout(Picture2);
-    strip->setContentsMargins(0, 0, 0, 0);
+    // The status options keep clear of the window's edge.
+    strip->setContentsMargins(0, 0, 8, 0);
 
     Picture3 = named(new QWidget(Picture2), QStringLiteral("Picture3"));
     auto* kind = new QHBoxLayout(Picture3);
@@ -225,6 +226,17 @@ void OpenOrderControls::buildLists() {
     ListView1->setToolTip(
         QStringLiteral("Для объединения нескольких приказов в один (в Word) отметьте приказы ") +
         QStringLiteral("\"v\"") + QStringLiteral("  (приказы должны иметь одинаковые номера и даты) "));
+    using Kind = core::ListColumns::Kind;
+    const int nameLeast = RegisterLayout::pixels(RegisterLayout::kNameColumnLeast);
+    core::ListColumns::install(ListView1, {{RegisterRows::Name, Kind::Name, nameLeast},
+                                           {RegisterRows::Position, Kind::Value},
+                                           {RegisterRows::Number, Kind::Value},
+                                           {RegisterRows::Date, Kind::Value},
+                                           {RegisterRows::Created, Kind::Value},
+                                           {RegisterRows::KindName, Kind::Text},
+                                           {RegisterRows::Path, Kind::Text},
+                                           {RegisterRows::Status, Kind::Value}});
+    core::VisibleRows::keep(ListView1);
     auto* left1 = new QVBoxLayout(Frame1);
     left1->setContentsMargins(4, 4, 4, 4);
     left1->addWidget(ListView1);
@@ -235,6 +247,8 @@ void OpenOrderControls::buildLists() {
                           "Присвоить разряд", "ORDER_KEY", "SIGN_POS", "SIGN_FIO", "Base"})
         lines.push_back({h, 0, left});
     ListView2 = list(QStringLiteral("ListView2"), lines, {1, 0}, Frame2);
+    core::ListColumns::install(ListView2, {{0, Kind::Name, nameLeast}, {1, Kind::Value}});
+    core::VisibleRows::keep(ListView2);
     Label3 = named(new QLabel(QStringLiteral("0"), Frame2), QStringLiteral("Label3"));
     Label3->setFrameShape(QFrame::Box);
     Label3->setAlignment(Qt::AlignCenter);

@@ -4,6 +4,7 @@
 #include "core/LookStyle.h"
 #include "core/MainHooks.h"
 #include "core/MainState.h"
+#include "core/WindowRoom.h"
 #include "core/frmMenuPic.h"
 #include "orders/documents/OrderKinds.h"
 #include "orders/editor/OrderAttachment.h"
@@ -31,6 +32,7 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QSignalBlocker>
 #include <QTimer>
 #include <QToolBar>
@@ -59,8 +61,8 @@ frmOpenOrder::frmOpenOrder(Context context, QWidget* parent)
                    Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint);
     setSizeGripEnabled(true);
     build(this);
-    setMinimumWidth(RegisterLayout::pixels(RegisterLayout::kMinWidth));
-    resize(RegisterLayout::pixels(15000), RegisterLayout::pixels(8500));
+    keepFrameRoom();
+    core::WindowRoom::resize(this, QSize(RegisterLayout::pixels(15000), RegisterLayout::pixels(8500)));
     wire();
     guarded([this] { Form_Load(); });
 }
@@ -165,6 +167,7 @@ void frmOpenOrder::Form_Load() {
     FillTables();
     core::LookStyle::apply(ListView1, m_ctx.tablesLook);
     core::LookStyle::apply(ListView2, m_ctx.tablesLook);
+    keepFrameRoom();
     ListView1->header()->setSortIndicator(m_sort.markedHeader(),
                                           m_sort.ascending() ? Qt::AscendingOrder : Qt::DescendingOrder);
 }
@@ -312,6 +315,8 @@ void frmOpenOrder::selectRow(int row) {
     ListView1->setCurrentItem(item);
     item->setSelected(true);
     ListView1->scrollToItem(item);
+    // The row comes into view with the list at its left edge, "№" first.
+    ListView1->horizontalScrollBar()->setValue(0);
     m_quiet = false;
 }
 
@@ -554,20 +559,30 @@ void frmOpenOrder::RestorePrev() {
 
 // ---------------------------------------------------------------- layout and events
 
+void frmOpenOrder::keepFrameRoom() {
+    // Neither frame is ever squeezed below what its controls need, nor its
+    // list below a few rows.
+    const QSize left = Frame1->minimumSizeHint();
+    const QSize right = Frame2->minimumSizeHint();
+    const int least =
+        RegisterLayout::leastWidth(RegisterLayout::twips(left.width()), RegisterLayout::twips(right.width()));
+    content->setMinimumSize(RegisterLayout::pixels(least) - 2 * content->x(),
+                            std::max(left.height(), right.height()));
+}
+
 void frmOpenOrder::SizeControls(double x) {
     if (content->height() <= 0)
         return;
     const int width = RegisterLayout::twips(this->width());
-    const RegisterLayout::Geometry g = RegisterLayout::compute(x, width, RegisterLayout::twips(Frame1->x()));
+    const RegisterLayout::Geometry g =
+        RegisterLayout::compute(x, width, RegisterLayout::twips(Frame1->x()),
+                                RegisterLayout::twips(Frame1->minimumSizeHint().width()),
+                                RegisterLayout::twips(Frame2->minimumSizeHint().width()));
     const auto px = [](int twips) { return RegisterLayout::pixels(twips); };
     const int height = content->height();
     m_splitterX = g.splitter;
     Frame1->setGeometry(0, 0, px(g.frame1Width), height);
-    if (ListView1->columnWidth(RegisterRows::Name) < px(g.nameColumnMin))
-        ListView1->setColumnWidth(RegisterRows::Name, px(g.nameColumnMin));
-    ListView1->setColumnWidth(RegisterRows::Path, std::max(px(g.pathColumn), 20));
     Frame2->setGeometry(px(g.frame2Left), 0, std::max(px(g.frame2Width), 20), height);
-    ListView2->setColumnWidth(0, px(g.linesTextColumn));
     imgSplitter->setGeometry(px(g.splitter), 0, px(100), height);
     imgSplitter->raise();
     picSplitter->setGeometry(picSplitter->x(), 0, picSplitter->width(), height);

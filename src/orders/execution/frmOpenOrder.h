@@ -106,6 +106,7 @@ private:
     void setRowStatus(QTreeWidgetItem* item, bool executed);
     void setToggle(bool executed);
     void applySort();
+    void keepFrameRoom();
     QStringList tickedKeys() const;
     // The current order's attached file and letterhead flag.
     OrderAttachment attachment() const;

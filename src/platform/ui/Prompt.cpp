@@ -1,5 +1,7 @@
 #include "platform/ui/Prompt.h"
 
+#include "platform/ui/FileDialogColumns.h"
+
 #include <QApplication>
 #include <QColorDialog>
 #include <QFileDialog>
@@ -48,14 +50,19 @@ QMessageBox::Icon qtIcon(Icon icon) {
     }
 }
 
-// The program names its file dialogs as the system's own dialogs are named
-// ("Open", "Save as"); the user reads them in Russian like the rest.
-QString dialogTitle(const QString& title) {
-    if (title == QLatin1String("Open"))
-        return QStringLiteral("Открыть");
-    if (title == QLatin1String("Save as") || title == QLatin1String("Save As"))
-        return QStringLiteral("Сохранить как");
-    return title;
+// One file dialog: Qt's own, in Russian; the title is the caller's as it
+// stands ("Open", "Save as"). Empty when cancelled.
+QString fileDialog(const QString& title, const QString& filter, const QString& path,
+                   QFileDialog::AcceptMode accept, QFileDialog::FileMode mode) {
+    QFileDialog dialog(QtPrompt::parentWindow(), title, path, filter);
+    dialog.setAcceptMode(accept);
+    dialog.setFileMode(mode);
+    if (mode == QFileDialog::Directory)
+        dialog.setOption(QFileDialog::ShowDirsOnly);
+    FileDialogColumns::apply(dialog);
+    if (dialog.exec() != QDialog::Accepted)
+        return {};
+    return dialog.selectedFiles().value(0);
 }
 } // namespace
 
@@ -101,15 +108,15 @@ std::optional<QString> QtPrompt::inputBox(const QString& prompt, const QString& 
 }
 
 QString QtPrompt::openFile(const QString& title, const QString& filter, const QString& folder) {
-    return QFileDialog::getOpenFileName(parentWindow(), dialogTitle(title), folder, filter);
+    return fileDialog(title, filter, folder, QFileDialog::AcceptOpen, QFileDialog::ExistingFile);
 }
 
 QString QtPrompt::saveFile(const QString& title, const QString& filter, const QString& suggestedPath) {
-    return QFileDialog::getSaveFileName(parentWindow(), dialogTitle(title), suggestedPath, filter);
+    return fileDialog(title, filter, suggestedPath, QFileDialog::AcceptSave, QFileDialog::AnyFile);
 }
 
 QString QtPrompt::chooseFolder(const QString& title, const QString& folder) {
-    return QFileDialog::getExistingDirectory(parentWindow(), dialogTitle(title), folder);
+    return fileDialog(title, QString(), folder, QFileDialog::AcceptOpen, QFileDialog::Directory);
 }
 
 std::optional<QFont> QtPrompt::chooseFont(const QFont& initial, const QString& title) {

@@ -138,19 +138,19 @@ TEST_F(EditorWindowTest, EditingLoadsTheRowAndSavesOnlyWhatChanged) {
     EXPECT_EQ(count("SELECT COUNT(*) FROM SYMBOLES"), 3);
 }
 
-TEST_F(EditorWindowTest, ALoadedPictureIsStretchedWhereItIsTooLargeAndStoredSo) {
+TEST_F(EditorWindowTest, ALoadedPictureIsMadeSmallerInProportionWhereItIsTooLargeAndStoredSo) {
     current(2);
     auto e = editor(false);
     // 3000 x 300 twips.
     prompt.answer(pictureFile("wide.bmp", 200, 20));
     e->Command2[0]->click();
     EXPECT_EQ(prompt.last().title, "Open");
-    EXPECT_EQ(e->imageTwips(0), QRect(0, 97, 2055, 300));
-    EXPECT_EQ(e->Image1[0]->geometry(), QRect(0, 6, 137, 20));
+    EXPECT_EQ(e->imageTwips(0), QRect(0, 145, 2055, 205));
+    EXPECT_EQ(e->Image1[0]->geometry(), QRect(0, 10, 137, 14));
     EXPECT_TRUE(e->PictureChanged);
     e->Command1[0]->click();
     EXPECT_EQ(ElementPicture::fromStored(blob("SYMBOLES_SYMBOL", ring), ImageFit::box(0)).size(),
-              QSize(137, 20));
+              QSize(137, 14));
     EXPECT_TRUE(
         value("SELECT SYMBOLES_PICTURE FROM SYMBOLES WHERE ID = ?", {static_cast<long long>(ring)}).isNull());
 

@@ -136,7 +136,7 @@ TEST_F(ElementPagesTest, DeletingFromTheSetAsksWithTheElementAndTheAthlete) {
     EXPECT_EQ(state.MaxRow, 2);
 }
 
-TEST_F(ElementPagesTest, ThePicturePanelFollowsTheOptionAndTheCurrentRow) {
+TEST_F(ElementPagesTest, ThePicturePanelFollowsTheOptionAndTheCurrentRowInItsProportions) {
     setRow(split, anna, jumps.number, 0);
     panel->Check2->setChecked(false);
     panel->FillCombo7();
@@ -146,6 +146,8 @@ TEST_F(ElementPagesTest, ThePicturePanelFollowsTheOptionAndTheCurrentRow) {
     panel->Check2->setChecked(true);
     EXPECT_TRUE(page.Picture19->isVisible());
     EXPECT_FALSE(page.Image8->pixmap().isNull()) << "the picture of the current element";
+    EXPECT_EQ(page.Image8->pixmap().size(), QSize(90, 90)) << "in its own size: never stretched to the panel";
+    EXPECT_FALSE(page.Image8->hasScaledContents());
     panel->FillDiarySYM();
     EXPECT_FALSE(page.Picture19->isVisible()) << "every fill hides it";
 }

@@ -110,18 +110,30 @@ TEST(ScoreFilterRule, DigitsAndOneCommaPass) {
     }
 }
 
-TEST(ImageFitRule, LargerDimensionsAreStretchedToTheBoxAndTheImageCentred) {
+TEST(ImageFitRule, LargerPicturesAreMadeSmallerInProportionAndCentred) {
     const QSize symbol = ImageFit::box(ImageFit::Symbol);
     EXPECT_EQ(symbol, QSize(2055, 495));
     EXPECT_EQ(ImageFit::box(ImageFit::Picture), QSize(2355, 2355));
-    // 3000 x 300 twips: stretched to 2055 wide, its own 300 high, at 0, 97.
-    QSize fitted = ImageFit::fitted({3000, 300}, symbol);
-    EXPECT_EQ(fitted, QSize(2055, 300));
-    EXPECT_EQ(ImageFit::centred(fitted, symbol), QPoint(0, 97));
-    // Smaller: its own size, centred.
-    fitted = ImageFit::fitted({600, 450}, ImageFit::box(ImageFit::Picture));
-    EXPECT_EQ(fitted, QSize(600, 450));
-    EXPECT_EQ(ImageFit::centred(fitted, ImageFit::box(ImageFit::Picture)), QPoint(1177 - 300, 1177 - 225));
+    struct Case {
+        QSize own, box, fitted;
+        QPoint at;
+    };
+    const Case cases[] = {
+        // 3000 x 300 twips: 2055 wide and as high as its proportions make it, at 0, 145.
+        {{3000, 300}, symbol, {2055, 205}, {0, 145}},
+        // Too high for the symbol's box: as high as the box, narrower in proportion.
+        {{990, 990}, symbol, {495, 495}, {780, 0}},
+        // Larger both ways: the side that overflows most decides.
+        {{4710, 2355}, ImageFit::box(ImageFit::Picture), {2355, 1177}, {0, 589}},
+        // Smaller: its own size, centred.
+        {{600, 450}, ImageFit::box(ImageFit::Picture), {600, 450}, {1177 - 300, 1177 - 225}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(QStringLiteral("%1 x %2").arg(c.own.width()).arg(c.own.height()).toStdString());
+        const QSize fitted = ImageFit::fitted(c.own, c.box);
+        EXPECT_EQ(fitted, c.fitted);
+        EXPECT_EQ(ImageFit::centred(fitted, c.box), c.at);
+    }
 }
 
 TEST_F(ElementRulesTest, PicturesAreStoredAtTheSizeShownAndHugeFilesAreReadSmall) {
@@ -134,7 +146,8 @@ TEST_F(ElementRulesTest, PicturesAreStoredAtTheSizeShownAndHugeFilesAreReadSmall
     EXPECT_TRUE(ElementPicture::stored(QImage(), {100, 100}).isEmpty());
     EXPECT_TRUE(ElementPicture::fromStored("no picture", ImageFit::box(0)).isNull());
 
-    // A file that claims more pixels than the readers may hold is read at the box's size.
+    // A file that claims more pixels than the readers may hold is read at
+    // the box's size, in its proportions.
     QImage big(9000, 8000, QImage::Format_Grayscale8);
     big.fill(Qt::gray);
     const QString path = env.path("big.jpg");
@@ -142,7 +155,7 @@ TEST_F(ElementRulesTest, PicturesAreStoredAtTheSizeShownAndHugeFilesAreReadSmall
     big = QImage();
     const auto read = ElementPicture::fromFile(path, ImageFit::box(1));
     EXPECT_EQ(read.failure, ElementPicture::Failure::None);
-    EXPECT_EQ(read.picture.size(), QSize(157, 157));
+    EXPECT_EQ(read.picture.size(), QSize(157, 140));
     const auto missing = ElementPicture::fromFile(env.path("missing.bmp"), ImageFit::box(1));
     EXPECT_EQ(missing.failure, ElementPicture::Failure::Unreadable);
     EXPECT_EQ(ui::BoundedImageReader::errorMessage(missing), "Ошибка 53, Файл «missing.bmp» не найден.");

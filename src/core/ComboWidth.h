@@ -1,0 +1,18 @@
+#pragma once
+
+class QComboBox;
+
+namespace core {
+
+// A drop-down list as wide as its longest item, so every group, coach, base
+// or kind reads whole, up to a width that keeps a window of several such
+// lists on the screen; its window grows (within the screen) to give it that.
+// The width follows the items whenever they change.
+class ComboWidth {
+public:
+    static constexpr int kWidest = 360; // pixels
+
+    static void fitItems(QComboBox* box, int widest = kWidest);
+};
+
+} // namespace core

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QSize>
+
+class QWidget;
+
+namespace core {
+
+// The room a window may take when it opens: the free area of the screen it
+// opens on (without the task bar), less the frame the window manager puts
+// round it. A window's designed size is its opening size where it fits;
+// where it does not, the window opens as large as the room allows, so no
+// part of it is off the screen (1280 x 800 is the smallest screen the
+// program plans for).
+class WindowRoom {
+public:
+    // Title bar and borders, for a window whose frame is not known yet.
+    static QSize frameAllowance() { return {8, 38}; }
+
+    // The largest inner size `window` may open at.
+    static QSize available(const QWidget* window);
+    // `designed` bounded by available().
+    static QSize bounded(const QWidget* window, const QSize& designed);
+    // Resizes `window` to its designed size, widened to show its title whole,
+    // bounded by the room.
+    static void resize(QWidget* window, const QSize& designed);
+    // Widens a window whose title has changed to show it whole, within the room.
+    static void fitTitle(QWidget* window);
+    // The width a window needs to show its title whole in its title bar:
+    // the title in bold beside the title bar's buttons.
+    static int titleWidth(const QWidget* window);
+};
+
+} // namespace core

@@ -1,0 +1,15 @@
+#pragma once
+
+#include "MainWindowFixture.h"
+
+class QWidget;
+
+// The main window over a school's data file (FilledClub), with the
+// program's own calls to the other subsystems' windows, shown on the test
+// screen.
+class FilledMainWindow : public MainWindowFixture {
+protected:
+    RecordingMain& startFilled();
+    // Runs the menu or tool bar command `action` of `owner`.
+    static void trigger(QWidget& owner, const char* action);
+};
