@@ -164,8 +164,11 @@ void PhysicalFormPage::FillDiaryFF() {
     if (const auto year = PhysicalForm::load(m_ctx.database, *key, m_shownYear)) {
         m_filling = true;
         for (int m = 0; m < PhysicalForm::kMonths; ++m)
-            for (int v = 0; v < PhysicalForm::ValueCount; ++v)
-                box(v, m)->setText((*year)[static_cast<size_t>(m)][static_cast<size_t>(v)]);
+            for (int v = 0; v < PhysicalForm::ValueCount; ++v) {
+                QLineEdit* edit = box(v, m);
+                edit->setText((*year)[static_cast<size_t>(m)][static_cast<size_t>(v)]);
+                edit->setCursorPosition(0); // a note longer than its box shows its beginning
+            }
         m_filling = false;
     }
     FillChart3();

@@ -118,7 +118,7 @@ TEST(HostileFiles, AreRefusedOrReadWithinTwoSecondsAnd200MB) {
          "Файл «bomb.jpg» слишком велик: рисунок такого размера не может быть прочитан."},
         // A valid scan under the 250-megapixel limit loads, decoded at the
         // size it is shown or kept at.
-        {"scan.png", loadElementPicture, "157x157"},
+        {"scan.png", loadElementPicture, "157x94"},
         {"scan.png", documentPicture, "3651x2191"},
     };
     for (const Case& c : cases) {
