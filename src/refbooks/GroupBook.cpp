@@ -1,6 +1,6 @@
 #include "refbooks/GroupBook.h"
 
-#include "orders/editor/SavedOrderRow.h"
+#include "core/SavedOrderRow.h"
 
 #include <QLocale>
 
@@ -9,7 +9,7 @@ namespace {
 
 // A saved order's paragraph lines carry row IDs, indexes and dates in the
 // group columns, never a group name, so only athlete lines are looked at.
-constexpr const char* kAthleteLine = orders::SavedOrderRow::kAthleteRowSql;
+constexpr const char* kAthleteLine = core::SavedOrderRow::kAthleteRowSql;
 
 } // namespace
 

@@ -418,7 +418,7 @@ OrderRows::Settings ParameterLists::settings() const {
     return s;
 }
 
-void ParameterLists::restore(const SavedOrderRow& paragraph) {
+void ParameterLists::restore(const core::SavedOrderRow& paragraph) {
     for (int k = 0; k < 5; ++k) {
         const QString stored = paragraph.column(5 + k);
         if (stored.isEmpty())

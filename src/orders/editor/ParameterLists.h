@@ -1,8 +1,8 @@
 #pragma once
 
+#include "core/SavedOrderRow.h"
 #include "orders/editor/KindParameters.h"
 #include "orders/editor/OrderRows.h"
-#include "orders/editor/SavedOrderRow.h"
 
 #include <QString>
 
@@ -53,7 +53,7 @@ public:
     OrderRows::Settings settings() const;
     // Puts a paragraph row's parameters back into the lists and the effective
     // date, then substitutes the paragraph text.
-    void restore(const SavedOrderRow& paragraph);
+    void restore(const core::SavedOrderRow& paragraph);
 
 private:
     void fillKinds();
