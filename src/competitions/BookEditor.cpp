@@ -1,5 +1,6 @@
 #include "competitions/BookEditor.h"
 
+#include "core/FixedWindow.h"
 #include "platform/db/TextRules.h"
 #include "platform/ui/Prompt.h"
 #include "refbooks/RefBookText.h"
@@ -29,8 +30,7 @@ BookEditor::BookEditor(BookSetup setup, std::unique_ptr<CompetitionBook> book, Q
     : QDialog(parent), m_setup(std::move(setup)), m_book(std::move(book)) {
     setObjectName(m_setup.windowName);
     setWindowTitle(m_setup.caption);
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
-                   Qt::WindowCloseButtonHint);
+    core::FixedWindow::setFlags(this);
     setModal(true);
     QFont f = font();
     f.setPointSizeF(8.25);

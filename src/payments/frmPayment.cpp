@@ -1,5 +1,6 @@
 #include "payments/frmPayment.h"
 
+#include "core/FixedWindow.h"
 #include "core/MainHooks.h"
 #include "core/MainState.h"
 #include "core/MenuPictures.h"
@@ -72,8 +73,7 @@ frmPayment::frmPayment(const db::Database& database, MainState& state, MainHooks
     : QDialog(parent), m_db(database), m_state(state), m_hooks(hooks), m_caller(caller) {
     setObjectName(QStringLiteral("frmPayment"));
     setWindowTitle(QStringLiteral("Оплата"));
-    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
-                   Qt::MSWindowsFixedSizeDialogHint);
+    core::FixedWindow::setFlags(this);
     setFont(QFont(QStringLiteral("Arial Unicode MS"), 8));
     buildControls();
     guarded([this] {

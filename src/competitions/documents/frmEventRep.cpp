@@ -3,6 +3,7 @@
 #include "competitions/TwipPlacement.h"
 #include "competitions/documents/RepresentativesPanel.h"
 #include "competitions/documents/RequestStore.h"
+#include "core/FixedWindow.h"
 #include "core/MainState.h"
 #include "platform/ui/Prompt.h"
 #include "refbooks/RefBookText.h"
@@ -24,8 +25,7 @@ int px(double twips) {
 frmEventRep::frmEventRep(Context context, QWidget* parent) : QDialog(parent), m_ctx(std::move(context)) {
     setObjectName(QStringLiteral("frmEventRep"));
     setWindowTitle(QStringLiteral("Представители Команды (для Заявки на участие)"));
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
-                   Qt::WindowCloseButtonHint);
+    core::FixedWindow::setFlags(this);
     setModal(true);
     QFont f = font();
     f.setPointSizeF(8.25);
