@@ -76,6 +76,10 @@ protected:
             }
         });
         panel->SetPeriod();
+        // The tests of this fixture work on the pages, made at once; when they
+        // are made is the test of LazyDiaryTest below.
+        for (int page = 0; page < DiaryPanel::kPages; ++page)
+            panel->buildPage(page);
     }
     ~DiaryPanelTest() override {
         panel->setLinks(nullptr);
@@ -109,7 +113,90 @@ protected:
     QString chosen;
 };
 
+// The diary as the main window has it at start: no page made.
+class LazyDiaryTest : public DiaryFixture {
+protected:
+    LazyDiaryTest() {
+        env.fixToday(QDate(2024, 3, 15));
+        elements = std::make_unique<ElementsPanel>(state, database, hooks);
+        panel = std::make_unique<DiaryPanel>(state, database, hooks, *elements);
+        panel->setLinks(&links);
+        panel->SetPeriod();
+        QObject::connect(panel.get(), &DiaryPanel::pageBuilt, [this](int page) { built << page; });
+    }
+    ~LazyDiaryTest() override {
+        panel->setLinks(nullptr);
+        panel.reset();
+        elements.reset();
+    }
+    void show(qint64 id) {
+        links.ids = {id};
+        links.selected = id;
+        panel->FillDiary();
+        panel->CheckLV1();
+    }
+    template <class T> T* child(const QString& name) const { return panel->SSTab2->findChild<T*>(name); }
+
+    MainState state;
+    RecordingHooks hooks;
+    ListLinks links;
+    std::unique_ptr<ElementsPanel> elements;
+    std::unique_ptr<DiaryPanel> panel;
+    QList<int> built;
+};
+
 } // namespace
+
+// Nothing of a page is made until it is shown or a button or document of its
+// own needs it; it is then filled for the athlete shown, and enabled as the
+// pages made before it are.
+TEST_F(LazyDiaryTest, APageIsMadeWhenFirstNeededAndShowsTheAthleteShown) {
+    const qint64 id = addAthlete("Петрова", "012");
+    DiaryTexts::save(database, "012", DiaryTexts::Notes, "заметка");
+    DiaryTexts::save(database, "012", DiaryTexts::Ofp, "ОФП");
+    show(id);
+    for (int page = 0; page < DiaryPanel::kPages; ++page)
+        EXPECT_FALSE(panel->isPageBuilt(page)) << page;
+    EXPECT_EQ(panel->MSFlexGrid3, nullptr);
+    EXPECT_EQ(child<QWidget>("Text11"), nullptr);
+
+    // Brought to the front: made, filled, enabled.
+    panel->SSTab2->setCurrentIndex(DiaryPanel::Notes);
+    ASSERT_NE(child<QPlainTextEdit>("Text11"), nullptr);
+    EXPECT_EQ(child<QPlainTextEdit>("Text11")->toPlainText(), "заметка");
+    EXPECT_TRUE(child<QWidget>("Picture8")->isEnabled());
+    EXPECT_FALSE(state.DiaryTextChanged) << "the fill is no change";
+    EXPECT_EQ(built, QList<int>{DiaryPanel::Notes});
+
+    // A button of a page not shown makes that page; the dispatcher acts on it.
+    panel->Command10_Click(24); // clears "Комплексы ОФП и СФП"
+    ASSERT_TRUE(panel->isPageBuilt(DiaryPanel::Ofp));
+    EXPECT_EQ(child<QPlainTextEdit>("Text12")->toPlainText(), "");
+    EXPECT_TRUE(state.DiaryTextChanged);
+
+    // The grid pages and the element pages alike.
+    EXPECT_NE(panel->Command10(58), nullptr);
+    EXPECT_NE(panel->MSFlexGrid4, nullptr);
+    EXPECT_NE(panel->Command10(46), nullptr);
+    EXPECT_TRUE(panel->isPageBuilt(DiaryPanel::ElementSet));
+    EXPECT_EQ(built, (QList<int>{DiaryPanel::Notes, DiaryPanel::Ofp, DiaryPanel::Trainings,
+                                 DiaryPanel::ElementSet}));
+    for (int page : {DiaryPanel::Important, DiaryPanel::Analysis, DiaryPanel::Form, DiaryPanel::Apparatus,
+                     DiaryPanel::Performed, DiaryPanel::Kpp, DiaryPanel::Kh})
+        EXPECT_FALSE(panel->isPageBuilt(page)) << page;
+}
+
+TEST_F(LazyDiaryTest, APageMadeWithNobodyListedIsDisabledAndEmpty) {
+    DiaryTexts::save(database, QString::number(addAthlete("Петрова")), DiaryTexts::Important, "важное");
+    panel->FillDiary();
+    panel->CheckLV1();
+    panel->tabShown();
+    ASSERT_TRUE(panel->isPageBuilt(DiaryPanel::Important));
+    EXPECT_FALSE(child<QWidget>("Picture7")->isEnabled());
+    EXPECT_EQ(child<QPlainTextEdit>("Text10")->toPlainText(), "");
+    panel->SaveDiaryPending(); // nothing made holds anything
+    EXPECT_TRUE(env.prompt.asked.isEmpty());
+}
 
 TEST_F(DiaryPanelTest, ElevenPagesInTheirOrderAndTheButtonsOfEach) {
     const QStringList titles{"Важная информация",
