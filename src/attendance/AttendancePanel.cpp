@@ -8,6 +8,7 @@
 #include "attendance/VisitMarks.h"
 #include "attendance/VisitPictures.h"
 #include "attendance/VisitStore.h"
+#include "core/DrawingPause.h"
 #include "core/ErrorReport.h"
 #include "core/Guarded.h"
 #include "core/MainHooks.h"
@@ -51,19 +52,6 @@ private:
     bool m_was;
 };
 
-// The grid is drawn once, when its build is complete.
-class Frozen {
-public:
-    explicit Frozen(QWidget* w) : m_w(w), m_was(w->updatesEnabled()) { m_w->setUpdatesEnabled(false); }
-    ~Frozen() { m_w->setUpdatesEnabled(m_was); }
-    Frozen(const Frozen&) = delete;
-    Frozen& operator=(const Frozen&) = delete;
-
-private:
-    QWidget* m_w;
-    bool m_was;
-};
-
 // "Sub FormatFlexGrid5: Ошибка 5  …" for the error being handled.
 void reportIn(const char* operation) {
     const core::ErrorReport e = core::ErrorReport::ofCurrentException();
@@ -88,17 +76,45 @@ QToolButton* pictureButton(const QString& name, const QString& tip, const QPixma
 
 AttendancePanel::AttendancePanel(MainState& state, const db::Database& database, MainHooks& main,
                                  QObject* parent)
-    : QObject(parent), m_state(state), m_db(database), m_main(main),
-      m_pictures(std::make_unique<attendance::VisitPictures>()) {
-    buildControls();
+    : QObject(parent), m_state(state), m_db(database), m_main(main) {
+    page = new QWidget;
+    page->setObjectName(QStringLiteral("attendancePage"));
 }
 
 AttendancePanel::~AttendancePanel() = default;
 
+void AttendancePanel::build() {
+    if (m_built)
+        return;
+    m_built = true;
+    m_pictures = std::make_unique<attendance::VisitPictures>();
+    buildControls();
+    fillGroupList();
+    if (m_listsAsked)
+        FillCombo4();
+}
+
+void AttendancePanel::tabShown() {
+    build();
+    if (m_buildPending)
+        FormatFlexGrid5();
+}
+
+void AttendancePanel::setGroups(const QStringList& groups) {
+    m_groups = groups;
+    if (m_built)
+        fillGroupList();
+}
+
+void AttendancePanel::fillGroupList() {
+    // The journal does not rebuild its grid while its lists are filled.
+    ListLock lock(m_state.ComboLock);
+    Combo12->clear();
+    Combo12->addItems(QStringList{QStringLiteral("Все")} + m_groups);
+    Combo12->setCurrentIndex(0);
+}
+
 void AttendancePanel::buildControls() {
-    page = new QWidget;
-    page->setObjectName(QStringLiteral("attendancePage"));
-    page->installEventFilter(this);
     auto* layout = new QVBoxLayout(page);
     layout->setContentsMargins(4, 4, 4, 4);
 
@@ -209,11 +225,19 @@ void AttendancePanel::buildControls() {
 // ---------------------------------------------------------------- the lists
 
 void AttendancePanel::FillCombo4() {
+    // The lists hold the month and the years of the day they were asked for,
+    // also when the tab is built later.
+    if (!m_listsAsked) {
+        m_listsAsked = true;
+        m_listsDate = sys::Clock::today();
+    }
+    if (!m_built)
+        return;
     ListLock lock(m_state.ComboLock);
     Combo4[0]->clear();
     Combo4[0]->addItems(JournalCalendar::monthNames());
     Combo4[1]->clear();
-    const QDate today = sys::Clock::today();
+    const QDate today = m_listsDate;
     Combo4[1]->addItems(JournalCalendar::years(today.year()));
     Combo4[0]->setCurrentIndex(today.month() - 1);
     Combo4[1]->setCurrentIndex(JournalCalendar::currentYearIndex());
@@ -225,6 +249,8 @@ void AttendancePanel::listClicked() {
 }
 
 void AttendancePanel::Command14_Click(int index) {
+    if (!m_built)
+        return;
     const JournalCalendar::Position at{Combo4[0]->currentIndex(), Combo4[1]->currentIndex()};
     const auto to = JournalCalendar::step(at, Combo4[1]->count(), index == 0 ? -1 : 1);
     if (!to)
@@ -253,6 +279,11 @@ bool AttendancePanel::onFront() const {
 void AttendancePanel::FormatFlexGrid5() {
     if (m_state.ComboLock)
         return;
+    if (!m_built) {
+        // Not built yet: the grid is built with the page.
+        m_buildPending = true;
+        return;
+    }
     const int monthIndex = Combo4[0]->currentIndex();
     bool yearRead = false;
     const int year = Combo4[1]->currentText().toInt(&yearRead);
@@ -266,7 +297,7 @@ void AttendancePanel::FormatFlexGrid5() {
     }
     m_buildPending = false;
     {
-        const Frozen quiet(MSFlexGrid5);
+        const core::DrawingPause quiet(MSFlexGrid5);
         attendance::JournalLoader::Choice choice;
         choice.sectionKey = m_state.SectionKEY;
         if (Combo12->currentIndex() > 0)
@@ -306,7 +337,7 @@ void AttendancePanel::FormatFlexGrid5() {
 }
 
 void AttendancePanel::SizeNameColumn() {
-    if (MSFlexGrid5->columnCount() < 2)
+    if (!m_built || MSFlexGrid5->columnCount() < 2)
         return;
     bool totalsVisible = false;
     const int last = VisitRows - 1;
@@ -367,6 +398,8 @@ void AttendancePanel::changeMark(int row, int column, int mark) {
 }
 
 void AttendancePanel::SaveVisit(int vRes) {
+    if (!m_built)
+        return;
     const int row = MSFlexGrid5->currentRow();
     const int day = m_grid->layout().dayOf(MSFlexGrid5->currentColumn());
     if (!m_grid->layout().isAthleteRow(row) || day == 0 || row - 1 >= m_month.rowCount())
@@ -385,12 +418,6 @@ void AttendancePanel::SaveVisit(int vRes) {
 
 // ---------------------------------------------------------------- Excel
 
-bool AttendancePanel::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == page && event->type() == QEvent::Show)
-        buildIfPending();
-    return QObject::eventFilter(watched, event);
-}
-
 void AttendancePanel::buildIfPending() {
     if (!m_buildPending)
         return;
@@ -401,6 +428,7 @@ void AttendancePanel::buildIfPending() {
 }
 
 void AttendancePanel::ToExcelVisits() {
+    build();
     buildIfPending();
     if (m_month.days() == 0)
         return; // never built
