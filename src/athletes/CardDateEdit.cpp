@@ -5,6 +5,7 @@
 #include <QCalendarWidget>
 #include <QEvent>
 #include <QKeyEvent>
+#include <QMouseEvent>
 
 namespace athletes {
 namespace {
@@ -23,7 +24,19 @@ CardDateEdit::CardDateEdit(QWidget* parent) : QDateEdit(parent) {
         if (!m_blanking && !specialValueText().isEmpty())
             setSpecialValueText({});
     });
+    // The calendar itself is made when it is first opened, not with the field.
+}
+
+void CardDateEdit::watchCalendar() {
+    if (m_calendarWatched)
+        return;
+    m_calendarWatched = true;
     calendarWidget()->installEventFilter(this);
+}
+
+void CardDateEdit::mousePressEvent(QMouseEvent* event) {
+    watchCalendar();
+    QDateEdit::mousePressEvent(event);
 }
 
 void CardDateEdit::showBlank(const QString& storedText) {
@@ -59,13 +72,14 @@ void CardDateEdit::stepBy(int steps) {
 }
 
 void CardDateEdit::keyPressEvent(QKeyEvent* event) {
+    watchCalendar();
     if (isBlank() && !event->text().isEmpty() && event->text().at(0).isDigit())
         leaveBlank();
     QDateEdit::keyPressEvent(event);
 }
 
 bool CardDateEdit::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == calendarWidget() && event->type() == QEvent::Show && isBlank()) {
+    if (m_calendarWatched && watched == calendarWidget() && event->type() == QEvent::Show && isBlank()) {
         const QDate today = sys::Clock::today();
         calendarWidget()->setCurrentPage(today.year(), today.month());
     }

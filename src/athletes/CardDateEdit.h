@@ -25,13 +25,17 @@ public:
 protected:
     void stepBy(int steps) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     // The user starts editing an empty field: it takes today's date first.
     void leaveBlank();
+    // Watches the calendar before it can first open (a click or a key).
+    void watchCalendar();
 
     bool m_blanking = false;
+    bool m_calendarWatched = false;
 };
 
 } // namespace athletes
