@@ -46,8 +46,7 @@ void gridRule(QTableWidget* grid, int first, int last, double fixedPart) {
 }
 } // namespace
 
-void MainColumns::install(AthleteRegister& athletes, DiaryPanel& diary, ElementsPanel& elements,
-                          AttendancePanel& attendance) {
+void MainColumns::installRegister(AthleteRegister& athletes) {
     QTreeWidget* lv1 = athletes.ListView1;
     ColumnFill::attach(lv1->viewport(),
                        [lv1] { setListColumn(lv1, 1, MainLayout::athleteNameColumn(listTwips(lv1))); });
@@ -64,16 +63,36 @@ void MainColumns::install(AthleteRegister& athletes, DiaryPanel& diary, Elements
     QTreeWidget* lv4 = athletes.ListView4;
     ColumnFill::attach(lv4->viewport(),
                        [lv4] { setListColumn(lv4, 5, MainLayout::paymentNoteColumn(listTwips(lv4))); });
+}
 
-    QTableWidget* g1 = elements.MSFlexGrid1;
-    ColumnFill::attach(g1, [g1] { setGridColumn(g1, 2, MainLayout::nearest(twips(g1) - 5665)); });
-    gridRule(elements.MSFlexGrid2, 3, 6, 4005);
-    // The calendar's name column takes what its other columns leave.
-    QTreeWidget* lv5 = diary.ListView5;
-    ColumnFill::attach(lv5->viewport(), [lv5] { setListColumn(lv5, 1, listTwips(lv5) - 7800); });
-    gridRule(diary.MSFlexGrid3, 2, 6, 1630);
-    gridRule(diary.MSFlexGrid4, 2, 7, 1680);
+void MainColumns::installDiaryPage(DiaryPanel& diary, ElementsPanel& elements, int page) {
+    switch (page) {
+    case DiaryPanel::ElementSet: {
+        QTableWidget* g1 = elements.MSFlexGrid1;
+        ColumnFill::attach(g1, [g1] { setGridColumn(g1, 2, MainLayout::nearest(twips(g1) - 5665)); });
+        break;
+    }
+    case DiaryPanel::Performed:
+        gridRule(elements.MSFlexGrid2, 3, 6, 4005);
+        break;
+    case DiaryPanel::Analysis: {
+        // The calendar's name column takes what its other columns leave.
+        QTreeWidget* lv5 = diary.ListView5;
+        ColumnFill::attach(lv5->viewport(), [lv5] { setListColumn(lv5, 1, listTwips(lv5) - 7800); });
+        break;
+    }
+    case DiaryPanel::Apparatus:
+        gridRule(diary.MSFlexGrid3, 2, 6, 1630);
+        break;
+    case DiaryPanel::Trainings:
+        gridRule(diary.MSFlexGrid4, 2, 7, 1680);
+        break;
+    default:
+        break;
+    }
+}
 
+void MainColumns::installJournal(AttendancePanel& attendance) {
     AttendancePanel* journal = &attendance;
     ColumnFill::attach(attendance.MSFlexGrid5, [journal] { journal->SizeNameColumn(); });
 }
