@@ -54,19 +54,21 @@ void RegisterList::FillList() {
         AthleteFilter::criteria(state), state.SectionKEY, list->Combo9->currentIndex(),
         marking ? kShownColumns + kMarkingColumns : kShownColumns);
     state.FillRequest = q.text;
-    const auto rows = r.database().query(q.text, q.params);
+    // The rows go into the list as they come: a list of thousands is not
+    // first held as records.
+    db::Statement rows = r.database().prepare(q.text);
+    rows.bindAll(q.params);
     QList<QTreeWidgetItem*> items;
-    items.reserve(static_cast<qsizetype>(rows.size()));
     int number = 0;
-    for (const db::Record& row : rows) {
+    while (rows.step()) {
         auto* item = new QTreeWidgetItem(
-            QStringList{row.at(1).toString(), row.at(0).toString(), QString::number(++number)});
-        const bool ticked = row.at(2).toBool();
+            QStringList{rows.column(1).toString(), rows.column(0).toString(), QString::number(++number)});
+        const bool ticked = rows.column(2).toBool();
         item->setCheckState(AthleteListPanel::ColName, ticked ? Qt::Checked : Qt::Unchecked);
         item->setData(0, kTickRole, ticked);
         item->setTextAlignment(AthleteListPanel::ColNumber, Qt::AlignCenter);
-        if (marking && ExpiryMarking::isExpiring(row.at(3), row.at(4), row.at(5), row.at(6), row.at(7),
-                                                 row.at(8), horizonDay))
+        if (marking && ExpiryMarking::isExpiring(rows.column(3), rows.column(4), rows.column(5),
+                                                 rows.column(6), rows.column(7), rows.column(8), horizonDay))
             item->setForeground(AthleteListPanel::ColName, kMarkRed);
         items << item;
     }
