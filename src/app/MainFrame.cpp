@@ -119,7 +119,7 @@ core::LazyTabs* MainFrame::buildTabs(frmMain& w) {
     tabs->addTab(listPage(athletes.ListView3), QStringLiteral("Приказы"));
     tabs->addTab(listPage(athletes.ListView2), QStringLiteral("Соревнования"));
     tabs->addTab(listPage(athletes.ListView4), QStringLiteral("Оплата"));
-    tabs->addTab(listPage(w.diary().SSTab2), QStringLiteral("Дневник"));
+    tabs->addTab(listPage(w.diary().diaryTab), QStringLiteral("Дневник"));
     AttendancePanel* journal = &w.attendance();
     tabs->addTab(journal->page, QStringLiteral("Посещаемость"), [journal] { journal->build(); });
     right->addWidget(w.SSTab1);

@@ -10,6 +10,7 @@
 #include "diary/DiaryContext.h"
 #include "diary/ElementPages.h"
 #include "diary/PhysicalFormPage.h"
+#include "diary/TabRows.h"
 #include "diary/TextPages.h"
 #include "diary/elements/ElementsPanel.h"
 #include "diary/frmHWtable.h"
@@ -84,10 +85,18 @@ DiaryPanel::DiaryPanel(MainState& state, const db::Database& database, MainHooks
     connect(m_tabs, &core::LazyTabs::built, this,
             [this](int page) { core::guarded([this, page] { pageMade(page); })(); });
 
-    // A click on a tab gives the tab strip the focus, so that leaving a box
-    // for another page is leaving the box, and leaving the strip is noticed.
-    SSTab2->tabBar()->setFocusPolicy(Qt::StrongFocus);
-    SSTab2->tabBar()->installEventFilter(this);
+    // The tabs in two rows of six above the pages. A click on a tab gives
+    // the strip the focus, so that leaving a box for another page is leaving
+    // the box, and leaving the strip is noticed.
+    tabRows = new diary::TabRows(SSTab2, 6);
+    tabRows->installEventFilter(this);
+    diaryTab = new QWidget;
+    diaryTab->setObjectName(QStringLiteral("diaryTab"));
+    auto* pageLayout = new QVBoxLayout(diaryTab);
+    pageLayout->setContentsMargins(0, 0, 0, 0);
+    pageLayout->setSpacing(0);
+    pageLayout->addWidget(tabRows);
+    pageLayout->addWidget(SSTab2, 1);
     connect(SSTab2, &QTabWidget::currentChanged, this, [this](int page) {
         const int previous = m_page;
         m_page = page;
@@ -350,7 +359,7 @@ void DiaryPanel::SSTab2_LostFocus() {
 }
 
 bool DiaryPanel::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == SSTab2->tabBar() && event->type() == QEvent::FocusOut) {
+    if (watched == tabRows && event->type() == QEvent::FocusOut) {
         const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
         if (reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason)
             core::guarded([this] { SSTab2_LostFocus(); })();

@@ -53,6 +53,10 @@ public:
     static constexpr int kPages = 11;
     // The pages of SSTab2 by their place.
     enum Page { Important, Analysis, Form, Trainings, Apparatus, Performed, Kpp, Kh, Ofp, ElementSet, Notes };
+    // The card's tab "Дневник" shows `diaryTab`: the tabs of SSTab2 in two
+    // rows of six (`tabRows`, in place of SSTab2's own bar) above its pages.
+    QWidget* diaryTab = nullptr;
+    QWidget* tabRows = nullptr;
     QTabWidget* SSTab2 = nullptr;
     QTableWidget* MSFlexGrid3 = nullptr; // apparatus preparation, once its page is made
     QTableWidget* MSFlexGrid4 = nullptr; // trainings, once its page is made
