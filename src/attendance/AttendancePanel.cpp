@@ -10,6 +10,7 @@
 #include "attendance/VisitStore.h"
 #include "core/DrawingPause.h"
 #include "core/ErrorReport.h"
+#include "core/FlowLayout.h"
 #include "core/Guarded.h"
 #include "core/MainHooks.h"
 #include "core/MainState.h"
@@ -29,6 +30,8 @@
 #include <QTableWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 using attendance::JournalCalendar;
 using attendance::JournalLayout;
@@ -182,23 +185,27 @@ void AttendancePanel::buildControls() {
 
     Picture26 = new QWidget;
     Picture26->setObjectName(QStringLiteral("Picture26"));
-    auto* legend = new QHBoxLayout(Picture26);
-    legend->setContentsMargins(0, 0, 0, 0);
+    // The legend goes on in a second row where the journal is narrow, rather
+    // than cut its last captions.
+    auto* legend = new core::FlowLayout(Picture26, 12, 2);
     const QString texts[5] = {QStringLiteral("- Посещение"), QStringLiteral("- Болезнь"),
                               QStringLiteral("- Уважительная причина"),
                               QStringLiteral("- Без уважительной причины"),
                               QStringLiteral("- Не действующие (по датам приказов о приеме/отчисл.)")};
     for (int i = 0; i < 5; ++i) {
+        auto* entry = new QWidget;
+        auto* pair = new QHBoxLayout(entry);
+        pair->setContentsMargins(0, 0, 0, 0);
+        pair->setSpacing(4);
         Image1[i] = new QLabel;
         Image1[i]->setObjectName(QStringLiteral("Image1(%1)").arg(i));
         Image1[i]->setPixmap(m_pictures->Image1(i));
         auto* text = new QLabel(texts[i]);
         text->setObjectName(QStringLiteral("legend%1").arg(i));
-        legend->addWidget(Image1[i]);
-        legend->addWidget(text);
-        legend->addSpacing(10);
+        pair->addWidget(Image1[i]);
+        pair->addWidget(text);
+        legend->addWidget(entry);
     }
-    legend->addStretch(1);
     Image9 = new QLabel(Frame20);
     Image9->setObjectName(QStringLiteral("Image9"));
     Image9->setPixmap(m_pictures->Image9());
@@ -346,7 +353,16 @@ void AttendancePanel::SizeNameColumn() {
         totalsVisible = r.isValid() && MSFlexGrid5->viewport()->rect().intersects(r);
     }
     const int w = JournalLayout::nameColumn(MSFlexGrid5->width() * kTwipsPerPixel, VisitDays, totalsVisible);
-    MSFlexGrid5->setColumnWidth(1, qRound(w / kTwipsPerPixel));
+    // The rule counts the number column and the frame as one day column;
+    // where they take more, the name gives way, so that the totals are never
+    // pushed out of sight (down to the rule's least width).
+    int others = 0;
+    for (int c = 0; c < MSFlexGrid5->columnCount(); ++c)
+        if (c != 1)
+            others += MSFlexGrid5->columnWidth(c);
+    const int least = qRound(1000 / kTwipsPerPixel);
+    const int fits = MSFlexGrid5->viewport()->width() - others;
+    MSFlexGrid5->setColumnWidth(1, std::max(least, std::min(qRound(w / kTwipsPerPixel), fits)));
 }
 
 // ---------------------------------------------------------------- marking
