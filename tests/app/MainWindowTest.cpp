@@ -377,14 +377,19 @@ TEST_F(MainWindowTest, FillerColumnsFollowTheirListsAndGrids) {
     for (int c = 3; c <= 6; ++c)
         EXPECT_EQ(performed->columnWidth(c), qRound(each / 15.0)) << c;
     // The journal's name column, built when its tab is first shown: what the
-    // days and totals leave of the grid, the totals row being in sight.
+    // days and totals leave of the grid, the totals row being in sight, and
+    // never so wide that it pushes the totals out of sight.
     w.SSTab1->setCurrentIndex(5);
     QApplication::processEvents();
     QTableWidget* journal = w.attendance().MSFlexGrid5;
     const int days = w.attendance().VisitDays;
     EXPECT_GE(days, 28);
-    EXPECT_EQ(journal->columnWidth(1),
-              qRound(app::MainLayout::attendanceNameColumn(journal->width() * 15, days, true) / 15.0));
+    int others = 0;
+    for (int c = 0; c < journal->columnCount(); ++c)
+        others += c == 1 ? 0 : journal->columnWidth(c);
+    const int rule = qRound(app::MainLayout::attendanceNameColumn(journal->width() * 15, days, true) / 15.0);
+    EXPECT_EQ(journal->columnWidth(1), std::min(rule, journal->viewport()->width() - others));
+    EXPECT_LE(others + journal->columnWidth(1), journal->viewport()->width());
 }
 
 TEST_F(MainWindowTest, MinimisedWindowLeavesTheGridsUnhookedUntilRestored) {
