@@ -147,7 +147,10 @@ void AthleteRegister::setShownTab(int tab) {
 
 void AthleteRegister::fillHistory(HistoryTab tab) {
     if (m_shownTab && *m_shownTab != tab) {
+        // Nothing of the athlete shown before stays in it meanwhile.
         m_historyStale.set(static_cast<size_t>(tab));
+        QTreeWidget* const lists[] = {nullptr, ListView3, ListView2, ListView4};
+        lists[tab]->clear();
         return;
     }
     m_historyStale.reset(static_cast<size_t>(tab));
