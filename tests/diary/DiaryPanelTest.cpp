@@ -60,9 +60,11 @@ public:
     void openResultWindow() override { ++resultWindows; }
 };
 
-class DiaryPanelTest : public DiaryFixture {
+// The diary over the fixture's data file, as the main window holds it at
+// start: no page made yet.
+class LazyDiaryTest : public DiaryFixture {
 protected:
-    DiaryPanelTest() {
+    LazyDiaryTest() {
         env.fixToday(QDate(2024, 3, 15));
         state.SectionNAME = QStringLiteral("Художественная гимнастика");
         elements = std::make_unique<ElementsPanel>(state, database, hooks);
@@ -76,12 +78,9 @@ protected:
             }
         });
         panel->SetPeriod();
-        // The tests of this fixture work on the pages, made at once; when they
-        // are made is the test of LazyDiaryTest below.
-        for (int page = 0; page < DiaryPanel::kPages; ++page)
-            panel->buildPage(page);
+        QObject::connect(panel.get(), &DiaryPanel::pageBuilt, [this](int page) { built << page; });
     }
-    ~DiaryPanelTest() override {
+    ~LazyDiaryTest() override {
         panel->setLinks(nullptr);
         panel.reset();
         elements.reset();
@@ -93,8 +92,28 @@ protected:
         panel->FillDiary();
         panel->CheckLV1();
     }
+    // Null for a control of a page not made yet.
+    template <class T> T* find(const QString& name) const { return panel->SSTab2->findChild<T*>(name); }
+
+    MainState state;
+    RecordingHooks hooks;
+    ListLinks links;
+    std::unique_ptr<ElementsPanel> elements;
+    std::unique_ptr<DiaryPanel> panel;
+    QList<int> built;
+    QStringList chooserCalls;
+    QString chosen;
+};
+
+// The pages themselves: made at once, as after the user has looked at each.
+class DiaryPanelTest : public LazyDiaryTest {
+protected:
+    DiaryPanelTest() {
+        for (int page = 0; page < DiaryPanel::kPages; ++page)
+            panel->buildPage(page);
+    }
     template <class T> T* child(const QString& name) const {
-        T* w = panel->SSTab2->findChild<T*>(name);
+        T* w = find<T>(name);
         EXPECT_NE(w, nullptr) << name.toStdString();
         return w;
     }
@@ -103,46 +122,6 @@ protected:
         ASSERT_NE(b, nullptr) << index;
         b->click();
     }
-
-    MainState state;
-    RecordingHooks hooks;
-    ListLinks links;
-    std::unique_ptr<ElementsPanel> elements;
-    std::unique_ptr<DiaryPanel> panel;
-    QStringList chooserCalls;
-    QString chosen;
-};
-
-// The diary as the main window has it at start: no page made.
-class LazyDiaryTest : public DiaryFixture {
-protected:
-    LazyDiaryTest() {
-        env.fixToday(QDate(2024, 3, 15));
-        elements = std::make_unique<ElementsPanel>(state, database, hooks);
-        panel = std::make_unique<DiaryPanel>(state, database, hooks, *elements);
-        panel->setLinks(&links);
-        panel->SetPeriod();
-        QObject::connect(panel.get(), &DiaryPanel::pageBuilt, [this](int page) { built << page; });
-    }
-    ~LazyDiaryTest() override {
-        panel->setLinks(nullptr);
-        panel.reset();
-        elements.reset();
-    }
-    void show(qint64 id) {
-        links.ids = {id};
-        links.selected = id;
-        panel->FillDiary();
-        panel->CheckLV1();
-    }
-    template <class T> T* child(const QString& name) const { return panel->SSTab2->findChild<T*>(name); }
-
-    MainState state;
-    RecordingHooks hooks;
-    ListLinks links;
-    std::unique_ptr<ElementsPanel> elements;
-    std::unique_ptr<DiaryPanel> panel;
-    QList<int> built;
 };
 
 } // namespace
@@ -158,20 +137,20 @@ TEST_F(LazyDiaryTest, APageIsMadeWhenFirstNeededAndShowsTheAthleteShown) {
     for (int page = 0; page < DiaryPanel::kPages; ++page)
         EXPECT_FALSE(panel->isPageBuilt(page)) << page;
     EXPECT_EQ(panel->MSFlexGrid3, nullptr);
-    EXPECT_EQ(child<QWidget>("Text11"), nullptr);
+    EXPECT_EQ(find<QWidget>("Text11"), nullptr);
 
     // Brought to the front: made, filled, enabled.
     panel->SSTab2->setCurrentIndex(DiaryPanel::Notes);
-    ASSERT_NE(child<QPlainTextEdit>("Text11"), nullptr);
-    EXPECT_EQ(child<QPlainTextEdit>("Text11")->toPlainText(), "заметка");
-    EXPECT_TRUE(child<QWidget>("Picture8")->isEnabled());
+    ASSERT_NE(find<QPlainTextEdit>("Text11"), nullptr);
+    EXPECT_EQ(find<QPlainTextEdit>("Text11")->toPlainText(), "заметка");
+    EXPECT_TRUE(find<QWidget>("Picture8")->isEnabled());
     EXPECT_FALSE(state.DiaryTextChanged) << "the fill is no change";
     EXPECT_EQ(built, QList<int>{DiaryPanel::Notes});
 
     // A button of a page not shown makes that page; the dispatcher acts on it.
     panel->Command10_Click(24); // clears "Комплексы ОФП и СФП"
     ASSERT_TRUE(panel->isPageBuilt(DiaryPanel::Ofp));
-    EXPECT_EQ(child<QPlainTextEdit>("Text12")->toPlainText(), "");
+    EXPECT_EQ(find<QPlainTextEdit>("Text12")->toPlainText(), "");
     EXPECT_TRUE(state.DiaryTextChanged);
 
     // The grid pages and the element pages alike.
@@ -192,8 +171,8 @@ TEST_F(LazyDiaryTest, APageMadeWithNobodyListedIsDisabledAndEmpty) {
     panel->CheckLV1();
     panel->tabShown();
     ASSERT_TRUE(panel->isPageBuilt(DiaryPanel::Important));
-    EXPECT_FALSE(child<QWidget>("Picture7")->isEnabled());
-    EXPECT_EQ(child<QPlainTextEdit>("Text10")->toPlainText(), "");
+    EXPECT_FALSE(find<QWidget>("Picture7")->isEnabled());
+    EXPECT_EQ(find<QPlainTextEdit>("Text10")->toPlainText(), "");
     panel->SaveDiaryPending(); // nothing made holds anything
     EXPECT_TRUE(env.prompt.asked.isEmpty());
 }
