@@ -93,8 +93,9 @@ void MainColumns::installDiaryPage(DiaryPanel& diary, ElementsPanel& elements, i
 }
 
 void MainColumns::installJournal(AttendancePanel& attendance) {
+    // On the viewport: the room the columns share is known once it has its size.
     AttendancePanel* journal = &attendance;
-    ColumnFill::attach(attendance.MSFlexGrid5, [journal] { journal->SizeNameColumn(); });
+    ColumnFill::attach(attendance.MSFlexGrid5->viewport(), [journal] { journal->SizeNameColumn(); });
 }
 
 } // namespace app

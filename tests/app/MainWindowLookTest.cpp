@@ -122,6 +122,7 @@ TEST_F(MainWindowLookTest, NamesLegendAndDiaryTabsAreWholeAt1280And1600) {
         for (int c = 0; c < grid->columnCount(); ++c)
             columns += grid->columnWidth(c);
         EXPECT_LE(columns, grid->viewport()->width()) << "the totals in sight";
+        EXPECT_LE(grid->viewport()->width() - columns, 25) << "the name column takes the room left";
         for (int i = 0; i < 5; ++i) {
             auto* text = w.findChild<QLabel*>(QStringLiteral("legend%1").arg(i));
             ASSERT_NE(text, nullptr);
