@@ -28,6 +28,7 @@
 #include "core/ExpiryHorizon.h"
 #include "core/LazyTabs.h"
 #include "core/LookStyle.h"
+#include "core/MenuPictures.h"
 #include "core/MouseWheelHook.h"
 #include "core/WebLinks.h"
 #include "core/frmMenuPic.h"
@@ -279,12 +280,13 @@ void frmMain::showUpdateNotice(const QStringList& arguments) {
 }
 
 void frmMain::LoadPic_mnu() {
-    frmMenuPic& host = menuPic();
+    // The popup host's pictures, drawn as it draws them; the host itself and
+    // its popup menus are made when a popup is first shown.
     for (const app::MainMenu::Menu& menu : app::MainMenu::menus())
         for (const app::MainMenu::Item& item : menu.items)
             if (item.picture >= 0)
                 if (QAction* action = findChild<QAction*>(QString::fromUtf8(item.name)))
-                    action->setIcon(host.Image1(item.picture));
+                    action->setIcon(core::MenuPictures::image1(item.picture));
 }
 
 void frmMain::hookGrids(bool hook) {
