@@ -217,9 +217,8 @@ int main(int argc, char** argv) {
     MainHooks hooks;
     AttendancePanel panel(state, database, hooks);
     panel.page->resize(1600, 900);
-    state.ComboLock = true;
-    panel.Combo12->addItem(QStringLiteral("Все"));
-    state.ComboLock = false;
+    panel.build();
+    panel.setGroups({});
     panel.FillCombo4(); // March 2024
     panel.FormatFlexGrid5();
 

@@ -174,6 +174,10 @@ int main(int argc, char** argv) {
     world.panel = std::make_unique<DiaryPanel>(world.state, world.database, world.hooks, *world.elements);
     world.panel->setLinks(&world.links);
     world.panel->SetPeriod();
+    // Every page made, as after the user has looked at each: the fill
+    // measured is that of the whole diary.
+    for (int page = 0; page < DiaryPanel::kPages; ++page)
+        world.panel->buildPage(page);
     world.panel->FillDiary(); // the grid the export reads
     world.directPath = dir.filePath(QStringLiteral("direct.xlsx"));
     g_world = &world;

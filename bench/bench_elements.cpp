@@ -96,7 +96,7 @@ int main(int argc, char** argv) {
                     {file.firstSectionKey})
             .toString();
     world.panel = std::make_unique<ElementsPanel>(world.state, world.database, world.hooks);
-    world.panel->FillCombo7();
+    world.panel->buildSetPage(); // the catalogue's table list moves with the page's
     sys::RecordingShell shell;
     sys::Shell::install(&shell);
     world.shell = &shell;

@@ -116,7 +116,7 @@ int main(int argc, char** argv) {
     g_world = &world;
     world.orderKey =
         bench::saveEnrolmentOrder(world.database, world.sectionKey, kAthletes, QDate(2025, 9, 1));
-    for (const orders::SavedOrderRow& r : orders::SavedOrders(world.database).rows(world.orderKey))
+    for (const core::SavedOrderRow& r : orders::SavedOrders(world.database).rows(world.orderKey))
         if (!r.isParagraph())
             world.girlKeys << r.column(2);
     if (world.girlKeys.size() != kAthletes) {

@@ -1,14 +1,19 @@
-// Start-up of the main window until it is shown: over the data file a first
-// start creates, and over generated clubs of 10,000 and 50,000 athletes (five
-// sections, a year of payments, orders, attendance and diaries). The large
-// clubs are set against the least any program must do to show them: opening
-// the same file with plain SQLite and reading the current section's athlete
-// names in their order. Start-up should cost at most three times that, at
-// both sizes: what it reads at the start must not grow with the file.
+// Start-up of the main window until it is shown, over the data file a first
+// start creates and over generated clubs of 10,000 and 50,000 athletes (five
+// sections, a year of payments, orders, attendance and diaries), set against
+// a bare Qt main window built in the same run: the same menu bar and tool bar,
+// a status bar, and an athlete list of the same length, filled from memory.
+// What a user waits for beyond that window is the program's own work; it
+// should stay within twice the bare window at both sizes, and the large club
+// should start within 1.3 times the empty file: what start-up builds and
+// reads must not grow with the file. The peak memory of a start at 50,000
+// athletes is printed beside the ratios.
 
 #include "support/DataGenerator.h"
-#include "support/RatioReporter.h"
+#include "support/MedianReporter.h"
 
+#include "app/MainLayout.h"
+#include "app/MainMenu.h"
 #include "app/frmMain.h"
 #include "core/Application.h"
 #include "core/DataFile.h"
@@ -16,8 +21,15 @@
 
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
+#include <QLabel>
+#include <QMainWindow>
+#include <QMenuBar>
 #include <QSettings>
+#include <QStatusBar>
 #include <QTemporaryDir>
+#include <QToolBar>
+#include <QTreeWidget>
 
 #include <benchmark/benchmark.h>
 
@@ -33,8 +45,8 @@ namespace {
 constexpr int kSizes[] = {10000, 50000};
 
 struct Club {
-    QString home;    // the program folder
-    QString section; // the section start-up shows: the first one
+    QString home;      // the program folder
+    QStringList names; // the athlete list start-up shows: the first section's, in its order
 };
 
 struct Homes {
@@ -53,17 +65,39 @@ struct Homes {
             options.athletes = athletes;
             QElapsedTimer timer;
             timer.start();
-            const bench::GeneratedFile file =
-                bench::generateDataFile(club.home + QStringLiteral("/Tolvark.mdb"), options);
-            club.section = file.firstSectionKey;
-            std::printf("Generated %lld athletes, %lld visits, %lld diary rows in %.1f s\n",
-                        static_cast<long long>(file.athletes), static_cast<long long>(file.visits),
-                        static_cast<long long>(file.diaryRows),
-                        static_cast<double>(timer.elapsed()) / 1000.0);
+            const QString path = club.home + QStringLiteral("/Tolvark.mdb");
+            const bench::GeneratedFile file = bench::generateDataFile(path, options);
+            club.names = sectionNames(path, file.firstSectionKey);
+            std::printf(
+                "Generated %lld athletes, %lld visits, %lld diary rows in %.1f s; the list shows %lld\n",
+                static_cast<long long>(file.athletes), static_cast<long long>(file.visits),
+                static_cast<long long>(file.diaryRows), static_cast<double>(timer.elapsed()) / 1000.0,
+                static_cast<long long>(club.names.size()));
+            // The program's first start over a file brings its lookups up to
+            // date once; the runs measured are the starts after it.
+            core::openDataFile(path);
         }
         QSettings::setDefaultFormat(QSettings::IniFormat);
         QSettings::setPath(QSettings::IniFormat, QSettings::UserScope,
                            dir.filePath(QStringLiteral("settings")));
+    }
+
+    // The names of the section's athletes, read once, outside every measure.
+    static QStringList sectionNames(const QString& path, const QString& section) {
+        QStringList names;
+        sqlite3* db = nullptr;
+        sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr);
+        sqlite3_stmt* st = nullptr;
+        sqlite3_prepare_v2(db, "SELECT GIRL_NAME FROM GIRLS WHERE GIRL_SECTION = ? ORDER BY GIRL_NAME", -1,
+                           &st, nullptr);
+        const QByteArray key = section.toUtf8();
+        sqlite3_bind_text(st, 1, key.constData(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
+        while (sqlite3_step(st) == SQLITE_ROW)
+            names << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)),
+                                       sqlite3_column_bytes(st, 0));
+        sqlite3_finalize(st);
+        sqlite3_close(db);
+        return names;
     }
 };
 
@@ -72,49 +106,87 @@ Homes& homes() {
     return h;
 }
 
+// One start of the program to its shown window, and its normal end (not
+// measured), so that the next start is an ordinary one.
+void startOnce(benchmark::State& state, bool& failed) {
+    auto window = std::make_unique<frmMain>();
+    if (!window->Form_Load({QStringLiteral("velkora")}))
+        failed = true;
+    window->show();
+    QApplication::processEvents();
+    state.PauseTiming();
+    window->close();
+    window.reset();
+    QApplication::processEvents();
+    state.ResumeTiming();
+}
+
 void startUp(benchmark::State& state, const QString& home) {
     qputenv("VELKORA_HOME", home.toUtf8());
     ui::ScriptedPrompt prompt; // a start-up error would be counted here, not block the run
+    bool failed = false;
+    bench::settleHeap();
+    for (auto _ : state)
+        startOnce(state, failed);
+    if (failed)
+        state.SkipWithError("the data file did not open");
+    else if (!prompt.asked.isEmpty())
+        state.SkipWithError(prompt.messages().join(u' ').toStdString().c_str());
+}
+
+// The floor: a Qt main window of the same look with the same list, no data
+// file behind it.
+void bareWindow(benchmark::State& state, const QStringList& names) {
+    const auto px = [](double twips) { return qRound(twips / app::MainLayout::kTwipsPerPixel); };
+    bench::settleHeap();
     for (auto _ : state) {
-        auto window = std::make_unique<frmMain>();
-        if (!window->Form_Load({QStringLiteral("velkora")}))
-            state.SkipWithError("the data file did not open");
+        auto window = std::make_unique<QMainWindow>();
+        app::MainMenu::buildMenuBar(window->menuBar(), window.get());
+        auto* toolbar = new QToolBar(window.get());
+        app::MainMenu::buildToolBar(toolbar, window.get());
+        window->addToolBar(Qt::TopToolBarArea, toolbar);
+        for (int i = 0; i < 10; ++i)
+            window->statusBar()->addWidget(new QLabel(QStringLiteral("Группа:")), i == 0 ? 1 : 0);
+        auto* list = new QTreeWidget;
+        list->setHeaderLabels({QStringLiteral("Спортсмен"), QStringLiteral("ID"), QStringLiteral("№")});
+        QList<QTreeWidgetItem*> items;
+        items.reserve(names.size());
+        int number = 0;
+        for (const QString& name : names) {
+            auto* item = new QTreeWidgetItem(
+                QStringList{name, QString::number(number + 1), QString::number(number + 1)});
+            item->setCheckState(0, number % 3 ? Qt::Checked : Qt::Unchecked);
+            items << item;
+            ++number;
+        }
+        list->addTopLevelItems(items);
+        list->setCurrentItem(items.isEmpty() ? nullptr : items.first());
+        window->setCentralWidget(list);
+        window->resize(px(17715), px(10950));
         window->show();
         QApplication::processEvents();
         state.PauseTiming();
-        // A normal end, as the user closes the program: the next start is
-        // an ordinary one, not one after a run that was cut off.
-        window->close();
         window.reset();
         QApplication::processEvents();
         state.ResumeTiming();
     }
-    if (!prompt.asked.isEmpty())
-        state.SkipWithError(prompt.messages().join(u' ').toStdString().c_str());
 }
 
-// The floor: the engine opens the file and reads the section's names.
-void plainOpenAndRead(benchmark::State& state, const Club& club) {
-    const QByteArray path = (club.home + QStringLiteral("/Tolvark.mdb")).toUtf8();
-    const QByteArray section = club.section.toUtf8();
-    qsizetype rows = 0;
-    for (auto _ : state) {
-        sqlite3* db = nullptr;
-        sqlite3_open_v2(path.constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
-        sqlite3_stmt* st = nullptr;
-        sqlite3_prepare_v2(db, "SELECT GIRL_NAME FROM GIRLS WHERE GIRL_SECTION = ? ORDER BY GIRL_NAME", -1,
-                           &st, nullptr);
-        sqlite3_bind_text(st, 1, section.constData(), static_cast<int>(section.size()), SQLITE_STATIC);
-        QStringList names;
-        while (sqlite3_step(st) == SQLITE_ROW)
-            names << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)),
-                                       sqlite3_column_bytes(st, 0));
-        sqlite3_finalize(st);
-        sqlite3_close(db);
-        rows = names.size();
-        benchmark::DoNotOptimize(names.data());
-    }
-    state.counters["names"] = static_cast<double>(rows);
+// The process's peak resident memory (VmHWM), in MB; after `resetPeak` it is
+// the peak since then.
+double peakMegabytes() {
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith("VmHWM:"))
+            return line.mid(6).trimmed().split(' ').value(0).toDouble() / 1024.0;
+    return 0;
+}
+
+bool resetPeak() {
+    QFile refs(QStringLiteral("/proc/self/clear_refs"));
+    return refs.open(QIODevice::WriteOnly) && refs.write("5") == 1;
 }
 
 std::string name(const char* what, int athletes) {
@@ -132,39 +204,53 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     homes();
 
-    benchmark::RegisterBenchmark("StartUp/EmptyDataFile",
-                                 [](benchmark::State& s) { startUp(s, homes().empty); })
-        ->Unit(benchmark::kMillisecond)
-        ->MinTime(2);
+    // The machine is shared: each is repeated and its median kept.
+    const auto repeated = [](const std::string& benchmarkName, auto run) {
+        benchmark::RegisterBenchmark(benchmarkName.c_str(), run)
+            ->Unit(benchmark::kMillisecond)
+            ->Iterations(5)
+            ->Repetitions(5)
+            ->ReportAggregatesOnly(true);
+    };
+    repeated("StartUp/EmptyDataFile", [](benchmark::State& s) { startUp(s, homes().empty); });
     for (int athletes : kSizes) {
         const Club& club = homes().clubs.at(athletes);
-        benchmark::RegisterBenchmark(name("StartUp", athletes).c_str(),
-                                     [&club](benchmark::State& s) { startUp(s, club.home); })
-            ->Unit(benchmark::kMillisecond)
-            ->MinTime(2);
-        benchmark::RegisterBenchmark(name("PlainOpenAndRead", athletes).c_str(),
-                                     [&club](benchmark::State& s) { plainOpenAndRead(s, club); })
-            ->Unit(benchmark::kMillisecond)
-            ->MinTime(1);
+        repeated(name("StartUp", athletes), [&club](benchmark::State& s) { startUp(s, club.home); });
+        repeated(name("BareWindow", athletes), [&club](benchmark::State& s) { bareWindow(s, club.names); });
     }
 
-    bench::RatioReporter reporter;
+    bench::MedianReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
 
-    // The reporter's names carry the run's options ("/min_time:2.000").
-    const auto timeOf = [&reporter](const std::string& benchmark) {
-        for (const auto& [run, time] : reporter.times)
-            if (run == benchmark || run.rfind(benchmark + "/", 0) == 0)
-                return time;
-        return 0.0;
-    };
-    for (int athletes : kSizes) {
-        const double startUpTime = timeOf(name("StartUp", athletes));
-        const double plain = timeOf(name("PlainOpenAndRead", athletes));
-        if (startUpTime > 0 && plain > 0)
-            std::printf("start-up, %d,%03d athletes / plain open and read: %.2fx (aim: at most 3x)\n",
-                        athletes / 1000, athletes % 1000, startUpTime / plain);
+    // The peak memory of one more start at 50,000 athletes.
+    double peak = 0;
+    if (resetPeak()) {
+        qputenv("VELKORA_HOME", homes().clubs.at(50000).home.toUtf8());
+        ui::ScriptedPrompt prompt;
+        auto window = std::make_unique<frmMain>();
+        window->Form_Load({QStringLiteral("velkora")});
+        window->show();
+        QApplication::processEvents();
+        peak = peakMegabytes();
+        window->close();
     }
+
+    const auto wall = [&reporter](const std::string& benchmarkName) { return reporter.wall(benchmarkName); };
+    for (int athletes : kSizes) {
+        const double ours = wall(name("StartUp", athletes));
+        const double bare = wall(name("BareWindow", athletes));
+        if (ours > 0 && bare > 0)
+            std::printf(
+                "start-up, %d,%03d athletes / bare Qt window with the same list: %.2fx (aim: at most 2x)\n",
+                athletes / 1000, athletes % 1000, ours / bare);
+    }
+    const double large = wall(name("StartUp", 50000));
+    const double empty = wall("StartUp/EmptyDataFile");
+    if (large > 0 && empty > 0)
+        std::printf("start-up, 50,000 athletes / start-up, empty data file: %.2fx (aim: at most 1.3x)\n",
+                    large / empty);
+    if (peak > 0)
+        std::printf("peak memory of a start-up at 50,000 athletes: %.0f MB\n", peak);
     return 0;
 }

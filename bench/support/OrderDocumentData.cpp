@@ -14,13 +14,13 @@ QString saveEnrolmentOrder(const db::Database& database, const QString& sectionK
         QStringLiteral("SELECT GIRL_NAME, GIRL_DOB, GIRL_GRADE, GIRL_KEY, GIRL_GROUP FROM GIRLS "
                        "WHERE GIRL_SECTION = ? ORDER BY ID LIMIT ?"),
         {sectionKey, athletes});
-    std::vector<orders::SavedOrderRow> list;
+    std::vector<core::SavedOrderRow> list;
     const int perParagraph = std::max(1, static_cast<int>(rows.size()) / std::max(1, paragraphs));
     int paragraph = 0;
     int number = 0;
     for (size_t i = 0; i < rows.size(); ++i) {
         if (i % static_cast<size_t>(perParagraph) == 0) {
-            orders::SavedOrderRow title;
+            core::SavedOrderRow title;
             title.text =
                 QStringLiteral("Зачислить в школу на отделение по художественной гимнастике с 01.09.2024 "
                                "в группу %1 следующих спортсменов:")
@@ -32,7 +32,7 @@ QString saveEnrolmentOrder(const db::Database& database, const QString& sectionK
         }
         const db::Record& r = rows[i];
         const QString birth = core::DateText::toDisplay(core::DateText::fromStored(r.at(1)));
-        orders::SavedOrderRow a;
+        core::SavedOrderRow a;
         a.text = orders::Declension::decline(r.at(0).toString(), 0);
         a.column(1) = QString::number(++number);
         a.column(2) = r.at(3).toString();

@@ -11,7 +11,7 @@ QString saveEnrolmentOrder(const db::Database& database, const QString& sectionK
     header.date = date;
     header.kind = 0;
     header.kindName = QStringLiteral("Зачисление в школу");
-    std::vector<orders::SavedOrderRow> rows(1);
+    std::vector<core::SavedOrderRow> rows(1);
     rows[0].text = QStringLiteral("Зачислить в школу следующих спортсменов:");
     rows[0].column(1) = QStringLiteral("T.1");
     rows[0].column(2) = QStringLiteral("0");
@@ -21,7 +21,7 @@ QString saveEnrolmentOrder(const db::Database& database, const QString& sectionK
         {sectionKey, athletes});
     int n = 0;
     for (const db::Record& g : girls) {
-        orders::SavedOrderRow r;
+        core::SavedOrderRow r;
         r.text = g.at(1).toString();
         r.column(1) = QString::number(++n);
         r.column(2) = g.at(0).toString();

@@ -6,6 +6,9 @@
 namespace app {
 
 void ColumnFill::attach(QWidget* view, std::function<void()> rule) {
+    // A view built into a window already laid out has had its size already.
+    if (view->isVisible())
+        rule();
     view->installEventFilter(new ColumnFill(view, std::move(rule)));
 }
 

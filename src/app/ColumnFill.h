@@ -10,7 +10,7 @@ namespace app {
 
 // Re-applies a column rule each time a list or grid changes its size, that
 // is after every layout of the window that holds it, whether or not its page
-// is the one shown.
+// is the one shown; and at once when it is attached to a view already shown.
 class ColumnFill : public QObject {
     Q_OBJECT
 public:

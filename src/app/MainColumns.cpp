@@ -12,6 +12,10 @@ namespace app {
 namespace {
 constexpr double kTw = MainLayout::kTwipsPerPixel;
 
+double twips(const QWidget* w) {
+    return w->width() * kTw;
+}
+
 // A list's columns share what its frame and scroll bar leave.
 double listTwips(const QTreeWidget* list) {
     return list->viewport()->width() * kTw;
@@ -26,8 +30,7 @@ void setListColumn(QTreeWidget* list, int column, double widthTwips) {
 
 } // namespace
 
-void MainColumns::install(AthleteRegister& athletes, DiaryPanel& /*diary*/, ElementsPanel& /*elements*/,
-                          AttendancePanel& attendance) {
+void MainColumns::installRegister(AthleteRegister& athletes) {
     QTreeWidget* lv1 = athletes.ListView1;
     ColumnFill::attach(lv1->viewport(),
                        [lv1] { setListColumn(lv1, 1, MainLayout::athleteNameColumn(listTwips(lv1))); });
@@ -44,11 +47,12 @@ void MainColumns::install(AthleteRegister& athletes, DiaryPanel& /*diary*/, Elem
     QTreeWidget* lv4 = athletes.ListView4;
     ColumnFill::attach(lv4->viewport(),
                        [lv4] { setListColumn(lv4, 5, MainLayout::paymentNoteColumn(listTwips(lv4))); });
-    // The diary's and the element pages' own lists and grids place their
-    // columns by the program's column rule (core::ListColumns).
+}
 
+void MainColumns::installJournal(AttendancePanel& attendance) {
+    // On the viewport: the room the columns share is known once it has its size.
     AttendancePanel* journal = &attendance;
-    ColumnFill::attach(attendance.MSFlexGrid5, [journal] { journal->SizeNameColumn(); });
+    ColumnFill::attach(attendance.MSFlexGrid5->viewport(), [journal] { journal->SizeNameColumn(); });
 }
 
 } // namespace app

@@ -64,8 +64,7 @@ QString frmAbout::programBuildDate() {
 frmAbout::frmAbout(const MainState& state, QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("frmAbout"));
     setWindowTitle(QStringLiteral("О программе Velkora"));
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
-                   Qt::WindowCloseButtonHint);
+    core::FixedWindow::setFlags(this);
     QFont base(QStringLiteral("Arial Unicode MS"));
     base.setPointSizeF(8.25);
     setFont(base);

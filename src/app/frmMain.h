@@ -26,18 +26,30 @@ class ElementsPanel;
 class MainCommands;
 class SplitterGrip;
 class frmMenuPic;
+namespace core {
+class LazyTabs;
+}
 namespace app {
+class DataFileSession;
 class MainDiaryLinks;
 class MainElementPages;
+class PaneLayout;
+class SectionSwitch;
 } // namespace app
 
 // The main window: the program starts by loading it and ends when it closes.
-// It holds the shared state, the tool bar with the section list, the athlete
-// list pane and the tab set of the athlete's data, lays them out, and offers
-// every command. The athlete register, the diary, the elements and the
-// attendance journal keep their own controls in panels that it places and
-// forwards to; the windows of other subsystems are reached through
+// It holds the shared state and the panels of the subsystems that live in it,
+// runs the start-up and the shutdown, and forwards the operations other
+// windows call. Its parts sit beside it: MainFrame builds the tool bar, the
+// panes, the tab set and the status bar; SectionSwitch the section list and
+// its switch; PaneLayout the splitter and the placing of the panes;
+// MainSettingsIO the settings read at start and written at close; MainPopups
+// the popup items' targets; DataFileSession the data file's opening and the
+// mark of a run. The windows of other subsystems are reached through
 // SubsystemCalls.
+//
+// The card tab is built at start-up; the other tabs of SSTab1, the diary's
+// pages and the attendance journal when first shown or first needed.
 class frmMain : public QMainWindow, public MainHooks {
     Q_OBJECT
 public:
@@ -59,6 +71,8 @@ public:
     void setCalls(std::unique_ptr<SubsystemCalls> calls);
     // The popup host, loaded when first used.
     frmMenuPic& menuPic();
+    // SSTab1's pages as they are built.
+    core::LazyTabs& tabs() { return *m_tabs; }
 
     // Operations other windows call to refresh the main window.
     void FillList() override;
@@ -91,7 +105,10 @@ public:
     void LoadPic_mnu();
     // Places the panes for a left pane `x` twips wide (clamped here).
     void SizeControls(double x);
-    double paneWidth() const { return m_gripLeft; }
+    double paneWidth() const;
+    // Takes the mouse-wheel hook off the five grids, or puts it back on the
+    // grids built so far; a grid built later takes the state then.
+    void hookGrids(bool hook);
 
     // Targets of the popup items and the commands shared by menu and toolbar.
     void LoadList();
@@ -127,6 +144,7 @@ public:
     QTimer* Timer2 = nullptr;
     QTimer* Timer3 = nullptr;
     QLabel* StatusPanels[10] = {};
+    QWidget* centralArea = nullptr;
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -134,18 +152,11 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    void buildFrame();
-    void buildStatusBar();
-    void connectPopups();
+    void wirePanels();
+    void tabShown(int tab);
     void showStartupError(int number, const QString& description);
     void showUpdateNotice(const QStringList& arguments);
-    bool openDataFile();
-    void FillSectionList();
-    void hookGrids(bool hook);
     void Form_Unload();
-    void splitterPressed();
-    void splitterMoved(int xPixels);
-    void splitterReleased();
 
     MainState m_state;
     db::Database m_db;
@@ -154,17 +165,17 @@ private:
     ElementsPanel* m_elements = nullptr;
     DiaryPanel* m_diary = nullptr;
     AttendancePanel* m_attendance = nullptr;
+    core::LazyTabs* m_tabs = nullptr;
     std::unique_ptr<MainCommands> m_commands;
     std::unique_ptr<CardWindows> m_cardWindows;
     std::unique_ptr<app::MainDiaryLinks> m_diaryLinks;
     std::unique_ptr<app::MainElementPages> m_elementPages;
+    std::unique_ptr<app::SectionSwitch> m_sections;
+    std::unique_ptr<app::PaneLayout> m_layout;
+    std::unique_ptr<app::DataFileSession> m_dataFile;
     std::unique_ptr<frmMenuPic> m_menuPic;
-    QWidget* m_central = nullptr;
-    double m_gripLeft = 0; // the grip's left, in twips (the left pane's width)
-    bool m_splitterMoving = false;
     bool m_toolbarFlat = true;
+    bool m_gridsHooked = false;
     int m_listFills = 0; // lists built through FillList, so start-up builds it once
     bool m_unloaded = false;
-    bool m_upgraded = false; // the upgrade replaced or installed the data file
-    QString m_markedFile;    // the data file whose run marker start-up set
 };

@@ -64,8 +64,7 @@ core::Look mainLook(double size, std::int32_t fore) {
 frmView::frmView(frmMain& main) : QDialog(&main), m_main(main) {
     setObjectName(QStringLiteral("frmView"));
     setWindowTitle(QStringLiteral("Настроить вид"));
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
-                   Qt::WindowCloseButtonHint);
+    core::FixedWindow::setFlags(this);
 
     auto* layout = new QVBoxLayout(this);
     Toolbar1 = new QToolBar;

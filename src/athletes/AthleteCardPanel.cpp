@@ -5,6 +5,7 @@
 #include "athletes/AthleteCard.h"
 #include "athletes/CardValidation.h"
 #include "athletes/GradeValidity.h"
+#include "athletes/NameBox.h"
 #include "athletes/PhotoReader.h"
 
 #include <QCheckBox>
@@ -32,8 +33,8 @@ QString indexed(const char* name, int i) {
     return QStringLiteral("%1(%2)").arg(QLatin1String(name)).arg(i);
 }
 
-CardDateEdit* datePicker(QWidget* parent, const QString& name, const QDate& latest) {
-    auto* d = named(new CardDateEdit(parent), name);
+core::StoredDateEdit* datePicker(QWidget* parent, const QString& name, const QDate& latest) {
+    auto* d = named(new core::StoredDateEdit(parent), name);
     d->setDateRange(CardValidation::earliestDate(), latest);
     return d;
 }
@@ -66,7 +67,11 @@ AthleteCardPanel::AthleteCardPanel(QWidget* parent) : QWidget(parent) {
     auto* athlete = new QGroupBox(QStringLiteral("Спортсмен"), this);
     auto* ga = new QGridLayout(athlete);
     ga->setVerticalSpacing(kRowSpacing);
-    Text1[0] = lineFor(athlete, indexed("Text1", 0));
+    Text1[0] = new NameBox(athlete);
+    Text1[0]->setObjectName(indexed("Text1", 0));
+    for (const AthleteCard::TextField& f : AthleteCard::textFields())
+        if (f.control == Text1[0]->objectName() && f.maxLength > 0)
+            Text1[0]->setMaxLength(f.maxLength);
     DTPicker1 = datePicker(athlete, QStringLiteral("DTPicker1"), CardValidation::latestDate());
     Text1[11] = lineFor(athlete, indexed("Text1", 11));
     Text1[10] = lineFor(athlete, indexed("Text1", 10));
@@ -77,8 +82,9 @@ AthleteCardPanel::AthleteCardPanel(QWidget* parent) : QWidget(parent) {
     Image2->setAlignment(Qt::AlignCenter);
     Image4->setAlignment(Qt::AlignCenter);
     Image2->setMinimumSize(90, 120);
+    // The name's row takes the frame's whole width; the photo stands below it.
     ga->addWidget(caption(athlete, "Ф.И.О.:"), 0, 0);
-    ga->addWidget(Text1[0], 0, 1, 1, 2);
+    ga->addWidget(Text1[0], 0, 1, 1, 3);
     ga->addWidget(caption(athlete, "Дата рождения:"), 1, 0);
     ga->addWidget(DTPicker1, 1, 1);
     ga->addWidget(caption(athlete, "Личное дело №:"), 2, 0);
@@ -87,8 +93,8 @@ AthleteCardPanel::AthleteCardPanel(QWidget* parent) : QWidget(parent) {
     ga->addWidget(caption(athlete, "Договор №:"), 3, 0);
     ga->addWidget(Text1[10], 3, 1);
     ga->addWidget(Command15, 3, 2);
-    ga->addWidget(Image2, 0, 3, 4, 1);
-    ga->addWidget(Image4, 0, 3, 4, 1);
+    ga->addWidget(Image2, 1, 3, 4, 1);
+    ga->addWidget(Image4, 1, 3, 4, 1);
 
     // "Основные сведения"
     auto* main = new QGroupBox(QStringLiteral("Основные сведения"), this);
@@ -386,7 +392,7 @@ void AthleteCardPanel::showCard(const AthleteCard& card, const QDate& today) {
     setTag(Command15, card.contractPath);
     // A date that is missing or reads as no date is shown as none, never as
     // some other day that a save would then store.
-    const auto show = [&card](CardDateEdit* d, const std::optional<QDate>& date, const QString& field) {
+    const auto show = [&card](core::StoredDateEdit* d, const std::optional<QDate>& date, const QString& field) {
         if (date)
             d->setDate(*date);
         else

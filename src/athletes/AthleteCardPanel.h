@@ -1,7 +1,7 @@
 #pragma once
 
 #include "athletes/AthleteCard.h"
-#include "athletes/CardDateEdit.h"
+#include "core/StoredDateEdit.h"
 #include "athletes/ExpiryMarking.h"
 #include "core/Settings.h"
 
@@ -36,10 +36,10 @@ public:
     std::array<QLineEdit*, 16> Text2{};     // grade orders: award 2k, confirmation 2k+1
     std::array<QLineEdit*, 13> Text4{};     // personal data and documents
     std::array<QComboBox*, 5> Combo1{};     // base, group, coach, second coach, grade
-    CardDateEdit* DTPicker1 = nullptr;      // birth date
-    CardDateEdit* DTPicker3 = nullptr;      // certificate valid until
-    CardDateEdit* DTPicker4 = nullptr;      // insurance valid until
-    CardDateEdit* DTPicker6 = nullptr;      // grade valid until
+    core::StoredDateEdit* DTPicker1 = nullptr;      // birth date
+    core::StoredDateEdit* DTPicker3 = nullptr;      // certificate valid until
+    core::StoredDateEdit* DTPicker4 = nullptr;      // insurance valid until
+    core::StoredDateEdit* DTPicker6 = nullptr;      // grade valid until
     std::array<QToolButton*, 4> Command3{}; // new order of kind k
     std::array<QToolButton*, 4> Command6{}; // saved order of kind k (Tag: its key)
     std::array<QToolButton*, 8> Command4{}; // new award order of grade k

@@ -2,7 +2,7 @@
 
 #include "core/MainHooks.h"
 #include "core/MainState.h"
-#include "orders/editor/SavedOrderRow.h"
+#include "core/SavedOrderRow.h"
 #include "platform/ui/Prompt.h"
 
 #include <array>
@@ -37,7 +37,7 @@ bool AthleteDeletion::namedInSavedOrders(const db::Database& database, const QSt
     return !database
                 .scalar(
                     QStringLiteral("SELECT 1 FROM ORDERS_SAVEDS WHERE ORDER_SAVEDS_COL_H2 = ? AND %1 LIMIT 1")
-                        .arg(QLatin1String(orders::SavedOrderRow::kAthleteRowSql)),
+                        .arg(QLatin1String(core::SavedOrderRow::kAthleteRowSql)),
                     {girlKey})
                 .isNull();
 }

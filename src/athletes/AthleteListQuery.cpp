@@ -1,6 +1,6 @@
 #include "athletes/AthleteListQuery.h"
 
-#include "athletes/DayNumber.h"
+#include "core/DayNumber.h"
 
 #include <array>
 
@@ -120,7 +120,7 @@ AthleteListQuery::Sql AthleteListQuery::build(const FilterCriteria& c, const QSt
             q.params.emplace_back(notADocument);
         }
         members << QStringLiteral("(%1 AND %2 <= ?)").arg(present, QLatin1String(date));
-        q.params.emplace_back(DayNumber::stored(*until));
+        q.params.emplace_back(core::DayNumber::stored(*until));
     };
     member(c.certificateUntil, "GIRL_SPRAVKA_N", "GIRL_SPRAVKA_DATE", {});
     member(c.insuranceUntil, "GIRL_STRAH_N", "GIRL_STRAH_DATE", {});

@@ -13,6 +13,7 @@
 #include <QString>
 
 #include <array>
+#include <bitset>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -37,6 +38,10 @@ class EventsTab;
 class OrdersTab;
 class PaymentsTab;
 class PhotoBox;
+class RegisterCard;
+class RegisterFilters;
+class RegisterList;
+class RegisterWiring;
 } // namespace athletes
 
 // The athlete register's part of the main window: the list pane `Frame1`
@@ -44,9 +49,11 @@ class PhotoBox;
 // the card tab, the three history tabs (`ListView3` orders, `ListView2`
 // competitions, `ListView4` payments) and the toolbar's order-kind box
 // `Picture3`. frmMain places these controls and forwards the register's
-// operations here (FillList, FillCard, the card's lists, SaveCard, Labels).
-// The control handlers are public so the shell and the tests can raise them
-// as the controls do.
+// operations here. The work is done by its parts: RegisterList (the list),
+// RegisterCard (the card, its lists and the status bar), RegisterFilters (the
+// filter) and RegisterWiring (the connections); this class holds the controls
+// and the state they share, and keeps the operations under their names so
+// the shell and the tests raise them as the controls do.
 class AthleteRegister : public QObject {
     Q_OBJECT
 public:
@@ -56,6 +63,12 @@ public:
 
     athletes::AthleteListPanel* listPanel() const { return m_list; }
     athletes::AthleteCardPanel* cardPanel() const { return m_card; }
+    athletes::RegisterList& list() const { return *m_listPart; }
+    athletes::RegisterCard& card() const { return *m_cardPart; }
+    athletes::RegisterFilters& filters() const { return *m_filters; }
+    MainState& state() const { return m_state; }
+    const db::Database& database() const { return m_db; }
+    MainHooks& hooks() const { return m_main; }
 
     // List pane (controls of listPanel()).
     QGroupBox* Frame1 = nullptr;
@@ -82,10 +95,11 @@ public:
     // Toolbar box, shown on the orders tab only.
     QWidget* Picture3 = nullptr;
     QComboBox* Combo8 = nullptr;
-    // The journal's group list, filled with the card's group list when the journal has one.
-    QComboBox* Combo12 = nullptr;
     // The main window's status bar panels 1 to 10 (index 0 to 9), which Labels writes.
     std::array<QLabel*, 10> StatusPanels{};
+    // Where the section's groups go besides the card's list: the attendance
+    // journal's group list.
+    std::function<void(const QStringList&)> journalGroups;
 
     // The expiry horizon chosen in Combo13 (the hidden date of the list pane).
     QDate horizon;
@@ -125,15 +139,8 @@ public:
     // wanted them saved and they could not be: the caller then stays.
     bool AskSaveCard();
     void Labels();
-    void MakeClearMarks(int ind);
     void DelFilters();
-    // DelFilters without its refill, for a caller that fills the list itself
-    // right after: a section switch would otherwise build the list twice.
     void clearFilters();
-    // The list pane's reset button: the save guard, then DelFilters.
-    void ResetFilter();
-    // The filter window, after the save guard; the list follows when it is applied.
-    void OpenFilter();
     void AddGirl();
     void DelGirl();
     void AddOrder();
@@ -143,6 +150,10 @@ public:
     void FillOrders();
     void FillPayment();
     void AddPayment();
+    // The tab of SSTab1 in front. From the first call on, a history list is
+    // filled only while its tab is in front, and when its tab comes to the
+    // front after its athlete changed; before, each fill fills at once.
+    void setShownTab(int tab);
     // The windows of other subsystems that the card's lists and buttons open.
     void setCardWindows(CardWindows* windows) { m_windows.setTarget(windows); }
     athletes::OrdersTab* ordersTab() const { return m_orders.get(); }
@@ -156,32 +167,8 @@ public:
     // The save command takes the selected athlete as the card to save.
     void takeSelectedAsCard();
 
-    // Control events.
-    void Combo9_Click();
-    void Check9_Click();
-    void Combo13_Click();
-    void ListView1_ItemClick();
-    void ListView1_ItemCheck(QTreeWidgetItem* row);
-    void ListView1_MouseUp(Qt::MouseButton button, const QPoint& globalPos);
-    void Text3_GotFocus();
-    void Text3_KeyUp(int key);
-    void Command13_Click();
-    void Combo1_GotFocus(int index);
-    void Combo1_Click(int index);
-    void Check1_Click(int index);
-
-    // The popup items of the card's lists and photo.
-    void mnuEditEvent_Click();
-    void mnuAddEvent_Click();
-    void mnuEdlEvent_Click();
-    void mnuEditOrder_Click();
-    void mnuEditPayment_Click();
-    void mnuPaymensAll_Click();
-    void mnuPicLoad_Click();
-    void mnuPicPaste_Click();
-    void mnuPicCopy_Click();
-    void mnuSavePhotoAs_Click();
-    void mnuPicClear_Click();
+    // The controls' events are raised on the parts (list(), card(),
+    // filters()), the popup items on the tabs and the photo box.
 
     // The card fields' look: Text1(0..11), Text2(0..15), Combo1(0..4) and
     // Text4(0..lastText4) take font and colours; the date fields take the
@@ -189,27 +176,20 @@ public:
     core::Look cardLook() const;
     void setCardLook(const core::Look& look, int lastText4, bool allDates);
 
+    // Runs a handler; a failure of the data file ends the action, never the program.
+    void guarded(const std::function<void()>& handler);
+
 signals:
     // A right click on the list: the shell shows its popup, the items that
     // need an athlete enabled only while the list has rows.
     void listPopupRequested(bool hasRows, const QPoint& globalPos);
 
 private:
-    bool eventFilter(QObject* watched, QEvent* event) override;
+    enum HistoryTab { Orders = 1, Events = 2, Payments = 3 };
     void buildTabs();
-    void connectCardActions();
-    void connectList();
-    void connectCard();
-    bool SavePending();
-    void selectRow(QTreeWidgetItem* row);
-    void setRowTick(QTreeWidgetItem* row, bool ticked);
-    void resortList();
-    void colourNameBox();
-    void offerOrder(const QString& question);
-    // A name just added in a reference book opened from the card's shortcut.
-    void showAddedName(int list, const QString& name, std::int64_t athlete);
-    void setStatusPanel(int panel, const QString& text);
-    void guarded(const std::function<void()>& handler);
+    void buildPhoto();
+    // Fills the history list of `tab` now, or when its tab comes to the front.
+    void fillHistory(HistoryTab tab);
 
     MainState& m_state;
     const db::Database& m_db;
@@ -225,7 +205,10 @@ private:
     athletes::PhotoBox* m_photo = nullptr;
     athletes::AttachedFile* m_personalFile = nullptr;
     athletes::AttachedFile* m_contract = nullptr;
-    bool m_listBusy = false;        // the list is changed from code: its signals are not the user's
-    bool m_selectedByPress = false; // the mouse press being released moved the selection
-    int m_horizonIndex = 0;         // the horizon list's position the marks were last painted by
+    athletes::RegisterList* m_listPart = nullptr;
+    athletes::RegisterCard* m_cardPart = nullptr;
+    athletes::RegisterFilters* m_filters = nullptr;
+    athletes::RegisterWiring* m_wiring = nullptr;
+    std::optional<int> m_shownTab;
+    std::bitset<4> m_historyStale; // by HistoryTab
 };

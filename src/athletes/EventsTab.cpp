@@ -1,7 +1,7 @@
 #include "athletes/EventsTab.h"
 
 #include "athletes/CardWindows.h"
-#include "athletes/DayNumber.h"
+#include "core/DayNumber.h"
 #include "core/MainHooks.h"
 #include "core/MainState.h"
 #include "platform/ui/Prompt.h"
@@ -87,19 +87,19 @@ void EventsTab::FillEvent() {
         for (int c = 0; c < static_cast<int>(std::size(kFields)); ++c) {
             const db::Value& v = r[QLatin1String(kFields[c])];
             if (c == DateFrom)
-                t << DayNumber::display(v.toString());
+                t << core::DayNumber::display(v.toString());
             else if (c == SortKey) {
-                const auto date = DayNumber::parseStored(v.toString());
-                t << (date ? DayNumber::text(*date) : QString());
+                const auto date = core::DayNumber::parseStored(v.toString());
+                t << (date ? core::DayNumber::text(*date) : QString());
             } else if (c == DateTo)
-                t << DayNumber::display(v.isNull() ? r["EVENT_DATE"].toString() : v.toString());
+                t << core::DayNumber::display(v.isNull() ? r["EVENT_DATE"].toString() : v.toString());
             else
                 t << v.toString();
         }
         rows.push_back(t);
     }
     std::stable_sort(rows.begin(), rows.end(), [](const QStringList& a, const QStringList& b) {
-        return DayNumber::keyLess(a[SortKey], b[SortKey]);
+        return core::DayNumber::keyLess(a[SortKey], b[SortKey]);
     });
     for (const QStringList& t : rows)
         ListView2->addRow(t);

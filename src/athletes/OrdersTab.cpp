@@ -1,7 +1,7 @@
 #include "athletes/OrdersTab.h"
 
 #include "athletes/CardWindows.h"
-#include "athletes/DayNumber.h"
+#include "core/DayNumber.h"
 #include "core/Guarded.h"
 #include "core/MainState.h"
 #include "platform/ui/Prompt.h"
@@ -35,8 +35,8 @@ const std::vector<HistoryListView::Column> kColumns = {
 };
 
 QString dayNumberOf(const db::Value& v) {
-    const auto date = DayNumber::parseStored(v.toString());
-    return date ? DayNumber::text(*date) : QString();
+    const auto date = core::DayNumber::parseStored(v.toString());
+    return date ? core::DayNumber::text(*date) : QString();
 }
 
 } // namespace
@@ -112,14 +112,14 @@ void OrdersTab::FillOrders() {
     std::vector<std::pair<QStringList, qint64>> rows;
     for (const db::Record& r : m_ctx.database.query(sql, params)) {
         QStringList t;
-        t << r.at(0).toString() << DayNumber::display(r.at(1).toString()) << r.at(2).toString()
+        t << r.at(0).toString() << core::DayNumber::display(r.at(1).toString()) << r.at(2).toString()
           << r.at(3).toString() << r.at(4).toString() << dayNumberOf(r.at(1)) << r.at(5).toString()
           << r.at(6).toString() << r.at(7).toString() << r.at(8).toString()
-          << DayNumber::display(r.at(9).toString()) << r.at(10).toString() << r.at(11).toString();
+          << core::DayNumber::display(r.at(9).toString()) << r.at(10).toString() << r.at(11).toString();
         rows.emplace_back(t, r.at(12).toInt());
     }
     std::stable_sort(rows.begin(), rows.end(), [](const auto& a, const auto& b) {
-        return DayNumber::keyLess(a.first[SortKey], b.first[SortKey]);
+        return core::DayNumber::keyLess(a.first[SortKey], b.first[SortKey]);
     });
     for (const auto& [t, id] : rows)
         ListView3->addRow(t, id);

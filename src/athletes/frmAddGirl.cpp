@@ -59,8 +59,7 @@ frmAddGirl::frmAddGirl(const db::Database& database, MainState& state, MainHooks
                        ::AthleteRegister& athletes, QWidget* parent)
     : QDialog(parent), m_db(database), m_state(state), m_hooks(hooks), m_athletes(athletes) {
     setObjectName(QStringLiteral("frmAddGirl"));
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
-                   Qt::WindowCloseButtonHint);
+    core::FixedWindow::setFlags(this);
 
     Command2 = named(new QToolButton(this), QStringLiteral("Command2"));
     Command2->setToolTip(QStringLiteral("Выход"));

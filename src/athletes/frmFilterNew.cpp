@@ -1,7 +1,7 @@
 #include "athletes/frmFilterNew.h"
 
-#include "athletes/DayNumber.h"
 #include "athletes/FilterCriteria.h"
+#include "core/DayNumber.h"
 #include "core/ExpiryHorizon.h"
 #include "core/FixedWindow.h"
 #include "core/MainHooks.h"
@@ -51,7 +51,7 @@ QDateEdit* makePicker(const QString& name) {
 QDate rememberedDay(const QString& dayNumber) {
     bool ok = false;
     const qint64 n = dayNumber.toLongLong(&ok);
-    return ok ? DayNumber::toDate(n) : sys::Clock::today();
+    return ok ? core::DayNumber::toDate(n) : sys::Clock::today();
 }
 
 } // namespace
@@ -61,8 +61,7 @@ frmFilterNew::frmFilterNew(const db::Database& database, MainState& state, Filte
     : QDialog(parent), m_db(database), m_state(state), m_memory(memory) {
     setObjectName(QStringLiteral("frmFilterNew"));
     setWindowTitle(QStringLiteral("Фильтр"));
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
-                   Qt::WindowCloseButtonHint);
+    core::FixedWindow::setFlags(this);
     buildControls();
     load();
     core::FixedWindow::apply(this);
@@ -271,9 +270,9 @@ void frmFilterNew::SetFilter() {
     m_state.FilterRequest = c.toStoredText();
 
     m_state.FilterShowNew = static_cast<std::int16_t>(qMax(0, Combo1[5]->currentIndex()));
-    m_memory.Text20 = DayNumber::text(DTPicker1->date());
-    m_memory.Text21 = DayNumber::text(DTPicker2->date());
-    m_memory.Text22 = DayNumber::text(DTPicker3->date());
+    m_memory.Text20 = core::DayNumber::text(DTPicker1->date());
+    m_memory.Text21 = core::DayNumber::text(DTPicker2->date());
+    m_memory.Text22 = core::DayNumber::text(DTPicker3->date());
     m_memory.Check5 = Check2->isChecked();
     m_memory.Check6 = Check3->isChecked();
     m_memory.Check7 = Check4->isChecked();

@@ -8,7 +8,9 @@
 #include "attendance/VisitMarks.h"
 #include "attendance/VisitPictures.h"
 #include "attendance/VisitStore.h"
+#include "core/DrawingPause.h"
 #include "core/ErrorReport.h"
+#include "core/FlowLayout.h"
 #include "core/Guarded.h"
 #include "core/MainHooks.h"
 #include "core/MainState.h"
@@ -29,6 +31,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 using attendance::JournalCalendar;
 using attendance::JournalLayout;
 using attendance::VisitMarks;
@@ -48,19 +52,6 @@ public:
 
 private:
     bool& m_flag;
-    bool m_was;
-};
-
-// The grid is drawn once, when its build is complete.
-class Frozen {
-public:
-    explicit Frozen(QWidget* w) : m_w(w), m_was(w->updatesEnabled()) { m_w->setUpdatesEnabled(false); }
-    ~Frozen() { m_w->setUpdatesEnabled(m_was); }
-    Frozen(const Frozen&) = delete;
-    Frozen& operator=(const Frozen&) = delete;
-
-private:
-    QWidget* m_w;
     bool m_was;
 };
 
@@ -88,17 +79,45 @@ QToolButton* pictureButton(const QString& name, const QString& tip, const QPixma
 
 AttendancePanel::AttendancePanel(MainState& state, const db::Database& database, MainHooks& main,
                                  QObject* parent)
-    : QObject(parent), m_state(state), m_db(database), m_main(main),
-      m_pictures(std::make_unique<attendance::VisitPictures>()) {
-    buildControls();
+    : QObject(parent), m_state(state), m_db(database), m_main(main) {
+    page = new QWidget;
+    page->setObjectName(QStringLiteral("attendancePage"));
 }
 
 AttendancePanel::~AttendancePanel() = default;
 
+void AttendancePanel::build() {
+    if (m_built)
+        return;
+    m_built = true;
+    m_pictures = std::make_unique<attendance::VisitPictures>();
+    buildControls();
+    fillGroupList();
+    if (m_listsAsked)
+        FillCombo4();
+}
+
+void AttendancePanel::tabShown() {
+    build();
+    if (m_buildPending)
+        FormatFlexGrid5();
+}
+
+void AttendancePanel::setGroups(const QStringList& groups) {
+    m_groups = groups;
+    if (m_built)
+        fillGroupList();
+}
+
+void AttendancePanel::fillGroupList() {
+    // The journal does not rebuild its grid while its lists are filled.
+    ListLock lock(m_state.ComboLock);
+    Combo12->clear();
+    Combo12->addItems(QStringList{QStringLiteral("Все")} + m_groups);
+    Combo12->setCurrentIndex(0);
+}
+
 void AttendancePanel::buildControls() {
-    page = new QWidget;
-    page->setObjectName(QStringLiteral("attendancePage"));
-    page->installEventFilter(this);
     auto* layout = new QVBoxLayout(page);
     layout->setContentsMargins(4, 4, 4, 4);
 
@@ -166,23 +185,27 @@ void AttendancePanel::buildControls() {
 
     Picture26 = new QWidget;
     Picture26->setObjectName(QStringLiteral("Picture26"));
-    auto* legend = new QHBoxLayout(Picture26);
-    legend->setContentsMargins(0, 0, 0, 0);
+    // The legend goes on in a second row where the journal is narrow, rather
+    // than cut its last captions.
+    auto* legend = new core::FlowLayout(Picture26, 12, 2);
     const QString texts[5] = {QStringLiteral("- Посещение"), QStringLiteral("- Болезнь"),
                               QStringLiteral("- Уважительная причина"),
                               QStringLiteral("- Без уважительной причины"),
                               QStringLiteral("- Не действующие (по датам приказов о приеме/отчисл.)")};
     for (int i = 0; i < 5; ++i) {
+        auto* entry = new QWidget;
+        auto* pair = new QHBoxLayout(entry);
+        pair->setContentsMargins(0, 0, 0, 0);
+        pair->setSpacing(4);
         Image1[i] = new QLabel;
         Image1[i]->setObjectName(QStringLiteral("Image1(%1)").arg(i));
         Image1[i]->setPixmap(m_pictures->Image1(i));
         auto* text = new QLabel(texts[i]);
         text->setObjectName(QStringLiteral("legend%1").arg(i));
-        legend->addWidget(Image1[i]);
-        legend->addWidget(text);
-        legend->addSpacing(10);
+        pair->addWidget(Image1[i]);
+        pair->addWidget(text);
+        legend->addWidget(entry);
     }
-    legend->addStretch(1);
     Image9 = new QLabel(Frame20);
     Image9->setObjectName(QStringLiteral("Image9"));
     Image9->setPixmap(m_pictures->Image9());
@@ -209,11 +232,19 @@ void AttendancePanel::buildControls() {
 // ---------------------------------------------------------------- the lists
 
 void AttendancePanel::FillCombo4() {
+    // The lists hold the month and the years of the day they were asked for,
+    // also when the tab is built later.
+    if (!m_listsAsked) {
+        m_listsAsked = true;
+        m_listsDate = sys::Clock::today();
+    }
+    if (!m_built)
+        return;
     ListLock lock(m_state.ComboLock);
     Combo4[0]->clear();
     Combo4[0]->addItems(JournalCalendar::monthNames());
     Combo4[1]->clear();
-    const QDate today = sys::Clock::today();
+    const QDate today = m_listsDate;
     Combo4[1]->addItems(JournalCalendar::years(today.year()));
     Combo4[0]->setCurrentIndex(today.month() - 1);
     Combo4[1]->setCurrentIndex(JournalCalendar::currentYearIndex());
@@ -225,6 +256,8 @@ void AttendancePanel::listClicked() {
 }
 
 void AttendancePanel::Command14_Click(int index) {
+    if (!m_built)
+        return;
     const JournalCalendar::Position at{Combo4[0]->currentIndex(), Combo4[1]->currentIndex()};
     const auto to = JournalCalendar::step(at, Combo4[1]->count(), index == 0 ? -1 : 1);
     if (!to)
@@ -253,6 +286,11 @@ bool AttendancePanel::onFront() const {
 void AttendancePanel::FormatFlexGrid5() {
     if (m_state.ComboLock)
         return;
+    if (!m_built) {
+        // Not built yet: the grid is built with the page.
+        m_buildPending = true;
+        return;
+    }
     const int monthIndex = Combo4[0]->currentIndex();
     bool yearRead = false;
     const int year = Combo4[1]->currentText().toInt(&yearRead);
@@ -266,7 +304,7 @@ void AttendancePanel::FormatFlexGrid5() {
     }
     m_buildPending = false;
     {
-        const Frozen quiet(MSFlexGrid5);
+        const core::DrawingPause quiet(MSFlexGrid5);
         attendance::JournalLoader::Choice choice;
         choice.sectionKey = m_state.SectionKEY;
         if (Combo12->currentIndex() > 0)
@@ -306,7 +344,7 @@ void AttendancePanel::FormatFlexGrid5() {
 }
 
 void AttendancePanel::SizeNameColumn() {
-    if (MSFlexGrid5->columnCount() < 2)
+    if (!m_built || MSFlexGrid5->columnCount() < 2)
         return;
     bool totalsVisible = false;
     const int last = VisitRows - 1;
@@ -315,7 +353,16 @@ void AttendancePanel::SizeNameColumn() {
         totalsVisible = r.isValid() && MSFlexGrid5->viewport()->rect().intersects(r);
     }
     const int w = JournalLayout::nameColumn(MSFlexGrid5->width() * kTwipsPerPixel, VisitDays, totalsVisible);
-    MSFlexGrid5->setColumnWidth(1, qRound(w / kTwipsPerPixel));
+    // The rule counts the number column and the frame as one day column;
+    // where they take more, the name gives way, so that the totals are never
+    // pushed out of sight (down to the rule's least width).
+    int others = 0;
+    for (int c = 0; c < MSFlexGrid5->columnCount(); ++c)
+        if (c != 1)
+            others += MSFlexGrid5->columnWidth(c);
+    const int least = qRound(1000 / kTwipsPerPixel);
+    const int fits = MSFlexGrid5->viewport()->width() - others;
+    MSFlexGrid5->setColumnWidth(1, std::max(least, std::min(qRound(w / kTwipsPerPixel), fits)));
 }
 
 // ---------------------------------------------------------------- marking
@@ -382,6 +429,8 @@ void AttendancePanel::changeMark(int row, int column, int mark) {
 }
 
 void AttendancePanel::SaveVisit(int vRes) {
+    if (!m_built)
+        return;
     if (const std::optional<QString> failure = storeCurrent(vRes))
         ui::prompt().msgBox(*failure, ui::Buttons::Ok, ui::Icon::Warning);
 }
@@ -405,12 +454,6 @@ std::optional<QString> AttendancePanel::storeCurrent(int vRes) {
 
 // ---------------------------------------------------------------- Excel
 
-bool AttendancePanel::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == page && event->type() == QEvent::Show)
-        buildIfPending();
-    return QObject::eventFilter(watched, event);
-}
-
 void AttendancePanel::buildIfPending() {
     if (!m_buildPending)
         return;
@@ -421,6 +464,7 @@ void AttendancePanel::buildIfPending() {
 }
 
 void AttendancePanel::ToExcelVisits() {
+    build();
     buildIfPending();
     if (m_month.days() == 0)
         return; // never built

@@ -2,8 +2,10 @@
 
 #include "attendance/JournalMonth.h"
 
+#include <QDate>
 #include <QObject>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 #include <map>
@@ -38,6 +40,10 @@ class VisitPictures;
 // Enter, Delete or the marks popup changes a day's mark, which is stored at
 // once. The rules sit beside it: JournalLoader (what the month holds),
 // JournalMonth (marks and totals), VisitStore (VISITS), JournalSheet (Excel).
+//
+// The tab's controls are made the first time it is needed (`build`): when its
+// tab is brought to the front (`tabShown`) or its month is exported. Until then
+// the lists it is given wait here, and a build of the grid asked for waits too.
 class AttendancePanel : public QObject {
     Q_OBJECT
 public:
@@ -48,7 +54,17 @@ public:
     // The popup host of the main window (loaded when first used).
     void setMenuHost(std::function<frmMenuPic&()> host) { m_menuHost = std::move(host); }
 
+    // The tab's page; its controls below exist once the page is built.
     QWidget* page = nullptr;
+    bool isBuilt() const { return m_built; }
+    void build();
+    // The tab has been brought to the front: a build of the grid that waited
+    // for it runs now.
+    void tabShown();
+    // The section's groups for the group list "Группа:" ("Все" comes first);
+    // the list shows "Все" and builds nothing by itself.
+    void setGroups(const QStringList& groups);
+
     QWidget* Picture14 = nullptr;          // the tool strip
     std::map<int, QToolButton*> Command10; // 15 "Обновить данные", 64 "Журнал в Excel"
     QWidget* Picture25 = nullptr;          // the lists
@@ -86,11 +102,9 @@ public:
     // The month on screen (what the grid shows).
     const attendance::JournalMonth& shownMonth() const { return m_month; }
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
 private:
     void buildControls();
+    void fillGroupList();
     void listClicked();
     bool onFront() const;
     // A build asked for while the tab is hidden waits until it is shown (or
@@ -112,6 +126,10 @@ private:
     std::unique_ptr<attendance::JournalGrid> m_grid;
     attendance::JournalMonth m_month;
     QString m_groupShown; // the group list's text when the grid was built
+    QStringList m_groups; // the section's groups, for the group list
+    QDate m_listsDate;    // the day the month and year lists were asked for
+    bool m_built = false;
+    bool m_listsAsked = false;
     bool m_buildPending = false;
     bool m_buildNow = false;
 };

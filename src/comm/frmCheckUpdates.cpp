@@ -16,8 +16,7 @@ frmCheckUpdates::frmCheckUpdates(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("frmCheckUpdates"));
     setWindowTitle(QStringLiteral("Check Updates"));
     // No control box: the user can only wait or answer the questions.
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                   Qt::MSWindowsFixedSizeDialogHint);
+    core::FixedWindow::setFlags(this, core::FixedWindow::CloseButton::None);
     auto* layout = new QVBoxLayout(this);
     Label1 = new QLabel(QStringLiteral("Проверка обновлений..."), this);
     Label1->setObjectName(QStringLiteral("Label1"));

@@ -37,8 +37,7 @@ frmMailSet::frmMailSet(Mailer& mailer, MailProvider provider, QWidget* parent)
     : QDialog(parent), m_mailer(mailer), m_provider(std::move(provider)) {
     setObjectName(QStringLiteral("frmMailSet"));
     setWindowTitle(QStringLiteral("Настройка почты отправителя"));
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
-                   Qt::WindowCloseButtonHint);
+    core::FixedWindow::setFlags(this);
     setModal(true);
 
     auto* outer = new QVBoxLayout(this);

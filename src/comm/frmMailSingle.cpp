@@ -53,8 +53,7 @@ frmMailSingle::frmMailSingle(Context context, QWidget* parent)
     : QDialog(parent), m_context(std::move(context)) {
     setObjectName(QStringLiteral("frmMailSingle"));
     setWindowTitle(QStringLiteral("Отправить письмо"));
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
-                   Qt::WindowCloseButtonHint);
+    core::FixedWindow::setFlags(this);
     setModal(true);
     setBackgroundRole(QPalette::Window);
 

@@ -30,8 +30,7 @@ BookEditor::BookEditor(BookSetup setup, std::unique_ptr<CompetitionBook> book, Q
     : QDialog(parent), m_setup(std::move(setup)), m_book(std::move(book)) {
     setObjectName(m_setup.windowName);
     setWindowTitle(m_setup.caption);
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
-                   Qt::WindowCloseButtonHint);
+    core::FixedWindow::setFlags(this);
     setModal(true);
     QFont f = font();
     f.setPointSizeF(8.25);

@@ -1,7 +1,7 @@
 #include "competitions/CompetitionList.h"
 
-#include "athletes/DayNumber.h"
 #include "core/DateText.h"
+#include "core/DayNumber.h"
 
 #include <algorithm>
 
@@ -26,11 +26,11 @@ std::vector<CompetitionList::Row> CompetitionList::read(const db::Database& data
         r.city = st.column(3).toString();
         r.level = st.column(4).toString();
         r.key = st.column(5).toString();
-        r.day = athletes::DayNumber::text(from);
+        r.day = core::DayNumber::text(from);
         rows.push_back(std::move(r));
     }
     std::stable_sort(rows.begin(), rows.end(),
-                     [](const Row& a, const Row& b) { return athletes::DayNumber::keyLess(a.day, b.day); });
+                     [](const Row& a, const Row& b) { return core::DayNumber::keyLess(a.day, b.day); });
     return rows;
 }
 

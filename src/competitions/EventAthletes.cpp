@@ -1,7 +1,7 @@
 #include "competitions/EventAthletes.h"
 
-#include "athletes/DayNumber.h"
 #include "core/DateText.h"
+#include "core/DayNumber.h"
 #include "platform/db/TextRules.h"
 
 namespace competitions {
@@ -25,7 +25,7 @@ std::vector<EventAthletes::Row> EventAthletes::read(const db::Database& database
         if (dob.isValid()) {
             row.dob = core::DateText::toDisplay(dob);
             row.year = row.dob.right(4);
-            row.day = athletes::DayNumber::text(dob);
+            row.day = core::DayNumber::text(dob);
         }
         row.group = r.at(2).toString();
         row.coach = r.at(3).toString();

@@ -8,6 +8,7 @@
 #include "competitions/StatusLines.h"
 #include "core/ComboWidth.h"
 #include "core/DateText.h"
+#include "core/FixedWindow.h"
 #include "core/MainHooks.h"
 #include "core/MainState.h"
 #include "platform/system/Clock.h"
@@ -67,8 +68,7 @@ frmEvent::frmEvent(Context context, Caller caller, QWidget* parent)
     : QDialog(parent), m_ctx(std::move(context)), m_caller(std::move(caller)) {
     setObjectName(QStringLiteral("frmEvent"));
     setWindowTitle(QStringLiteral("Результаты"));
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
-                   Qt::WindowCloseButtonHint);
+    core::FixedWindow::setFlags(this);
     setModal(true);
     QFont f = font();
     f.setPointSizeF(8.25);

@@ -9,6 +9,12 @@
 
 namespace core {
 
+void FixedWindow::setFlags(QWidget* window, CloseButton close) {
+    Qt::WindowFlags flags = Qt::Dialog | Qt::WindowTitleHint | Qt::MSWindowsFixedSizeDialogHint;
+    flags |= close == CloseButton::Shown ? Qt::WindowCloseButtonHint : Qt::CustomizeWindowHint;
+    window->setWindowFlags(flags);
+}
+
 void FixedWindow::apply(QWidget* window) {
     window->setWindowFlag(Qt::WindowMaximizeButtonHint, false);
     window->setWindowFlag(Qt::WindowMinimizeButtonHint, false);

@@ -369,7 +369,9 @@ const IndexDef kIndexes[] = {
     {"VID_SET", {"VID_SECTION"}},
     {"TYPE_SET", {"TYPE_SECTION"}},
     {"SYMBOLES", {"SYMBOLES_TAB"}},
-    {"GIRLS", {"GIRL_SECTION"}},
+    // The athlete list at start-up reads its rows from the index alone, not
+    // from the athletes' rows spread over the whole table.
+    {"GIRLS", {"GIRL_SECTION", "GIRL_NAME", "GIRL_EXIST"}},
     {"GIRLS", {"GIRL_KEY"}},
     {"EVENTS_HEADER", {"EVENTS_H_SECTION"}},
     {"EVENTS_HEADER", {"EVENTS_H_KEY"}},

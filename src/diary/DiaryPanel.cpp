@@ -1,6 +1,7 @@
 #include "diary/DiaryPanel.h"
 
 #include "core/Guarded.h"
+#include "core/LazyTabs.h"
 #include "core/MainHooks.h"
 #include "core/MainState.h"
 #include "diary/AnalysisPage.h"
@@ -9,6 +10,7 @@
 #include "diary/DiaryContext.h"
 #include "diary/ElementPages.h"
 #include "diary/PhysicalFormPage.h"
+#include "diary/TabRows.h"
 #include "diary/TextPages.h"
 #include "diary/elements/ElementsPanel.h"
 #include "diary/frmHWtable.h"
@@ -22,6 +24,7 @@
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTreeWidget>
+#include <QVBoxLayout>
 
 using diary::TextPages;
 
@@ -32,11 +35,37 @@ const char* const kListDependent[] = {
     "Picture13", "Picture12", "Picture15", "Picture20", "Text10",    "Text6(0)",  "Text6(1)",
     "Text5",     "Text12",    "Text11",    "Text13",    "Text15",    "Frame12",   "Frame13",
     "Frame17",   "Frame5",    "Frame18",   "Frame21",   "Frame22"};
+
+const char* const kCaptions[DiaryPanel::kPages] = {"Важная информация",
+                                                   "Анализ соревнований",
+                                                   "Физическая форма",
+                                                   "Тренировки",
+                                                   "Предметная подготовка",
+                                                   "Элементы",
+                                                   "Комплексы предметной подготовки",
+                                                   "Комплексы Хореографии",
+                                                   "Комплексы ОФП и СФП",
+                                                   "Набор Элементов",
+                                                   "Заметки"};
+
+// The buttons of the pages that are not text pages, by page.
+struct PageButtons {
+    int page;
+    std::initializer_list<int> indices;
+};
+const PageButtons kPageButtons[] = {
+    {DiaryPanel::Analysis, {0, 1, 2}},
+    {DiaryPanel::Form, {11, 12, 42}},
+    {DiaryPanel::Trainings, {44, 57, 58, 59, 60}},
+    {DiaryPanel::Apparatus, {43, 52, 53, 55, 56}},
+    {DiaryPanel::Performed, {49, 50, 51, 54}},
+    {DiaryPanel::ElementSet, {45, 46, 47, 48}},
+};
 } // namespace
 
 DiaryPanel::DiaryPanel(MainState& state, const db::Database& database, MainHooks& main,
                        ElementsPanel& elements, QObject* parent)
-    : QObject(parent), m_state(state), m_main(main),
+    : QObject(parent), m_state(state), m_main(main), m_elementsPanel(elements),
       m_ctx(std::make_unique<diary::DiaryContext>(state, database, main)) {
     m_buttons = new diary::DiaryButtons(this);
     SSTab2 = new QTabWidget;
@@ -44,38 +73,30 @@ DiaryPanel::DiaryPanel(MainState& state, const db::Database& database, MainHooks
     SSTab2->tabBar()->setFont(QFont(QStringLiteral("Arial")));
     m_texts = new TextPages(
         *m_ctx, *m_buttons, [this](int page) { SSTab2->setCurrentIndex(page); }, this);
-    m_analysis = new diary::AnalysisPage(*m_ctx, *m_buttons, this);
-    m_form = new diary::PhysicalFormPage(*m_ctx, *m_buttons, this);
-    m_trainings = new diary::EntryPage(*m_ctx, *m_buttons, diary::DatedTable::trainings(),
-                                       diary::EntryPage::trainingsNames(), &MainState::MaxRow4, this);
-    m_apparatus = new diary::EntryPage(*m_ctx, *m_buttons, diary::DatedTable::apparatus(),
-                                       diary::EntryPage::apparatusNames(), &MainState::MaxRow3, this);
-    MSFlexGrid3 = m_apparatus->grid;
-    MSFlexGrid4 = m_trainings->grid;
-    ListView5 = m_analysis->ListView5;
 
-    using P = diary::DiaryTexts::Page;
-    SSTab2->addTab(m_texts->page(P::Important), QStringLiteral("Важная информация"));
-    SSTab2->addTab(m_analysis->page, QStringLiteral("Анализ соревнований"));
-    SSTab2->addTab(m_form->page, QStringLiteral("Физическая форма"));
-    SSTab2->addTab(m_trainings->page, QStringLiteral("Тренировки"));
-    SSTab2->addTab(m_apparatus->page, QStringLiteral("Предметная подготовка"));
-    SSTab2->addTab(elements.performedPage, QStringLiteral("Элементы"));
-    SSTab2->addTab(m_texts->page(P::Kpp), QStringLiteral("Комплексы предметной подготовки"));
-    SSTab2->addTab(m_texts->page(P::Kh), QStringLiteral("Комплексы Хореографии"));
-    SSTab2->addTab(m_texts->page(P::Ofp), QStringLiteral("Комплексы ОФП и СФП"));
-    SSTab2->addTab(elements.setPage, QStringLiteral("Набор Элементов"));
-    SSTab2->addTab(m_texts->page(P::Notes), QStringLiteral("Заметки"));
+    // Every page stands empty until it is first needed.
+    m_tabs = new core::LazyTabs(SSTab2);
+    for (int page = 0; page < kPages; ++page) {
+        auto* holder = new QWidget;
+        auto* layout = new QVBoxLayout(holder);
+        layout->setContentsMargins(0, 0, 0, 0);
+        m_tabs->addTab(holder, QString::fromUtf8(kCaptions[page]), [this, page] { makePage(page); });
+    }
+    connect(m_tabs, &core::LazyTabs::built, this,
+            [this](int page) { core::guarded([this, page] { pageMade(page); })(); });
 
-    // The grids have their rows and columns from the start, as laid out in
-    // the form; FormatFlexGrid3/4 lay them out again at start-up.
-    m_trainings->FormatFlexGrid();
-    m_apparatus->FormatFlexGrid();
-
-    // A click on a tab gives the tab strip the focus, so that leaving a box
-    // for another page is leaving the box, and leaving the strip is noticed.
-    SSTab2->tabBar()->setFocusPolicy(Qt::StrongFocus);
-    SSTab2->tabBar()->installEventFilter(this);
+    // The tabs in two rows of six above the pages. A click on a tab gives
+    // the strip the focus, so that leaving a box for another page is leaving
+    // the box, and leaving the strip is noticed.
+    tabRows = new diary::TabRows(SSTab2, 6);
+    tabRows->installEventFilter(this);
+    diaryTab = new QWidget;
+    diaryTab->setObjectName(QStringLiteral("diaryTab"));
+    auto* pageLayout = new QVBoxLayout(diaryTab);
+    pageLayout->setContentsMargins(0, 0, 0, 0);
+    pageLayout->setSpacing(0);
+    pageLayout->addWidget(tabRows);
+    pageLayout->addWidget(SSTab2, 1);
     connect(SSTab2, &QTabWidget::currentChanged, this, [this](int page) {
         const int previous = m_page;
         m_page = page;
@@ -96,31 +117,176 @@ void DiaryPanel::setElementPages(diary::ElementPages* pages) {
 }
 
 void DiaryPanel::setDateChooser(const diary::EntryPage::DateChooser& chooser) {
-    m_trainings->setDateChooser(chooser);
-    m_apparatus->setDateChooser(chooser);
+    m_chooser = chooser;
+    for (diary::EntryPage* page : {m_trainings, m_apparatus})
+        if (page)
+            page->setDateChooser(chooser);
 }
 
-QAbstractButton* DiaryPanel::Command10(int index) const {
-    return m_buttons->button(index);
+QAbstractButton* DiaryPanel::Command10(int index) {
+    if (const auto page = pageOfButton(index))
+        buildPage(*page);
+    if (QAbstractButton* own = m_buttons->button(index))
+        return own;
+    return m_elementsPanel.Command10(index);
+}
+
+// ---- the pages -------------------------------------------------------------
+
+bool DiaryPanel::isPageBuilt(int page) const {
+    return m_tabs->isBuilt(page);
+}
+
+void DiaryPanel::buildPage(int page) {
+    m_tabs->build(page);
+}
+
+void DiaryPanel::tabShown() {
+    m_tabs->buildCurrent();
+}
+
+std::optional<int> DiaryPanel::pageOfButton(int index) {
+    if (const auto text = TextPages::pageOfButton(index))
+        return TextPages::spec(*text).tab;
+    for (const PageButtons& p : kPageButtons)
+        for (int i : p.indices)
+            if (i == index)
+                return p.page;
+    return std::nullopt;
+}
+
+diary::AnalysisPage& DiaryPanel::analysis() {
+    buildPage(Analysis);
+    return *m_analysis;
+}
+
+diary::PhysicalFormPage& DiaryPanel::form() {
+    buildPage(Form);
+    return *m_form;
+}
+
+diary::EntryPage& DiaryPanel::trainings() {
+    buildPage(Trainings);
+    return *m_trainings;
+}
+
+diary::EntryPage& DiaryPanel::apparatus() {
+    buildPage(Apparatus);
+    return *m_apparatus;
+}
+
+void DiaryPanel::makePage(int page) {
+    QWidget* made = nullptr;
+    switch (page) {
+    case Analysis:
+        m_analysis = new diary::AnalysisPage(*m_ctx, *m_buttons, this);
+        ListView5 = m_analysis->ListView5;
+        if (m_periodDay)
+            m_analysis->fillSeasons(m_periodDay->year(), m_periodDay->month());
+        made = m_analysis->page;
+        break;
+    case Form:
+        m_form = new diary::PhysicalFormPage(*m_ctx, *m_buttons, this);
+        if (m_periodDay)
+            m_form->fillYears(m_periodDay->year());
+        made = m_form->page;
+        break;
+    case Trainings:
+    case Apparatus: {
+        const bool trainingsPage = page == Trainings;
+        auto* entries = new diary::EntryPage(
+            *m_ctx, *m_buttons,
+            trainingsPage ? diary::DatedTable::trainings() : diary::DatedTable::apparatus(),
+            trainingsPage ? diary::EntryPage::trainingsNames() : diary::EntryPage::apparatusNames(),
+            trainingsPage ? &MainState::MaxRow4 : &MainState::MaxRow3, this);
+        entries->FormatFlexGrid();
+        if (m_chooser)
+            entries->setDateChooser(m_chooser);
+        (trainingsPage ? m_trainings : m_apparatus) = entries;
+        (trainingsPage ? MSFlexGrid4 : MSFlexGrid3) = entries->grid;
+        made = entries->page;
+        break;
+    }
+    case Performed:
+        made = m_elementsPanel.buildPerformedPage();
+        if (m_periodDay)
+            m_elementsPanel.DTPicker5->setDate(*m_periodDay);
+        break;
+    case ElementSet:
+        made = m_elementsPanel.buildSetPage();
+        break;
+    default:
+        if (const auto text = TextPages::pageOfTab(page))
+            made = m_texts->buildPage(*text);
+        break;
+    }
+    if (made)
+        SSTab2->widget(page)->layout()->addWidget(made);
+}
+
+void DiaryPanel::pageMade(int page) {
+    // The page takes the state of the others: enabled by the list, filled for
+    // the athlete shown, chart 2 only on the analysis page.
+    CheckLV1();
+    fillPage(page);
+    if (page == Analysis)
+        m_analysis->MSChart2->setVisible(SSTab2->currentIndex() == Analysis);
+    emit pageBuilt(page);
+}
+
+void DiaryPanel::fillPage(int page) {
+    switch (page) {
+    case Analysis:
+        m_analysis->FillDiaryEvents();
+        m_analysis->DiaryEventChanged = false;
+        break;
+    case Form:
+        m_form->FillDiaryFF();
+        if (!m_ctx->hasAthletes())
+            m_form->FillChart3();
+        m_form->DiaryFFChanged = false;
+        break;
+    case Trainings:
+        m_trainings->Fill();
+        break;
+    case Apparatus:
+        m_apparatus->Fill();
+        break;
+    case Performed:
+    case ElementSet:
+        // The element pages fill themselves as they are made.
+        break;
+    default:
+        if (const auto text = TextPages::pageOfTab(page))
+            m_texts->fillPage(*text);
+        break;
+    }
 }
 
 // ---- start-up --------------------------------------------------------------
 
 void DiaryPanel::SetPeriod() {
+    // The lists stay anchored to the day the program started, also on pages
+    // made later.
     const QDate today = sys::Clock::today();
-    m_analysis->fillSeasons(today.year(), today.month());
-    m_form->fillYears(today.year());
+    m_periodDay = today;
+    if (m_analysis)
+        m_analysis->fillSeasons(today.year(), today.month());
+    if (m_form)
+        m_form->fillYears(today.year());
     // The training date of the performed-elements page.
-    if (auto* picker = SSTab2->findChild<QDateEdit*>(QStringLiteral("DTPicker5")))
-        picker->setDate(today);
+    if (m_elementsPanel.isPerformedPageBuilt())
+        m_elementsPanel.DTPicker5->setDate(today);
 }
 
 void DiaryPanel::FormatFlexGrid3() {
-    m_apparatus->FormatFlexGrid();
+    if (m_apparatus)
+        m_apparatus->FormatFlexGrid();
 }
 
 void DiaryPanel::FormatFlexGrid4() {
-    m_trainings->FormatFlexGrid();
+    if (m_trainings)
+        m_trainings->FormatFlexGrid();
 }
 
 void DiaryPanel::CheckLV1() {
@@ -128,6 +294,7 @@ void DiaryPanel::CheckLV1() {
     for (const char* name : kListDependent)
         if (auto* w = SSTab2->findChild<QWidget*>(QString::fromLatin1(name)))
             w->setEnabled(any);
+    m_elementsPanel.enablePages(any);
 }
 
 // ---- the athlete shown -----------------------------------------------------
@@ -135,35 +302,43 @@ void DiaryPanel::CheckLV1() {
 void DiaryPanel::FillDiary() {
     m_ctx->shownAthleteId =
         m_ctx->hasAthletes() ? m_ctx->links().selectedAthleteId() : std::optional<qint64>();
-    m_analysis->FillDiaryEvents();
+    // The pages made so far; the others are filled when they are made.
+    if (m_analysis)
+        m_analysis->FillDiaryEvents();
     m_texts->FillDiaryTXT();
-    m_form->FillDiaryFF();
-    if (!m_ctx->hasAthletes())
-        m_form->FillChart3();
-    m_trainings->Fill();
-    m_apparatus->Fill();
+    if (m_form) {
+        m_form->FillDiaryFF();
+        if (!m_ctx->hasAthletes())
+            m_form->FillChart3();
+    }
+    for (diary::EntryPage* page : {m_trainings, m_apparatus})
+        if (page)
+            page->Fill();
     if (m_elements) {
         m_elements->FillDiarySYM();
         m_elements->FillDiaryEL();
     }
     // What the fill put into the boxes is no change of the user's.
-    m_analysis->DiaryEventChanged = false;
+    if (m_analysis)
+        m_analysis->DiaryEventChanged = false;
     m_state.DiaryTextChanged = false;
-    m_form->DiaryFFChanged = false;
+    if (m_form)
+        m_form->DiaryFFChanged = false;
 }
 
 void DiaryPanel::FillDiaryEvents() {
-    m_analysis->FillDiaryEvents();
+    if (m_analysis)
+        m_analysis->FillDiaryEvents();
 }
 
 void DiaryPanel::SaveDiaryPending() {
     for (diary::EntryPage* page : {m_trainings, m_apparatus})
-        if (page->editing())
+        if (page && page->editing())
             page->endEdit();
     m_texts->savePending();
-    if (m_form->DiaryFFChanged)
+    if (m_form && m_form->DiaryFFChanged)
         m_form->SaveDiaryFF();
-    if (m_analysis->DiaryEventChanged)
+    if (m_analysis && m_analysis->DiaryEventChanged)
         m_analysis->SaveDiaryEventSub();
 }
 
@@ -171,18 +346,20 @@ void DiaryPanel::SaveDiaryPending() {
 
 void DiaryPanel::SSTab2_Click(int previousPage) {
     CheckLV1();
-    if (previousPage == 1 && m_analysis->DiaryEventChanged)
+    if (!m_analysis)
+        return;
+    if (previousPage == Analysis && m_analysis->DiaryEventChanged)
         m_analysis->SaveDiaryEventSub();
-    m_analysis->MSChart2->setVisible(SSTab2->currentIndex() == 1);
+    m_analysis->MSChart2->setVisible(SSTab2->currentIndex() == Analysis);
 }
 
 void DiaryPanel::SSTab2_LostFocus() {
-    if (m_analysis->DiaryEventChanged)
+    if (m_analysis && m_analysis->DiaryEventChanged)
         m_analysis->SaveDiaryEventSub();
 }
 
 bool DiaryPanel::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == SSTab2->tabBar() && event->type() == QEvent::FocusOut) {
+    if (watched == tabRows && event->type() == QEvent::FocusOut) {
         const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
         if (reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason)
             core::guarded([this] { SSTab2_LostFocus(); })();
@@ -193,6 +370,9 @@ bool DiaryPanel::eventFilter(QObject* watched, QEvent* event) {
 // ---- the dispatcher --------------------------------------------------------
 
 void DiaryPanel::Command10_Click(int index) {
+    // A button's action works on its page: the page is made first.
+    if (const auto page = pageOfButton(index))
+        buildPage(*page);
     if (const auto text = TextPages::buttonAction(index)) {
         const auto [page, action] = *text;
         switch (action) {

@@ -21,6 +21,8 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace diary {
 
 namespace {
@@ -61,47 +63,61 @@ std::optional<TextPages::Page> TextPages::pageOfTab(int tab) {
     return std::nullopt;
 }
 
-TextPages::TextPages(DiaryContext& context, DiaryButtons& buttons, std::function<void(int)> showPage,
-                     QObject* parent)
-    : QObject(parent), m_ctx(context), m_buttons(buttons), m_showPage(std::move(showPage)) {
-    using P = DiaryButtons::Picture;
+std::optional<TextPages::Page> TextPages::pageOfButton(int index) {
     for (int p = 0; p < DiaryTexts::PageCount; ++p) {
         const Spec& s = kSpecs[p];
-        const auto page = static_cast<Page>(p);
-        auto* widget = new QWidget;
-        auto* layout = new QVBoxLayout(widget);
-        layout->setContentsMargins(4, 4, 4, 4);
-        auto* panel = new QWidget;
-        panel->setObjectName(QString::fromLatin1(s.panel));
-        auto* bar = new QHBoxLayout(panel);
-        bar->setContentsMargins(0, 0, 0, 0);
-        bar->setSpacing(2);
-        bar->addWidget(buttons.make(s.word, QStringLiteral("Карточка в Word"), P::Word));
-        bar->addWidget(buttons.make(s.save, QStringLiteral("Сохранить"), P::Save));
-        bar->addWidget(buttons.make(s.load, QStringLiteral("Загрузить из файла"), P::Load));
-        bar->addWidget(buttons.make(s.clear, QStringLiteral("Удалить текст"), P::Clear));
-        bar->addWidget(buttons.make(s.font, QStringLiteral("Шрифт (для всех текстовых страниц)"), P::Font));
-        bar->addWidget(
-            buttons.make(s.color, QStringLiteral("Цвет текста (для всех текстовых страниц)"), P::TextColor));
-        bar->addWidget(
-            buttons.make(s.back, QStringLiteral("Цвет фона (для всех текстовых страниц)"), P::BackColor));
-        bar->addStretch(1);
-        layout->addWidget(panel);
-        auto* frame = new QGroupBox(QString::fromUtf8(s.caption));
-        frame->setObjectName(QString::fromLatin1(s.frame));
-        auto* inner = new QVBoxLayout(frame);
-        inner->setContentsMargins(6, 4, 6, 6);
-        auto* box = new DiaryTextBox;
-        box->setObjectName(QString::fromLatin1(s.box));
-        box->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-        inner->addWidget(box);
-        layout->addWidget(frame, 1);
-        m_pages[page] = widget;
-        m_boxes[page] = box;
-        connect(box, &QPlainTextEdit::textChanged, this, [this, page] { boxChanged(page); });
-        connect(box, &DiaryTextBox::focusLeft, this,
-                [this, page](Qt::FocusReason reason) { focusLeft(page, reason); });
+        for (int i : {s.save, s.word, s.load, s.clear, s.font, s.color, s.back})
+            if (i == index)
+                return static_cast<Page>(p);
     }
+    return std::nullopt;
+}
+
+TextPages::TextPages(DiaryContext& context, DiaryButtons& buttons, std::function<void(int)> showPage,
+                     QObject* parent)
+    : QObject(parent), m_ctx(context), m_buttons(buttons), m_showPage(std::move(showPage)) {}
+
+QWidget* TextPages::buildPage(Page page) {
+    if (m_pages[page])
+        return m_pages[page];
+    using P = DiaryButtons::Picture;
+    const Spec& s = kSpecs[page];
+    auto* widget = new QWidget;
+    auto* layout = new QVBoxLayout(widget);
+    layout->setContentsMargins(4, 4, 4, 4);
+    auto* panel = new QWidget;
+    panel->setObjectName(QString::fromLatin1(s.panel));
+    auto* bar = new QHBoxLayout(panel);
+    bar->setContentsMargins(0, 0, 0, 0);
+    bar->setSpacing(2);
+    bar->addWidget(m_buttons.make(s.word, QStringLiteral("Карточка в Word"), P::Word));
+    bar->addWidget(m_buttons.make(s.save, QStringLiteral("Сохранить"), P::Save));
+    bar->addWidget(m_buttons.make(s.load, QStringLiteral("Загрузить из файла"), P::Load));
+    bar->addWidget(m_buttons.make(s.clear, QStringLiteral("Удалить текст"), P::Clear));
+    bar->addWidget(m_buttons.make(s.font, QStringLiteral("Шрифт (для всех текстовых страниц)"), P::Font));
+    bar->addWidget(
+        m_buttons.make(s.color, QStringLiteral("Цвет текста (для всех текстовых страниц)"), P::TextColor));
+    bar->addWidget(
+        m_buttons.make(s.back, QStringLiteral("Цвет фона (для всех текстовых страниц)"), P::BackColor));
+    bar->addStretch(1);
+    layout->addWidget(panel);
+    auto* frame = new QGroupBox(QString::fromUtf8(s.caption));
+    frame->setObjectName(QString::fromLatin1(s.frame));
+    auto* inner = new QVBoxLayout(frame);
+    inner->setContentsMargins(6, 4, 6, 6);
+    auto* box = new DiaryTextBox;
+    box->setObjectName(QString::fromLatin1(s.box));
+    box->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    if (m_look)
+        core::LookStyle::apply(box, *m_look);
+    inner->addWidget(box);
+    layout->addWidget(frame, 1);
+    m_pages[page] = widget;
+    m_boxes[page] = box;
+    connect(box, &QPlainTextEdit::textChanged, this, [this, page] { boxChanged(page); });
+    connect(box, &DiaryTextBox::focusLeft, this,
+            [this, page](Qt::FocusReason reason) { focusLeft(page, reason); });
+    return widget;
 }
 
 void TextPages::boxChanged(Page page) {
@@ -119,26 +135,43 @@ void TextPages::forgetChanges() {
 void TextPages::clear() {
     m_filling = true;
     for (DiaryTextBox* box : m_boxes)
-        box->clear();
+        if (box)
+            box->clear();
     m_filling = false;
     forgetChanges();
 }
 
 void TextPages::FillDiaryTXT() {
     clear();
+    if (std::none_of(m_boxes.begin(), m_boxes.end(), [](const DiaryTextBox* box) { return box; }))
+        return; // no page made yet: each takes its text when it is made
     const auto key = m_ctx.selectedKey();
     if (!key)
         return;
     const auto texts = DiaryTexts::load(m_ctx.database, *key);
     m_filling = true;
     for (int p = 0; p < DiaryTexts::PageCount; ++p)
-        m_boxes[static_cast<size_t>(p)]->setPlainText(DiaryTexts::toBox(texts[static_cast<size_t>(p)]));
+        if (DiaryTextBox* box = m_boxes[static_cast<size_t>(p)])
+            box->setPlainText(DiaryTexts::toBox(texts[static_cast<size_t>(p)]));
+    m_filling = false;
+}
+
+void TextPages::fillPage(Page page) {
+    DiaryTextBox* box = m_boxes[page];
+    if (!box || !m_ctx.hasAthletes())
+        return;
+    const auto key = m_ctx.shownKey();
+    if (!key)
+        return;
+    const auto texts = DiaryTexts::load(m_ctx.database, *key);
+    m_filling = true;
+    box->setPlainText(DiaryTexts::toBox(texts[static_cast<size_t>(page)]));
     m_filling = false;
 }
 
 void TextPages::SaveDiaryTXT(Page page) {
-    if (!m_ctx.hasAthletes())
-        return;
+    if (!m_ctx.hasAthletes() || !m_boxes[page])
+        return; // a page not made yet holds nothing typed
     const auto key = m_ctx.shownKey();
     if (!key)
         return; // the athlete is gone, and with it the diary
@@ -253,18 +286,26 @@ void TextPages::ToWordDiaryTXT(Page page) {
 }
 
 core::Look TextPages::look() const {
-    return core::LookStyle::of(m_boxes[DiaryTexts::Important]);
+    if (m_look)
+        return *m_look;
+    // Never set: the look a page has when it is made.
+    const DiaryTextBox fresh;
+    return core::LookStyle::of(&fresh);
 }
 
 void TextPages::setLook(const core::Look& look) {
+    m_look = look;
     for (DiaryTextBox* box : m_boxes)
-        core::LookStyle::apply(box, look);
+        if (box)
+            core::LookStyle::apply(box, look);
 }
 
 void TextPages::SetDiaryFont() {
     const core::Look now = look();
-    const auto font =
-        ui::prompt().chooseFont(m_boxes[DiaryTexts::Important]->font(), QStringLiteral("Шрифт Дневника"));
+    // The font the pages show, made or not.
+    DiaryTextBox sample;
+    core::LookStyle::applyFont(&sample, now);
+    const auto font = ui::prompt().chooseFont(sample.font(), QStringLiteral("Шрифт Дневника"));
     if (!font)
         return; // the preset font, which all five already share
     core::Look next = now;

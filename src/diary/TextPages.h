@@ -7,6 +7,7 @@
 
 #include <array>
 #include <functional>
+#include <optional>
 #include <set>
 
 class QGroupBox;
@@ -24,6 +25,9 @@ class DiaryTextBox;
 // of seven buttons. A changed page is stored by its save button, by the
 // question asked when its box is left, and before the diary moves to another
 // athlete. The five share one look, kept in the settings.
+//
+// Each page is made when the diary first needs it (`buildPage`); a page not
+// made yet is passed by, and takes the shown athlete's text when it is made.
 class TextPages : public QObject {
     Q_OBJECT
 public:
@@ -41,6 +45,8 @@ public:
     // save, Word, load or clear button; nothing for other indices.
     enum class Action { Save, Word, Load, Clear };
     static std::optional<std::pair<Page, Action>> buttonAction(int index);
+    // The page that carries the button with this index (any of its seven).
+    static std::optional<Page> pageOfButton(int index);
     // The page shown in SSTab2 page `tab`, if it is a text page.
     static std::optional<Page> pageOfTab(int tab);
 
@@ -48,10 +54,16 @@ public:
     TextPages(DiaryContext& context, DiaryButtons& buttons, std::function<void(int)> showPage,
               QObject* parent = nullptr);
 
+    // Makes the page's controls (once) and returns the page.
+    QWidget* buildPage(Page page);
+    bool isBuilt(Page page) const { return m_boxes[page] != nullptr; }
+    // Null until the page is made.
     QWidget* page(Page page) const { return m_pages[page]; }
     DiaryTextBox* box(Page page) const { return m_boxes[page]; }
 
     void FillDiaryTXT();
+    // A page just made takes the text of the athlete shown.
+    void fillPage(Page page);
     // Clears the five pages for an empty athlete list.
     void clear();
     void SaveDiaryTXT(Page page);
@@ -82,6 +94,7 @@ private:
     std::array<QWidget*, DiaryTexts::PageCount> m_pages{};
     std::array<DiaryTextBox*, DiaryTexts::PageCount> m_boxes{};
     std::set<Page> m_changed;
+    std::optional<core::Look> m_look; // set by setLook; the pages made take it
     bool m_filling = false;
 };
 

@@ -61,7 +61,7 @@ QString OrderDocuments::question() {
 
 OfficeJob::Result OrderDocuments::makeEditorDocument(const db::Database& database,
                                                      const SavedOrderHeader& header,
-                                                     const std::vector<SavedOrderRow>& rows) {
+                                                     const std::vector<core::SavedOrderRow>& rows) {
     if (ui::prompt().msgBox(question(), ui::Buttons::YesNo, ui::Icon::Question) != ui::Answer::Yes) {
         OfficeJob::Result result;
         result.outcome = OfficeJob::Outcome::Cancelled;

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "core/OfficeJob.h"
+#include "core/SavedOrderRow.h"
 #include "orders/editor/SavedOrderHeader.h"
-#include "orders/editor/SavedOrderRow.h"
 #include "platform/db/Database.h"
 
 #include <QString>
@@ -32,7 +32,7 @@ public:
     // Asks question() first: No does nothing (Outcome::Cancelled).
     static core::OfficeJob::Result makeEditorDocument(const db::Database& database,
                                                       const SavedOrderHeader& header,
-                                                      const std::vector<SavedOrderRow>& rows);
+                                                      const std::vector<core::SavedOrderRow>& rows);
 
     // One saved order as the register prints it, by its key; no question.
     static core::OfficeJob::Result makeSavedDocument(const db::Database& database, const QString& key);

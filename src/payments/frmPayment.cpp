@@ -1,7 +1,8 @@
 #include "payments/frmPayment.h"
 
-#include "athletes/CardDateEdit.h"
+#include "core/StoredDateEdit.h"
 #include "core/DateText.h"
+#include "core/FixedWindow.h"
 #include "core/MainHooks.h"
 #include "core/MainState.h"
 #include "core/MenuPictures.h"
@@ -72,8 +73,7 @@ frmPayment::frmPayment(const db::Database& database, MainState& state, MainHooks
     : QDialog(parent), m_db(database), m_state(state), m_hooks(hooks), m_caller(caller) {
     setObjectName(QStringLiteral("frmPayment"));
     setWindowTitle(QStringLiteral("Оплата"));
-    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
-                   Qt::MSWindowsFixedSizeDialogHint);
+    core::FixedWindow::setFlags(this);
     setFont(QFont(QStringLiteral("Arial Unicode MS"), 8));
     buildControls();
     guarded([this] {
@@ -148,7 +148,7 @@ void frmPayment::buildControls() {
     cmdCopy = button(QStringLiteral("cmdCopy"), style()->standardIcon(QStyle::SP_ArrowRight),
                      QStringLiteral("Копировать из Начислено в Оплачено"), pay);
     // A stored date that reads as no date is shown as it is stored.
-    dtpDate = new athletes::CardDateEdit(pay);
+    dtpDate = new core::StoredDateEdit(pay);
     dtpDate->setObjectName(QStringLiteral("dtpDate"));
     payGrid->addWidget(new QLabel(QStringLiteral("Начислено"), pay), 0, 0);
     payGrid->addWidget(new QLabel(QStringLiteral("Оплачено"), pay), 0, 2);

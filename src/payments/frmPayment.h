@@ -17,8 +17,8 @@ class QLabel;
 class QPlainTextEdit;
 class QToolButton;
 
-namespace athletes {
-class CardDateEdit;
+namespace core {
+class StoredDateEdit;
 }
 
 namespace payments {
@@ -72,7 +72,7 @@ public:
     AmountBox* txtCharged = nullptr; // "Начислено"
     QToolButton* cmdCopy = nullptr;
     AmountBox* txtPaid = nullptr;              // "Оплачено"
-    athletes::CardDateEdit* dtpDate = nullptr; // "Дата оплаты"
+    core::StoredDateEdit* dtpDate = nullptr; // "Дата оплаты"
     QLabel* lblMonth = nullptr;
     QLabel* lblYear = nullptr;
     QComboBox* cboMonth = nullptr; // the month and year lists of an added payment

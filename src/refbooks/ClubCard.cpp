@@ -1,6 +1,6 @@
 #include "refbooks/ClubCard.h"
 
-#include "orders/documents/OrderKinds.h"
+#include "core/ClubOrderHeads.h"
 #include "refbooks/NormalizeQuotes.h"
 #include "refbooks/RefBookText.h"
 
@@ -66,7 +66,7 @@ void ClubCard::save(const Texts& texts, const std::optional<QByteArray>& logo) c
     }
     values.emplace_back(id);
     m_db.exec(QStringLiteral("UPDATE CLUB SET %1 WHERE ID = ?").arg(sets.join(QStringLiteral(", "))), values);
-    orders::OrderKinds(m_db).headFirstKinds(texts[0], texts[9]);
+    core::ClubOrderHeads::write(m_db, texts[0], texts[9]);
     tx.commit();
 }
 

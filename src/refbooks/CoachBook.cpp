@@ -1,13 +1,13 @@
 #include "refbooks/CoachBook.h"
 
-#include "orders/editor/SavedOrderRow.h"
+#include "core/SavedOrderRow.h"
 
 namespace refbooks {
 namespace {
 
 // A saved order's paragraph lines carry row IDs in the coach columns, never
 // a coach name, so only athlete lines are looked at.
-constexpr const char* kAthleteLine = orders::SavedOrderRow::kAthleteRowSql;
+constexpr const char* kAthleteLine = core::SavedOrderRow::kAthleteRowSql;
 
 } // namespace
 

@@ -1,6 +1,6 @@
 #include "refbooks/GroupBook.h"
 
-#include "orders/editor/SavedOrderRow.h"
+#include "core/SavedOrderRow.h"
 
 #include <QLocale>
 
@@ -9,7 +9,7 @@ namespace {
 
 // A saved order's paragraph lines carry row IDs, indexes and dates in the
 // group columns, never a group name, so only athlete lines are looked at.
-constexpr const char* kAthleteLine = orders::SavedOrderRow::kAthleteRowSql;
+constexpr const char* kAthleteLine = core::SavedOrderRow::kAthleteRowSql;
 
 } // namespace
 
@@ -54,8 +54,9 @@ Message GroupBook::deleteQuestion(const RefEntry& entry) const {
 }
 
 QString GroupBook::add(const QString& name) {
-    // One above the highest index of the section: the order editor keeps the
-    // index as the group's identity in its lists, so it must not repeat.
+    // One above the highest index of the section, as the groups editor has
+    // always numbered them. The order editor keys its groups by row ID, not by
+    // this index, which two rows may share.
     const std::int64_t index = nextIndex(
         QStringLiteral("SELECT MAX(GROUP_SET_INDEX) FROM GROUP_SET WHERE GROUP_SECTION = ?"), {m_section});
     const std::int64_t id = m_db.insert(QStringLiteral("GROUP_SET"),

@@ -31,8 +31,7 @@ RefBookEditor::RefBookEditor(RefBookSetup setup, std::unique_ptr<RefBook> book, 
     : QDialog(parent), m_setup(std::move(setup)), m_book(std::move(book)), m_state(state), m_hooks(hooks) {
     setObjectName(m_setup.windowName);
     setWindowTitle(m_setup.caption);
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
-                   Qt::WindowCloseButtonHint);
+    core::FixedWindow::setFlags(this);
     setModal(true);
     QFont f(QStringLiteral("Arial Unicode MS"));
     f.setPointSizeF(8.25);

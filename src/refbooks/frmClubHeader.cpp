@@ -30,8 +30,7 @@ frmClubHeader::frmClubHeader(db::Database& database, frmMenuPic& menus, QWidget*
     : QDialog(parent), m_card(database), m_menus(menus) {
     setObjectName(QStringLiteral("frmClubHeader"));
     setWindowTitle(QStringLiteral("Логотип для заголовка документов"));
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
-                   Qt::WindowCloseButtonHint);
+    core::FixedWindow::setFlags(this);
     setModal(true);
     core::WindowRoom::resize(this, QSize(14355 / kTwipsPerPixel, 4545 / kTwipsPerPixel));
 

@@ -1,5 +1,6 @@
 #include "reports/frmUnload.h"
 
+#include "core/FixedWindow.h"
 #include "core/MainState.h"
 #include "core/WrappingButton.h"
 
@@ -28,8 +29,7 @@ frmUnload::frmUnload(MainState& state, const QString& cardName, QWidget* parent)
     : QDialog(parent), m_state(state) {
     setObjectName(QStringLiteral("frmUnload"));
     setWindowTitle(QStringLiteral("Выгрузка в Excel"));
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
-                   Qt::WindowCloseButtonHint);
+    core::FixedWindow::setFlags(this);
     QFont font(QStringLiteral("Arial Unicode MS"));
     font.setPointSizeF(8.25);
     setFont(font);

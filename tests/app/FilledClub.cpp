@@ -149,8 +149,8 @@ void savedOrders(const db::Database& d, const QStringList& keys) {
         h.basis = QStringLiteral("Заявления родителей (законных представителей)");
         h.signPosition = QStringLiteral("Директор");
         h.signName = QStringLiteral("И. В. Преображенский");
-        std::vector<orders::SavedOrderRow> rows;
-        orders::SavedOrderRow paragraph;
+        std::vector<core::SavedOrderRow> rows;
+        core::SavedOrderRow paragraph;
         paragraph.text =
             QStringLiteral("Зачислить в школу на отделение по художественной гимнастике с %1 "
                            "в Группу спортивного совершенствования к тренеру Константинопольской "
@@ -159,7 +159,7 @@ void savedOrders(const db::Database& d, const QStringList& keys) {
         paragraph.column(1) = QStringLiteral("T");
         rows.push_back(paragraph);
         for (int i = 0; i < keys.size(); ++i) {
-            orders::SavedOrderRow row;
+            core::SavedOrderRow row;
             row.text = QString::fromUtf8(kAthletes[i].name);
             row.column(1) = QString::number(i + 1);
             row.column(2) = keys[i];

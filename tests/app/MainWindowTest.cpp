@@ -6,10 +6,12 @@
 #include "athletes/AthleteRegister.h"
 #include "attendance/AttendancePanel.h"
 #include "core/ListColumns.h"
+#include "core/LazyTabs.h"
 #include "core/MouseWheelHook.h"
 #include "diary/DiaryPanel.h"
 #include "diary/elements/ElementsPanel.h"
 #include "platform/system/SettingsStore.h"
+#include "support/DrawnOnScreen.h"
 
 #include <QAction>
 #include <QApplication>
@@ -35,13 +37,30 @@ QString caption(const QString& club, const QString& section) {
     return "Velkora VL.3.3.8 База данных спортсменов " + club + " (секция " + section + ")";
 }
 
-bool gridsHooked(frmMain& w) {
+// The five grids as far as they are built (the diary's and the journal's
+// with their pages).
+QList<QAbstractScrollArea*> builtGrids(frmMain& w) {
+    QList<QAbstractScrollArea*> out;
     for (QAbstractScrollArea* g : {static_cast<QAbstractScrollArea*>(w.elements().MSFlexGrid1),
                                    static_cast<QAbstractScrollArea*>(w.elements().MSFlexGrid2),
                                    static_cast<QAbstractScrollArea*>(w.diary().MSFlexGrid3),
                                    static_cast<QAbstractScrollArea*>(w.diary().MSFlexGrid4),
                                    static_cast<QAbstractScrollArea*>(w.attendance().MSFlexGrid5)})
+        if (g)
+            out << g;
+    return out;
+}
+
+bool gridsHooked(frmMain& w) {
+    for (QAbstractScrollArea* g : builtGrids(w))
         if (!core::MouseWheelHook::isHooked(g))
+            return false;
+    return true;
+}
+
+bool gridsUnhooked(frmMain& w) {
+    for (QAbstractScrollArea* g : builtGrids(w))
+        if (core::MouseWheelHook::isHooked(g))
             return false;
     return true;
 }
@@ -92,8 +111,14 @@ TEST_F(MainWindowTest, StartUpFillsTheListsSelectsTheSectionAndComposesTheCaptio
     EXPECT_EQ(w.calls.count("FormatFlexGrid5 (locked)"), 1);
     EXPECT_EQ(w.SSTab1->currentIndex(), 0);
     EXPECT_EQ(w.diary().SSTab2->currentIndex(), 0);
-    EXPECT_TRUE(gridsHooked(w));
+    EXPECT_TRUE(builtGrids(w).isEmpty()) << "the grids come with their pages";
     EXPECT_FALSE(action("mnuSave")->icon().isNull());
+
+    // A grid built later is hooked as the others are.
+    w.SSTab1->setCurrentIndex(4);
+    w.diary().SSTab2->setCurrentIndex(3);
+    ASSERT_EQ(builtGrids(w).size(), 1);
+    EXPECT_TRUE(gridsHooked(w));
 }
 
 TEST_F(MainWindowTest, SectionSwitch) {
@@ -208,8 +233,11 @@ TEST_F(MainWindowTest, StartUpErrorIsReportedAndTheWindowStillOpens) {
     EXPECT_TRUE(env.prompt.last().text.startsWith("Ошибка 1 ")) << env.prompt.last().text.toStdString();
     EXPECT_TRUE(env.prompt.last().text.contains("SECTION_SKLON"));
     EXPECT_EQ(env.prompt.last().icon, ui::Icon::Warning);
-    // The steps after the failing one did not run.
-    EXPECT_FALSE(gridsHooked(w));
+    // The steps after the failing one did not run: the grids, also those
+    // built later, stay unhooked.
+    w.SSTab1->setCurrentIndex(5);
+    ASSERT_EQ(builtGrids(w).size(), 1);
+    EXPECT_TRUE(gridsUnhooked(w));
     EXPECT_TRUE(action("mnuSave")->icon().isNull());
     EXPECT_EQ(w.windowTitle(), "Velkora 1.2 База данных спортсменов");
 }
@@ -242,6 +270,8 @@ TEST_F(MainWindowTest, ShutdownAsksForTheCardSavesTheSettingsAndClosesTheOtherWi
     w.athletes().Combo13->setCurrentIndex(4);
     w.athletes().Check1[1]->setChecked(true);
     w.setToolbarFlat(false);
+    w.SSTab1->setCurrentIndex(5); // a grid to unhook
+    w.SSTab1->setCurrentIndex(0);
     auto* other = new QDialog(&w);
     other->show();
 
@@ -252,7 +282,7 @@ TEST_F(MainWindowTest, ShutdownAsksForTheCardSavesTheSettingsAndClosesTheOtherWi
     EXPECT_EQ(env.prompt.messages(), QStringList{kAsk});
     EXPECT_EQ(w.calls, QStringList{"SaveCard"});
     EXPECT_FALSE(other->isVisible());
-    EXPECT_FALSE(gridsHooked(w));
+    EXPECT_TRUE(gridsUnhooked(w));
 
     const sys::SettingsStore store;
     EXPECT_EQ(store.value("Settings", "SectionKEY"), "2");
@@ -334,11 +364,6 @@ TEST_F(MainWindowTest, SplitterMovesThePaneBoundaryWithinItsLimits) {
 
 TEST_F(MainWindowTest, FillerColumnsFollowTheirListsAndGrids) {
     RecordingMain& w = start();
-    // Grids whose format gave them their columns.
-    QTableWidget* performed = w.elements().MSFlexGrid2;
-    performed->setColumnCount(7);
-    QTableWidget* journal = w.attendance().MSFlexGrid5;
-    journal->setColumnCount(2);
     w.show();
     QApplication::processEvents();
     QTreeWidget* list = w.athletes().ListView1;
@@ -349,6 +374,7 @@ TEST_F(MainWindowTest, FillerColumnsFollowTheirListsAndGrids) {
     w.SSTab1->setCurrentIndex(4);
     w.diary().SSTab2->setCurrentIndex(5);
     QApplication::processEvents();
+    QTableWidget* performed = w.elements().MSFlexGrid2;
     QApplication::processEvents();
     int used = 0;
     for (int c = 0; c < performed->columnCount(); ++c)
@@ -357,26 +383,80 @@ TEST_F(MainWindowTest, FillerColumnsFollowTheirListsAndGrids) {
     for (int c = 3; c <= 6; ++c)
         EXPECT_GE(performed->columnWidth(c), core::ListColumns::headerWidth(performed, c)) << c;
     EXPECT_LE(std::abs(performed->columnWidth(4) - performed->columnWidth(3)), 1);
-    // The journal's name column, built at start: what the days and totals leave
-    // of the grid, the totals row being in sight.
+    // The journal's name column, built when its tab is first shown: what the
+    // days and totals leave of the grid, the totals row being in sight, and
+    // never so wide that it pushes the totals out of sight.
     w.SSTab1->setCurrentIndex(5);
     QApplication::processEvents();
+    QTableWidget* journal = w.attendance().MSFlexGrid5;
     const int days = w.attendance().VisitDays;
     EXPECT_GE(days, 28);
-    EXPECT_EQ(journal->columnWidth(1),
-              qRound(app::MainLayout::attendanceNameColumn(journal->width() * 15, days, true) / 15.0));
+    int others = 0;
+    for (int c = 0; c < journal->columnCount(); ++c)
+        others += c == 1 ? 0 : journal->columnWidth(c);
+    const int rule = qRound(app::MainLayout::attendanceNameColumn(journal->width() * 15, days, true) / 15.0);
+    EXPECT_EQ(journal->columnWidth(1), std::min(rule, journal->viewport()->width() - others));
+    EXPECT_LE(others + journal->columnWidth(1), journal->viewport()->width());
 }
 
 TEST_F(MainWindowTest, MinimisedWindowLeavesTheGridsUnhookedUntilRestored) {
     RecordingMain& w = start();
     w.show();
+    w.SSTab1->setCurrentIndex(5);
+    w.SSTab1->setCurrentIndex(4);
+    w.diary().SSTab2->setCurrentIndex(9);
+    ASSERT_EQ(builtGrids(w).size(), 2);
     EXPECT_TRUE(gridsHooked(w));
     const QRect pane = w.athletes().Frame1->geometry();
     w.showMinimized();
-    EXPECT_FALSE(gridsHooked(w));
+    EXPECT_TRUE(gridsUnhooked(w));
     EXPECT_EQ(w.athletes().Frame1->geometry(), pane);
     w.showNormal();
     EXPECT_TRUE(gridsHooked(w));
+}
+
+// Start-up builds the card; every other tab of the card and every page of
+// the diary is built the first time it comes to the front, filled, and drawn:
+// drawing is on for each of its widgets, and a paint event reaches its grid,
+// list or text after an update (a grab would render even with drawing off).
+TEST_F(MainWindowTest, EveryPageIsBuiltWhenFirstShownAndDrawn) {
+    const auto girl =
+        data().insert("GIRLS", {"GIRL_NAME", "GIRL_SECTION", "GIRL_EXIST"}, {"Абрамова Анна", "1", 1});
+    data().exec("UPDATE GIRLS SET GIRL_KEY = ? WHERE ID = ?", {QString::number(girl), girl});
+    RecordingMain& w = start();
+    w.resize(1280, 800);
+    w.show();
+    QApplication::processEvents();
+    ASSERT_EQ(w.athletes().ListView1->topLevelItemCount(), 1);
+    EXPECT_FALSE(w.tabs().isBuilt(5)) << "the journal waits for its tab";
+    for (int page = 0; page < DiaryPanel::kPages; ++page)
+        EXPECT_FALSE(w.diary().isPageBuilt(page)) << page;
+
+    const auto find = [&w](const char* name) { return w.findChild<QWidget*>(QString::fromLatin1(name)); };
+    const struct {
+        int tab;
+        int diaryPage; // -1: a tab of the card
+        const char* drawn;
+    } pages[] = {
+        {1, -1, "ListView3"},  {2, -1, "ListView2"},  {3, -1, "ListView4"}, {5, -1, "MSFlexGrid5"},
+        {4, 0, "Text10"},      {4, 1, "ListView5"},   {4, 2, "Text19(0)"},  {4, 3, "MSFlexGrid4"},
+        {4, 4, "MSFlexGrid3"}, {4, 5, "MSFlexGrid2"}, {4, 6, "Text15"},     {4, 7, "Text13"},
+        {4, 8, "Text12"},      {4, 9, "MSFlexGrid1"}, {4, 10, "Text11"},
+    };
+    for (const auto& p : pages) {
+        SCOPED_TRACE(std::string(p.drawn));
+        w.SSTab1->setCurrentIndex(p.tab);
+        if (p.diaryPage >= 0)
+            w.diary().SSTab2->setCurrentIndex(p.diaryPage);
+        QWidget* page = p.diaryPage >= 0 ? w.diary().SSTab2->currentWidget() : w.SSTab1->currentWidget();
+        QWidget* target = find(p.drawn);
+        ASSERT_NE(target, nullptr);
+        EXPECT_TRUE(target->isVisible());
+        EXPECT_EQ(testenv::notDrawn(page, target), QStringList{});
+    }
+    // Filled for the athlete shown.
+    EXPECT_EQ(w.attendance().VisitRows, 3);
+    EXPECT_EQ(w.state().GirlKey, QString::number(girl));
 }
 
 } // namespace

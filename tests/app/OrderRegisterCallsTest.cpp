@@ -74,11 +74,11 @@ TEST_F(OrderRegisterCallsTest, TheRegisterOpensTheEditorWhoseExecutionReachesThe
     header.kindName = "Зачисление в школу";
     header.number = "5";
     header.date = QDate(2024, 9, 2);
-    orders::SavedOrderRow paragraph;
+    core::SavedOrderRow paragraph;
     paragraph.text = "Зачислить в школу следующих спортсменов:";
     paragraph.column(1) = "T.1";
     paragraph.column(2) = "0";
-    orders::SavedOrderRow athlete;
+    core::SavedOrderRow athlete;
     athlete.text = "Иванову Анну";
     athlete.column(1) = "1";
     athlete.column(2) = "1";

@@ -30,6 +30,9 @@ protected:
         start();
         window->setCalls(nullptr); // the program's own wiring
         tab = window->athletes().paymentsTab();
+        // The list is filled when its tab first comes to the front.
+        EXPECT_EQ(tab->ListView4->topLevelItemCount(), 0);
+        window->SSTab1->setCurrentIndex(3);
     }
     // Runs `open`; the modal window it shows is looked at by `look` and closed.
     QString shown(const std::function<void()>& open, const std::function<void(QWidget*)>& look = {}) {

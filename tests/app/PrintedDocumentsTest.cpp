@@ -188,14 +188,14 @@ protected:
         v.header.basis = v.kindTemplate.basis;
         v.header.signPosition = QStringLiteral("Директор");
         v.header.signName = kDirector;
-        orders::SavedOrderRow title;
+        core::SavedOrderRow title;
         title.text = QStringLiteral("Зачислить с 28.12.2026 в группу «%1» (тренер %2) следующих спортсменов:")
                          .arg(kGroup, kCoach);
         title.column(1) = QStringLiteral("T.1");
         v.rows.push_back(title);
         int n = 0;
         for (const QString& a : athletes) {
-            orders::SavedOrderRow row;
+            core::SavedOrderRow row;
             row.text = a;
             row.column(1) = QString::number(++n);
             row.column(3) = kBirth.right(4);

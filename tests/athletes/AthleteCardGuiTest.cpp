@@ -262,7 +262,7 @@ TEST(AthleteCard, PickingGroupCoachAndGradeOffersTheirOrders) {
     w.list().ListView1->setFocus();
     c.Combo1[1]->setCurrentIndex(2);
     w.env.prompt.answer(ui::Answer::No);
-    w.reg->Combo1_Click(1);
+    w.reg->card().Combo1_Click(1);
     EXPECT_EQ(w.env.prompt.messages().last(), "Сформировать приказ о зачислении в группу Старшая?");
     EXPECT_EQ(w.state.OrderInd, 0);
 
@@ -284,7 +284,7 @@ TEST(AthleteCard, PickingGroupCoachAndGradeOffersTheirOrders) {
     w.reg->FillCard();
     const int before = static_cast<int>(w.env.prompt.asked.size());
     c.Combo1[1]->setFocus();
-    w.reg->Combo1_Click(1);
+    w.reg->card().Combo1_Click(1);
     EXPECT_EQ(w.env.prompt.asked.size(), before);
     EXPECT_FALSE(w.state.CardChanged);
     c.Check1[0]->setChecked(false);

@@ -58,7 +58,7 @@ TEST(ExpiryMarkingWindow, HorizonListAndMarks) {
 
     // Choosing the horizon while the marking is off changes no row.
     l.Combo13->setCurrentIndex(1);
-    w.reg->Combo13_Click();
+    w.reg->list().Combo13_Click();
     EXPECT_EQ(w.reg->horizon, QDate(2024, 2, 29));
     EXPECT_TRUE(w.redRows().isEmpty());
 
@@ -100,7 +100,7 @@ TEST(ExpiryMarkingWindow, HorizonListAndMarks) {
 
     // Today's horizon marks fewer.
     l.Combo13->setCurrentIndex(0);
-    w.reg->Combo13_Click();
+    w.reg->list().Combo13_Click();
     EXPECT_EQ(w.redRows(), (QStringList{"Г страховка истекла"}));
     EXPECT_EQ(l.selectedRow(), w.row("Ж мастер спорта")) << "the position is kept";
 

@@ -82,6 +82,58 @@ TEST(RegisterPartsTest, HistoryTabsFollowTheSelectedAthleteByItsWholeKey) {
     EXPECT_EQ(w.reg->Combo8->count(), 9);
 }
 
+// Once the main window tells which tab is in front, a history list is filled
+// only while its tab is, and when its tab comes to the front after the card
+// changed; the card sets GirlKey itself meanwhile.
+TEST(RegisterPartsTest, HistoryListsWaitBehindTheirTabs) {
+    RegisterParts w;
+    w.database.exec("INSERT INTO ORDERS (ORDER_NUMBER, ORDER_DATE, ORDER_TYPE_IND, ORDER_PARENT) VALUES "
+                    "('5-к', '2024-09-01', 0, '12'), ('6-к', '2024-09-02', 0, '012')");
+    w.reg->setShownTab(0);
+    w.reg->selectById(w.vera);
+    w.reg->FillCard();
+    w.reg->FillOrders(); // as the main window forwards the card's refresh
+    EXPECT_EQ(w.state.GirlKey, "012");
+    EXPECT_EQ(w.reg->ListView3->topLevelItemCount(), 0) << "not filled behind its tab";
+    w.reg->setShownTab(1);
+    ASSERT_EQ(w.reg->ListView3->topLevelItemCount(), 1);
+    EXPECT_EQ(w.reg->ListView3->topLevelItem(0)->text(0), "6-к");
+
+    // In front, it follows the card at once; behind another tab it waits, empty.
+    w.reg->selectById(w.anna);
+    w.reg->FillCard();
+    w.reg->FillOrders(); // as the main window forwards the card's refresh
+    EXPECT_EQ(w.reg->ListView3->topLevelItem(0)->text(0), "5-к");
+    w.reg->setShownTab(0);
+    w.reg->selectById(w.vera);
+    w.reg->FillCard();
+    w.reg->FillOrders(); // as the main window forwards the card's refresh
+    EXPECT_EQ(w.reg->ListView3->topLevelItemCount(), 0) << "nothing of the athlete shown before";
+    w.reg->setShownTab(3);
+    w.reg->setShownTab(1);
+    EXPECT_EQ(w.reg->ListView3->topLevelItem(0)->text(0), "6-к");
+}
+
+// The list reads the section's names, ticks and IDs from one index, not from
+// the athletes' rows spread over the table; the dates of the expiry marks are
+// read only while the marking is on.
+TEST(RegisterPartsTest, TheListReadsItsRowsFromAnIndexAlone) {
+    RegisterParts w;
+    const auto plan = [&w](const QString& sql) {
+        QStringList steps;
+        for (const db::Record& r : w.database.query("EXPLAIN QUERY PLAN " + sql, {QStringLiteral("1")}))
+            steps << r.at(3).toString(); // the step's description
+        return steps.join(u'|');
+    };
+    EXPECT_EQ(w.state.FillRequest.count('?'), 1);
+    EXPECT_TRUE(plan(w.state.FillRequest).contains("COVERING INDEX"))
+        << plan(w.state.FillRequest).toStdString();
+    EXPECT_FALSE(w.state.FillRequest.contains("GIRL_SPRAVKA_DATE"));
+    w.reg->listPanel()->Check9->setChecked(true);
+    w.reg->list().Check9_Click();
+    EXPECT_TRUE(w.state.FillRequest.contains("GIRL_SPRAVKA_DATE"));
+}
+
 TEST(RegisterPartsTest, CardButtonsPhotoAndDeletion) {
     RegisterParts w;
     w.env.prompt.answer(ui::Answer::No).answer(ui::Answer::Yes); // attach: no; delete: yes

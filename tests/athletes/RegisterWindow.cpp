@@ -45,7 +45,7 @@ RegisterWindow::RegisterWindow(const QDate& today) {
     reg->StatusPanels = statusPanels;
     reg->Combo13->addItems(core::ExpiryHorizon::items(sys::Clock::today()));
     reg->Combo13->setCurrentIndex(0);
-    reg->Combo13_Click();
+    reg->list().Combo13_Click();
     reg->ArrangeColumns();
     reg->Check1[0]->setChecked(true);
 }

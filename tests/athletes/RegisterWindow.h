@@ -3,6 +3,8 @@
 #include "RegisterFixture.h"
 
 #include "athletes/AthleteRegister.h"
+#include "athletes/RegisterCard.h"
+#include "athletes/RegisterList.h"
 #include "core/MainHooks.h"
 #include "core/MainState.h"
 

@@ -60,7 +60,7 @@ TEST(StoredDates, AreShownAsNoDateAndKeptByASave) {
         const std::int64_t id = w.athlete(d.value);
         w.open();
         athletes::AthleteCardPanel& c = w.card();
-        for (athletes::CardDateEdit* field : {c.DTPicker1, c.DTPicker3, c.DTPicker4}) {
+        for (core::StoredDateEdit* field : {c.DTPicker1, c.DTPicker3, c.DTPicker4}) {
             SCOPED_TRACE(field->objectName().toStdString());
             EXPECT_TRUE(field->isBlank());
             EXPECT_EQ(field->text().trimmed(), d.shown);

@@ -5,10 +5,12 @@
 
 #include "attendance/AttendancePanel.h"
 #include "attendance/JournalGrid.h"
+#include "core/LazyTabs.h"
 #include "core/MainHooks.h"
 #include "core/MainState.h"
 #include "core/frmMenuPic.h"
 #include "platform/office/WorkbookReader.h"
+#include "support/DrawnOnScreen.h"
 
 #include "support/EnterOnMessageBox.h"
 
@@ -17,8 +19,8 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QMenu>
-#include <QTableView>
 #include <QTabWidget>
+#include <QTableView>
 #include <QTableWidget>
 #include <QTest>
 #include <QTimer>
@@ -45,13 +47,12 @@ protected:
     void open() {
         panel = std::make_unique<AttendancePanel>(state, database, hooks);
         panel->setMenuHost([this]() -> frmMenuPic& { return menu; });
+        panel->build();
         auto* layout = new QVBoxLayout(&window);
         layout->addWidget(panel->page);
         window.resize(1400, 500);
         window.show();
-        state.ComboLock = true;
-        panel->Combo12->addItems({"Все", "Младшая", "Старшая"});
-        state.ComboLock = false;
+        panel->setGroups({"Младшая", "Старшая"});
         panel->FillCombo4();
         panel->FormatFlexGrid5();
         grid = panel->MSFlexGrid5;
@@ -371,27 +372,38 @@ TEST_F(PanelGuiTest, ExcelJournalIsTheMonthAsShown) {
     EXPECT_EQ(book.cell(0, 8, 2).toText(), "Посещение");
 }
 
-// Behind another tab the journal is built only when it is shown, or when its
-// month is exported from elsewhere; it is then the month the lists name.
-TEST_F(PanelGuiTest, AHiddenTabBuildsWhenShownOrExported) {
+// Behind another tab nothing of the journal is made until its tab comes to
+// the front, or its month is exported from elsewhere; it is then the month
+// the lists name, and drawn: the tab set switches drawing off on its pages
+// while it changes them, and the journal is built after that, not in it.
+TEST_F(PanelGuiTest, AHiddenTabIsBuiltWhenShownOrExportedAndDrawn) {
     panel = std::make_unique<AttendancePanel>(state, database, hooks);
     panel->setMenuHost([this]() -> frmMenuPic& { return menu; });
-    auto* tabs = new QTabWidget(&window);
-    tabs->addTab(new QWidget, QStringLiteral("Список"));
-    tabs->addTab(panel->page, QStringLiteral("Посещаемость"));
+    auto* tabs = new QTabWidget;
+    (new QVBoxLayout(&window))->addWidget(tabs);
+    auto* pages = new core::LazyTabs(tabs);
+    pages->addTab(new QWidget, QStringLiteral("Список"));
+    pages->addTab(panel->page, QStringLiteral("Посещаемость"), [this] { panel->build(); });
+    QObject::connect(tabs, &QTabWidget::currentChanged, [this](int tab) {
+        if (tab == 1)
+            panel->tabShown();
+    });
     window.resize(1400, 500);
     window.show();
-    state.ComboLock = true;
-    panel->Combo12->addItems({"Все", "Младшая", "Старшая"});
-    state.ComboLock = false;
+    panel->setGroups({"Младшая", "Старшая"});
     panel->FillCombo4();
     panel->FormatFlexGrid5();
-    grid = panel->MSFlexGrid5;
-    EXPECT_EQ(panel->shownMonth().days(), 0);
+    EXPECT_FALSE(panel->isBuilt());
+    EXPECT_EQ(panel->MSFlexGrid5, nullptr);
 
     tabs->setCurrentIndex(1);
+    ASSERT_TRUE(panel->isBuilt());
+    grid = panel->MSFlexGrid5;
+    EXPECT_EQ(panel->Combo12->count(), 3);
+    EXPECT_EQ(panel->Combo4[0]->currentText(), "Март");
     EXPECT_EQ(panel->VisitRows, 4);
     EXPECT_EQ(text(1, 1), "Анна");
+    EXPECT_EQ(testenv::notDrawn(panel->page, grid), QStringList{});
 
     // Hidden again, a change of group waits; the export builds it first.
     tabs->setCurrentIndex(0);
@@ -402,6 +414,23 @@ TEST_F(PanelGuiTest, AHiddenTabBuildsWhenShownOrExported) {
     ASSERT_EQ(env.shell.opened.size(), 1);
     const auto book = office::WorkbookReader::open(document());
     EXPECT_EQ(book.cell(0, 4, 1).toText(), "Группа: Старшая");
+
+    // Shown again, it is drawn as rebuilt.
+    tabs->setCurrentIndex(1);
+    EXPECT_EQ(testenv::notDrawn(panel->page, grid), QStringList{});
+}
+
+// An export from the diary's button, with the tab never shown: the journal
+// is made for it, its month as the lists name it.
+TEST_F(PanelGuiTest, AnExportMakesTheJournalOfATabNeverShown) {
+    panel = std::make_unique<AttendancePanel>(state, database, hooks);
+    panel->setGroups({"Младшая", "Старшая"});
+    panel->FillCombo4();
+    panel->FormatFlexGrid5();
+    panel->ToExcelVisits();
+    EXPECT_TRUE(panel->isBuilt());
+    EXPECT_EQ(panel->VisitRows, 4);
+    ASSERT_EQ(env.shell.opened.size(), 1);
 }
 
 } // namespace

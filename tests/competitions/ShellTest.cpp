@@ -68,6 +68,7 @@ protected:
 };
 
 TEST_F(ShellTest, ACompetitionAddedInTheEditorAndItsResultShowOnTheCard) {
+    window->SSTab1->setCurrentIndex(2); // the card's list is filled while its tab is in front
     ASSERT_EQ(window->athletes().ListView1->topLevelItemCount(), 2);
     ASSERT_EQ(window->athletes().cardName(), "Абрамова Анна");
     EXPECT_EQ(cardList()->topLevelItemCount(), 0);
@@ -121,7 +122,7 @@ TEST_F(ShellTest, ACompetitionAddedInTheEditorAndItsResultShowOnTheCard) {
         opened = true;
         result.close();
     });
-    window->athletes().mnuEditEvent_Click();
+    window->athletes().eventsTab()->mnuEditEvent_Click();
     ASSERT_TRUE(opened);
     EXPECT_EQ(window->state().CallFrom, "frmMain");
     EXPECT_EQ(cardList()->topLevelItem(0)->text(7), "2");
@@ -135,7 +136,7 @@ TEST_F(ShellTest, ACompetitionAddedInTheEditorAndItsResultShowOnTheCard) {
         listed = true;
         list.close();
     });
-    window->athletes().mnuEdlEvent_Click(); // opens the window one tick later
+    window->athletes().eventsTab()->mnuEdlEvent_Click(); // opens the window one tick later
     for (int i = 0; i < 300 && !listed; ++i)
         QTest::qWait(10);
     ASSERT_TRUE(listed);

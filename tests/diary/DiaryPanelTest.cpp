@@ -75,9 +75,11 @@ public:
     }
 };
 
-class DiaryPanelTest : public DiaryFixture {
+// The diary over the fixture's data file, as the main window holds it at
+// start: no page made yet.
+class LazyDiaryTest : public DiaryFixture {
 protected:
-    DiaryPanelTest() {
+    LazyDiaryTest() {
         env.fixToday(QDate(2024, 3, 15));
         state.SectionNAME = QStringLiteral("Художественная гимнастика");
         elements = std::make_unique<ElementsPanel>(state, database, hooks);
@@ -91,8 +93,9 @@ protected:
             }
         });
         panel->SetPeriod();
+        QObject::connect(panel.get(), &DiaryPanel::pageBuilt, [this](int page) { built << page; });
     }
-    ~DiaryPanelTest() override {
+    ~LazyDiaryTest() override {
         panel->setLinks(nullptr);
         panel.reset();
         elements.reset();
@@ -104,8 +107,28 @@ protected:
         panel->FillDiary();
         panel->CheckLV1();
     }
+    // Null for a control of a page not made yet.
+    template <class T> T* find(const QString& name) const { return panel->SSTab2->findChild<T*>(name); }
+
+    MainState state;
+    RecordingHooks hooks;
+    ListLinks links;
+    std::unique_ptr<ElementsPanel> elements;
+    std::unique_ptr<DiaryPanel> panel;
+    QList<int> built;
+    QStringList chooserCalls;
+    QString chosen;
+};
+
+// The pages themselves: made at once, as after the user has looked at each.
+class DiaryPanelTest : public LazyDiaryTest {
+protected:
+    DiaryPanelTest() {
+        for (int page = 0; page < DiaryPanel::kPages; ++page)
+            panel->buildPage(page);
+    }
     template <class T> T* child(const QString& name) const {
-        T* w = panel->SSTab2->findChild<T*>(name);
+        T* w = find<T>(name);
         EXPECT_NE(w, nullptr) << name.toStdString();
         return w;
     }
@@ -114,17 +137,60 @@ protected:
         ASSERT_NE(b, nullptr) << index;
         b->click();
     }
-
-    MainState state;
-    RecordingHooks hooks;
-    ListLinks links;
-    std::unique_ptr<ElementsPanel> elements;
-    std::unique_ptr<DiaryPanel> panel;
-    QStringList chooserCalls;
-    QString chosen;
 };
 
 } // namespace
+
+// Nothing of a page is made until it is shown or a button or document of its
+// own needs it; it is then filled for the athlete shown, and enabled as the
+// pages made before it are.
+TEST_F(LazyDiaryTest, APageIsMadeWhenFirstNeededAndShowsTheAthleteShown) {
+    const qint64 id = addAthlete("Петрова", "012");
+    DiaryTexts::save(database, "012", DiaryTexts::Notes, "заметка");
+    DiaryTexts::save(database, "012", DiaryTexts::Ofp, "ОФП");
+    show(id);
+    for (int page = 0; page < DiaryPanel::kPages; ++page)
+        EXPECT_FALSE(panel->isPageBuilt(page)) << page;
+    EXPECT_EQ(panel->MSFlexGrid3, nullptr);
+    EXPECT_EQ(find<QWidget>("Text11"), nullptr);
+
+    // Brought to the front: made, filled, enabled.
+    panel->SSTab2->setCurrentIndex(DiaryPanel::Notes);
+    ASSERT_NE(find<QPlainTextEdit>("Text11"), nullptr);
+    EXPECT_EQ(find<QPlainTextEdit>("Text11")->toPlainText(), "заметка");
+    EXPECT_TRUE(find<QWidget>("Picture8")->isEnabled());
+    EXPECT_FALSE(state.DiaryTextChanged) << "the fill is no change";
+    EXPECT_EQ(built, QList<int>{DiaryPanel::Notes});
+
+    // A button of a page not shown makes that page; the dispatcher acts on it.
+    panel->Command10_Click(24); // clears "Комплексы ОФП и СФП"
+    ASSERT_TRUE(panel->isPageBuilt(DiaryPanel::Ofp));
+    EXPECT_EQ(find<QPlainTextEdit>("Text12")->toPlainText(), "");
+    EXPECT_TRUE(state.DiaryTextChanged);
+
+    // The grid pages and the element pages alike.
+    EXPECT_NE(panel->Command10(58), nullptr);
+    EXPECT_NE(panel->MSFlexGrid4, nullptr);
+    EXPECT_NE(panel->Command10(46), nullptr);
+    EXPECT_TRUE(panel->isPageBuilt(DiaryPanel::ElementSet));
+    EXPECT_EQ(built, (QList<int>{DiaryPanel::Notes, DiaryPanel::Ofp, DiaryPanel::Trainings,
+                                 DiaryPanel::ElementSet}));
+    for (int page : {DiaryPanel::Important, DiaryPanel::Analysis, DiaryPanel::Form, DiaryPanel::Apparatus,
+                     DiaryPanel::Performed, DiaryPanel::Kpp, DiaryPanel::Kh})
+        EXPECT_FALSE(panel->isPageBuilt(page)) << page;
+}
+
+TEST_F(LazyDiaryTest, APageMadeWithNobodyListedIsDisabledAndEmpty) {
+    DiaryTexts::save(database, QString::number(addAthlete("Петрова")), DiaryTexts::Important, "важное");
+    panel->FillDiary();
+    panel->CheckLV1();
+    panel->tabShown();
+    ASSERT_TRUE(panel->isPageBuilt(DiaryPanel::Important));
+    EXPECT_FALSE(find<QWidget>("Picture7")->isEnabled());
+    EXPECT_EQ(find<QPlainTextEdit>("Text10")->toPlainText(), "");
+    panel->SaveDiaryPending(); // nothing made holds anything
+    EXPECT_TRUE(env.prompt.asked.isEmpty());
+}
 
 TEST_F(DiaryPanelTest, ElevenPagesInTheirOrderAndTheButtonsOfEach) {
     const QStringList titles{"Важная информация",
@@ -477,8 +543,9 @@ TEST_F(DiaryPanelTest, ThePhysicalFormTableKeepsItsHeaderOverJanuary) {
     panel->SSTab2->setCurrentIndex(2);
     for (const QSize& size : {QSize(800, 560), QSize(800, 1000)}) {
         SCOPED_TRACE(size.height());
-        panel->SSTab2->resize(size);
-        panel->SSTab2->show();
+        // The pages show under the diary's own two rows of tabs.
+        panel->diaryTab->resize(size);
+        panel->diaryTab->show();
         QApplication::processEvents();
         const QWidget* page = panel->SSTab2->currentWidget();
         const QLabel* head = nullptr;

@@ -27,13 +27,13 @@ orders::ExecutionOrder ExecutionFixture::saveOrder(int kind, const QString& numb
     h.date = date;
     h.kind = kind;
     h.kindName = QStringLiteral("Вид %1").arg(kind);
-    std::vector<orders::SavedOrderRow> rows(1);
+    std::vector<core::SavedOrderRow> rows(1);
     rows[0].text = QStringLiteral("Параграф");
     rows[0].column(1) = "T.1";
     rows[0].column(2) = QString::number(kind);
     int n = 0;
     for (const Line& l : lines) {
-        orders::SavedOrderRow r;
+        core::SavedOrderRow r;
         r.text = l.name;
         r.column(1) = QString::number(++n);
         r.column(2) = l.girlKey;

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/DataFile.h"
-#include "orders/editor/SavedOrderRow.h"
+#include "core/SavedOrderRow.h"
 #include "orders/execution/ExecutionOrder.h"
 #include "platform/db/Database.h"
 #include "support/TestEnv.h"

@@ -25,14 +25,14 @@ protected:
         QString grade;     // short name of the highest grade, or "б/р"
     };
 
-    static orders::SavedOrderRow paragraphRow(const QString& text, int ordinal = 1) {
-        orders::SavedOrderRow row;
+    static core::SavedOrderRow paragraphRow(const QString& text, int ordinal = 1) {
+        core::SavedOrderRow row;
         row.text = text;
         row.column(1) = QStringLiteral("T.%1").arg(ordinal);
         return row;
     }
-    static orders::SavedOrderRow athleteRow(int number, const Athlete& a) {
-        orders::SavedOrderRow row;
+    static core::SavedOrderRow athleteRow(int number, const Athlete& a) {
+        core::SavedOrderRow row;
         row.text = a.name;
         row.column(1) = QString::number(number);
         row.column(3) = a.birthDate.right(4);
@@ -41,9 +41,9 @@ protected:
         return row;
     }
     // Paragraphs in order, each with its athletes numbered from 1.
-    static std::vector<orders::SavedOrderRow>
+    static std::vector<core::SavedOrderRow>
     rowsOf(const std::vector<std::pair<QString, std::vector<Athlete>>>& paragraphs) {
-        std::vector<orders::SavedOrderRow> rows;
+        std::vector<core::SavedOrderRow> rows;
         int ordinal = 0;
         for (const auto& [text, athletes] : paragraphs) {
             rows.push_back(paragraphRow(text, ++ordinal));
@@ -68,7 +68,7 @@ protected:
         h.signName = QStringLiteral("Петрова А.А.");
         return h;
     }
-    orders::OrderValues order(int kind, const std::vector<orders::SavedOrderRow>& rows) const {
+    orders::OrderValues order(int kind, const std::vector<core::SavedOrderRow>& rows) const {
         return {header(kind), *kinds.templateOf(kind), rows};
     }
     static orders::OrderDocumentValues

@@ -9,7 +9,7 @@ namespace {
 
 class OrderDocumentTest : public OrderDocumentFixture {
 protected:
-    std::vector<orders::SavedOrderRow> twoAthletes() const {
+    std::vector<core::SavedOrderRow> twoAthletes() const {
         return rowsOf(
             {{"Зачислить в школу следующих спортсменов:",
               {{"Иванову Анну Петровну", "05.03.2014", "б/р"}, {"Сидорову Олю", "11.12.2013", "III юн"}}}});

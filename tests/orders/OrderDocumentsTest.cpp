@@ -29,7 +29,7 @@ protected:
             qputenv("TMPDIR", m_oldTmp);
     }
 
-    QString save(orders::SavedOrderHeader h, const std::vector<orders::SavedOrderRow>& rows) {
+    QString save(orders::SavedOrderHeader h, const std::vector<core::SavedOrderRow>& rows) {
         const QString section =
             database.scalar("SELECT SECTION_KEY FROM SECTIONS ORDER BY SECTION_ID LIMIT 1").toString();
         return orders::SavedOrders(database).saveNew(h, rows, section).key;

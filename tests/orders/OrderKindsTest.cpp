@@ -1,5 +1,6 @@
 #include "orders/documents/OrderKinds.h"
 
+#include "core/ClubOrderHeads.h"
 #include "core/DataFile.h"
 #include "orders/editor/KeywordSubstitution.h"
 
@@ -275,7 +276,7 @@ TEST_F(OrderKindsTest, SavingATemplate) {
 
 TEST_F(OrderKindsTest, TheClubCardHeadsTheFirstSixKinds) {
     add("Поощрение");
-    kinds.headFirstKinds("Школа «Олимп»", "Петров П.П.");
+    core::ClubOrderHeads::write(database, "Школа «Олимп»", "Петров П.П.");
     EXPECT_EQ(
         database.column("SELECT ORDER_SET_CAPTION || '|' || ORDER_SET_SIGNNAME FROM ORDER_SET "
                         "ORDER BY ORDER_SET_ID"),

@@ -5,14 +5,14 @@
 
 #include <gtest/gtest.h>
 
+using core::SavedOrderRow;
 using orders::OrderList;
 using orders::OrderRows;
-using orders::SavedOrderRow;
 
 namespace {
 
-SavedOrderRow paragraph(const QString& text) {
-    SavedOrderRow r;
+core::SavedOrderRow paragraph(const QString& text) {
+    core::SavedOrderRow r;
     r.text = text;
     r.column(1) = "T";
     return r;
@@ -21,7 +21,7 @@ SavedOrderRow paragraph(const QString& text) {
 OrderList::Rows athletes(const QStringList& keys) {
     OrderList::Rows rows;
     for (const QString& k : keys) {
-        SavedOrderRow r;
+        core::SavedOrderRow r;
         r.text = "name " + k;
         r.column(2) = k;
         rows.push_back(r);
@@ -32,7 +32,7 @@ OrderList::Rows athletes(const QStringList& keys) {
 // "col1 text" of every row.
 QStringList layout(const OrderList& list) {
     QStringList out;
-    for (const SavedOrderRow& r : list.rows())
+    for (const core::SavedOrderRow& r : list.rows())
         out << r.column(1) + u' ' + (r.isParagraph() ? r.text : r.column(2));
     return out;
 }
@@ -69,7 +69,7 @@ TEST(OrderList, AParagraphIsMadeAlsoWithoutAthletesButOnlyOnce) {
     EXPECT_EQ(layout(list), QStringList{"T.1 A"});
     EXPECT_EQ(list.athleteCount(), 0);
     // A paragraph row's kind number is no athlete's key.
-    SavedOrderRow transfer = paragraph("A");
+    core::SavedOrderRow transfer = paragraph("A");
     transfer.column(2) = "2";
     list.assign({transfer});
     EXPECT_FALSE(list.holds("2"));
@@ -137,7 +137,7 @@ TEST(OrderList, DatesAndTheNumberReachTheRowsThatCarryThem) {
     EXPECT_EQ(list.at(8).column(13), "") << "the next paragraph keeps its own date";
 
     list.setDates(QDate(2024, 9, 5), QDate(2024, 9, 5));
-    for (const SavedOrderRow& r : list.rows()) {
+    for (const core::SavedOrderRow& r : list.rows()) {
         if (r.isParagraph()) {
             EXPECT_EQ(r.column(4), "05.09.2024");
             EXPECT_EQ(r.column(10), "05.09.2024");
@@ -183,9 +183,9 @@ OrderRows::Settings settings(int kind) {
     return s;
 }
 
-QStringList columns(const SavedOrderRow& r) {
+QStringList columns(const core::SavedOrderRow& r) {
     QStringList out;
-    for (int k = 1; k <= SavedOrderRow::kColumns; ++k)
+    for (int k = 1; k <= core::SavedOrderRow::kColumns; ++k)
         out << r.column(k);
     return out;
 }
@@ -193,7 +193,7 @@ QStringList columns(const SavedOrderRow& r) {
 } // namespace
 
 TEST(OrderRows, AParagraphRowKeepsTheIdentitiesOfWhatTheKindUses) {
-    const SavedOrderRow enrol = OrderRows::paragraph(settings(0));
+    const core::SavedOrderRow enrol = OrderRows::paragraph(settings(0));
     EXPECT_EQ(enrol.text, "Зачислить");
     EXPECT_EQ(columns(enrol), (QStringList{"T", "0", "б/н", "02.09.2024", "11", "21", "", "", "",
                                            "03.09.2024", "", "", "", "", "", "", "", ""}));

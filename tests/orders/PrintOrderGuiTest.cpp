@@ -409,7 +409,7 @@ TEST_F(PrintOrder, DatesReachTheParagraphAndItsAthletes) {
 
     w.DTPicker1->setDate(QDate(2024, 9, 10));
     EXPECT_EQ(w.DTPicker2->date(), QDate(2024, 9, 10));
-    for (const orders::SavedOrderRow& r : list.rows())
+    for (const core::SavedOrderRow& r : list.rows())
         EXPECT_EQ(r.column(r.isParagraph() ? 10 : 13), "10.09.2024");
     EXPECT_EQ(list.at(3).column(4), "10.09.2024");
     EXPECT_EQ(panel(2), "б/н от 10.09.2024");

@@ -8,8 +8,8 @@
 
 #include <gtest/gtest.h>
 
+using core::SavedOrderRow;
 using orders::SavedOrderHeader;
-using orders::SavedOrderRow;
 using orders::SavedOrders;
 
 namespace {
@@ -39,14 +39,14 @@ protected:
         return h;
     }
     // A paragraph row and athlete rows named a, b, ...; columns 13 to 18 stay empty.
-    static std::vector<SavedOrderRow> list(const QStringList& athletes) {
-        std::vector<SavedOrderRow> rows(1);
+    static std::vector<core::SavedOrderRow> list(const QStringList& athletes) {
+        std::vector<core::SavedOrderRow> rows(1);
         rows[0].text = "Перевести с 01.09.2026 следующих спортсменов:";
         rows[0].column(1) = "T.1";
         rows[0].column(2) = "2";
         int n = 0;
         for (const QString& a : athletes) {
-            SavedOrderRow r;
+            core::SavedOrderRow r;
             r.text = a;
             r.column(1) = QString::number(++n);
             r.column(2) = "0" + QString::number(n);
@@ -91,12 +91,12 @@ TEST_F(SavedOrdersTest, FirstSaveOfAnOrderWithoutNumber) {
     EXPECT_TRUE(database.scalar("SELECT ORDER_SAVEDH_PATH FROM ORDERS_SAVEDH").isNull());
     EXPECT_EQ(database.scalar("SELECT count(*) FROM ORDERS_SAVEDH").toInt(), 1);
 
-    const std::vector<SavedOrderRow> rows = orders.rows(h.key);
+    const std::vector<core::SavedOrderRow> rows = orders.rows(h.key);
     ASSERT_EQ(rows.size(), 3u);
     EXPECT_TRUE(rows[0].isParagraph());
     EXPECT_EQ(rows[1].text, QString("Иванову Анну"));
     EXPECT_EQ(rows[2].column(2), QString("02"));
-    for (const SavedOrderRow& r : rows) {
+    for (const core::SavedOrderRow& r : rows) {
         EXPECT_EQ(r.parent, h.key);
         EXPECT_EQ(r.key, QString::number(r.id));
         EXPECT_EQ(r.section, QString("1"));
@@ -139,7 +139,7 @@ TEST_F(SavedOrdersTest, ReSaveReplacesTheRowsAndDropsTheHistory) {
     EXPECT_EQ(h.savedAt, QString("14.12.2026,08:05:00"));
     EXPECT_EQ(h.sortKey, QString("2026.12.14 08:05:00"));
 
-    const std::vector<SavedOrderRow> rows = orders.rows(first.key);
+    const std::vector<core::SavedOrderRow> rows = orders.rows(first.key);
     ASSERT_EQ(rows.size(), 3u);
     EXPECT_EQ(rows[1].text, QString("d"));
     EXPECT_EQ(rows[2].text, QString("a"));
@@ -160,7 +160,7 @@ TEST_F(SavedOrdersTest, AFailureInTheMiddleLeavesWhatWasStored) {
     EXPECT_THROW(orders.saveOver(again, list({"x", "сбой", "y"}), "1"), db::Error);
     EXPECT_EQ(orders.header(first.key)->number, QString("б/н"));
     QStringList texts;
-    for (const SavedOrderRow& r : orders.rows(first.key))
+    for (const core::SavedOrderRow& r : orders.rows(first.key))
         texts << r.text;
     EXPECT_EQ(texts.mid(1), (QStringList{"a", "b", "c", "d"}));
     EXPECT_EQ(stored("SELECT ORDER_SAVED_KEY FROM ORDERS"), QStringList{first.key});
@@ -213,14 +213,14 @@ TEST_F(SavedOrdersTest, TheEditorsTexts) {
 
 TEST_F(SavedOrdersTest, NullColumnsReadAsEmptyTexts) {
     database.exec("INSERT INTO ORDERS_SAVEDS (ORDER_SAVEDS_PARENT, ORDER_SAVEDS_COL_H1) VALUES ('5', 'T')");
-    const std::vector<SavedOrderRow> rows = orders.rows("5");
+    const std::vector<core::SavedOrderRow> rows = orders.rows("5");
     ASSERT_EQ(rows.size(), 1u);
     EXPECT_TRUE(rows[0].isParagraph());
     EXPECT_TRUE(rows[0].text.isEmpty());
     EXPECT_TRUE(rows[0].column(18).isEmpty());
-    EXPECT_TRUE(SavedOrderRow::isParagraphMark("t.2"));
-    EXPECT_FALSE(SavedOrderRow::isParagraphMark("Т.1")); // Cyrillic "Т"
-    EXPECT_FALSE(SavedOrderRow::isParagraphMark(""));
+    EXPECT_TRUE(core::SavedOrderRow::isParagraphMark("t.2"));
+    EXPECT_FALSE(core::SavedOrderRow::isParagraphMark("Т.1")); // Cyrillic "Т"
+    EXPECT_FALSE(core::SavedOrderRow::isParagraphMark(""));
 }
 
 } // namespace

@@ -1,6 +1,6 @@
 #include "PaymentFixture.h"
 
-#include "athletes/CardDateEdit.h"
+#include "core/StoredDateEdit.h"
 #include "athletes/CardWindows.h"
 #include "athletes/HistoryListView.h"
 #include "athletes/PaymentsTab.h"

@@ -25,8 +25,7 @@ int px(double twips) {
 frmEventRep::frmEventRep(Context context, QWidget* parent) : QDialog(parent), m_ctx(std::move(context)) {
     setObjectName(QStringLiteral("frmEventRep"));
     setWindowTitle(QStringLiteral("Представители Команды (для Заявки на участие)"));
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
-                   Qt::WindowCloseButtonHint);
+    core::FixedWindow::setFlags(this);
     setModal(true);
     QFont f = font();
     f.setPointSizeF(8.25);

@@ -49,8 +49,7 @@ const QString frmEventReq::kAllTypesSubtitle =
 frmEventReq::frmEventReq(Context context, QWidget* parent) : QDialog(parent), m_ctx(std::move(context)) {
     setObjectName(QStringLiteral("frmEventReq"));
     setWindowTitle(QStringLiteral("Заявка на участие"));
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
-                   Qt::WindowCloseButtonHint);
+    core::FixedWindow::setFlags(this);
     setModal(true);
     QFont f = font();
     f.setPointSizeF(8.25);

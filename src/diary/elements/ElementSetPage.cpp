@@ -2,8 +2,8 @@
 
 #include "core/ListColumns.h"
 #include "core/MainState.h"
-#include "core/MenuPictures.h"
 #include "core/frmMenuPic.h"
+#include "diary/elements/ButtonStrip.h"
 #include "diary/elements/ElementGrid.h"
 #include "diary/elements/ElementTables.h"
 #include "diary/elements/ImageFit.h"
@@ -17,23 +17,9 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QTableWidget>
-#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace elements {
-namespace {
-
-QToolButton* pageButton(int index, const char* tip, int picture) {
-    auto* b = new QToolButton;
-    b->setObjectName(QStringLiteral("Command10(%1)").arg(index));
-    b->setToolTip(QString::fromUtf8(tip));
-    b->setIcon(core::MenuPictures::image1(picture));
-    b->setAutoRaise(true);
-    return b;
-}
-
-} // namespace
-
 ElementSetPage::ElementSetPage(ElementPageContext context, std::function<void(int)> dispatch, QObject* parent)
     : QObject(parent), m_ctx(std::move(context)), m_dispatch(std::move(dispatch)) {
     page = new QWidget;
@@ -61,20 +47,12 @@ ElementSetPage::ElementSetPage(ElementPageContext context, std::function<void(in
     Check2->setObjectName(QStringLiteral("Check2"));
     strip->addWidget(Check2);
     strip->addStretch(1);
-    const struct {
-        int index;
-        const char* tip;
-        int picture;
-    } buttons[] = {{46, "Добавить элемент в набор", 36},
-                   {47, "Удалить элемент из набора", 37},
-                   {48, "Справочник элементов", 39},
-                   {45, "Карточка в Word", 4}};
-    for (const auto& b : buttons) {
-        QToolButton* button = pageButton(b.index, b.tip, b.picture);
-        Command10[b.index] = button;
-        strip->addWidget(button);
-        connect(button, &QToolButton::clicked, this, [this, i = b.index] { m_dispatch(i); });
-    }
+    Command10 = ButtonStrip::add(strip,
+                                 {{46, "Добавить элемент в набор", 36},
+                                  {47, "Удалить элемент из набора", 37},
+                                  {48, "Справочник элементов", 39},
+                                  {45, "Карточка в Word", 4}},
+                                 m_dispatch, this);
     layout->addWidget(Picture15);
 
     Frame21 = new QGroupBox(QStringLiteral("Набор элементов"));
@@ -170,7 +148,13 @@ void ElementSetPage::Combo7_Click() {
 }
 
 void ElementSetPage::FillDiarySYM() {
-    Picture19->hide();
+    fillRows();
+    // The picture panel follows its option: ticked, it shows the picture of
+    // the row the fill made current, from the first fill on.
+    Check2_Click();
+}
+
+void ElementSetPage::fillRows() {
     std::int16_t& maxRow = m_ctx.state.MaxRow;
     ElementGrid::clearRows(MSFlexGrid1, 1, maxRow, kColumns);
     maxRow = 0;

@@ -69,6 +69,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void fillRows();
+
     ElementPageContext m_ctx;
     std::function<void(int)> m_dispatch;
     std::vector<ElementSets::Row> m_rows;

@@ -21,26 +21,61 @@ using namespace elements;
 
 ElementsPanel::ElementsPanel(MainState& state, const db::Database& database, MainHooks& main, QObject* parent)
     : QObject(parent), m_state(state), m_db(database), m_main(main) {
-    const ElementPageContext context{m_state, m_db, [this] { return athlete(); }, [this] { return menus(); }};
-    const auto dispatch = [this](int index) { Command10_Click(index); };
-    m_setPage = new ElementSetPage(context, dispatch, this);
-    m_performed = new PerformedPage(context, dispatch, this);
-    setPage = m_setPage->page;
-    performedPage = m_performed->page;
-    MSFlexGrid1 = m_setPage->MSFlexGrid1;
-    MSFlexGrid2 = m_performed->MSFlexGrid2;
-    Check2 = m_setPage->Check2;
-    Combo7 = m_setPage->Combo7;
-    DTPicker5 = m_performed->DTPicker5;
-    Picture15 = m_setPage->Picture15;
-    Picture20 = m_performed->Picture20;
-    Frame21 = m_setPage->Frame21;
-    Frame22 = m_performed->Frame22;
     // Until the main window hands over its Timer3.
     m_timer3 = new QTimer(this);
     m_timer3->setSingleShot(true);
     m_timer3->setInterval(1);
     connect(m_timer3, &QTimer::timeout, this, &ElementsPanel::Timer3_Timer);
+}
+
+QWidget* ElementsPanel::buildSetPage() {
+    if (m_setPage)
+        return setPage;
+    m_setPage = new ElementSetPage(
+        context(), [this](int index) { Command10_Click(index); }, this);
+    setPage = m_setPage->page;
+    MSFlexGrid1 = m_setPage->MSFlexGrid1;
+    Check2 = m_setPage->Check2;
+    Combo7 = m_setPage->Combo7;
+    Picture15 = m_setPage->Picture15;
+    Frame21 = m_setPage->Frame21;
+    for (QWidget* w : {Picture15, static_cast<QWidget*>(Frame21)})
+        w->setEnabled(m_pagesEnabled);
+    Check2->setChecked(m_showPicture);
+    // Its lists as the main window's last refill of the reference lists left
+    // them, and the grid of the athlete shown.
+    m_setPage->FillCombo7();
+    return setPage;
+}
+
+QWidget* ElementsPanel::buildPerformedPage() {
+    if (m_performed)
+        return performedPage;
+    m_performed = new PerformedPage(
+        context(), [this](int index) { Command10_Click(index); }, this);
+    performedPage = m_performed->page;
+    MSFlexGrid2 = m_performed->MSFlexGrid2;
+    DTPicker5 = m_performed->DTPicker5;
+    Picture20 = m_performed->Picture20;
+    Frame22 = m_performed->Frame22;
+    for (QWidget* w : {Picture20, static_cast<QWidget*>(Frame22)})
+        w->setEnabled(m_pagesEnabled);
+    m_performed->FillDiaryEL();
+    return performedPage;
+}
+
+ElementPageContext ElementsPanel::context() {
+    return {m_state, m_db, [this] { return athlete(); }, [this] { return menus(); }};
+}
+
+ElementSetPage& ElementsPanel::elementSet() {
+    buildSetPage();
+    return *m_setPage;
+}
+
+PerformedPage& ElementsPanel::performed() {
+    buildPerformedPage();
+    return *m_performed;
 }
 
 ElementsPanel::~ElementsPanel() = default;
@@ -55,11 +90,14 @@ void ElementsPanel::wire(Wiring wiring) {
     }
 }
 
-QAbstractButton* ElementsPanel::Command10(int index) const {
-    if (const auto it = m_setPage->Command10.find(index); it != m_setPage->Command10.end())
-        return it->second;
-    if (const auto it = m_performed->Command10.find(index); it != m_performed->Command10.end())
-        return it->second;
+QAbstractButton* ElementsPanel::Command10(int index) {
+    // A button is asked for to be clicked: its page is made first.
+    for (int i : {45, 46, 47, 48})
+        if (index == i)
+            return elementSet().Command10.at(index);
+    for (int i : {49, 50, 51, 54})
+        if (index == i)
+            return performed().Command10.at(index);
     return nullptr;
 }
 
@@ -75,54 +113,78 @@ frmMenuPic* ElementsPanel::menus() const {
     return m_wiring.menus ? m_wiring.menus() : nullptr;
 }
 
-QString ElementsPanel::trainingDate() const {
-    return m_performed->dateText();
+QString ElementsPanel::trainingDate() {
+    return performed().dateText();
 }
 
 void ElementsPanel::FormatFlexGrid() {
-    m_setPage->FormatFlexGrid();
+    if (m_setPage)
+        m_setPage->FormatFlexGrid();
 }
 void ElementsPanel::FormatFlexGrid2() {
-    m_performed->FormatFlexGrid2();
+    if (m_performed)
+        m_performed->FormatFlexGrid2();
 }
 void ElementsPanel::FillCombo7() {
-    m_setPage->FillCombo7();
+    if (m_setPage)
+        m_setPage->FillCombo7();
 }
 void ElementsPanel::FillKindList() {
-    m_setPage->FillKindList();
+    if (m_setPage)
+        m_setPage->FillKindList();
 }
 void ElementsPanel::FillDiarySYM() {
-    m_setPage->FillDiarySYM();
+    if (m_setPage)
+        m_setPage->FillDiarySYM();
 }
 void ElementsPanel::FillDiaryEL() {
-    m_performed->FillDiaryEL();
+    if (m_performed)
+        m_performed->FillDiaryEL();
 }
 void ElementsPanel::elementsChanged() {
     FillDiarySYM();
     FillDiaryEL();
 }
 void ElementsPanel::DelElement() {
-    m_setPage->DelElement();
+    if (m_setPage)
+        m_setPage->DelElement();
 }
 void ElementsPanel::DelElement2() {
-    m_performed->DelElement2();
+    if (m_performed)
+        m_performed->DelElement2();
 }
 void ElementsPanel::SaveDiaryEL() {
-    m_performed->SaveDiaryEL();
+    if (m_performed)
+        m_performed->SaveDiaryEL();
 }
 void ElementsPanel::Pict_position() {
-    m_setPage->Pict_position();
+    if (m_setPage)
+        m_setPage->Pict_position();
 }
 void ElementsPanel::SetSymPicture() {
-    m_setPage->SetSymPicture();
+    if (m_setPage)
+        m_setPage->SetSymPicture();
 }
 void ElementsPanel::Check2_Click() {
-    m_setPage->Check2_Click();
+    if (m_setPage)
+        m_setPage->Check2_Click();
+}
+
+bool ElementsPanel::showPicture() const {
+    return m_setPage ? Check2->isChecked() : m_showPicture;
+}
+
+void ElementsPanel::setShowPicture(bool shown) {
+    m_showPicture = shown;
+    if (m_setPage)
+        Check2->setChecked(shown);
 }
 
 void ElementsPanel::enablePages(bool enabled) {
+    m_pagesEnabled = enabled;
     for (QWidget* w : {Picture15, Picture20, static_cast<QWidget*>(Frame21), static_cast<QWidget*>(Frame22)})
-        w->setEnabled(enabled);
+        if (w)
+            w->setEnabled(enabled);
 }
 
 bool ElementsPanel::handles(int index) {
@@ -190,7 +252,9 @@ void ElementsPanel::Timer3_Timer() {
 }
 
 void ElementsPanel::openSymboles() {
-    frmSymboles::showModal(*this, setPage->window());
+    // The catalogue's table list moves with the set page's: the page is made first.
+    buildSetPage();
+    frmSymboles::showModal(*this, m_wiring.window ? m_wiring.window : setPage->window());
 }
 
 void ElementsPanel::ToWordDiarySYM() {
@@ -199,6 +263,7 @@ void ElementsPanel::ToWordDiarySYM() {
     const auto key = shown ? shown->key(m_db) : std::nullopt;
     if (!key)
         return;
+    buildSetPage(); // the document lists the page's tables and kind
     ElementSetDocument::Values values{cardName(), m_state.SectionNAME, Combo7[1]->currentText(), {}};
     const ElementSets sets(m_db);
     const int kind = m_setPage->kind();
@@ -214,6 +279,7 @@ void ElementsPanel::ToWordDiarySYM() {
 void ElementsPanel::ToWordDiaryEL() {
     if (!athlete())
         return;
+    buildPerformedPage(); // the document is the page's rows of its date
     PerformedDocument::Values values{cardName(), m_state.SectionNAME, m_performed->dateText(), {}};
     // The page as it shows it: the texts of the grid, the pictures of its rows.
     const auto& rows = m_performed->shownRows();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "diary/elements/ElementPageContext.h"
 #include "diary/elements/ShownAthlete.h"
 
 #include <QObject>
@@ -36,6 +37,10 @@ class PerformedPage;
 // `Command10` (45 to 51 and 54) to `Command10_Click`; the pages' own buttons
 // call it too. The popup items of `mnuPopup6` and `mnuPopup7` reach the
 // `mnu…_Click` operations.
+//
+// Each page is made the first time it is needed (`buildSetPage`,
+// `buildPerformedPage`, or a command or document of its own); its controls
+// below are null until then, and a fill of a page not made yet waits for it.
 class ElementsPanel : public QObject {
     Q_OBJECT
 public:
@@ -47,14 +52,21 @@ public:
         std::function<QString()> cardName;
         std::function<frmMenuPic*()> menus;
         QTimer* timer3 = nullptr;
+        QWidget* window = nullptr; // the catalogue's owner
     };
 
     ElementsPanel(MainState& state, const db::Database& database, MainHooks& main, QObject* parent = nullptr);
     ~ElementsPanel() override;
     void wire(Wiring wiring);
 
-    QWidget* setPage = nullptr;       // page 9 "Набор Элементов"
-    QWidget* performedPage = nullptr; // page 5 "Элементы"
+    // The pages, made at their first need; the diary's page set shows them.
+    QWidget* buildSetPage();       // page 9 "Набор Элементов"
+    QWidget* buildPerformedPage(); // page 5 "Элементы"
+    bool isSetPageBuilt() const { return m_setPage != nullptr; }
+    bool isPerformedPageBuilt() const { return m_performed != nullptr; }
+
+    QWidget* setPage = nullptr;
+    QWidget* performedPage = nullptr;
     QTableWidget* MSFlexGrid1 = nullptr;
     QTableWidget* MSFlexGrid2 = nullptr;
     QCheckBox* Check2 = nullptr;
@@ -65,11 +77,13 @@ public:
     QWidget* Picture20 = nullptr;
     QGroupBox* Frame21 = nullptr;
     QGroupBox* Frame22 = nullptr;
-    // The pages' buttons of the diary's array, by index; nullptr for another index.
-    QAbstractButton* Command10(int index) const;
+    // The pages' buttons of the diary's array, by index (the button's page is
+    // made first); nullptr for another index.
+    QAbstractButton* Command10(int index);
 
-    elements::ElementSetPage& elementSet() { return *m_setPage; }
-    elements::PerformedPage& performed() { return *m_performed; }
+    // The pages, made when not made yet.
+    elements::ElementSetPage& elementSet();
+    elements::PerformedPage& performed();
 
     // --- the main window's operations of the element pages -------------
     void FormatFlexGrid();
@@ -90,6 +104,9 @@ public:
     void Pict_position();
     void SetSymPicture();
     void Check2_Click();
+    // "Показывать картинку", kept in the settings; the page takes it when made.
+    bool showPicture() const;
+    void setShowPicture(bool shown);
     // CheckLV1's part: the element pages' strips and frames.
     void enablePages(bool enabled);
 
@@ -117,9 +134,11 @@ public:
     MainState& state() const { return m_state; }
     const db::Database& database() const { return m_db; }
     // The training date of the performed-elements page as stored.
-    QString trainingDate() const;
+    QString trainingDate();
 
 private:
+    elements::ElementPageContext context();
+
     MainState& m_state;
     const db::Database& m_db;
     MainHooks& m_main;
@@ -127,4 +146,6 @@ private:
     QTimer* m_timer3 = nullptr;
     elements::ElementSetPage* m_setPage = nullptr;
     elements::PerformedPage* m_performed = nullptr;
+    bool m_showPicture = true;
+    bool m_pagesEnabled = true;
 };

@@ -2,8 +2,8 @@
 
 #include "core/ListColumns.h"
 #include "core/MainState.h"
-#include "core/MenuPictures.h"
 #include "core/frmMenuPic.h"
+#include "diary/elements/ButtonStrip.h"
 #include "diary/elements/ElementGrid.h"
 #include "diary/elements/ImageFit.h"
 #include "platform/system/Clock.h"
@@ -20,20 +20,10 @@
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QTableWidget>
-#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace elements {
 namespace {
-
-QToolButton* pageButton(int index, const char* tip, int picture) {
-    auto* b = new QToolButton;
-    b->setObjectName(QStringLiteral("Command10(%1)").arg(index));
-    b->setToolTip(QString::fromUtf8(tip));
-    b->setIcon(core::MenuPictures::image1(picture));
-    b->setAutoRaise(true);
-    return b;
-}
 
 bool editable(int column) {
     return column >= PerformedPage::ColErrors && column <= PerformedPage::ColRemedy;
@@ -61,20 +51,12 @@ PerformedPage::PerformedPage(ElementPageContext context, std::function<void(int)
     label->setBuddy(DTPicker5);
     strip->addWidget(DTPicker5);
     strip->addStretch(1);
-    const struct {
-        int index;
-        const char* tip;
-        int picture;
-    } buttons[] = {{50, "Добавить элемент в набор", 36},
-                   {49, "Удалить элемент из набора", 37},
-                   {51, "Справочник элементов", 39},
-                   {54, "Карточка в Word", 4}};
-    for (const auto& b : buttons) {
-        QToolButton* button = pageButton(b.index, b.tip, b.picture);
-        Command10[b.index] = button;
-        strip->addWidget(button);
-        connect(button, &QToolButton::clicked, this, [this, i = b.index] { m_dispatch(i); });
-    }
+    Command10 = ButtonStrip::add(strip,
+                                 {{50, "Добавить элемент в набор", 36},
+                                  {49, "Удалить элемент из набора", 37},
+                                  {51, "Справочник элементов", 39},
+                                  {54, "Карточка в Word", 4}},
+                                 m_dispatch, this);
     layout->addWidget(Picture20);
 
     Frame22 = new QGroupBox(QStringLiteral("Элементы"));

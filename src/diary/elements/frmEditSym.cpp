@@ -2,6 +2,7 @@
 
 #include "core/AppError.h"
 #include "core/ErrorReport.h"
+#include "core/FixedWindow.h"
 #include "core/MainState.h"
 #include "core/MenuPictures.h"
 #include "core/OffThread.h"
@@ -82,8 +83,7 @@ frmEditSym::frmEditSym(frmSymboles& catalogue, QWidget* parent)
     : QDialog(parent ? parent : &catalogue), m_catalogue(catalogue) {
     setObjectName(QStringLiteral("frmEditSym"));
     setWindowTitle(QStringLiteral("Элемент"));
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
-                   Qt::WindowCloseButtonHint);
+    core::FixedWindow::setFlags(this);
     setModal(true);
 
     auto* outer = new QVBoxLayout(this);

@@ -1,6 +1,7 @@
 #include "diary/elements/frmSetSymbols.h"
 
 #include "core/ErrorReport.h"
+#include "core/FixedWindow.h"
 #include "core/MainHooks.h"
 #include "core/MainState.h"
 #include "core/MenuPictures.h"
@@ -27,8 +28,7 @@ frmSetSymbols::frmSetSymbols(const db::Database& database, MainState& state, Mai
     : QDialog(parent), m_tables(database), m_state(state), m_hooks(hooks) {
     setObjectName(QStringLiteral("frmSetSymbols"));
     setWindowTitle(QStringLiteral("Наборы Элементов (для дневника)"));
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
-                   Qt::WindowCloseButtonHint);
+    core::FixedWindow::setFlags(this);
     setModal(true);
 
     auto* outer = new QVBoxLayout(this);

@@ -23,15 +23,15 @@ const QString kNoNumber = QStringLiteral("б/н");
 
 struct Paragraph {
     QString text;
-    std::vector<const SavedOrderRow*> athletes;
+    std::vector<const core::SavedOrderRow*> athletes;
 };
 
 // Each paragraph row with the athlete rows that follow it, counted as they
 // stand (a paragraph may have none). Rows above the first paragraph row
 // belong to no paragraph and are not printed.
-std::vector<Paragraph> paragraphsOf(const std::vector<SavedOrderRow>& rows) {
+std::vector<Paragraph> paragraphsOf(const std::vector<core::SavedOrderRow>& rows) {
     std::vector<Paragraph> out;
-    for (const SavedOrderRow& row : rows) {
+    for (const core::SavedOrderRow& row : rows) {
         if (row.isParagraph())
             out.push_back({row.text, {}});
         else if (!out.empty())
@@ -40,9 +40,9 @@ std::vector<Paragraph> paragraphsOf(const std::vector<SavedOrderRow>& rows) {
     return out;
 }
 
-int athleteCount(const std::vector<SavedOrderRow>& rows) {
+int athleteCount(const std::vector<core::SavedOrderRow>& rows) {
     int n = 0;
-    for (const SavedOrderRow& row : rows)
+    for (const core::SavedOrderRow& row : rows)
         n += row.isParagraph() ? 0 : 1;
     return n;
 }
@@ -329,7 +329,7 @@ private:
             .setVerticalAlignment(office::VerticalAlign::Center);
         table.range(1, 2, n, 2).setAlignment(office::Align::Left);
         for (int r = 1; r <= n; ++r) {
-            const SavedOrderRow& a = *p.athletes[static_cast<size_t>(r - 1)];
+            const core::SavedOrderRow& a = *p.athletes[static_cast<size_t>(r - 1)];
             table.cell(r, 1).setText(a.column(1) + QLatin1Char('.'));
             table.cell(r, 2).setText(a.text);
             table.cell(r, 3).setText(a.column(7));
@@ -357,7 +357,7 @@ private:
         // The rows at the cursor: the first.
         table.row(1).allowBreakAcrossPages = false;
         for (int r = 1; r <= n; ++r) {
-            const SavedOrderRow& a = *p.athletes[static_cast<size_t>(r - 1)];
+            const core::SavedOrderRow& a = *p.athletes[static_cast<size_t>(r - 1)];
             table.cell(r, 1).setText(a.column(1) + QLatin1Char('.'));
             table.cell(r, 2).setText(a.text);
             table.cell(r, 3).setText(a.column(3) + QStringLiteral(" г.р."));

@@ -287,11 +287,4 @@ void OrderKinds::save(int kind, const OrderKindTemplate& shown, bool pictureChan
               values);
 }
 
-void OrderKinds::headFirstKinds(const QString& clubFullName, const QString& director) const {
-    m_db.exec(QStringLiteral(
-                  "UPDATE ORDER_SET SET ORDER_SET_CAPTION = ?, ORDER_SET_SIGNNAME = ? WHERE ORDER_SET_ID IN "
-                  "(SELECT ORDER_SET_ID FROM ORDER_SET ORDER BY ORDER_SET_ID LIMIT 6)"),
-              {clubFullName, director});
-}
-
 } // namespace orders

@@ -78,11 +78,6 @@ public:
     // number, name, club and key stay.
     void save(int kind, const OrderKindTemplate& shown, bool pictureChanged) const;
 
-    // The club card's save: the first six kinds in stored order (the base
-    // kinds 0 to 5 of a data file as delivered) take the club's full name as
-    // caption and its director as signatory.
-    void headFirstKinds(const QString& clubFullName, const QString& director) const;
-
 private:
     std::optional<OrderKindTemplate> readTemplate(const QString& where, const db::Value& value) const;
     bool nameTaken(const QString& name, std::optional<int> exceptKind) const;

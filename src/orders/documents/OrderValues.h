@@ -1,8 +1,8 @@
 #pragma once
 
+#include "core/SavedOrderRow.h"
 #include "orders/documents/OrderKindTemplate.h"
 #include "orders/editor/SavedOrderHeader.h"
-#include "orders/editor/SavedOrderRow.h"
 
 #include <vector>
 
@@ -16,7 +16,7 @@ namespace orders {
 struct OrderValues {
     SavedOrderHeader header;
     OrderKindTemplate kindTemplate; // the ORDER_SET row of header.kind
-    std::vector<SavedOrderRow> rows;
+    std::vector<core::SavedOrderRow> rows;
 };
 
 } // namespace orders

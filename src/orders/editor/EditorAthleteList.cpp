@@ -1,10 +1,9 @@
 #include "orders/editor/EditorAthleteList.h"
 
 #include "core/MainState.h"
-#include "core/frmMenuPic.h"
 #include "orders/editor/EditorAthletes.h"
 #include "orders/editor/OrderList.h"
-#include "orders/editor/frmPrintOrder.h"
+#include "orders/editor/PrintOrderControls.h"
 #include "platform/db/TextRules.h"
 #include "platform/ui/KeyReleaseGate.h"
 
@@ -41,39 +40,40 @@ const QColor kInOrder(100, 100, 100);
 
 } // namespace
 
-EditorAthleteList::EditorAthleteList(frmPrintOrder& window) : QObject(&window), w(window) {}
+EditorAthleteList::EditorAthleteList(AthleteListEditor& editor, QObject* parent)
+    : QObject(parent), w(editor), m_ui(editor.listControls()) {}
 
 void EditorAthleteList::wire() {
-    connect(w.ListView1, &QTreeWidget::itemChanged, this,
+    connect(m_ui.list, &QTreeWidget::itemChanged, this,
             [this](QTreeWidgetItem* item, int column) { itemChanged(item, column); });
-    connect(w.ListView1, &QTreeWidget::itemDoubleClicked, this,
-            [this] { w.guarded([this] { doubleClicked(); }); });
-    connect(w.ListView1->header(), &QHeaderView::sectionClicked, this, [this](int c) { ColumnClick(c); });
-    for (QRadioButton* option : w.Option1)
-        connect(option, &QRadioButton::clicked, this, [this] { w.guarded([this] { FillList(); }); });
-    w.ListView1->viewport()->installEventFilter(this);
-    w.Text6->installEventFilter(this);
+    connect(m_ui.list, &QTreeWidget::itemDoubleClicked, this,
+            [this] { w.runGuarded([this] { doubleClicked(); }); });
+    connect(m_ui.list->header(), &QHeaderView::sectionClicked, this, [this](int c) { ColumnClick(c); });
+    for (QRadioButton* option : m_ui.shown)
+        connect(option, &QRadioButton::clicked, this, [this] { w.runGuarded([this] { FillList(); }); });
+    m_ui.list->viewport()->installEventFilter(this);
+    m_ui.search->installEventFilter(this);
     // Enter in the search box acts on its release: only on one whose press came there.
-    ui::KeyReleaseGate::install(w.Text6);
+    ui::KeyReleaseGate::install(m_ui.search);
 }
 
 bool EditorAthleteList::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == w.ListView1->viewport() && event->type() == QEvent::MouseButtonRelease) {
+    if (watched == m_ui.list->viewport() && event->type() == QEvent::MouseButtonRelease) {
         const Qt::MouseButton button = static_cast<QMouseEvent*>(event)->button();
         // After the list's own handling, so that the selection has moved.
-        QTimer::singleShot(0, this, [this, button] { w.guarded([this, button] { mouseUp(button); }); });
-    } else if (watched == w.Text6 && event->type() == QEvent::KeyRelease) {
+        QTimer::singleShot(0, this, [this, button] { w.runGuarded([this, button] { mouseUp(button); }); });
+    } else if (watched == m_ui.search && event->type() == QEvent::KeyRelease) {
         searchKeyUp(static_cast<QKeyEvent*>(event)->key());
-    } else if (watched == w.Text6 && event->type() == QEvent::FocusIn) {
-        QTimer::singleShot(0, w.Text6, [this] { w.Text6->selectAll(); });
+    } else if (watched == m_ui.search && event->type() == QEvent::FocusIn) {
+        QTimer::singleShot(0, m_ui.search, [this] { m_ui.search->selectAll(); });
     }
     return QObject::eventFilter(watched, event);
 }
 
 void EditorAthleteList::FillList() {
-    QTreeWidget* list = w.ListView1;
-    const std::vector<EditorAthletes::Row> rows = EditorAthletes::list(
-        w.m_ctx.database, w.m_ctx.state.SectionKEY, w.Option1[1]->isChecked(), w.GradeShortNames());
+    QTreeWidget* list = m_ui.list;
+    const std::vector<EditorAthletes::Row> rows =
+        EditorAthletes::list(w.dataFile(), w.sectionKey(), m_ui.shown[1]->isChecked(), w.gradeShortNames());
     m_quiet = true;
     list->setUpdatesEnabled(false);
     list->clear();
@@ -95,48 +95,48 @@ void EditorAthleteList::FillList() {
         list->topLevelItem(i)->setText(C::Number, QString::number(i + 1));
     list->setUpdatesEnabled(true);
     m_quiet = false;
-    w.Label15->setText(QString::number(list->topLevelItemCount()));
+    m_ui.listed->setText(QString::number(list->topLevelItemCount()));
 }
 
 void EditorAthleteList::Labels() {
     int marked = 0;
-    for (int i = 0; i < w.ListView1->topLevelItemCount(); ++i) {
-        const QTreeWidgetItem* item = w.ListView1->topLevelItem(i);
+    for (int i = 0; i < m_ui.list->topLevelItemCount(); ++i) {
+        const QTreeWidgetItem* item = m_ui.list->topLevelItem(i);
         if (item->checkState(C::Name) == Qt::Checked || item->isSelected())
             ++marked;
     }
-    w.Label4->setText(QString::number(marked));
+    m_ui.marked->setText(QString::number(marked));
 }
 
 void EditorAthleteList::showStartDirection() {
     const QStyle::StandardPixmap arrow =
         m_order == Qt::AscendingOrder ? QStyle::SP_ArrowUp : QStyle::SP_ArrowDown;
-    w.ListView1->headerItem()->setIcon(C::Name, w.style()->standardIcon(arrow));
+    m_ui.list->headerItem()->setIcon(C::Name, m_ui.list->style()->standardIcon(arrow));
 }
 
 void EditorAthleteList::ColumnClick(int column) {
-    QTreeWidgetItem* header = w.ListView1->headerItem();
+    QTreeWidgetItem* header = m_ui.list->headerItem();
     for (int c = 0; c < header->columnCount(); ++c)
         header->setIcon(c, QIcon());
     m_sortColumn = column == C::Birth ? C::DayNumber : column;
     m_order = m_order == Qt::AscendingOrder ? Qt::DescendingOrder : Qt::AscendingOrder;
-    header->setIcon(column, w.style()->standardIcon(m_order == Qt::AscendingOrder ? QStyle::SP_ArrowUp
-                                                                                  : QStyle::SP_ArrowDown));
+    header->setIcon(column, m_ui.list->style()->standardIcon(
+                                m_order == Qt::AscendingOrder ? QStyle::SP_ArrowUp : QStyle::SP_ArrowDown));
     m_sorted = true;
     m_quiet = true;
-    w.ListView1->sortItems(m_sortColumn, m_order);
+    m_ui.list->sortItems(m_sortColumn, m_order);
     m_quiet = false;
 }
 
 void EditorAthleteList::searchKeyUp(int key) {
     if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-        w.ListView1->setFocus();
+        m_ui.list->setFocus();
         return;
     }
-    QTreeWidget* list = w.ListView1;
+    QTreeWidget* list = m_ui.list;
     if (QTreeWidgetItem* current = list->currentItem())
         current->setSelected(false);
-    const QString typed = w.Text6->text();
+    const QString typed = m_ui.search->text();
     for (int i = 0; i < list->topLevelItemCount(); ++i) {
         QTreeWidgetItem* item = list->topLevelItem(i);
         if (item->text(C::Name).startsWith(typed, Qt::CaseInsensitive)) {
@@ -149,18 +149,18 @@ void EditorAthleteList::searchKeyUp(int key) {
 
 void EditorAthleteList::unmarkAll() {
     m_quiet = true;
-    for (int i = 0; i < w.ListView1->topLevelItemCount(); ++i)
-        w.ListView1->topLevelItem(i)->setCheckState(C::Name, Qt::Unchecked);
-    w.ListView1->clearSelection();
+    for (int i = 0; i < m_ui.list->topLevelItemCount(); ++i)
+        m_ui.list->topLevelItem(i)->setCheckState(C::Name, Qt::Unchecked);
+    m_ui.list->clearSelection();
     m_quiet = false;
-    w.Label4->setText(QStringLiteral("0"));
+    m_ui.marked->setText(QStringLiteral("0"));
 }
 
 std::vector<QTreeWidgetItem*> EditorAthleteList::tickSelected() {
     std::vector<QTreeWidgetItem*> ticked;
     m_quiet = true;
-    for (int i = 0; i < w.ListView1->topLevelItemCount(); ++i) {
-        QTreeWidgetItem* item = w.ListView1->topLevelItem(i);
+    for (int i = 0; i < m_ui.list->topLevelItemCount(); ++i) {
+        QTreeWidgetItem* item = m_ui.list->topLevelItem(i);
         if (item->isSelected())
             item->setCheckState(C::Name, Qt::Checked);
         if (item->checkState(C::Name) == Qt::Checked)
@@ -191,8 +191,8 @@ OrderRows::Athlete EditorAthleteList::athleteOf(const QTreeWidgetItem* item) {
 
 void EditorAthleteList::colour(const OrderList& list) {
     m_quiet = true;
-    for (int i = 0; i < w.ListView1->topLevelItemCount(); ++i) {
-        QTreeWidgetItem* item = w.ListView1->topLevelItem(i);
+    for (int i = 0; i < m_ui.list->topLevelItemCount(); ++i) {
+        QTreeWidgetItem* item = m_ui.list->topLevelItem(i);
         const bool inOrder = list.holds(item->text(C::Key));
         for (int c = 0; c < item->columnCount(); ++c)
             item->setData(c, Qt::ForegroundRole, inOrder ? QVariant(kInOrder) : QVariant());
@@ -201,7 +201,7 @@ void EditorAthleteList::colour(const OrderList& list) {
 }
 
 void EditorAthleteList::itemChanged(QTreeWidgetItem* item, int column) {
-    if (m_quiet || column != C::Name || w.OrderLocked())
+    if (m_quiet || column != C::Name || w.orderLocked())
         return;
     m_quiet = true;
     item->setSelected(true);
@@ -210,17 +210,16 @@ void EditorAthleteList::itemChanged(QTreeWidgetItem* item, int column) {
 }
 
 void EditorAthleteList::doubleClicked() {
-    if (w.OrderLocked())
+    if (w.orderLocked())
         return;
-    w.mnuToOrder_Click();
+    w.addMarkedToOrder();
 }
 
 void EditorAthleteList::mouseUp(Qt::MouseButton button) {
     Labels();
-    if (button != Qt::RightButton || w.ListView1->topLevelItemCount() == 0 || w.OrderLocked() ||
-        !w.m_ctx.menus)
+    if (button != Qt::RightButton || m_ui.list->topLevelItemCount() == 0 || w.orderLocked())
         return;
-    w.m_ctx.menus->PopupMenu(QStringLiteral("mnuPopup9"));
+    w.showListPopup();
 }
 
 } // namespace orders

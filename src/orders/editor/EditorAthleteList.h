@@ -1,5 +1,6 @@
 #pragma once
 
+#include "orders/editor/AthleteListEditor.h"
 #include "orders/editor/OrderRows.h"
 
 #include <QObject>
@@ -10,18 +11,18 @@ class QTreeWidgetItem;
 
 namespace orders {
 
-class frmPrintOrder;
 class OrderList;
 
 // The order editor's list of the section's athletes: filling it (all or only
 // the active ones), the count of marked athletes (ticked or selected),
 // sorting by a column (the birth date by its day number), the search by the
 // beginning of a name, the tick, the double click and the popup, and the
-// colouring of the athletes already in the order.
+// colouring of the athletes already in the order. It reaches the editor only
+// through AthleteListEditor.
 class EditorAthleteList : public QObject {
     Q_OBJECT
 public:
-    explicit EditorAthleteList(frmPrintOrder& window);
+    EditorAthleteList(AthleteListEditor& editor, QObject* parent);
 
     void wire();
     void FillList();
@@ -48,7 +49,8 @@ private:
     void doubleClicked();
     void mouseUp(Qt::MouseButton button);
 
-    frmPrintOrder& w;
+    AthleteListEditor& w;
+    const AthleteListEditor::Controls m_ui;
     bool m_quiet = false;
     bool m_sorted = false; // sorting switched on by a header click
     int m_sortColumn = 0;

@@ -1,6 +1,6 @@
 #include "orders/editor/EditorAthletes.h"
 
-#include "athletes/DayNumber.h"
+#include "core/DayNumber.h"
 #include "orders/TrimSpaces.h"
 
 #include <QStringList>
@@ -37,10 +37,10 @@ std::vector<EditorAthletes::Row> EditorAthletes::list(const db::Database& databa
         row.name = r.at(0).toString();
         if (!r.at(1).isNull()) {
             const QString stored = r.at(1).toString();
-            row.birth = athletes::DayNumber::display(stored);
+            row.birth = core::DayNumber::display(stored);
             row.year = row.birth.right(4);
-            if (const auto date = athletes::DayNumber::parseStored(stored))
-                row.dayNumber = athletes::DayNumber::text(*date);
+            if (const auto date = core::DayNumber::parseStored(stored))
+                row.dayNumber = core::DayNumber::text(*date);
         }
         row.group = r.at(2).toString();
         row.coach = r.at(3).toString();

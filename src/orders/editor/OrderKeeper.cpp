@@ -47,7 +47,7 @@ bool OrderKeeper::save() {
 namespace {
 
 // A refused or failed save shows why; nothing of the order is stored then.
-template <typename Save> bool storeOrder(const std::vector<SavedOrderRow>& rows, Save save) {
+template <typename Save> bool storeOrder(const std::vector<core::SavedOrderRow>& rows, Save save) {
     if (const auto why = SavedOrders::refusal(rows)) {
         ui::prompt().msgBox(*why, ui::Buttons::Ok, ui::Icon::Warning);
         return false;

@@ -7,7 +7,7 @@ namespace orders {
 
 int OrderList::athleteCount() const {
     int n = 0;
-    for (const SavedOrderRow& r : m_rows)
+    for (const core::SavedOrderRow& r : m_rows)
         if (!r.isParagraph())
             ++n;
     return n;
@@ -40,13 +40,13 @@ std::optional<QString> OrderList::baseOf(int row) const {
 }
 
 bool OrderList::holds(const QString& athleteKey) const {
-    for (const SavedOrderRow& r : m_rows)
+    for (const core::SavedOrderRow& r : m_rows)
         if (!r.isParagraph() && db::text::compareNoCase(r.column(2), athleteKey) == 0)
             return true;
     return false;
 }
 
-int OrderList::add(const SavedOrderRow& paragraph, const Rows& athletes) {
+int OrderList::add(const core::SavedOrderRow& paragraph, const Rows& athletes) {
     int receiving = -1;
     for (int i = size() - 1; i >= 0; --i)
         if (at(i).isParagraph() && db::text::compareNoCase(at(i).text, paragraph.text) == 0) {
@@ -72,7 +72,7 @@ void OrderList::numberAthletes(int paragraphRow) {
 
 void OrderList::numberParagraphs() {
     int n = 0;
-    for (SavedOrderRow& r : m_rows)
+    for (core::SavedOrderRow& r : m_rows)
         if (r.isParagraph())
             r.column(1) = QStringLiteral("T.") + QString::number(++n);
 }
@@ -104,7 +104,7 @@ void OrderList::removeAthlete(int i) {
 }
 
 void OrderList::setNumber(const QString& typed) {
-    for (SavedOrderRow& r : m_rows)
+    for (core::SavedOrderRow& r : m_rows)
         if (r.isParagraph())
             r.column(3) = typed;
 }
@@ -112,7 +112,7 @@ void OrderList::setNumber(const QString& typed) {
 void OrderList::setDates(const QDate& orderDate, const QDate& effectiveDate) {
     const QString order = OrderRows::dateText(orderDate);
     const QString effective = OrderRows::dateText(effectiveDate);
-    for (SavedOrderRow& r : m_rows) {
+    for (core::SavedOrderRow& r : m_rows) {
         if (r.isParagraph()) {
             r.column(4) = order;
             r.column(10) = effective;

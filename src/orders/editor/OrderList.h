@@ -1,6 +1,6 @@
 #pragma once
 
-#include "orders/editor/SavedOrderRow.h"
+#include "core/SavedOrderRow.h"
 
 #include <QDate>
 #include <QString>
@@ -15,10 +15,10 @@ namespace orders {
 // they are addressed by position. Texts compare without regard to case.
 class OrderList {
 public:
-    using Rows = std::vector<SavedOrderRow>;
+    using Rows = std::vector<core::SavedOrderRow>;
 
     const Rows& rows() const { return m_rows; }
-    const SavedOrderRow& at(int row) const { return m_rows.at(static_cast<size_t>(row)); }
+    const core::SavedOrderRow& at(int row) const { return m_rows.at(static_cast<size_t>(row)); }
     int size() const { return static_cast<int>(m_rows.size()); }
     bool empty() const { return m_rows.empty(); }
     void assign(Rows rows) { m_rows = std::move(rows); }
@@ -42,7 +42,7 @@ public:
     // the end (also when there are no athletes). Numbers the receiving
     // paragraph's athletes and every paragraph. Returns the position of the
     // receiving paragraph row.
-    int add(const SavedOrderRow& paragraph, const Rows& athletes);
+    int add(const core::SavedOrderRow& paragraph, const Rows& athletes);
 
     enum class Removal {
         None,        // no such row
@@ -76,7 +76,7 @@ public:
 private:
     void numberParagraphs();
     void numberAthletes(int paragraphRow);
-    SavedOrderRow& row(int i) { return m_rows.at(static_cast<size_t>(i)); }
+    core::SavedOrderRow& row(int i) { return m_rows.at(static_cast<size_t>(i)); }
 
     Rows m_rows;
 };

@@ -10,8 +10,8 @@ QString OrderRows::dateText(const QDate& date) {
     return core::DateText::toDisplay(date);
 }
 
-SavedOrderRow OrderRows::paragraph(const Settings& s) {
-    SavedOrderRow row;
+core::SavedOrderRow OrderRows::paragraph(const Settings& s) {
+    core::SavedOrderRow row;
     row.text = s.paragraphText;
     row.column(1) = QStringLiteral("T");
     row.column(2) = QString::number(s.kind);
@@ -26,10 +26,10 @@ SavedOrderRow OrderRows::paragraph(const Settings& s) {
     return row;
 }
 
-SavedOrderRow OrderRows::athlete(const Athlete& a, const Settings& s) {
+core::SavedOrderRow OrderRows::athlete(const Athlete& a, const Settings& s) {
     using L = KindParameters::List;
     const auto used = [&s](L list) { return s.uses.uses(list) && s.lists[list].id.has_value(); };
-    SavedOrderRow row;
+    core::SavedOrderRow row;
     row.text = Declension::decline(a.name, s.kind);
     row.column(2) = a.key;
     row.column(3) = a.year;

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "core/SavedOrderRow.h"
 #include "orders/editor/KindParameters.h"
-#include "orders/editor/SavedOrderRow.h"
 
 #include <QDate>
 #include <QString>
@@ -52,11 +52,11 @@ public:
     // A new paragraph row: its text, the mark "T", the kind, the number ("б/н"
     // for a number of blanks), the order date, the chosen lists' identities
     // and the effective date.
-    static SavedOrderRow paragraph(const Settings& s);
+    static core::SavedOrderRow paragraph(const Settings& s);
     // An athlete row: the name declined for the kind, the athlete's own
     // columns, then the paragraph's parameters by name. Its number (column 1)
     // is given when the list is numbered.
-    static SavedOrderRow athlete(const Athlete& a, const Settings& s);
+    static core::SavedOrderRow athlete(const Athlete& a, const Settings& s);
 
     // How dates are written into rows: DD.MM.YYYY.
     static QString dateText(const QDate& date);

@@ -59,7 +59,7 @@ void OrderRowsPane::show() {
     items.reserve(w.m_list.size());
     QFont bold = view->font();
     bold.setBold(true);
-    for (const SavedOrderRow& r : w.m_list.rows()) {
+    for (const core::SavedOrderRow& r : w.m_list.rows()) {
         QStringList texts{r.text};
         for (const QString& c : r.columns)
             texts << c;

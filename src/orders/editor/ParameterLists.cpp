@@ -433,7 +433,7 @@ OrderRows::Settings ParameterLists::settings() const {
     return s;
 }
 
-void ParameterLists::restore(const SavedOrderRow& paragraph, const std::optional<QString>& base) {
+void ParameterLists::restore(const core::SavedOrderRow& paragraph, const std::optional<QString>& base) {
     // The basis shown is the order's own (a reason, or one typed or saved):
     // the reasons made again on the way leave it as it is.
     const bool reasons = !w.Combo6->isHidden();

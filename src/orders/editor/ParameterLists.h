@@ -1,8 +1,8 @@
 #pragma once
 
+#include "core/SavedOrderRow.h"
 #include "orders/editor/KindParameters.h"
 #include "orders/editor/OrderRows.h"
-#include "orders/editor/SavedOrderRow.h"
 
 #include <QString>
 
@@ -58,7 +58,7 @@ public:
     // effective date, and the base its athletes were added with (`base`,
     // when known) into the base list, then substitutes the paragraph text.
     // An expulsion's basis stays as it is shown.
-    void restore(const SavedOrderRow& paragraph, const std::optional<QString>& base = std::nullopt);
+    void restore(const core::SavedOrderRow& paragraph, const std::optional<QString>& base = std::nullopt);
 
 private:
     void fillKinds();

@@ -35,14 +35,14 @@ QString columnField(int k) {
     return QStringLiteral("ORDER_SAVEDS_COL_H%1").arg(k);
 }
 
-void requireRows(const std::vector<SavedOrderRow>& rows) {
+void requireRows(const std::vector<core::SavedOrderRow>& rows) {
     if (const auto why = SavedOrders::refusal(rows))
         throw core::AppError(0, *why);
 }
 
 } // namespace
 
-std::optional<QString> SavedOrders::refusal(const std::vector<SavedOrderRow>& rows) {
+std::optional<QString> SavedOrders::refusal(const std::vector<core::SavedOrderRow>& rows) {
     if (rows.empty())
         return QStringLiteral("Не заполнен список спортсменов для приказа!");
     return std::nullopt;
@@ -77,7 +77,8 @@ QString SavedOrders::sortText(const QDateTime& moment) {
            moment.time().toString(QStringLiteral("HH:mm:ss"));
 }
 
-SavedOrderHeader SavedOrders::saveNew(const SavedOrderHeader& header, const std::vector<SavedOrderRow>& rows,
+SavedOrderHeader SavedOrders::saveNew(const SavedOrderHeader& header,
+                                      const std::vector<core::SavedOrderRow>& rows,
                                       const QString& sectionKey) const {
     requireRows(rows);
     db::Transaction tx(m_db);
@@ -93,7 +94,8 @@ SavedOrderHeader SavedOrders::saveNew(const SavedOrderHeader& header, const std:
     return *this->header(key);
 }
 
-SavedOrderHeader SavedOrders::saveOver(const SavedOrderHeader& header, const std::vector<SavedOrderRow>& rows,
+SavedOrderHeader SavedOrders::saveOver(const SavedOrderHeader& header,
+                                       const std::vector<core::SavedOrderRow>& rows,
                                        const QString& sectionKey) const {
     requireRows(rows);
     db::Transaction tx(m_db);
@@ -114,11 +116,11 @@ SavedOrderHeader SavedOrders::saveOver(const SavedOrderHeader& header, const std
     return *this->header(header.key);
 }
 
-void SavedOrders::writeRows(const QString& key, const std::vector<SavedOrderRow>& rows,
+void SavedOrders::writeRows(const QString& key, const std::vector<core::SavedOrderRow>& rows,
                             const QString& sectionKey) const {
     QStringList fields{"ORDER_SAVEDS_PARENT", "ORDER_SAVEDS_GIRL_NAME"};
     QStringList marks{"?", "?"};
-    for (int k = 1; k <= SavedOrderRow::kColumns; ++k) {
+    for (int k = 1; k <= core::SavedOrderRow::kColumns; ++k) {
         fields << columnField(k);
         marks << QStringLiteral("?");
     }
@@ -128,7 +130,7 @@ void SavedOrders::writeRows(const QString& key, const std::vector<SavedOrderRow>
                                             .arg(fields.join(u','), marks.join(u',')));
     // A column without a value is stored as the empty text, never as NULL.
     const auto text = [](const QString& s) { return db::Value(s.isNull() ? QStringLiteral("") : s); };
-    for (const SavedOrderRow& row : rows) {
+    for (const core::SavedOrderRow& row : rows) {
         std::vector<db::Value> values{key, text(row.text)};
         for (const QString& c : row.columns)
             values.push_back(text(c));
@@ -179,25 +181,25 @@ std::optional<SavedOrderHeader> SavedOrders::header(const QString& key) const {
     return h;
 }
 
-std::vector<SavedOrderRow> SavedOrders::rows(const QString& key) const {
+std::vector<core::SavedOrderRow> SavedOrders::rows(const QString& key) const {
     QStringList columns;
-    for (int k = 1; k <= SavedOrderRow::kColumns; ++k)
+    for (int k = 1; k <= core::SavedOrderRow::kColumns; ++k)
         columns << columnField(k);
-    std::vector<SavedOrderRow> out;
+    std::vector<core::SavedOrderRow> out;
     for (const db::Record& r :
          m_db.query(QStringLiteral("SELECT ORDER_SAVEDS_ID, ORDER_SAVEDS_PARENT, ORDER_SAVEDS_GIRL_NAME, %1, "
                                    "ORDER_SAVEDS_SECTION, ORDER_SAVEDS_KEY FROM ORDERS_SAVEDS "
                                    "WHERE ORDER_SAVEDS_PARENT = ? ORDER BY ORDER_SAVEDS_ID")
                         .arg(columns.join(QStringLiteral(", "))),
                     {key})) {
-        SavedOrderRow row;
+        core::SavedOrderRow row;
         row.id = r.at(0).toInt();
         row.parent = r.at(1).toString();
         row.text = r.at(2).toString();
-        for (int k = 1; k <= SavedOrderRow::kColumns; ++k)
+        for (int k = 1; k <= core::SavedOrderRow::kColumns; ++k)
             row.column(k) = r.at(2 + k).toString();
-        row.section = r.at(3 + SavedOrderRow::kColumns).toString();
-        row.key = r.at(4 + SavedOrderRow::kColumns).toString();
+        row.section = r.at(3 + core::SavedOrderRow::kColumns).toString();
+        row.key = r.at(4 + core::SavedOrderRow::kColumns).toString();
         out.push_back(std::move(row));
     }
     return out;

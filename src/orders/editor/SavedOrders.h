@@ -1,7 +1,7 @@
 #pragma once
 
+#include "core/SavedOrderRow.h"
 #include "orders/editor/SavedOrderHeader.h"
-#include "orders/editor/SavedOrderRow.h"
 #include "platform/db/Database.h"
 
 #include <QDateTime>
@@ -21,7 +21,7 @@ public:
 
     // Why the order cannot be saved ("Не заполнен список спортсменов для
     // приказа!" for an empty list), or nothing.
-    static std::optional<QString> refusal(const std::vector<SavedOrderRow>& rows);
+    static std::optional<QString> refusal(const std::vector<core::SavedOrderRow>& rows);
 
     // What the editor shows when the data file fails during a save:
     // "Ошибка N, description. Обратитесь к разработчику: contact".
@@ -45,22 +45,22 @@ public:
     // gets its own key the same way. Returns the header as stored.
     // Throws core::AppError with the refusal when there are no rows, and
     // db::Error when the data file fails; nothing is stored then.
-    SavedOrderHeader saveNew(const SavedOrderHeader& header, const std::vector<SavedOrderRow>& rows,
+    SavedOrderHeader saveNew(const SavedOrderHeader& header, const std::vector<core::SavedOrderRow>& rows,
                              const QString& sectionKey) const;
     // Saves over the stored order `header.key`: rewrites its header fields but
     // the ID, key, section, attached file and executed mark; replaces all its
     // rows with new ones (new IDs and keys, section `sectionKey`); deletes the
     // order's history rows (ORDERS). Returns the header as stored. Throws as
     // saveNew, and db::Error when no order has that key.
-    SavedOrderHeader saveOver(const SavedOrderHeader& header, const std::vector<SavedOrderRow>& rows,
+    SavedOrderHeader saveOver(const SavedOrderHeader& header, const std::vector<core::SavedOrderRow>& rows,
                               const QString& sectionKey) const;
 
     std::optional<SavedOrderHeader> header(const QString& key) const;
     // The order's rows in list order; NULL columns read as empty texts.
-    std::vector<SavedOrderRow> rows(const QString& key) const;
+    std::vector<core::SavedOrderRow> rows(const QString& key) const;
 
 private:
-    void writeRows(const QString& key, const std::vector<SavedOrderRow>& rows,
+    void writeRows(const QString& key, const std::vector<core::SavedOrderRow>& rows,
                    const QString& sectionKey) const;
 
     const db::Database& m_db;

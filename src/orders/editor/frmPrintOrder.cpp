@@ -78,7 +78,7 @@ frmPrintOrder::frmPrintOrder(Context context, QWidget* parent)
     font.setPointSizeF(8.25);
     setFont(font);
     build(this);
-    m_athletes = std::make_unique<EditorAthleteList>(*this);
+    m_athletes = std::make_unique<EditorAthleteList>(static_cast<AthleteListEditor&>(*this), this);
     m_rows = std::make_unique<OrderRowsPane>(*this);
     m_keeper = std::make_unique<OrderKeeper>(*this);
     OrderExecutionControls::Editor editor;
@@ -237,6 +237,19 @@ bool frmPrintOrder::HaveToSave() const {
 
 void frmPrintOrder::setHaveToSave(bool changed) {
     m_ctx.state.frmPrintOrder.HaveToSave = changed;
+}
+
+AthleteListEditor::Controls frmPrintOrder::listControls() const {
+    return {ListView1, Text6, Option1, Label15, Label4};
+}
+
+QString frmPrintOrder::sectionKey() const {
+    return m_ctx.state.SectionKEY;
+}
+
+void frmPrintOrder::showListPopup() {
+    if (m_ctx.menus)
+        m_ctx.menus->PopupMenu(QStringLiteral("mnuPopup9"));
 }
 
 bool frmPrintOrder::OrderLocked() const {

@@ -2,6 +2,7 @@
 
 #include "core/Settings.h"
 #include "orders/OrderKindsWatch.h"
+#include "orders/editor/AthleteListEditor.h"
 #include "orders/editor/OrderList.h"
 #include "orders/editor/PrintOrderControls.h"
 #include "platform/db/Database.h"
@@ -32,7 +33,7 @@ class ParameterLists;
 // filter back when it closes. Its parts: the kind and paragraph parameters
 // (ParameterLists), the athlete list (EditorAthleteList) and the order list
 // (OrderRowsPane); the rules sit in plain classes beside them.
-class frmPrintOrder : public QDialog, public PrintOrderControls {
+class frmPrintOrder : public QDialog, public PrintOrderControls, private AthleteListEditor {
     Q_OBJECT
 public:
     struct Context {
@@ -145,12 +146,20 @@ protected:
 
 private:
     friend class ParameterLists;
-    friend class EditorAthleteList;
     friend class OrderRowsPane;
     friend class OrderKeeper;
 
     void wire();
     void guarded(const std::function<void()>& handler);
+    // What the athlete list reaches of the editor.
+    Controls listControls() const override;
+    const db::Database& dataFile() const override { return m_ctx.database; }
+    QString sectionKey() const override;
+    const std::array<QString, 11>& gradeShortNames() const override { return m_gradeShortNames; }
+    bool orderLocked() const override { return OrderLocked(); }
+    void addMarkedToOrder() override { mnuToOrder_Click(); }
+    void showListPopup() override;
+    void runGuarded(const std::function<void()>& handler) override { guarded(handler); }
     void Text2_Change();
     void Text3_Change();
     void splitterPressed();

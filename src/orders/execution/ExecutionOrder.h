@@ -1,6 +1,6 @@
 #pragma once
 
-#include "orders/editor/SavedOrderRow.h"
+#include "core/SavedOrderRow.h"
 
 #include <QDate>
 #include <QString>
@@ -18,7 +18,7 @@ struct ExecutionOrder {
     QString number;   // the order number as the window holds it
     QDate date;       // the order date
     QString section;  // the current section (SectionKEY)
-    std::vector<SavedOrderRow> rows; // paragraph and athlete rows in list order
+    std::vector<core::SavedOrderRow> rows; // paragraph and athlete rows in list order
 };
 
 } // namespace orders

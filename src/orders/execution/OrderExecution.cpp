@@ -120,13 +120,13 @@ std::optional<QString> OrderExecution::refusal(const ExecutionOrder& order) {
         return ExecutionTexts::noDate();
     if (!SnapshotFields::isGradeKind(order.kind))
         return std::nullopt;
-    for (const SavedOrderRow& row : order.rows)
+    for (const core::SavedOrderRow& row : order.rows)
         if (!row.isParagraph() && !gradeOf(row))
             return ExecutionTexts::noGrade(row.text);
     return std::nullopt;
 }
 
-std::optional<int> OrderExecution::gradeOf(const SavedOrderRow& row) {
+std::optional<int> OrderExecution::gradeOf(const core::SavedOrderRow& row) {
     bool ok = false;
     const int grade = row.column(15).trimmed().toInt(&ok);
     if (!ok || grade < 0 || grade >= SnapshotFields::kGrades)
@@ -134,7 +134,7 @@ std::optional<int> OrderExecution::gradeOf(const SavedOrderRow& row) {
     return grade;
 }
 
-QDate OrderExecution::effectiveDate(const SavedOrderRow& row, const QDate& orderDate) {
+QDate OrderExecution::effectiveDate(const core::SavedOrderRow& row, const QDate& orderDate) {
     const QString own = row.column(13).trimmed();
     QDate date = core::DateText::fromDisplay(own);
     if (!date.isValid())
@@ -189,7 +189,7 @@ int OrderExecution::execute(const ExecutionOrder& order) {
     std::map<int, db::Statement> updates; // by grade; one entry for the other kinds
 
     int changed = 0;
-    for (const SavedOrderRow& row : order.rows) {
+    for (const core::SavedOrderRow& row : order.rows) {
         if (row.isParagraph())
             continue;
         const QString girlKey = row.column(2);

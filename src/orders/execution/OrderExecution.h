@@ -57,12 +57,12 @@ public:
 
     // The day from which an athlete row's order takes effect: the row's own
     // date (column 13), else the order's date.
-    static QDate effectiveDate(const SavedOrderRow& row, const QDate& orderDate);
+    static QDate effectiveDate(const core::SavedOrderRow& row, const QDate& orderDate);
     // The last day an awarded grade is valid: "МС" without limit (31.12.9999),
     // "КМС" three years, the others two.
     static QDate gradeExpiry(int grade, const QDate& effective);
     // The grade index of an athlete row (column 15), when it is 0 to 7.
-    static std::optional<int> gradeOf(const SavedOrderRow& row);
+    static std::optional<int> gradeOf(const core::SavedOrderRow& row);
 
 private:
     int write(db::Statement& statement);

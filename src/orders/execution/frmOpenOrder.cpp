@@ -255,7 +255,7 @@ void frmOpenOrder::FillTables() {
 
     int athletes = 0;
     m_quiet = true;
-    for (const SavedOrderRow& line : SavedOrders(m_ctx.database).rows(m_currentKey)) {
+    for (const core::SavedOrderRow& line : SavedOrders(m_ctx.database).rows(m_currentKey)) {
         QStringList texts{line.text};
         for (const QString& c : line.columns)
             texts << c;
@@ -287,7 +287,7 @@ void frmOpenOrder::FillSB() {
     QTreeWidgetItem* current = ListView2->currentItem();
     for (int i = current ? ListView2->indexOfTopLevelItem(current) : -1; i >= 0; --i) {
         QTreeWidgetItem* item = ListView2->topLevelItem(i);
-        if (SavedOrderRow::isParagraphMark(item->text(1))) {
+        if (core::SavedOrderRow::isParagraphMark(item->text(1))) {
             StatusPanel1->setText(item->text(0));
             return;
         }

@@ -1,5 +1,6 @@
 #include "payments/documents/frmPaymentsReg.h"
 
+#include "core/FixedWindow.h"
 #include "core/MainState.h"
 #include "payments/FilterLists.h"
 #include "payments/HandlerGuard.h"
@@ -42,8 +43,7 @@ QComboBox* list(const QString& name, QWidget* parent, double points = 0) {
 frmPaymentsReg::frmPaymentsReg(Context context, QWidget* parent) : QDialog(parent), m_ctx(context) {
     setObjectName(QStringLiteral("frmPaymentsReg"));
     setWindowTitle(QStringLiteral("Ведомость оплат за период"));
-    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
-                   Qt::MSWindowsFixedSizeDialogHint);
+    core::FixedWindow::setFlags(this);
     setFont(QFont(QStringLiteral("Arial Unicode MS"), 8));
     buildControls();
     Form_Load();

@@ -148,8 +148,30 @@ TEST_F(ElementPagesTest, ThePicturePanelFollowsTheOptionAndTheCurrentRowInItsPro
     EXPECT_FALSE(page.Image8->pixmap().isNull()) << "the picture of the current element";
     EXPECT_EQ(page.Image8->pixmap().size(), QSize(90, 90)) << "in its own size: never stretched to the panel";
     EXPECT_FALSE(page.Image8->hasScaledContents());
+    // A fill keeps it, showing the picture of the row it makes current.
+    page.Image8->clear();
     panel->FillDiarySYM();
-    EXPECT_FALSE(page.Picture19->isVisible()) << "every fill hides it";
+    EXPECT_TRUE(page.Picture19->isVisible());
+    EXPECT_FALSE(page.Image8->pixmap().isNull());
+    panel->Check2->setChecked(false);
+    panel->FillDiarySYM();
+    EXPECT_FALSE(page.Picture19->isVisible());
+}
+
+// The option as stored, ticked, shows the panel from the page's first fill
+// on, without being unticked and ticked again.
+TEST_F(ElementPagesTest, ATickedOptionShowsThePanelFromTheStart) {
+    setRow(split, anna, jumps.number, 0);
+    ElementsPanel fresh(state, database, hooks);
+    fresh.wire({[this] { return shown; }, [] { return QString(); }, [this] { return menus.get(); }, nullptr});
+    fresh.setShowPicture(true);
+    QTabWidget tabs;
+    tabs.addTab(fresh.buildSetPage(), "Набор Элементов");
+    tabs.show();
+    ElementSetPage& page = fresh.elementSet();
+    EXPECT_TRUE(page.Picture19->isVisible());
+    EXPECT_FALSE(page.Image8->pixmap().isNull()) << "the picture of the first element";
+    EXPECT_TRUE(fresh.showPicture());
 }
 
 TEST_F(ElementPagesTest, TheButtonsOpenTheCatalogueOneTickLaterForTheirOwnPage) {

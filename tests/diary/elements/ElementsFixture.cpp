@@ -20,9 +20,10 @@ ElementsFixture::ElementsFixture() {
     menus = std::make_unique<frmMenuPic>(state);
     panel = std::make_unique<ElementsPanel>(state, database, hooks);
     hooks.panel = panel.get();
+    // The pages made at once: the tests here work on them, not on when they are made.
     diary = std::make_unique<QTabWidget>();
-    diary->addTab(panel->performedPage, "Элементы");
-    diary->addTab(panel->setPage, "Набор Элементов");
+    diary->addTab(panel->buildPerformedPage(), "Элементы");
+    diary->addTab(panel->buildSetPage(), "Набор Элементов");
     diary->resize(1200, 800);
     panel->wire({[this] { return shown; }, [] { return QStringLiteral("Иванова Анна Петровна"); },
                  [this] { return menus.get(); }, nullptr});

@@ -5,7 +5,7 @@
 #include <array>
 #include <cstdint>
 
-namespace orders {
+namespace core {
 
 // One row of an order's list as ORDERS_SAVEDS keeps it: a paragraph row
 // (column 1 begins with "T") or an athlete row of the paragraph above it.
@@ -39,4 +39,4 @@ struct SavedOrderRow {
         "upper(substr(COALESCE(ORDER_SAVEDS_COL_H1, ''), 1, 1)) <> 'T'";
 };
 
-} // namespace orders
+} // namespace core

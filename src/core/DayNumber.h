@@ -5,7 +5,7 @@
 
 #include <optional>
 
-namespace athletes {
+namespace core {
 
 // Dates as the register handles them: the whole-day serial counted from
 // 30.12.1899 (day 0), which the history lists sort by and the filter window
@@ -31,4 +31,4 @@ public:
     static QString stored(const QDate& date);
 };
 
-} // namespace athletes
+} // namespace core

@@ -1,8 +1,8 @@
-#include "athletes/DayNumber.h"
+#include "core/DayNumber.h"
 
 #include "core/DateText.h"
 
-namespace athletes {
+namespace core {
 namespace {
 const QDate kDayZero(1899, 12, 30);
 }
@@ -45,4 +45,4 @@ QString DayNumber::stored(const QDate& date) {
     return core::DateText::toStored(date);
 }
 
-} // namespace athletes
+} // namespace core

@@ -1,12 +1,13 @@
-#include "athletes/CardDateEdit.h"
+#include "core/StoredDateEdit.h"
 
 #include "platform/system/Clock.h"
 
 #include <QCalendarWidget>
 #include <QEvent>
 #include <QKeyEvent>
+#include <QMouseEvent>
 
-namespace athletes {
+namespace core {
 namespace {
 
 // A special value text must not be empty to count; a blank shows as nothing.
@@ -15,7 +16,7 @@ constexpr int kLongestShownText = 40;
 
 } // namespace
 
-CardDateEdit::CardDateEdit(QWidget* parent) : QDateEdit(parent) {
+StoredDateEdit::StoredDateEdit(QWidget* parent) : QDateEdit(parent) {
     setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
     setCalendarPopup(true);
     // Any date set afterwards, by the user or by the program, is a date again.
@@ -23,10 +24,22 @@ CardDateEdit::CardDateEdit(QWidget* parent) : QDateEdit(parent) {
         if (!m_blanking && !specialValueText().isEmpty())
             setSpecialValueText({});
     });
+    // The calendar itself is made when it is first opened, not with the field.
+}
+
+void StoredDateEdit::watchCalendar() {
+    if (m_calendarWatched)
+        return;
+    m_calendarWatched = true;
     calendarWidget()->installEventFilter(this);
 }
 
-void CardDateEdit::showBlank(const QString& storedText) {
+void StoredDateEdit::mousePressEvent(QMouseEvent* event) {
+    watchCalendar();
+    QDateEdit::mousePressEvent(event);
+}
+
+void StoredDateEdit::showBlank(const QString& storedText) {
     m_blanking = true;
     setDate(minimumDate());
     const QString shown = storedText.trimmed().left(kLongestShownText);
@@ -34,22 +47,22 @@ void CardDateEdit::showBlank(const QString& storedText) {
     m_blanking = false;
 }
 
-bool CardDateEdit::isBlank() const {
+bool StoredDateEdit::isBlank() const {
     return !specialValueText().isEmpty() && date() == minimumDate();
 }
 
-std::optional<QDate> CardDateEdit::shownDate() const {
+std::optional<QDate> StoredDateEdit::shownDate() const {
     if (isBlank())
         return std::nullopt;
     return date();
 }
 
-void CardDateEdit::leaveBlank() {
+void StoredDateEdit::leaveBlank() {
     if (isBlank())
         setDate(sys::Clock::today());
 }
 
-void CardDateEdit::stepBy(int steps) {
+void StoredDateEdit::stepBy(int steps) {
     // Stepping from "no date" starts at today, not at the earliest date.
     if (isBlank()) {
         leaveBlank();
@@ -58,18 +71,19 @@ void CardDateEdit::stepBy(int steps) {
     QDateEdit::stepBy(steps);
 }
 
-void CardDateEdit::keyPressEvent(QKeyEvent* event) {
+void StoredDateEdit::keyPressEvent(QKeyEvent* event) {
+    watchCalendar();
     if (isBlank() && !event->text().isEmpty() && event->text().at(0).isDigit())
         leaveBlank();
     QDateEdit::keyPressEvent(event);
 }
 
-bool CardDateEdit::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == calendarWidget() && event->type() == QEvent::Show && isBlank()) {
+bool StoredDateEdit::eventFilter(QObject* watched, QEvent* event) {
+    if (m_calendarWatched && watched == calendarWidget() && event->type() == QEvent::Show && isBlank()) {
         const QDate today = sys::Clock::today();
         calendarWidget()->setCurrentPage(today.year(), today.month());
     }
     return QDateEdit::eventFilter(watched, event);
 }
 
-} // namespace athletes
+} // namespace core

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+
+#include <functional>
+#include <vector>
+
+class QTabWidget;
+class QWidget;
+
+namespace core {
+
+// The pages of a tab set whose controls are made when first needed: a page
+// added here stands empty until its tab is brought to the front, or until a
+// command or a document asks for it (`build`), and is then built once.
+//
+// The build runs from the tab set's own change of page, which QTabWidget
+// reports after the switch, when drawing is on again; never from a show
+// event, which QTabWidget sends while it holds drawing off on its pages (a
+// page built there keeps the drawing state of that moment).
+class LazyTabs : public QObject {
+    Q_OBJECT
+public:
+    explicit LazyTabs(QTabWidget* tabs);
+
+    // Adds `page` as a tab; `build` fills it with its controls the first time
+    // it is needed. A page without `build` counts as built.
+    int addTab(QWidget* page, const QString& caption, std::function<void()> build = {});
+    bool isBuilt(int index) const;
+    // Builds the page now when it is not built yet.
+    void build(int index);
+    void buildCurrent();
+    QTabWidget* tabs() const { return m_tabs; }
+
+signals:
+    // The page `index` has just been built (its controls are in the tab set).
+    void built(int index);
+
+private:
+    QTabWidget* m_tabs;
+    std::vector<std::function<void()>> m_builders; // empty once built
+    bool m_adding = false;
+};
+
+} // namespace core
