@@ -1,11 +1,12 @@
 #include "athletes/AthleteCardPanel.h"
 
+#include "core/ElidingComboBox.h"
 #include "core/LookStyle.h"
 
 #include "athletes/AthleteCard.h"
 #include "athletes/CardValidation.h"
 #include "athletes/GradeValidity.h"
-#include "athletes/NameBox.h"
+#include "core/ElidingLineEdit.h"
 #include "athletes/PhotoReader.h"
 
 #include <QCheckBox>
@@ -54,8 +55,9 @@ QToolButton* button(QWidget* parent, const QString& name, const QString& tip, co
 AthleteCardPanel::AthleteCardPanel(QWidget* parent) : QWidget(parent) {
     // Every box of the card takes its length from the field it saves to, so
     // typing stops where the data file's field ends.
-    const auto lineFor = [this](QWidget* parentFrame, const QString& objectName) {
-        auto* e = named(new QLineEdit(parentFrame), objectName);
+    const auto lineFor = [this](QWidget* parentFrame, const QString& objectName, bool eliding = false) {
+        QLineEdit* e = named(eliding ? new core::ElidingLineEdit(parentFrame) : new QLineEdit(parentFrame),
+                             objectName);
         for (const AthleteCard::TextField& f : AthleteCard::textFields())
             if (f.control == objectName && f.maxLength > 0)
                 e->setMaxLength(f.maxLength);
@@ -67,7 +69,7 @@ AthleteCardPanel::AthleteCardPanel(QWidget* parent) : QWidget(parent) {
     auto* athlete = new QGroupBox(QStringLiteral("Спортсмен"), this);
     auto* ga = new QGridLayout(athlete);
     ga->setVerticalSpacing(kRowSpacing);
-    Text1[0] = new NameBox(athlete);
+    Text1[0] = new core::ElidingLineEdit(athlete);
     Text1[0]->setObjectName(indexed("Text1", 0));
     for (const AthleteCard::TextField& f : AthleteCard::textFields())
         if (f.control == Text1[0]->objectName() && f.maxLength > 0)
@@ -101,7 +103,7 @@ AthleteCardPanel::AthleteCardPanel(QWidget* parent) : QWidget(parent) {
     auto* gm = new QGridLayout(main);
     gm->setVerticalSpacing(kRowSpacing);
     for (int i = 0; i < 5; ++i) {
-        Combo1[static_cast<size_t>(i)] = named(new QComboBox(main), indexed("Combo1", i));
+        Combo1[static_cast<size_t>(i)] = named(new core::ElidingComboBox(main), indexed("Combo1", i));
     }
     Combo1[3]->setEditable(true);
     DTPicker6 = datePicker(main, QStringLiteral("DTPicker6"), GradeValidity::noLimit());
@@ -189,8 +191,10 @@ AthleteCardPanel::AthleteCardPanel(QWidget* parent) : QWidget(parent) {
     for (int k = 0; k < 8; ++k) {
         const auto ku = static_cast<size_t>(k);
         const int row = 8 - k;
-        Text2[2 * ku] = lineFor(grades, indexed("Text2", 2 * k));
-        Text2[2 * ku + 1] = lineFor(grades, indexed("Text2", 2 * k + 1));
+        // Two orders share a row: one that does not fit ends with "…" and
+        // shows whole in its tooltip.
+        Text2[2 * ku] = lineFor(grades, indexed("Text2", 2 * k), true);
+        Text2[2 * ku + 1] = lineFor(grades, indexed("Text2", 2 * k + 1), true);
         Command4[ku] = button(grades, indexed("Command4", k), QStringLiteral("Сформировать приказ"),
                               QStringLiteral("+"));
         Command7[ku] =
@@ -249,7 +253,7 @@ AthleteCardPanel::AthleteCardPanel(QWidget* parent) : QWidget(parent) {
     page->addLayout(columns, 1);
     page->addWidget(options);
     // The card's lists take no more room than the card gives them: a long
-    // name shows its beginning, the open list shows it whole.
+    // name ends with "…" and shows whole in its tooltip and in the open list.
     for (QComboBox* c : Combo1) {
         c->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
         c->setMinimumContentsLength(8);

@@ -1,5 +1,6 @@
 #include "athletes/AthleteListPanel.h"
 
+#include "core/ListColumns.h"
 #include "platform/db/TextRules.h"
 
 #include <QCheckBox>
@@ -111,6 +112,10 @@ AthleteListPanel::AthleteListPanel(QWidget* parent)
     ListView1->setColumnWidth(ColNumber, 37); // 550 twips
     ListView1->header()->setSectionHidden(ColId, true);
     ListView1->headerItem()->setTextAlignment(ColNumber, Qt::AlignCenter);
+    // The number keeps its width; a name longer than the pane ends with "…"
+    // and shows whole in its tooltip.
+    using Kind = core::ListColumns::Kind;
+    core::ListColumns::install(ListView1, {{ColName, Kind::Name, 0}, {ColNumber, Kind::Value}});
     pane->addWidget(ListView1, 1);
 }
 

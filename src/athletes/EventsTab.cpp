@@ -2,6 +2,7 @@
 
 #include "athletes/CardWindows.h"
 #include "core/DayNumber.h"
+#include "core/ListColumns.h"
 #include "core/MainHooks.h"
 #include "core/MainState.h"
 #include "platform/ui/Prompt.h"
@@ -38,6 +39,20 @@ EventsTab::EventsTab(CardContext context, QWidget* parent) : QWidget(parent), m_
     setObjectName(QStringLiteral("EventsTab"));
     ListView2 = new HistoryListView(QStringLiteral("ListView2"), kColumns,
                                     {0, 1, 11, 12, 13, 10, 14, 2, 3, 4, 5, 6, 7}, this);
+    using Kind = core::ListColumns::Kind;
+    core::ListColumns::install(ListView2, {{0, Kind::Name, HistoryListView::pixels(3000)},
+                                           {1, Kind::Value},
+                                           {11, Kind::Value},
+                                           {6, Kind::Value},
+                                           {7, Kind::Value},
+                                           {12, Kind::Text},
+                                           {13, Kind::Text},
+                                           {10, Kind::Text},
+                                           {14, Kind::Text},
+                                           {2, Kind::Text},
+                                           {3, Kind::Text},
+                                           {4, Kind::Text},
+                                           {5, Kind::Text}});
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(ListView2);

@@ -3,6 +3,7 @@
 #include "athletes/CardWindows.h"
 #include "core/DayNumber.h"
 #include "core/Guarded.h"
+#include "core/ListColumns.h"
 #include "core/MainState.h"
 #include "platform/ui/Prompt.h"
 
@@ -45,6 +46,16 @@ OrdersTab::OrdersTab(CardContext context, QWidget* parent) : QWidget(parent), m_
     setObjectName(QStringLiteral("OrdersTab"));
     ListView3 =
         new HistoryListView(QStringLiteral("ListView3"), kColumns, {4, 0, 1, 6, 7, 2, 8, 9, 10}, this);
+    using Kind = core::ListColumns::Kind;
+    core::ListColumns::install(ListView3, {{0, Kind::Value},
+                                           {1, Kind::Value},
+                                           {10, Kind::Value},
+                                           {4, Kind::Text},
+                                           {2, Kind::Text},
+                                           {6, Kind::Text},
+                                           {7, Kind::Text},
+                                           {8, Kind::Text},
+                                           {9, Kind::Text}});
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(ListView3);

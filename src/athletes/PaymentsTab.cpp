@@ -4,6 +4,7 @@
 #include "athletes/PaymentLedger.h"
 #include "core/MainHooks.h"
 #include "core/Guarded.h"
+#include "core/ListColumns.h"
 #include "core/MainState.h"
 #include "platform/system/Clock.h"
 #include "platform/ui/Prompt.h"
@@ -35,6 +36,15 @@ const std::vector<HistoryListView::Column> kColumns = {
 PaymentsTab::PaymentsTab(CardContext context, QWidget* parent) : QWidget(parent), m_ctx(std::move(context)) {
     setObjectName(QStringLiteral("PaymentsTab"));
     ListView4 = new HistoryListView(QStringLiteral("ListView4"), kColumns, {0, 7, 1, 2, 3, 8, 4, 9}, this);
+    using Kind = core::ListColumns::Kind;
+    core::ListColumns::install(ListView4, {{0, Kind::Value},
+                                           {7, Kind::Value},
+                                           {1, Kind::Value},
+                                           {3, Kind::Value},
+                                           {8, Kind::Value},
+                                           {9, Kind::Value},
+                                           {2, Kind::Text},
+                                           {4, Kind::Text}});
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(ListView4);

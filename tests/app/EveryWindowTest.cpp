@@ -125,14 +125,7 @@ TEST_F(EveryWindowTest, TheMainWindowAtEveryTabAndPage) {
     RecordingMain& w = startFilled();
     // The main window's own panels, which are being reworked on their own:
     // each joins the check by leaving this list once its texts are whole.
-    const QList<const QWidget*> panelsStillToJoin = {
-        w.athletes().listPanel(), // the athlete list
-        w.SSTab1->widget(0),      // the athlete card
-        w.athletes().ListView3,   // the card's orders
-        w.athletes().ListView2,   // the card's competitions
-        w.athletes().ListView4,   // the card's payments
-        w.attendance().page,      // the attendance journal and its legend
-    };
+    const QList<const QWidget*> panelsStillToJoin = {};
     const auto settle = [] {
         for (int i = 0; i < 3; ++i)
             QApplication::processEvents();

@@ -2,7 +2,7 @@
 
 #include "athletes/AthleteCardPanel.h"
 #include "athletes/AthleteListPanel.h"
-#include "athletes/NameBox.h"
+#include "core/ElidingLineEdit.h"
 #include "athletes/RegisterList.h"
 #include "attendance/AttendancePanel.h"
 #include "diary/DiaryPanel.h"
@@ -98,7 +98,7 @@ TEST_F(MainWindowLookTest, NamesLegendAndDiaryTabsAreWholeAt1280And1600) {
     data().insert("GIRLS", {"GIRL_SECTION", "GIRL_NAME", "GIRL_EXIST", "GIRL_KEY"},
                   {"1", QString(kLongName) + " " + kLongName, 1, "2"});
     RecordingMain& w = start();
-    auto* name = qobject_cast<athletes::NameBox*>(w.athletes().cardPanel()->Text1[0]);
+    auto* name = qobject_cast<core::ElidingLineEdit*>(w.athletes().cardPanel()->Text1[0]);
     ASSERT_NE(name, nullptr);
     for (const QSize& size : {QSize(1280, 800), QSize(1600, 1000)}) {
         SCOPED_TRACE(QStringLiteral("%1 x %2").arg(size.width()).arg(size.height()).toStdString());

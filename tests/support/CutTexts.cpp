@@ -1,5 +1,7 @@
 #include "support/CutTexts.h"
 
+#include "core/ElidingComboBox.h"
+#include "core/ElidingLineEdit.h"
 #include "core/ListColumns.h"
 
 #include <QAbstractButton>
@@ -188,6 +190,10 @@ QStringList cutTexts(const QWidget* root, const QList<const QWidget*>& leftOut) 
                                QStringLiteral(" (shows its end)");
                 continue;
             }
+            // A box that ends its item with "…" shows it whole in its tooltip.
+            if (const auto* e = qobject_cast<const core::ElidingComboBox*>(c);
+                e && e->textCut() && e->toolTip() == e->currentText())
+                continue;
             QStyleOptionComboBox option;
             option.initFrom(c);
             option.editable = false;
@@ -208,6 +214,10 @@ QStringList cutTexts(const QWidget* root, const QList<const QWidget*>& leftOut) 
             const QWidget* owner = e->parentWidget();
             if (e->text().isEmpty() || qobject_cast<const QComboBox*>(owner) ||
                 qobject_cast<const QAbstractSpinBox*>(owner))
+                continue;
+            // A box that ends its text with "…" shows it whole in its tooltip.
+            if (const auto* eliding = qobject_cast<const core::ElidingLineEdit*>(e);
+                eliding && eliding->textCut() && eliding->toolTip() == e->text())
                 continue;
             if (e->isReadOnly() && !e->hasFocus()) {
                 const QMargins m = e->textMargins();

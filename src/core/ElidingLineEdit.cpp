@@ -1,44 +1,44 @@
-#include "athletes/NameBox.h"
+#include "core/ElidingLineEdit.h"
 
 #include <QPainter>
 #include <QStyle>
 #include <QStyleOptionFrame>
 
-namespace athletes {
+namespace core {
 namespace {
 constexpr int kHorizontalMargin = 2; // QLineEdit's own margin around its text
 } // namespace
 
-NameBox::NameBox(QWidget* parent) : QLineEdit(parent) {
+ElidingLineEdit::ElidingLineEdit(QWidget* parent) : QLineEdit(parent) {
     connect(this, &QLineEdit::textChanged, this, [this] { updateTip(); });
 }
 
-QRect NameBox::textRoom() const {
+QRect ElidingLineEdit::textRoom() const {
     QStyleOptionFrame option;
     initStyleOption(&option);
     const QRect contents = style()->subElementRect(QStyle::SE_LineEditContents, &option, this);
     return contents.marginsRemoved(textMargins()).adjusted(kHorizontalMargin, 0, -kHorizontalMargin, 0);
 }
 
-bool NameBox::textCut() const {
+bool ElidingLineEdit::textCut() const {
     return fontMetrics().horizontalAdvance(text()) > textRoom().width();
 }
 
-void NameBox::updateTip() {
+void ElidingLineEdit::updateTip() {
     setToolTip(textCut() ? text() : QString());
 }
 
-void NameBox::resizeEvent(QResizeEvent* event) {
+void ElidingLineEdit::resizeEvent(QResizeEvent* event) {
     QLineEdit::resizeEvent(event);
     updateTip();
 }
 
-void NameBox::paintEvent(QPaintEvent* event) {
+void ElidingLineEdit::paintEvent(QPaintEvent* event) {
     if (hasFocus() || !textCut()) {
         QLineEdit::paintEvent(event);
         return;
     }
-    // The frame and background as the box draws them, then the name's
+    // The frame and background as the box draws them, then the text's
     // beginning and "…" in place of its text.
     QPainter painter(this);
     QStyleOptionFrame panel;
@@ -50,4 +50,4 @@ void NameBox::paintEvent(QPaintEvent* event) {
                      fontMetrics().elidedText(text(), Qt::ElideRight, room.width()));
 }
 
-} // namespace athletes
+} // namespace core
