@@ -20,7 +20,9 @@ TabRows::TabRows(QTabWidget* tabs, int perRow, QWidget* parent)
     : QWidget(parent), m_tabs(tabs), m_perRow(std::max(1, perRow)) {
     setObjectName(QStringLiteral("TabRows"));
     setFocusPolicy(Qt::StrongFocus);
-    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    policy.setHeightForWidth(true);
+    setSizePolicy(policy);
     setFont(tabs->tabBar()->font());
     // The rows stand in for the page set's own bar.
     tabs->tabBar()->hide();
@@ -32,8 +34,25 @@ int TabRows::rows() const {
 }
 
 int TabRows::tabHeight() const {
-    // Two lines of a wrapped caption, at least the page set's design height.
-    return std::max(kTabHeightTwips / kTwipsPerPixel, 2 * fontMetrics().height() + 6);
+    return tabHeight(width());
+}
+
+int TabRows::tabHeight(int width) const {
+    // At least two lines and the page set's design height; more where a
+    // narrow window wraps a caption onto more lines.
+    int lines = 2 * fontMetrics().height();
+    const int narrowest = width / m_perRow - 2 * kTextMargin;
+    if (narrowest > 0)
+        for (int i = 0; i < m_tabs->count(); ++i)
+            lines = std::max(lines, fontMetrics()
+                                        .boundingRect(QRect(0, 0, narrowest, 10000),
+                                                      Qt::AlignCenter | Qt::TextWordWrap, m_tabs->tabText(i))
+                                        .height());
+    return std::max(kTabHeightTwips / kTwipsPerPixel, lines + 6);
+}
+
+int TabRows::heightForWidth(int width) const {
+    return rows() * tabHeight(width);
 }
 
 QRect TabRows::tabRect(int index) const {

@@ -11,7 +11,7 @@ namespace diary {
 // at any width of the window (a single row scrolls the last ones out of
 // sight). It stands in for the page set's own tab bar: a click or the arrow
 // keys choose a page, and it shows the page set's current one. A caption too
-// long for its tab wraps onto a second line.
+// long for its tab wraps, and the rows grow to show every wrapped caption whole.
 class TabRows : public QWidget {
     Q_OBJECT
 public:
@@ -22,6 +22,8 @@ public:
     QRect tabRect(int index) const;
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int width) const override;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -31,6 +33,7 @@ protected:
 private:
     int rows() const;
     int tabHeight() const;
+    int tabHeight(int width) const;
 
     QTabWidget* m_tabs;
     int m_perRow;

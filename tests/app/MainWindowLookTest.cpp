@@ -100,7 +100,7 @@ TEST_F(MainWindowLookTest, NamesLegendAndDiaryTabsAreWholeAt1280And1600) {
     RecordingMain& w = start();
     auto* name = qobject_cast<core::ElidingLineEdit*>(w.athletes().cardPanel()->Text1[0]);
     ASSERT_NE(name, nullptr);
-    for (const QSize& size : {QSize(1280, 800), QSize(1600, 1000)}) {
+    for (const QSize& size : {QSize(1180, 740), QSize(1280, 800), QSize(1600, 1000)}) {
         SCOPED_TRACE(QStringLiteral("%1 x %2").arg(size.width()).arg(size.height()).toStdString());
         w.resize(size);
         w.show();
