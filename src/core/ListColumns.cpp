@@ -19,9 +19,10 @@
 namespace core {
 namespace {
 
-// Rows measured for a column's widest text: enough for any section's list,
-// and a bound on the work for a very long one.
-constexpr int kMeasuredRows = 1000;
+// Rows measured for a column's widest text, half from each end of the list:
+// enough for any window's list, a bound on the work for a section's
+// thousands of athletes, and the last rows carry a long list's widest numbers.
+constexpr int kMeasuredRows = 400;
 
 } // namespace
 
@@ -145,13 +146,21 @@ int ListColumns::fullWidth(const QAbstractItemView* view, int column) {
     if (!model)
         return width;
     const QModelIndex root = view->rootIndex();
-    const int rows = std::min(model->rowCount(root), kMeasuredRows);
+    const int rows = model->rowCount(root);
     const auto* tree = qobject_cast<const QTreeView*>(view);
     const auto* table = qobject_cast<const QTableView*>(view);
-    for (int r = 0; r < rows; ++r) {
-        if ((tree && tree->isRowHidden(r, root)) || (table && table->isRowHidden(r)))
-            continue;
-        width = std::max(width, cellWidth(view, model->index(r, column, root)));
+    const auto measure = [&](int from, int to) {
+        for (int r = from; r < to; ++r) {
+            if ((tree && tree->isRowHidden(r, root)) || (table && table->isRowHidden(r)))
+                continue;
+            width = std::max(width, cellWidth(view, model->index(r, column, root)));
+        }
+    };
+    if (rows <= kMeasuredRows) {
+        measure(0, rows);
+    } else {
+        measure(0, kMeasuredRows / 2);
+        measure(rows - kMeasuredRows / 2, rows);
     }
     return width;
 }

@@ -115,7 +115,8 @@ TEST(RegisterPartsTest, HistoryListsWaitBehindTheirTabs) {
 }
 
 // The list reads the section's names, ticks and IDs from one index, not from
-// the athletes' rows spread over the table; the dates of the expiry marks are
+// the athletes' rows spread over the table, already in its Russian order (no
+// sort of the whole section at each start); the dates of the expiry marks are
 // read only while the marking is on.
 TEST(RegisterPartsTest, TheListReadsItsRowsFromAnIndexAlone) {
     RegisterParts w;
@@ -128,6 +129,7 @@ TEST(RegisterPartsTest, TheListReadsItsRowsFromAnIndexAlone) {
     EXPECT_EQ(w.state.FillRequest.count('?'), 1);
     EXPECT_TRUE(plan(w.state.FillRequest).contains("COVERING INDEX"))
         << plan(w.state.FillRequest).toStdString();
+    EXPECT_FALSE(plan(w.state.FillRequest).contains("TEMP B-TREE")) << plan(w.state.FillRequest).toStdString();
     EXPECT_FALSE(w.state.FillRequest.contains("GIRL_SPRAVKA_DATE"));
     w.reg->listPanel()->Check9->setChecked(true);
     w.reg->list().Check9_Click();

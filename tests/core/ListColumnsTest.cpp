@@ -101,6 +101,25 @@ TEST_F(ListColumnsTest, FollowsRowsFontAndSize) {
     EXPECT_EQ(list.columnWidth(2), 0);
 }
 
+// A section's list of thousands is measured at both ends, not read whole:
+// the numbers of its last rows, its widest, stay whole.
+TEST(ListColumnsLong, TheLastRowsOfALongListStayWhole) {
+    QTreeWidget list;
+    list.setRootIsDecorated(false);
+    list.setHeaderLabels({"Спортсмен", "№"});
+    list.header()->setStretchLastSection(false);
+    QList<QTreeWidgetItem*> rows;
+    for (int i = 1; i <= 20000; ++i)
+        rows << new QTreeWidgetItem(QStringList{QStringLiteral("Ким Ли"), QString::number(i)});
+    list.addTopLevelItems(rows);
+    list.setColumnWidth(1, 10); // designed narrower than any number
+    ListColumns::install(&list, {{0, Kind::Name, 0}, {1, Kind::Value}});
+    list.resize(300, 200);
+    list.show();
+    QApplication::processEvents();
+    EXPECT_GE(list.columnWidth(1), ListColumns::cellWidth(&list, list.indexFromItem(rows.last(), 1)));
+}
+
 // Columns hidden before the header stopped stretching its last one leave no
 // room behind: the list does not scroll sideways over them.
 TEST(ListColumnsHidden, HiddenColumnsTakeNoRoom) {
