@@ -188,8 +188,19 @@ double readFontSize(const QString& key, double defaultValue, double low, double 
     return std::clamp(size, low, high);
 }
 
+namespace {
+// The keys being gathered for one write of the store, while the main window's
+// settings are written at close: each write of the store rewrites the whole
+// file and syncs it to the disk, so forty keys written one by one made the
+// close wait for forty syncs.
+QList<std::pair<QString, QString>>* g_gathered = nullptr;
+} // namespace
+
 void writeText(const QString& key, const QString& value) {
-    sys::SettingsStore().setValue(kSection, key, value);
+    if (g_gathered)
+        g_gathered->append({key, value});
+    else
+        sys::SettingsStore().setValue(kSection, key, value);
 }
 
 void writeInt(const QString& key, std::int16_t value) {
@@ -257,6 +268,8 @@ std::int16_t readCombo13ind() {
 
 void writeMainSettings(const MainSettings& s) {
     using namespace settings;
+    QList<std::pair<QString, QString>> gathered;
+    g_gathered = &gathered;
     writeText(QStringLiteral("SectionKEY"), s.SectionKEY);
     writeText(QStringLiteral("FilterNewPar"), s.FilterNewPar);
     writeInt(QStringLiteral("FilterUse"), s.FilterUse);
@@ -274,6 +287,8 @@ void writeMainSettings(const MainSettings& s) {
     writeInt(QStringLiteral("Check2val"), s.check2 ? 1 : 0);
     writeLookFont(QStringLiteral("Card"), s.card);
     writeInt(QStringLiteral("Combo13ind"), s.combo13ind);
+    g_gathered = nullptr;
+    sys::SettingsStore().setValues(kSection, gathered);
 }
 
 void applyToState(const MainSettings& s, MainState& state) {
