@@ -13,6 +13,7 @@ GroupMailing::Outcome GroupMailing::send(const std::vector<Row>& rows, Mailer& m
         if (!mailer.Send_Mail(account, one)) {
             outcome.failed = true;
             outcome.failure = mailer.lastFailure();
+            outcome.attachmentProblem = mailer.attachmentProblem();
             break;
         }
         ++outcome.sent;
@@ -21,6 +22,8 @@ GroupMailing::Outcome GroupMailing::send(const std::vector<Row>& rows, Mailer& m
 }
 
 QString GroupMailing::text(const Outcome& outcome) {
+    if (outcome.failure == MailFailure::Attachment)
+        return QStringLiteral("Не удалось выполнить рассылку! ") + outcome.attachmentProblem;
     return outcome.done() ? QStringLiteral("Рассылка завершена.")
                           : QStringLiteral("Не удалось выполнить рассылку! Проверьте настройки почты "
                                            "отправителя и подключение к интернету.");

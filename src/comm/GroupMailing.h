@@ -21,6 +21,7 @@ public:
         int sent = 0;
         bool failed = false;
         MailFailure failure = MailFailure::None; // why the failed message did not go out
+        QString attachmentProblem;               // the sentence when an attached file was the cause
         // "Рассылка завершена." only when something went out and nothing failed.
         bool done() const { return sent > 0 && !failed; }
     };

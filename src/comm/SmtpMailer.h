@@ -18,6 +18,11 @@ public:
 
     bool Send_Mail(const MailAccount& account, const MailMessage& message) override;
     MailFailure lastFailure() const override { return m_lastFailure; }
+    QString attachmentProblem() const override { return m_attachmentProblem; }
+
+    // What one letter may carry in files, in all: the file is read whole and
+    // sent encoded, and no mail server takes letters much larger.
+    static constexpr qint64 kMostAttachmentBytes = 64LL << 20;
 
     // The message as it would go out; nullopt when an address is not one
     // plain address or an attachment cannot be read (lastError says which).
@@ -29,6 +34,7 @@ public:
 private:
     net::TransferOptions m_options;
     QString m_lastError;
+    QString m_attachmentProblem;
     MailFailure m_lastFailure = MailFailure::None;
 };
 

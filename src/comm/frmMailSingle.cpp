@@ -364,6 +364,9 @@ void frmMailSingle::SendMessage() {
     else if (mailer.lastFailure() == MailFailure::Unreachable)
         ui::prompt().msgBox(m_context.provider.unreachableText(QStringLiteral("Не удалось отправить письмо")),
                             ui::Buttons::Ok, ui::Icon::Warning);
+    else if (mailer.lastFailure() == MailFailure::Attachment)
+        ui::prompt().msgBox(QStringLiteral("Не удалось отправить письмо! ") + mailer.attachmentProblem(),
+                            ui::Buttons::Ok, ui::Icon::Warning);
     else
         ui::prompt().msgBox(
             QStringLiteral("Не удалось отправить письмо! Проверьте настройки почты отправителя и "

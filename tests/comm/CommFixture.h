@@ -25,6 +25,7 @@ public:
         return answer ? answer(message) : true;
     }
     comm::MailFailure lastFailure() const override { return failure; }
+    QString attachmentProblem() const override { return problem; }
     QStringList recipients() const {
         QStringList out;
         for (const auto& m : messages)
@@ -35,6 +36,7 @@ public:
     std::vector<comm::MailMessage> messages;
     std::function<bool(const comm::MailMessage&)> answer;
     comm::MailFailure failure = comm::MailFailure::Refused;
+    QString problem;
 };
 
 using Fields = std::vector<std::pair<QString, db::Value>>;

@@ -5,6 +5,7 @@
 #include "support/TestEnv.h"
 
 #include <QCryptographicHash>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
@@ -12,6 +13,8 @@
 #include <QStringDecoder>
 
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
 
 using namespace testenv;
 
@@ -80,20 +83,50 @@ TEST_F(SmtpMailerTest, OneMessageWithTheFilledBoxesAttachedInOrder) {
 
 // A file that cannot be read stops the message before anything is sent: the
 // "not sent" the user then reads is true.
+// A letter whose file cannot be attached is not sent at all, and the user is
+// told which file and why, in Russian; a FIFO is refused at once instead of
+// waiting for a writer, a file too large for a letter before it is read.
 TEST_F(SmtpMailerTest, AnUnreadableAttachmentSendsNothing) {
     ASSERT_TRUE(certificates.ok());
+    const QString fifo = folder.filePath(QStringLiteral("канал.pdf"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    ASSERT_TRUE(QDir(folder.path()).mkdir(QStringLiteral("папка.pdf")));
+    const QString huge = file(QStringLiteral("видео.mp4"), {});
+    ASSERT_TRUE(QFile::resize(huge, comm::SmtpMailer::kMostAttachmentBytes + 1)); // sparse: nothing written
+    const QString half = file(QStringLiteral("половина.mp4"), {});
+    ASSERT_TRUE(QFile::resize(half, comm::SmtpMailer::kMostAttachmentBytes / 2 + 1));
+    struct Case {
+        QStringList attachments;
+        QString named;
+        QString says;
+    } const cases[] = {
+        {{folder.filePath(QStringLiteral("removed.pdf"))}, QStringLiteral("removed.pdf"), QStringLiteral("не найден")},
+        {{fifo}, QStringLiteral("канал.pdf"), QStringLiteral("не обычный файл")},
+        {{folder.filePath(QStringLiteral("папка.pdf"))}, QStringLiteral("папка.pdf"), QStringLiteral("это папка")},
+        {{huge}, QStringLiteral("видео.mp4"), QStringLiteral("не больше 64 МБ")},
+        {{half, half}, QStringLiteral("половина.mp4"), QStringLiteral("не больше 64 МБ")},
+    };
     LocalServer server(smtp.conversation(), &certificates, 1, std::chrono::milliseconds(500));
     comm::SmtpMailer mailer(options);
-    const comm::MailMessage message{QStringLiteral("anna@example.org"),
-                                    QStringLiteral("trener@example.org"),
-                                    {},
-                                    {},
-                                    {folder.filePath(QStringLiteral("removed.pdf"))}};
-    EXPECT_FALSE(mailer.Send_Mail(account(server), message));
-    EXPECT_TRUE(mailer.lastError().contains(QStringLiteral("removed.pdf")));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.named.toStdString());
+        const comm::MailMessage message{QStringLiteral("anna@example.org"), QStringLiteral("trener@example.org"),
+                                        {}, {}, c.attachments};
+        QElapsedTimer time;
+        time.start();
+        EXPECT_FALSE(mailer.Send_Mail(account(server), message));
+        EXPECT_LT(time.elapsed(), 2000);
+        EXPECT_EQ(mailer.lastFailure(), comm::MailFailure::Attachment);
+        EXPECT_TRUE(mailer.attachmentProblem().contains(c.named)) << mailer.attachmentProblem().toStdString();
+        EXPECT_TRUE(mailer.attachmentProblem().contains(c.says)) << mailer.attachmentProblem().toStdString();
+        EXPECT_TRUE(mailer.lastError().contains(c.named));
+    }
+    // A bad address is no attachment's fault.
     EXPECT_FALSE(mailer.Send_Mail(
         account(server),
         {QStringLiteral("Анна <anna@example.org>"), QStringLiteral("trener@example.org"), {}, {}, {}}));
+    EXPECT_EQ(mailer.lastFailure(), comm::MailFailure::Refused);
+    EXPECT_TRUE(mailer.attachmentProblem().isEmpty());
     server.wait();
     EXPECT_EQ(server.accepted(), 0);
 }

@@ -283,4 +283,19 @@ TEST_F(frmMailSingleTest, AServerThatCannotBeReachedIsSaidSo) {
               kProvider.unreachableText(QStringLiteral("Не удалось выполнить рассылку")));
 }
 
+// A file that cannot be attached is named, not blamed on the mail settings.
+TEST_F(frmMailSingleTest, AFileThatCannotBeAttachedIsNamed) {
+    mailer.answer = [](const comm::MailMessage&) { return false; };
+    mailer.failure = comm::MailFailure::Attachment;
+    mailer.problem = QStringLiteral("Файл «Заявка.pdf» не найден.");
+    frmMailSingle one(context("SingleGirl", "Авдеева Алла", "a@example.org"));
+    one.Command1[1]->click();
+    EXPECT_EQ(env.prompt.last().text, QStringLiteral("Не удалось отправить письмо! Файл «Заявка.pdf» не найден."));
+    EXPECT_EQ(env.prompt.last().icon, ui::Icon::Warning);
+    frmMailSingle group(context("GroupMail"));
+    group.Command1[1]->click();
+    EXPECT_EQ(env.prompt.last().text,
+              QStringLiteral("Не удалось выполнить рассылку! Файл «Заявка.pdf» не найден."));
+}
+
 } // namespace
