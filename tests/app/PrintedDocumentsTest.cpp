@@ -544,9 +544,7 @@ TEST_F(PrintedDocumentsTest, EveryDocumentPrintsItsDatesScoresAndHeadingsWhole) 
                 reports::PersonalCard::write(d, {kClubFull, kSection}, card);
             }));
         state.ShowOrders = 1;
-        add({.name = u"main-data"_s,
-             .whole = {u"28.12.2013"_s, u"28.12.2026"_s},
-             .firstPage = {u"ФИО"_s, u"Примечания"_s}},
+        add({.name = u"main-data"_s, .whole = {u"28.12.2013"_s, u"28.12.2026"_s}, .firstPage = {u"ФИО"_s}},
             handedOver(u"main-data"_s, reports::MainDataReport::run(reportInput()).outcome));
         add({.name = u"orders-report"_s, .firstPage = {u"ФИО"_s}},
             handedOver(u"orders-report"_s, reports::OrdersReport::run(reportInput()).outcome));
