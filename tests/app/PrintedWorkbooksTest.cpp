@@ -20,6 +20,8 @@
 #include "support/DataRows.h"
 #include "support/LibreOffice.h"
 #include "support/OfficeFiles.h"
+#include "support/SchoolSheets.h"
+#include "support/ScopedEnvironment.h"
 #include "support/TestEnv.h"
 
 #include <QDir>
@@ -39,10 +41,10 @@ using namespace Qt::StringLiterals;
 // gives a box of some 14 pt, and 60 % of it some 8 pt.
 constexpr double kLeastWordHeight = 5.0;
 
-const QString kSection = u"Художественная гимнастика"_s;
-const QString kGroup = u"Старшая-2"_s;
-const QString kCoach = u"Преображенская Анастасия Владимировна"_s;
-const QString kBase = u"Дворец спорта «Олимпийский»"_s;
+using schoolsheets::kBase;
+using schoolsheets::kCoach;
+using schoolsheets::kGroup;
+using schoolsheets::kSection;
 const QString kNote =
     u"Пропустила две недели в октябре по болезни, догоняет группу по физической подготовке; родители "
     u"просят перевести на вечерние тренировки после окончания четверти, вопрос решается с тренером."_s;
@@ -114,18 +116,12 @@ struct PrintedBook {
 
 class PrintedWorkbooksTest : public ::testing::Test {
 protected:
-    PrintedWorkbooksTest() : m_oldTmp(qgetenv("TMPDIR")) {
-        qputenv("TMPDIR", env.home().toLocal8Bit());
+    PrintedWorkbooksTest() {
+        environment.set("TMPDIR", env.home().toLocal8Bit());
         folder = env.path(u"printed"_s);
         QDir().mkpath(folder);
         state.ClubName = u"СШОР «Велкора»"_s;
         state.SectionNAME = kSection;
-    }
-    ~PrintedWorkbooksTest() override {
-        if (m_oldTmp.isEmpty())
-            qunsetenv("TMPDIR");
-        else
-            qputenv("TMPDIR", m_oldTmp);
     }
 
     QString excel(const QString& name, const std::function<void(office::Workbook&)>& write) {
@@ -215,9 +211,7 @@ protected:
     const QStringList names = sectionNames();
     const QStringList group = names.mid(0, 40);
     QString folder;
-
-private:
-    QByteArray m_oldTmp;
+    testenv::ScopedEnvironment environment;
 };
 
 // Two words printed one over the other (a row too low for its lines lets
@@ -262,18 +256,9 @@ TEST_F(PrintedWorkbooksTest, EveryPageIsReadableWholeAndHeadedByItsTable) {
 
     // --- the attendance journal: every athlete at every training ------------
     {
-        attendance::JournalSheet::Values journal;
-        journal.month = u"Декабрь"_s;
-        journal.year = u"2026"_s;
-        journal.section = kSection;
-        journal.group = kGroup;
-        journal.days = 31;
-        for (const QString& a : group) {
-            attendance::JournalSheet::Line line{a, {}, {31, 0, 0, 0}};
-            for (int d = 0; d < 31; ++d)
-                line.days.push_back({false, 0});
-            journal.athletes.push_back(line);
-        }
+        attendance::JournalSheet::Line everyDay{
+            {}, std::vector<attendance::JournalSheet::Day>(31, {false, 0}), {31, 0, 0, 0}};
+        attendance::JournalSheet::Values journal = schoolsheets::decemberJournal(group, everyDay);
         journal.dayVisits.assign(31, 40);
         journal.grandTotals = {1240, 0, 0, 0};
         add({.name = u"journal-40"_s, .onEveryPage = u"Спортсмен"_s},
@@ -298,46 +283,14 @@ TEST_F(PrintedWorkbooksTest, EveryPageIsReadableWholeAndHeadedByItsTable) {
     }
 
     // --- the payments: the month's statement and the register of a school year --
-    {
-        payments::MonthStatement statement;
-        statement.sectionName = kSection;
-        statement.month = u"Декабрь"_s;
-        statement.year = u"2026"_s;
-        statement.group = kGroup;
-        statement.coach = kCoach;
-        statement.base = kBase;
-        for (const QString& a : group) {
-            payments::MonthRow row;
-            row[payments::MonthRow::Name] = a;
-            row[payments::MonthRow::PayDate] = u"15.12.2026"_s;
-            row[payments::MonthRow::Paid] = u"12500.00"_s;
-            row[payments::MonthRow::Charged] = u"12500.00"_s;
-            row[payments::MonthRow::Debt] = u"-112500.00"_s;
-            row[payments::MonthRow::Group] = kGroup;
-            row[payments::MonthRow::Coach] = kCoach;
-            row[payments::MonthRow::Base] = kBase;
-            row[payments::MonthRow::Note] = u"Оплата наличными через кассу, квитанция № 125"_s;
-            statement.rows.push_back(row);
-        }
-        add({.name = u"statement-40"_s, .onEveryPage = u"Спортсмен"_s},
-            excel(u"statement-40"_s,
-                  [&](office::Workbook& b) { payments::ExcelStatement::write(b.sheet(), statement); }));
-
-        payments::RegisterValues reg;
-        reg.section = kSection;
-        reg.group = kGroup;
-        reg.coach = kCoach;
-        reg.base = kBase;
-        reg.period = u"Период: Сентябрь 2026г. - Май 2027г."_s;
-        reg.months = {u"Сентябрь 2026"_s, u"Октябрь 2026"_s, u"Ноябрь 2026"_s,
-                      u"Декабрь 2026"_s,  u"Январь 2027"_s,  u"Февраль 2027"_s,
-                      u"Март 2027"_s,     u"Апрель 2027"_s,  u"Май 2027"_s};
-        for (const QString& a : group)
-            reg.athletes.push_back({a, std::vector<std::optional<qint64>>(9, qint64(1250000))});
-        add({.name = u"register-40"_s, .onEveryPage = u"Спортсмен"_s},
-            excel(u"register-40"_s,
-                  [&](office::Workbook& b) { payments::RegisterSheet::write(b.sheet(), reg); }));
-    }
+    add({.name = u"statement-40"_s, .onEveryPage = u"Спортсмен"_s},
+        excel(u"statement-40"_s, [&](office::Workbook& b) {
+            payments::ExcelStatement::write(b.sheet(), schoolsheets::december(state.ClubName, group));
+        }));
+    add({.name = u"register-40"_s, .onEveryPage = u"Спортсмен"_s},
+        excel(u"register-40"_s, [&](office::Workbook& b) {
+            payments::RegisterSheet::write(b.sheet(), schoolsheets::schoolYear(group));
+        }));
 
     // --- all printed at once ---------------------------------------------------------
     QStringList files;

@@ -460,19 +460,25 @@ double Worksheet::estimatedWidth(const Cell& cell) const {
     return widest * size / kDefaultSize * (style.bold ? 1.08 : 1.0);
 }
 
+double Worksheet::widestIn(int column, bool numbersOnly) const {
+    double widest = 0;
+    for (int r = 1; r <= static_cast<int>(m_rows.size()); ++r) {
+        const Cell* cell = find(r, column);
+        if (!cell || cell->type == Type::Empty ||
+            (numbersOnly && cell->type != Type::Number && cell->type != Type::Formula))
+            continue;
+        if (!m_merges.empty() && inMultiColumnMerge(r, column))
+            continue;
+        widest = std::max(widest, estimatedWidth(*cell));
+    }
+    return widest;
+}
+
 void Worksheet::autoFitColumns(int firstColumn, int lastColumn) {
     check(1, firstColumn);
     check(1, lastColumn);
     for (int c = std::min(firstColumn, lastColumn); c <= std::max(firstColumn, lastColumn); ++c) {
-        double widest = 0;
-        for (int r = 1; r <= static_cast<int>(m_rows.size()); ++r) {
-            const Cell* cell = find(r, c);
-            if (!cell || cell->type == Type::Empty)
-                continue;
-            if (!m_merges.empty() && inMultiColumnMerge(r, c))
-                continue;
-            widest = std::max(widest, estimatedWidth(*cell));
-        }
+        const double widest = widestIn(c, false);
         if (widest <= 0) {
             setColumnWidth(c, kStandardWidth);
             continue;
@@ -503,13 +509,7 @@ void Worksheet::widenToNumbers(int firstColumn, int lastColumn) {
     check(1, firstColumn);
     check(1, lastColumn);
     for (int c = std::min(firstColumn, lastColumn); c <= std::max(firstColumn, lastColumn); ++c) {
-        double widest = 0;
-        for (int r = 1; r <= static_cast<int>(m_rows.size()); ++r) {
-            const Cell* cell = find(r, c);
-            if (cell && (cell->type == Type::Number || cell->type == Type::Formula) &&
-                (m_merges.empty() || !inMultiColumnMerge(r, c)))
-                widest = std::max(widest, estimatedWidth(*cell));
-        }
+        const double widest = widestIn(c, true);
         // Digits need less room than a fitted text: a number shows whole
         // with half a character to spare.
         if (widest > 0 && widest + 0.5 > columnWidth(c))

@@ -195,6 +195,9 @@ private:
     std::optional<double> formulaValue(std::uint32_t index);
     double estimatedWidth(const Cell& cell) const;
     double neededHeight(const Row& row) const;
+    // The estimated width of the widest value of a column (of its numbers
+    // alone), cells merged across columns left out.
+    double widestIn(int column, bool numbersOnly) const;
     bool inMultiColumnMerge(int row, int column) const;
 
     QString m_name;
