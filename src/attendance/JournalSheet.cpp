@@ -153,7 +153,10 @@ void JournalSheet::write(office::Worksheet& sheet, const Values& values,
 
     sheet.range(titleRange(days)).merge();
     sheet.autoFitColumns(1, 2);
-    sheet.printOnePageWide();
+    // A total of a big group's month (40 athletes at 31 trainings: 1240)
+    // needs more than a day's narrow column.
+    sheet.widenToNumbers(3, width);
+    sheet.printOnA4({.firstRow = kHeaderRow, .lastRow = kHeaderRow, .firstColumn = 1, .lastColumn = 2});
 }
 
 core::OfficeJob::Result JournalSheet::run(const Values& values) {

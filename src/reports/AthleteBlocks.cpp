@@ -65,8 +65,17 @@ void AthleteBlocks::add(const AthleteBlock& block) {
 }
 
 void AthleteBlocks::finish() {
-    m_sheet.autoFitColumns(1, m_layout.columns());
-    m_sheet.printOnePageWide();
+    // A fixed column is not fitted first: a name fitted and wrapped there
+    // would stay wrapped in the narrower column.
+    for (int c = 1; c <= m_layout.columns(); ++c) {
+        const auto fixed = std::find_if(m_layout.fixed.begin(), m_layout.fixed.end(),
+                                        [c](const BlockLayout::Width& w) { return w.column == c; });
+        if (fixed == m_layout.fixed.end())
+            m_sheet.autoFitColumns(c, c);
+        else
+            m_sheet.setColumnWidth(c, fixed->width);
+    }
+    m_sheet.printOnA4({.firstRow = 1, .lastRow = 1, .firstColumn = 1, .lastColumn = 2});
 }
 
 } // namespace reports

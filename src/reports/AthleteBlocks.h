@@ -14,11 +14,17 @@ class Worksheet;
 namespace reports {
 
 // The columns of one kind of athlete block: the header texts of columns 1 to
-// N, and the columns whose detail cells keep Excel's default alignment (all
-// others are centred).
+// N, the columns whose detail cells keep Excel's default alignment (all
+// others are centred), and the columns of a fixed width (all others are
+// fitted to their contents).
 struct BlockLayout {
+    struct Width {
+        int column;
+        double width;
+    };
     QStringList headers;
     std::vector<int> uncentred;
+    std::vector<Width> fixed;
     int columns() const { return static_cast<int>(headers.size()); }
 };
 
@@ -42,7 +48,8 @@ public:
 
     void writeTitle();
     void add(const AthleteBlock& block);
-    // Fits columns 1 to N to their contents.
+    // Fits columns 1 to N to their contents, gives the fixed ones their
+    // width, and declares the title row and the athletes' columns for print.
     void finish();
     // The row the next athlete goes to.
     int nextRow() const { return m_row; }

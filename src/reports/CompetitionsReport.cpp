@@ -12,7 +12,8 @@ BlockLayout CompetitionsReport::layout() {
              QStringLiteral("Дата по"), QStringLiteral("Вид 1"), QStringLiteral("Вид 2"),
              QStringLiteral("Вид 3"), QStringLiteral("Вид 4"), QStringLiteral("Баллы"),
              QStringLiteral("Место"), QStringLiteral("Тип")},
-            {2}};
+            {2},
+            {}};
 }
 
 std::vector<std::vector<SheetValue>> CompetitionsReport::results(const db::Database& database,

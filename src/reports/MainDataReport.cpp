@@ -174,7 +174,7 @@ void MainDataSheet::finish(int listed) {
         m_sheet.autoFitRows(2, listed + 1);
     m_sheet.setAutoFilter(1, 1, 1, m_last);
     m_sheet.freezePanes(2, 1);
-    m_sheet.printOnePageWide();
+    m_sheet.printOnA4({.firstRow = 1, .lastRow = 1, .firstColumn = 1, .lastColumn = 2});
 }
 
 core::OfficeJob::Result MainDataReport::run(const ReportInput& input) {

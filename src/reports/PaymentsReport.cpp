@@ -19,7 +19,8 @@ BlockLayout PaymentsReport::layout() {
     return {{QStringLiteral("№"), QStringLiteral("Год  "), QStringLiteral("Месяц"),
              QStringLiteral("Начислено"), QStringLiteral("Дата оплаты"), QStringLiteral("Оплачено"),
              QStringLiteral("Примечания")},
-            {3, 7}};
+            {3, 7},
+            {{2, kYearWidth}}};
 }
 
 std::vector<std::vector<SheetValue>> PaymentsReport::months(const db::Database& database,
@@ -55,7 +56,6 @@ core::OfficeJob::Result PaymentsReport::run(const ReportInput& input) {
             AthleteBlocks blocks(book.sheet(), layout());
             ExcelReport::writeBlocks(
                 blocks, input, [&input](const QString& key) { return months(input.database, key); }, job);
-            book.sheet().setColumnWidth(2, kYearWidth);
         });
 }
 

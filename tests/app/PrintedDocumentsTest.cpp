@@ -44,6 +44,7 @@
 #include "support/LibreOffice.h"
 #include "support/OfficeFiles.h"
 #include "support/QtPrinters.h"
+#include "support/SchoolSheets.h"
 #include "support/TestEnv.h"
 
 #include <QBuffer>
@@ -491,18 +492,7 @@ TEST_F(PrintedDocumentsTest, EveryDocumentPrintsItsDatesScoresAndHeadingsWhole) 
             excel(u"statement-excel"_s,
                   [&](office::Workbook& b) { payments::ExcelStatement::write(b.sheet(), statement); }));
 
-        payments::RegisterValues reg;
-        reg.section = kSection;
-        reg.group = kGroup;
-        reg.coach = kCoach;
-        reg.base = kBase;
-        reg.period = u"Период: Сентябрь 2026г. - Май 2027г."_s;
-        const QStringList months = {u"Сентябрь 2026"_s, u"Октябрь 2026"_s, u"Ноябрь 2026"_s,
-                                    u"Декабрь 2026"_s,  u"Январь 2027"_s,  u"Февраль 2027"_s,
-                                    u"Март 2027"_s,     u"Апрель 2027"_s,  u"Май 2027"_s};
-        reg.months = months;
-        for (const QString& a : athletes)
-            reg.athletes.push_back({a, std::vector<std::optional<qint64>>(9, qint64(1250000))});
+        const payments::RegisterValues reg = schoolsheets::schoolYear(athletes);
         add({.name = u"register"_s,
              .whole = {u"12500.00"_s, u"Итого"_s},
              .firstPage = {u"Итого"_s, u"2027"_s}},
@@ -544,9 +534,7 @@ TEST_F(PrintedDocumentsTest, EveryDocumentPrintsItsDatesScoresAndHeadingsWhole) 
                 reports::PersonalCard::write(d, {kClubFull, kSection}, card);
             }));
         state.ShowOrders = 1;
-        add({.name = u"main-data"_s,
-             .whole = {u"28.12.2013"_s, u"28.12.2026"_s},
-             .firstPage = {u"ФИО"_s, u"Примечания"_s}},
+        add({.name = u"main-data"_s, .whole = {u"28.12.2013"_s, u"28.12.2026"_s}, .firstPage = {u"ФИО"_s}},
             handedOver(u"main-data"_s, reports::MainDataReport::run(reportInput()).outcome));
         add({.name = u"orders-report"_s, .firstPage = {u"ФИО"_s}},
             handedOver(u"orders-report"_s, reports::OrdersReport::run(reportInput()).outcome));
@@ -652,18 +640,10 @@ TEST_F(PrintedDocumentsTest, EveryDocumentPrintsItsDatesScoresAndHeadingsWhole) 
 
     // --- the attendance journal -------------------------------------------------------------------
     {
-        attendance::JournalSheet::Values journal;
-        journal.month = u"Декабрь"_s;
-        journal.year = u"2026"_s;
-        journal.section = kSection;
-        journal.group = kGroup;
-        journal.days = 31;
-        for (const QString& a : athletes) {
-            attendance::JournalSheet::Line line{a, {}, {20, 3, 2, 1}};
-            for (int d = 0; d < 31; ++d)
-                line.days.push_back({d < 3, d % 5 == 0 ? -1 : d % 4});
-            journal.athletes.push_back(line);
-        }
+        attendance::JournalSheet::Line line{{}, {}, {20, 3, 2, 1}};
+        for (int d = 0; d < 31; ++d)
+            line.days.push_back({d < 3, d % 5 == 0 ? -1 : d % 4});
+        attendance::JournalSheet::Values journal = schoolsheets::decemberJournal(athletes, line);
         journal.dayVisits.assign(31, 2);
         journal.grandTotals = {80, 12, 8, 4};
         add({.name = u"journal"_s, .whole = {u"2026г."_s}, .firstPage = {u"Журнал"_s, u"2026г."_s, u"31"_s}},

@@ -12,7 +12,7 @@ using reports::AthleteBlocks;
 TEST(AthleteBlocks, BlocksFarDownTheSheetAreFoldedLikeTheFirst) {
     office::Workbook book;
     office::Worksheet& sheet = book.sheet();
-    AthleteBlocks blocks(sheet, {{QStringLiteral("№"), QStringLiteral("Месяц")}, {}});
+    AthleteBlocks blocks(sheet, {{QStringLiteral("№"), QStringLiteral("Месяц")}, {}, {}});
     blocks.writeTitle();
     AthleteBlock big{1, QStringLiteral("Иванова Анна"), {}};
     big.rows.assign(33000, {QStringLiteral("Май")});

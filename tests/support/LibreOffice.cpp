@@ -91,6 +91,16 @@ std::vector<PdfWord> pdfWords(const QString& pdf) {
     return words;
 }
 
+int pdfPageCount(const QString& pdf) {
+    QProcess process;
+    process.start(QStringLiteral("pdfinfo"), {pdf});
+    process.waitForFinished(60000);
+    static const QRegularExpression pages(QStringLiteral("^Pages:\\s+(\\d+)"),
+                                          QRegularExpression::MultilineOption);
+    const auto match = pages.match(QString::fromUtf8(process.readAllStandardOutput()));
+    return match.hasMatch() ? match.captured(1).toInt() : 0;
+}
+
 QString folded(const QString& text) {
     static const QRegularExpression blanks(QStringLiteral("\\s+"));
     return QString(text).remove(blanks);

@@ -40,6 +40,10 @@ struct PdfWord {
 // The words of a PDF in reading order; empty when it cannot be read.
 std::vector<PdfWord> pdfWords(const QString& pdf);
 
+// The number of pages of a PDF as pdfinfo reads it, blank pages included; 0
+// when it cannot be read.
+int pdfPageCount(const QString& pdf);
+
 // The text without any white space, so that where lines break never matters.
 QString folded(const QString& text);
 

@@ -56,7 +56,7 @@ void FerrandolList::write(office::Workbook& workbook, const FerrandolValues& val
         sheet.range(2, 2, row - 1, 7).setHorizontalAlignment(office::HorizontalAlign::Center);
     }
     sheet.autoFitColumns(1, 7);
-    sheet.printOnePageWide();
+    sheet.printOnA4({.firstRow = 1, .lastRow = 1, .firstColumn = 1, .lastColumn = 1});
 }
 
 core::OfficeJob::Result FerrandolList::run(const db::Database& database, const QString& clubName,

@@ -49,7 +49,7 @@ void EntrySheet::write(office::Workbook& book, const DatedTable& table, const En
     s.autoFitColumns(1, columns);
     if (n > 0)
         s.autoFitRows(kFirstRow, n + 4);
-    s.printOnePageWide();
+    s.printOnA4({.firstRow = 4, .lastRow = 4, .firstColumn = 1, .lastColumn = 2});
 }
 
 core::OfficeJob::Result EntrySheet::run(const DatedTable& table, const EntrySheetValues& values,

@@ -123,7 +123,7 @@ void ExcelStatement::write(office::Worksheet& sheet, const MonthStatement& state
 
     sheet.setAutoFilter(kHeaderRow, 1, kHeaderRow, kColumns);
     sheet.freezePanes(kHeaderRow + 1, 3);
-    sheet.printOnePageWide();
+    sheet.printOnA4({.firstRow = kHeaderRow, .lastRow = kHeaderRow, .firstColumn = 1, .lastColumn = 2});
 }
 
 core::OfficeJob::Result ExcelStatement::run(const MonthStatement& statement) {

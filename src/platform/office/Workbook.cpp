@@ -218,7 +218,7 @@ void Workbook::save(const QString& path) {
                                            static_cast<lxw_row_t>(sheet.m_filter->row2 - 1),
                                            static_cast<lxw_col_t>(sheet.m_filter->column2 - 1)),
                       QStringLiteral("фильтр"));
-            const Worksheet::PrintSetup& print = sheet.m_print;
+            const Worksheet::PrintSetup print = sheet.printSetup();
             if (print.a4)
                 worksheet_set_paper(ws, 9);
             if (print.landscape)
@@ -226,6 +226,17 @@ void Workbook::save(const QString& path) {
             if (print.pagesWide > 0)
                 worksheet_fit_to_pages(ws, static_cast<uint16_t>(print.pagesWide),
                                        static_cast<uint16_t>(std::max(print.pagesTall, 0)));
+            const Worksheet::PrintTitles& titles = print.titles;
+            if (titles.firstRow > 0)
+                check(worksheet_repeat_rows(
+                          ws, static_cast<lxw_row_t>(titles.firstRow - 1),
+                          static_cast<lxw_row_t>(std::max(titles.lastRow, titles.firstRow) - 1)),
+                      QStringLiteral("строки заголовка для печати"));
+            if (titles.firstColumn > 0)
+                check(worksheet_repeat_columns(
+                          ws, static_cast<lxw_col_t>(titles.firstColumn - 1),
+                          static_cast<lxw_col_t>(std::max(titles.lastColumn, titles.firstColumn) - 1)),
+                      QStringLiteral("столбцы заголовка для печати"));
             if (sheet.m_freezeRow > 0 || sheet.m_freezeColumn > 0)
                 worksheet_freeze_panes(ws, static_cast<lxw_row_t>(sheet.m_freezeRow),
                                        static_cast<lxw_col_t>(sheet.m_freezeColumn));

@@ -14,6 +14,9 @@ constexpr int kMaxColumns = 16384;
 constexpr double kStandardWidth = 8.43;
 constexpr double kStandardHeight = 15.0;
 constexpr double kDefaultSize = 11.0;
+constexpr double kMaxHeight = 409.0;
+// What a fitted column adds to its widest text, as Excel's AutoFit does.
+constexpr double kFitPadding = 0.75;
 
 // The width of a character in Excel's column units (the width of "0" in
 // Calibri 11), roughly: wide capitals, narrow punctuation.
@@ -36,6 +39,34 @@ double textWidth(QStringView text) {
     for (QChar c : text)
         w += charWidth(c);
     return w;
+}
+
+// The lines a text takes in a column `room` characters wide, as the office
+// program wraps it: word after word while they fit, a word wider than the
+// line broken where the line ends.
+int wrappedLines(QStringView text, double fullRoom, double factor) {
+    // A line as wide as the room fits, whatever the rounding of its sum.
+    const double room = fullRoom + 0.01;
+    const double blank = charWidth(QLatin1Char(' ')) * factor;
+    int lines = 0;
+    for (QStringView line : text.split(QLatin1Char('\n'))) {
+        int n = 1;
+        double used = -1; // nothing on the line yet
+        for (QStringView word : line.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+            double width = textWidth(word) * factor;
+            if (used >= 0 && used + blank + width <= room) {
+                used += blank + width;
+                continue;
+            }
+            if (used >= 0)
+                ++n;
+            for (; width > room; width -= room)
+                ++n;
+            used = width;
+        }
+        lines += n;
+    }
+    return lines;
 }
 
 bool isDateFormat(const QString& format) {
@@ -357,13 +388,34 @@ double Worksheet::printedWidth(int firstColumn, int lastColumn) const {
     return points;
 }
 
-void Worksheet::printOnePageWide() {
-    // A4 less Excel's side margins of 0.7 inch.
+void Worksheet::printOnA4(const PrintTitles& titles) {
+    m_printed = true;
+    m_titles = titles;
+}
+
+Worksheet::PrintSetup Worksheet::printSetup() const {
+    PrintSetup setup;
+    if (!m_printed)
+        return setup;
+    // A4 less Excel's side margins of 0.7 inch, standing and lying.
     constexpr double kPortraitRoom = 595.3 - 2 * 0.7 * 72;
-    m_print.a4 = true;
-    m_print.landscape = printedWidth(1, std::max(columnCount(), 1)) > kPortraitRoom;
-    m_print.pagesWide = 1;
-    m_print.pagesTall = 0;
+    constexpr double kLandscapeRoom = 841.9 - 2 * 0.7 * 72;
+    setup.a4 = true;
+    setup.titles = {m_titles.firstRow, m_titles.lastRow, 0, 0};
+    const double width = printedWidth(1, std::max(columnCount(), 1));
+    setup.pagesWide = 1;
+    setup.landscape = width > kPortraitRoom;
+    if (width * kLeastZoom <= kLandscapeRoom)
+        return setup;
+    // Fitted on one page the words would be too small to read: the sheet
+    // prints at its own size, page after page across, each naming its rows.
+    setup.pagesWide = 0;
+    if (m_titles.firstColumn > 0 &&
+        printedWidth(m_titles.firstColumn, m_titles.lastColumn) <= kLandscapeRoom / 2) {
+        setup.titles.firstColumn = m_titles.firstColumn;
+        setup.titles.lastColumn = m_titles.lastColumn;
+    }
+    return setup;
 }
 
 bool Worksheet::inMultiColumnMerge(int row, int column) const {
@@ -408,31 +460,89 @@ double Worksheet::estimatedWidth(const Cell& cell) const {
     return widest * size / kDefaultSize * (style.bold ? 1.08 : 1.0);
 }
 
+double Worksheet::widestIn(int column, bool numbersOnly) const {
+    double widest = 0;
+    for (int r = 1; r <= static_cast<int>(m_rows.size()); ++r) {
+        const Cell* cell = find(r, column);
+        if (!cell || cell->type == Type::Empty ||
+            (numbersOnly && cell->type != Type::Number && cell->type != Type::Formula))
+            continue;
+        if (!m_merges.empty() && inMultiColumnMerge(r, column))
+            continue;
+        widest = std::max(widest, estimatedWidth(*cell));
+    }
+    return widest;
+}
+
 void Worksheet::autoFitColumns(int firstColumn, int lastColumn) {
     check(1, firstColumn);
     check(1, lastColumn);
     for (int c = std::min(firstColumn, lastColumn); c <= std::max(firstColumn, lastColumn); ++c) {
-        double widest = 0;
+        const double widest = widestIn(c, false);
+        if (widest <= 0) {
+            setColumnWidth(c, kStandardWidth);
+            continue;
+        }
+        setColumnWidth(c, std::min(widest + kFitPadding, kReadableWidth));
+        if (widest + kFitPadding <= kReadableWidth)
+            continue;
+        // A paragraph of text would make the column as wide as the page or
+        // wider: it wraps at a readable width instead, and its row grows.
         for (int r = 1; r <= static_cast<int>(m_rows.size()); ++r) {
-            const Cell* cell = find(r, c);
-            if (!cell || cell->type == Type::Empty)
+            Cell* cell = const_cast<Cell*>(find(r, c));
+            if (!cell || cell->type != Type::Text || m_styles[cell->style].wrap ||
+                estimatedWidth(*cell) + kFitPadding <= kReadableWidth)
                 continue;
             if (!m_merges.empty() && inMultiColumnMerge(r, c))
                 continue;
-            widest = std::max(widest, estimatedWidth(*cell));
+            CellStyle style = m_styles[cell->style];
+            style.wrap = true;
+            cell->style = intern(style);
+            Row& row = m_rows[static_cast<size_t>(r - 1)];
+            row.height =
+                std::min(std::max(row.height.value_or(kStandardHeight), neededHeight(row)), kMaxHeight);
         }
-        setColumnWidth(c, widest > 0 ? std::min(widest + 0.75, 255.0) : kStandardWidth);
+    }
+}
+
+void Worksheet::widenToNumbers(int firstColumn, int lastColumn) {
+    check(1, firstColumn);
+    check(1, lastColumn);
+    for (int c = std::min(firstColumn, lastColumn); c <= std::max(firstColumn, lastColumn); ++c) {
+        const double widest = widestIn(c, true);
+        // Digits need less room than a fitted text: a number shows whole
+        // with half a character to spare.
+        if (widest > 0 && widest + 0.5 > columnWidth(c))
+            setColumnWidth(c, widest + 0.5);
     }
 }
 
 void Worksheet::setRowHeight(int row, double points) {
-    rowAt(row).height = std::clamp(points, 0.0, 409.0);
+    rowAt(row).height = std::clamp(points, 0.0, kMaxHeight);
 }
 
 std::optional<double> Worksheet::rowHeight(int row) const {
     if (row < 1 || row > static_cast<int>(m_rows.size()))
         return std::nullopt;
     return m_rows[static_cast<size_t>(row - 1)].height;
+}
+
+double Worksheet::neededHeight(const Row& row) const {
+    double needed = kStandardHeight;
+    for (int c = 1; c <= static_cast<int>(row.cells.size()); ++c) {
+        const Cell& cell = row.cells[static_cast<size_t>(c - 1)];
+        const CellStyle& style = m_styles[cell.style];
+        const double size = style.fontSize > 0 ? style.fontSize : kDefaultSize;
+        int lines = 1;
+        if (cell.type == Type::Text && style.wrap) {
+            const double room = std::max(columnWidth(c) - kFitPadding, 1.0);
+            const double factor = size / kDefaultSize * (style.bold ? 1.08 : 1.0);
+            lines = wrappedLines(m_texts[cell.index], room, factor);
+        }
+        if (cell.type != Type::Empty || style.fontSize > 0)
+            needed = std::max(needed, lines * kStandardHeight * size / kDefaultSize);
+    }
+    return needed;
 }
 
 void Worksheet::autoFitRows(int firstRow, int lastRow) {
@@ -442,24 +552,9 @@ void Worksheet::autoFitRows(int firstRow, int lastRow) {
         if (r > static_cast<int>(m_rows.size()))
             break;
         Row& row = m_rows[static_cast<size_t>(r - 1)];
-        double needed = kStandardHeight;
-        for (int c = 1; c <= static_cast<int>(row.cells.size()); ++c) {
-            const Cell& cell = row.cells[static_cast<size_t>(c - 1)];
-            const CellStyle& style = m_styles[cell.style];
-            const double size = style.fontSize > 0 ? style.fontSize : kDefaultSize;
-            int lines = 1;
-            if (cell.type == Type::Text && style.wrap) {
-                lines = 0;
-                const double room = std::max(columnWidth(c) - 0.75, 1.0);
-                const double factor = size / kDefaultSize * (style.bold ? 1.08 : 1.0);
-                for (QStringView line : QStringView(m_texts[cell.index]).split(QLatin1Char('\n')))
-                    lines += std::max(1, static_cast<int>(std::ceil(textWidth(line) * factor / room)));
-            }
-            if (cell.type != Type::Empty || style.fontSize > 0)
-                needed = std::max(needed, lines * kStandardHeight * size / kDefaultSize);
-        }
+        const double needed = neededHeight(row);
         if (needed > kStandardHeight + 0.01)
-            row.height = std::min(needed, 409.0);
+            row.height = std::min(needed, kMaxHeight);
         else
             row.height.reset();
     }

@@ -93,7 +93,15 @@ public:
     // Excel's EntireColumn.AutoFit at this moment: the width of the widest
     // content of each column (merged cells do not count), estimated from the
     // text, its font size and weight; an empty column gets the standard width.
+    // A column is fitted up to kReadableWidth: a text wider than that wraps in
+    // its cell, and its row grows to show every line.
     void autoFitColumns(int firstColumn, int lastColumn);
+    // Some 35 characters: five or six words a line, and a diary's six
+    // columns of notes still print across one landscape page at a readable zoom.
+    static constexpr double kReadableWidth = 35;
+    // Widens each column that is narrower than its widest number, so that no
+    // number shows as "###"; wider columns keep their width.
+    void widenToNumbers(int firstColumn, int lastColumn);
     void setRowHeight(int row, double points);
     std::optional<double> rowHeight(int row) const;
     // Excel's EntireRow.AutoFit: rows whose wrapped text needs more lines, or
@@ -115,6 +123,13 @@ public:
     // 1-6 and columns A-B in view.
     void freezePanes(int row, int column);
 
+    // The rows that head the table and the columns that name its rows: they
+    // are printed again on every page down and across (Excel's print titles).
+    // 0 leaves either out.
+    struct PrintTitles {
+        int firstRow = 0, lastRow = 0;
+        int firstColumn = 0, lastColumn = 0;
+    };
     // How the sheet prints (Excel's PageSetup). A new sheet has none of its
     // own: the printer's paper, portrait, at 100 %.
     struct PrintSetup {
@@ -122,12 +137,20 @@ public:
         bool landscape = false;
         int pagesWide = 0; // FitToPagesWide: the zoom that fits the columns on so many pages; 0: none
         int pagesTall = 0; // with pagesWide: 0 lets the rows run on over as many pages as they need
+        PrintTitles titles;
     };
-    PrintSetup& printSetup() { return m_print; }
-    const PrintSetup& printSetup() const { return m_print; }
-    // A4, the used columns one page across, landscape when they are wider
-    // than a portrait page holds at 100 %. Call it after the widths are set.
-    void printOnePageWide();
+    // The sheet is handed out to be printed on A4 with these titles. How it
+    // fits the paper follows from its column widths as they are when it is
+    // saved (see printSetup), so it may be declared before the widths are final.
+    void printOnA4(const PrintTitles& titles);
+    // The print set-up by the widths at this moment: portrait at 100 % when
+    // the columns fit a portrait page, else landscape one page wide when the
+    // zoom that takes stays at least kLeastZoom; a sheet wider still prints
+    // landscape at 100 % over as many pages across as it needs, its name
+    // columns repeated on each (unless they would fill half the page). The
+    // heading rows repeat on every page.
+    PrintSetup printSetup() const;
+    static constexpr double kLeastZoom = 0.6;
     // The width of columns first to last on paper, in points.
     double printedWidth(int firstColumn, int lastColumn) const;
 
@@ -171,6 +194,10 @@ private:
     void computeFormulas();
     std::optional<double> formulaValue(std::uint32_t index);
     double estimatedWidth(const Cell& cell) const;
+    double neededHeight(const Row& row) const;
+    // The estimated width of the widest value of a column (of its numbers
+    // alone), cells merged across columns left out.
+    double widestIn(int column, bool numbersOnly) const;
     bool inMultiColumnMerge(int row, int column) const;
 
     QString m_name;
@@ -185,7 +212,8 @@ private:
     int m_freezeRow = 0; // rows above the frozen cell
     int m_freezeColumn = 0;
     bool m_valuesChanged = false;
-    PrintSetup m_print;
+    bool m_printed = false;
+    PrintTitles m_titles;
 };
 
 } // namespace office

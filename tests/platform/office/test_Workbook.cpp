@@ -202,7 +202,7 @@ TEST(Workbook, AutoFitFollowsTheContentAtTheTimeOfTheCall) {
     s.setText(1, 1, QStringLiteral("Оплата за Сентябрь 2025г. — длинная строка заголовка"));
     EXPECT_DOUBLE_EQ(s.columnWidth(1), narrow);
     s.autoFitColumns(1, 1);
-    EXPECT_GT(s.columnWidth(1), 40);
+    EXPECT_GT(s.columnWidth(1), 30);
     // Bold and larger text needs more room than plain text.
     s.setText(3, 3, QStringLiteral("Спортсмен"));
     s.autoFitColumns(3, 3);
@@ -255,25 +255,99 @@ TEST(Workbook, LinesOfACellWrapAndTheirRowIsFittedToThem) {
     EXPECT_TRUE(officefiles::xlsxStyle(path, QStringLiteral("A1")).wrap);
 }
 
-// One page wide: A4, the zoom fitting the columns across, the rows running on
-// over as many pages as they need; landscape only when the columns are wider
-// than a portrait page.
-TEST(Workbook, ASheetPrintsOnePageWideInTheOrientationItsColumnsNeed) {
+// A paragraph would make its column as wide as a page: the fit stops at a
+// readable width, the texts wider than that wrap, and their rows grow to
+// their lines (a word wider than a line is broken where the line ends).
+// Texts that fit keep one line, and a column of them its own width.
+TEST(Workbook, AFittedColumnStopsAtAReadableWidthAndItsLongerTextsWrap) {
+    Workbook book;
+    Worksheet& s = book.sheet();
+    QString paragraph;
+    for (int i = 0; i < 8; ++i)
+        paragraph += QStringLiteral("Отработка перекатов мяча по рукам и спине. ");
+    s.setText(1, 1, QStringLiteral("Цель"));
+    s.setText(2, 1, paragraph.trimmed());
+    s.setText(3, 1, QStringLiteral("Контрольная тренировка"));
+    s.setText(4, 1, QString(80, QChar(u'ж')));
+    s.setText(1, 2, QStringLiteral("Константинопольская Александра")); // fits the readable width
+    s.autoFitColumns(1, 2);
+    EXPECT_DOUBLE_EQ(s.columnWidth(1), Worksheet::kReadableWidth);
+    EXPECT_GT(s.columnWidth(2), 25);
+    EXPECT_LT(s.columnWidth(2), Worksheet::kReadableWidth);
+    EXPECT_TRUE(s.style(2, 1).wrap);
+    EXPECT_TRUE(s.style(4, 1).wrap);
+    for (const auto& [row, column] : {std::pair{1, 1}, {3, 1}, {1, 2}})
+        EXPECT_FALSE(s.style(row, column).wrap) << row << ", " << column;
+    // Eight sentences of some 42 characters in lines of some 34: ten or eleven
+    // lines, not the eight that the text's width alone would give.
+    ASSERT_TRUE(s.rowHeight(2).has_value());
+    EXPECT_GE(*s.rowHeight(2), 10 * 15);
+    EXPECT_LE(*s.rowHeight(2), 12 * 15);
+    // 80 wide letters (some 108 characters' room) broken over four lines.
+    ASSERT_TRUE(s.rowHeight(4).has_value());
+    EXPECT_DOUBLE_EQ(*s.rowHeight(4), 4 * 15);
+    EXPECT_FALSE(s.rowHeight(1).has_value());
+    EXPECT_FALSE(s.rowHeight(3).has_value());
+    const QString path = saved(book, QStringLiteral("readable.xlsx"));
+    EXPECT_TRUE(officefiles::xlsxStyle(path, QStringLiteral("A2")).wrap);
+}
+
+// A narrow column (the journal's days, 2.71) widens to a number wider than
+// it, so that the number never shows as "###"; one that fits keeps it.
+TEST(Workbook, ANarrowColumnWidensToItsWidestNumber) {
+    struct Case {
+        double number;
+        bool formula;
+        bool widened;
+    };
+    for (const Case c : {Case{7, false, false}, Case{40, false, false}, Case{1240, false, true},
+                         Case{1240, true, true}, Case{125000, false, true}}) {
+        SCOPED_TRACE(testing::Message() << c.number << (c.formula ? " by a formula" : ""));
+        Workbook book;
+        Worksheet& s = book.sheet();
+        s.setColumnWidth(1, 2.71);
+        s.setText(1, 1, QStringLiteral("+"));
+        s.setText(2, 1, QStringLiteral("Итого посещений")); // text runs over, not "###"
+        if (c.formula) {
+            s.setNumber(3, 2, c.number);
+            s.setFormula(3, 1, QStringLiteral("=B3"));
+        } else {
+            s.setNumber(3, 1, c.number);
+        }
+        s.widenToNumbers(1, 1);
+        if (c.widened) {
+            EXPECT_GT(s.columnWidth(1), QString::number(c.number, 'g', 11).size());
+            EXPECT_LT(s.columnWidth(1), QString::number(c.number, 'g', 11).size() + 1.5);
+        } else {
+            EXPECT_DOUBLE_EQ(s.columnWidth(1), 2.71);
+        }
+    }
+}
+
+// A4, portrait while the columns fit a portrait page, landscape beyond; one
+// page wide while that keeps at least 60 % of the size, else at full size
+// over as many pages across as it takes, the name columns on each. The
+// heading rows are printed on every page either way.
+TEST(Workbook, ASheetPrintsReadablyInTheOrientationAndZoomItsColumnsNeed) {
     struct Case {
         int columns;
         double width;
         bool landscape;
+        bool onePageWide;
     };
-    for (const Case c : {Case{5, 10, false}, Case{12, 10, true}, Case{20, 2.71, false}, Case{38, 2.71, true},
-                         Case{43, 20, true}}) {
+    for (const Case c : {Case{5, 10, false, true}, Case{12, 10, true, true}, Case{20, 2.71, false, true},
+                         Case{38, 2.71, true, true}, Case{15, 10, true, true}, Case{23, 10, true, false},
+                         Case{43, 20, true, false}}) {
+        SCOPED_TRACE(testing::Message() << c.columns << " x " << c.width);
         Workbook book;
         Worksheet& s = book.sheet();
         for (int col = 1; col <= c.columns; ++col) {
             s.setText(1, col, QStringLiteral("Заголовок"));
             s.setColumnWidth(col, c.width);
         }
-        s.printOnePageWide();
-        EXPECT_EQ(s.printSetup().landscape, c.landscape) << c.columns << " x " << c.width;
+        s.printOnA4({.firstRow = 1, .lastRow = 1, .firstColumn = 1, .lastColumn = 2});
+        EXPECT_EQ(s.printSetup().landscape, c.landscape);
+        EXPECT_EQ(s.printSetup().pagesWide, c.onePageWide ? 1 : 0);
         const QString path = saved(book, QStringLiteral("print.xlsx"));
         const auto sheet = officefiles::xlsxSheet(path);
         const auto setups = sheet.all(QStringLiteral("pageSetup"));
@@ -282,11 +356,33 @@ TEST(Workbook, ASheetPrintsOnePageWideInTheOrientationItsColumnsNeed) {
         EXPECT_EQ(setup->attr(QStringLiteral("paperSize")), QStringLiteral("9"));
         EXPECT_EQ(setup->attr(QStringLiteral("orientation")),
                   c.landscape ? QStringLiteral("landscape") : QStringLiteral("portrait"));
-        EXPECT_EQ(setup->attr(QStringLiteral("fitToHeight")), QStringLiteral("0"));
+        EXPECT_TRUE(setup->attr(QStringLiteral("scale")).isEmpty()); // 100 %
         const auto fit = sheet.all(QStringLiteral("pageSetUpPr"));
-        ASSERT_EQ(fit.size(), 1u);
-        EXPECT_EQ(fit.front()->attr(QStringLiteral("fitToPage")), QStringLiteral("1"));
+        if (c.onePageWide) {
+            EXPECT_EQ(setup->attr(QStringLiteral("fitToHeight")), QStringLiteral("0"));
+            ASSERT_EQ(fit.size(), 1u);
+            EXPECT_EQ(fit.front()->attr(QStringLiteral("fitToPage")), QStringLiteral("1"));
+        } else {
+            EXPECT_EQ(fit.size(), 0u);
+        }
+        // The heading row on every page; the name columns only where there
+        // are pages across.
+        const QString titles =
+            QString::fromUtf8(officefiles::zipPart(path, QStringLiteral("xl/workbook.xml")));
+        EXPECT_TRUE(titles.contains(QStringLiteral("_xlnm.Print_Titles")));
+        EXPECT_TRUE(titles.contains(QStringLiteral("$1:$1")));
+        EXPECT_EQ(titles.contains(QStringLiteral("$A:$B")), !c.onePageWide);
     }
+    // Name columns that would fill half a page across are not repeated.
+    Workbook wide;
+    Worksheet& w = wide.sheet();
+    for (int col = 1; col <= 10; ++col) {
+        w.setText(1, col, QStringLiteral("Заголовок"));
+        w.setColumnWidth(col, 40);
+    }
+    w.printOnA4({.firstRow = 1, .lastRow = 1, .firstColumn = 1, .lastColumn = 2});
+    EXPECT_EQ(w.printSetup().titles.firstColumn, 0);
+    EXPECT_EQ(w.printSetup().titles.firstRow, 1);
     // A sheet whose builder sets nothing prints as Excel's default.
     Workbook plain;
     plain.sheet().setText(1, 1, QStringLiteral("Список"));

@@ -1,0 +1,328 @@
+// Workbooks printed by LibreOffice as a school with its own material prints
+// them: a group of forty athletes in a section of sixty, names that run to
+// sixty characters, every field of the card filled, four-digit totals, diary
+// notes written as paragraphs. All
+// are converted to PDF in one run and the words of each page are read back
+// with their boxes: no page may print its words too small to read, no number
+// may print as "###", no page may come out blank, no word may be printed over
+// another (a row too low for its wrapped lines), and every page shows the
+// table's heading row and the column that names its rows.
+#include "attendance/JournalSheet.h"
+#include "core/DataFile.h"
+#include "core/MainState.h"
+#include "diary/DatedTable.h"
+#include "diary/documents/EntrySheet.h"
+#include "payments/documents/ExcelStatement.h"
+#include "payments/documents/RegisterSheet.h"
+#include "platform/office/Workbook.h"
+#include "reports/MainDataReport.h"
+#include "reports/PaymentsReport.h"
+#include "support/DataRows.h"
+#include "support/LibreOffice.h"
+#include "support/OfficeFiles.h"
+#include "support/SchoolSheets.h"
+#include "support/ScopedEnvironment.h"
+#include "support/TestEnv.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <set>
+
+namespace {
+
+using namespace Qt::StringLiterals;
+
+// Words whose box is lower than this print too small to read: an 11 pt line
+// gives a box of some 14 pt, and 60 % of it some 8 pt.
+constexpr double kLeastWordHeight = 5.0;
+
+using schoolsheets::kBase;
+using schoolsheets::kCoach;
+using schoolsheets::kGroup;
+using schoolsheets::kSection;
+const QString kNote =
+    u"Пропустила две недели в октябре по болезни, догоняет группу по физической подготовке; родители "
+    u"просят перевести на вечерние тренировки после окончания четверти, вопрос решается с тренером."_s;
+
+// The section's sixty athletes, the first forty of them one group: names of
+// three words, the longest of sixty characters, some with hyphenated surnames.
+QStringList sectionNames() {
+    const QStringList surnames = {u"Константинопольская-Преображенская"_s,
+                                  u"Абрамова"_s,
+                                  u"Белоусова-Милославская"_s,
+                                  u"Васильева"_s,
+                                  u"Григорьева"_s,
+                                  u"Давыдова-Воскресенская"_s,
+                                  u"Ефимова"_s,
+                                  u"Жукова"_s,
+                                  u"Захарова"_s,
+                                  u"Игнатьева-Благовещенская"_s,
+                                  u"Калинина"_s,
+                                  u"Лебедева"_s,
+                                  u"Мартыненко"_s,
+                                  u"Никифорова"_s,
+                                  u"Овчинникова"_s,
+                                  u"Панкратова"_s,
+                                  u"Родионова"_s,
+                                  u"Селиверстова"_s,
+                                  u"Тимофеева"_s,
+                                  u"Ульяновская"_s,
+                                  u"Филатова"_s,
+                                  u"Харитонова"_s,
+                                  u"Цветкова"_s,
+                                  u"Чернышёва"_s,
+                                  u"Шереметьева"_s,
+                                  u"Щербакова"_s,
+                                  u"Яковлева"_s,
+                                  u"Агафонова"_s,
+                                  u"Богданова"_s,
+                                  u"Воронцова-Вельяминова"_s,
+                                  u"Гончарова"_s,
+                                  u"Дементьева"_s,
+                                  u"Ермолова"_s,
+                                  u"Зиновьева"_s,
+                                  u"Иванникова"_s,
+                                  u"Корнилова"_s,
+                                  u"Лаврентьева"_s,
+                                  u"Мещерякова"_s,
+                                  u"Новосельцева"_s,
+                                  u"Осипова"_s};
+    QStringList names;
+    for (const QString& s : surnames)
+        names << s + u" Александра Вениаминовна"_s;
+    for (qsizetype i = 0; i < 20; ++i)
+        names << surnames[i] + u" Евгения Святославовна"_s;
+    return names;
+}
+
+// A paragraph of a diary note, as a coach writes it.
+QString paragraph(int n) {
+    return u"Тренировка %1: отработка перекатов мяча по рукам и спине, броски с вращением и ловля без "
+           u"помощи рук, контроль осанки в равновесиях и поворотах, связки из трёх элементов под "
+           u"музыку с хореографом; повторить дома растяжку и упражнения на стопы по схеме тренера."_s.arg(n);
+}
+
+// What one printed workbook must show.
+struct PrintedBook {
+    QString name;        // the file's name, without its extension
+    QString onEveryPage; // the heading of the column that names the rows
+    int leastPages = 2;  // the fixture fills at least so many pages
+};
+
+class PrintedWorkbooksTest : public ::testing::Test {
+protected:
+    PrintedWorkbooksTest() {
+        environment.set("TMPDIR", env.home().toLocal8Bit());
+        folder = env.path(u"printed"_s);
+        QDir().mkpath(folder);
+        state.ClubName = u"СШОР «Велкора»"_s;
+        state.SectionNAME = kSection;
+    }
+
+    QString excel(const QString& name, const std::function<void(office::Workbook&)>& write) {
+        office::Workbook book;
+        write(book);
+        const QString path = QDir(folder).filePath(name + u".xlsx"_s);
+        book.save(path);
+        return path;
+    }
+    // A report's workbook, handed to the recording shell, under the test's name.
+    QString handedOver(const QString& name, core::OfficeJob::Outcome outcome) {
+        EXPECT_EQ(outcome, core::OfficeJob::Outcome::HandedOver) << name.toStdString();
+        if (env.shell.opened.isEmpty())
+            return {};
+        const QString path = QDir(folder).filePath(name + u".xlsx"_s);
+        EXPECT_TRUE(QFile::copy(env.shell.opened.takeLast(), path)) << name.toStdString();
+        return path;
+    }
+
+    // Every field of the card filled, the order texts too, and a year of payments.
+    void storeAthletes() {
+        const QString order = u"№ 125-к от 28.12.2026"_s;
+        for (const QString& name : names) {
+            testenv::Fields fields = {{u"GIRL_SECTION"_s, u"1"_s},
+                                      {u"GIRL_NAME"_s, name},
+                                      {u"GIRL_DOB"_s, u"2013-12-28"_s},
+                                      {u"GIRL_GROUP"_s, kGroup},
+                                      {u"GIRL_COACH"_s, kCoach},
+                                      {u"GIRL_BASE"_s, kBase},
+                                      {u"GIRL_GRADE"_s, u"III вз"_s},
+                                      {u"GIRL_GDADE_DATE"_s, u"2027-12-28"_s},
+                                      {u"GIRL_ADDRESS"_s,
+                                       u"603005, г. Нижний Новгород, ул. Большая Покровская, "
+                                       u"д. 125, кв. 348"_s},
+                                      {u"GIRL_TEL1"_s, u"+7 (910) 123-45-67"_s},
+                                      {u"GIRL_MAIL"_s, u"konstantinopolskaya.alexandra@example.org"_s},
+                                      {u"GIRL_PARNAME"_s, u"Константинопольская Ирина Сергеевна, "
+                                                          u"Константинопольский Вениамин Петрович"_s},
+                                      {u"GIRL_MESTO"_s, u"г. Нижний Новгород"_s},
+                                      {u"GIRL_SVID"_s, u"II-ТН № 654321, выдано отделом ЗАГС Нижегородского "
+                                                       u"района 15.01.2014"_s},
+                                      {u"GIRL_PASS"_s, u"22 27 123456, выдан ГУ МВД России по Нижегородской "
+                                                       u"области 10.01.2028"_s},
+                                      {u"GIRL_SCHOOL"_s, u"МБОУ «Школа № 125 с углублённым изучением "
+                                                         u"отдельных предметов»"_s},
+                                      {u"GIRL_PRED"_s, u"ДЮСШ № 3 Нижегородского района"_s},
+                                      {u"GIRL_STAZH"_s, u"2018"_s},
+                                      {u"GIRL_POLIS"_s, u"5257 8900 1234 5678"_s},
+                                      {u"GIRL_SPRAVKA_N"_s, u"1187"_s},
+                                      {u"GIRL_SPRAVKA_DATE"_s, u"2026-12-28"_s},
+                                      {u"GIRL_STRAH_N"_s, u"СТ-2026-004512"_s},
+                                      {u"GIRL_STRAH_DATE"_s, u"2026-12-28"_s},
+                                      {u"GIRL_CONTRACT"_s, u"125/2026"_s},
+                                      {u"GIRL_DELO_N"_s, u"348"_s},
+                                      {u"GIRL_NOTE"_s, kNote},
+                                      {u"GIRL_EXIST"_s, 1}};
+            for (const char* field :
+                 {"GIRL_IN", "GIRL_TRANS", "GIRL_3UN", "GIRL_3UN_1", "GIRL_2UN", "GIRL_2UN_1", "GIRL_1UN",
+                  "GIRL_1UN_1", "GIRL_3VZ", "GIRL_3VZ_1", "GIRL_2VZ", "GIRL_1VZ", "GIRL_KMS"})
+                fields.emplace_back(QString::fromLatin1(field), order);
+            const std::int64_t id = testenv::insertRow(database, u"GIRLS"_s, fields);
+            database.exec("UPDATE GIRLS SET GIRL_KEY = ? WHERE ID = ?", {QString::number(id), id});
+            list.push_back({QString::number(id), list.empty()});
+            const char* const months[] = {"Сентябрь", "Октябрь", "Ноябрь", "Декабрь"};
+            for (int m = 0; m < 4; ++m)
+                testenv::insertRow(database, u"PAYMENTS"_s,
+                                   {{u"PAYMENT_PARENT"_s, QString::number(id)},
+                                    {u"PAYMENT_YEAR"_s, 2026},
+                                    {u"PAYMENT_MONTH"_s, QString::fromUtf8(months[m])},
+                                    {u"PAYMENT_MONTH_IND"_s, 8 + m},
+                                    {u"PAYMENT_TOPAY"_s, 12500.0},
+                                    {u"PAYMENT_SUM"_s, 12500.0},
+                                    {u"PAYMENT_DATE"_s, QStringLiteral("2026-%1-15").arg(9 + m)},
+                                    {u"PAYMENT_NOTE"_s, u"Оплата наличными через кассу, квитанция № 125"_s}});
+        }
+    }
+    // The report of the first `athletes` of the list.
+    reports::ReportInput reportInput(int athletes) {
+        return reports::ReportInput{
+            database, state, {list.begin(), list.begin() + athletes}, names.front(), 0};
+    }
+
+    testenv::TestEnv env;
+    db::Database database = core::openDataFile(env.dataFile());
+    MainState state;
+    std::vector<reports::ListItem> list;
+    const QStringList names = sectionNames();
+    const QStringList group = names.mid(0, 40);
+    QString folder;
+    testenv::ScopedEnvironment environment;
+};
+
+// Two words printed one over the other (a row too low for its lines lets
+// them run into the next row): their boxes share more than a point across
+// and more than half their height. The lines of a wrapped cell stand closer
+// than the boxes are high, so that they share a quarter of it.
+QStringList wordsOverWords(const std::vector<libreoffice::PdfWord>& words) {
+    QStringList found;
+    for (size_t i = 0; i < words.size() && found.size() < 5; ++i)
+        for (size_t j = i + 1; j < words.size(); ++j) {
+            const auto& a = words[i];
+            const auto& b = words[j];
+            if (a.page != b.page)
+                continue;
+            const double across = std::min(a.right, b.right) - std::max(a.left, b.left);
+            const double down = std::min(a.bottom, b.bottom) - std::max(a.top, b.top);
+            if (across > 1 && down > 0.5 * std::min(a.bottom - a.top, b.bottom - b.top))
+                found << QStringLiteral("%1 / %2 (page %3)").arg(a.text, b.text).arg(a.page);
+        }
+    return found;
+}
+
+} // namespace
+
+TEST_F(PrintedWorkbooksTest, EveryPageIsReadableWholeAndHeadedByItsTable) {
+    if (!libreoffice::available())
+        GTEST_SKIP() << "LibreOffice (soffice) or pdftotext is not installed";
+    std::vector<std::pair<PrintedBook, QString>> books;
+    const auto add = [&](PrintedBook p, const QString& path) { books.emplace_back(std::move(p), path); };
+
+    // --- the reports: main data in 43 columns at their fixed widths, and in 24 --
+    storeAthletes();
+    for (const int orders : {1, 0}) {
+        state.ShowOrders = static_cast<std::int16_t>(orders);
+        const QString name = orders ? u"main-data-43"_s : u"main-data-24"_s;
+        add({.name = name, .onEveryPage = u"ФИО"_s},
+            handedOver(name, reports::MainDataReport::run(reportInput(40)).outcome));
+    }
+    // Its athletes' months folded, the report prints a row per athlete.
+    add({.name = u"payments-report-60"_s, .onEveryPage = u"ФИО"_s},
+        handedOver(u"payments-report-60"_s, reports::PaymentsReport::run(reportInput(60)).outcome));
+
+    // --- the attendance journal: every athlete at every training ------------
+    {
+        attendance::JournalSheet::Line everyDay{
+            {}, std::vector<attendance::JournalSheet::Day>(31, {false, 0}), {31, 0, 0, 0}};
+        attendance::JournalSheet::Values journal = schoolsheets::decemberJournal(group, everyDay);
+        journal.dayVisits.assign(31, 40);
+        journal.grandTotals = {1240, 0, 0, 0};
+        add({.name = u"journal-40"_s, .onEveryPage = u"Спортсмен"_s},
+            excel(u"journal-40"_s,
+                  [&](office::Workbook& b) { attendance::JournalSheet::write(b.sheet(), journal); }));
+    }
+
+    // --- the diary's exports: notes written as paragraphs -----------------------
+    for (const diary::DatedTable* table :
+         {&diary::DatedTable::trainings(), &diary::DatedTable::apparatus()}) {
+        const QString name = table->kind == diary::DatedTable::Kind::Trainings ? u"training-export-12"_s
+                                                                               : u"apparatus-export-12"_s;
+        diary::EntrySheetValues values{names.front(), kSection, {}};
+        for (int k = 1; k <= 12; ++k) {
+            QStringList row{QDate(2026, 9, 1).addDays(k * 3).toString(u"dd.MM.yyyy"_s)};
+            for (int t = 0; t < table->textCount(); ++t)
+                row << paragraph(k);
+            values.rows.push_back(row);
+        }
+        add({.name = name, .onEveryPage = u"Дата"_s},
+            excel(name, [&](office::Workbook& b) { diary::EntrySheet::write(b, *table, values); }));
+    }
+
+    // --- the payments: the month's statement and the register of a school year --
+    add({.name = u"statement-40"_s, .onEveryPage = u"Спортсмен"_s},
+        excel(u"statement-40"_s, [&](office::Workbook& b) {
+            payments::ExcelStatement::write(b.sheet(), schoolsheets::december(state.ClubName, group));
+        }));
+    add({.name = u"register-40"_s, .onEveryPage = u"Спортсмен"_s},
+        excel(u"register-40"_s, [&](office::Workbook& b) {
+            payments::RegisterSheet::write(b.sheet(), schoolsheets::schoolYear(group));
+        }));
+
+    // --- all printed at once ---------------------------------------------------------
+    QStringList files;
+    for (const auto& [book, path] : books) {
+        ASSERT_FALSE(path.isEmpty()) << book.name.toStdString();
+        files << path;
+    }
+    const QString log = libreoffice::convert(folder, u"pdf"_s, files);
+    for (const auto& [book, path] : books) {
+        SCOPED_TRACE(book.name.toStdString());
+        const QString pdf = QDir(folder).filePath(book.name + u".pdf"_s);
+        ASSERT_TRUE(QFileInfo::exists(pdf)) << log.toStdString();
+        officefiles::keepForInspection(pdf);
+        const auto words = libreoffice::pdfWords(pdf);
+        const int pages = libreoffice::pdfPageCount(pdf);
+        ASSERT_FALSE(words.empty());
+        EXPECT_GE(pages, book.leastPages);
+
+        std::set<int> withWords, headed;
+        double lowest = 1e9;
+        for (const auto& w : words) {
+            withWords.insert(w.page);
+            if (w.text == book.onEveryPage)
+                headed.insert(w.page);
+            lowest = std::min(lowest, w.bottom - w.top);
+            EXPECT_FALSE(w.text.startsWith(u"###"_s)) << "a number too wide for its column, page " << w.page;
+        }
+        EXPECT_GE(lowest, kLeastWordHeight) << "words printed too small to read";
+        for (int page = 1; page <= pages; ++page) {
+            EXPECT_TRUE(withWords.count(page)) << "page " << page << " is blank";
+            EXPECT_TRUE(headed.count(page)) << "page " << page << " has no heading row or name column";
+        }
+        EXPECT_EQ(wordsOverWords(words), QStringList()) << "words printed over each other";
+    }
+}
