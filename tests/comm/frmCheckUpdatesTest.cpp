@@ -5,10 +5,16 @@
 #include "support/TestSigner.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
 #include <QGroupBox>
 #include <QLabel>
 #include <QProgressBar>
+#include <QPushButton>
 #include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -17,16 +23,17 @@ using namespace testenv;
 
 namespace {
 
-TEST(frmCheckUpdates, ShowsItsProgressWithoutAButton) {
+TEST(frmCheckUpdates, ShowsItsProgressAndAStopButton) {
     frmCheckUpdates w;
     EXPECT_EQ(w.windowTitle(), "Check Updates");
     EXPECT_EQ(w.findChild<QLabel*>("Label1")->text(), "Проверка обновлений...");
     EXPECT_EQ(w.findChild<QGroupBox*>("Frame1")->title(), "Прогресс");
     EXPECT_NE(w.findChild<QProgressBar*>("ProgressBar1"), nullptr);
-    EXPECT_FALSE(w.windowFlags() & Qt::WindowCloseButtonHint);
+    EXPECT_EQ(w.findChild<QPushButton*>("cmdStop")->text(), "Остановить");
     w.show();
-    w.reject(); // Escape does not end the check
+    w.reject(); // Escape asks the check to stop; the check closes the window when its transfer has ended
     EXPECT_TRUE(w.isVisible());
+    EXPECT_TRUE(w.stopped());
 }
 
 // Through a pointer, so that the queueing is not inlined here: that keeps
@@ -38,7 +45,8 @@ void answerYes(TestEnv& env) {
 }
 
 frmCheckUpdates::Context context(const TestSigner& maker, const TestCertificates& certificates,
-                                 const LocalServer& server, QStringList& started, bool& modalWhileChecking) {
+                                 const LocalServer& server, QStringList& started, bool& modalWhileChecking,
+                                 const std::function<void()>& closing = {}) {
     frmCheckUpdates::Context c;
     c.VersionTag = QStringLiteral("VL.3.3.8");
     c.siteName = QStringLiteral("velkora.example.org");
@@ -52,6 +60,11 @@ frmCheckUpdates::Context context(const TestSigner& maker, const TestCertificates
         modalWhileChecking =
             modal && modal->objectName() == QLatin1String("frmCheckUpdates") && modal->isVisible();
         return true;
+    };
+    c.closeProgram = [&started, closing] {
+        started << QStringLiteral("closed");
+        if (closing)
+            closing();
     };
     c.startUpdater = [&started](const QString& path) { started << path; };
     return c;
@@ -77,11 +90,92 @@ TEST(frmCheckUpdates, ASignedUpdaterIsStartedAfterTheWindowClosed) {
     EXPECT_TRUE(started.isEmpty());
     answerYes(env);
     frmCheckUpdates::run(context(maker, certificates, server, started, modal));
-    EXPECT_EQ(started, QStringList{comm::UpdateCheck::updaterPath()});
-    EXPECT_TRUE(started.value(0).startsWith(env.home()));
+    EXPECT_EQ(started, (QStringList{QStringLiteral("closed"), comm::UpdateCheck::updaterPath()}));
+    EXPECT_TRUE(started.value(1).startsWith(env.home()));
+    EXPECT_EQ(env.prompt.messages().size(), 2) << "the two questions, nothing more";
     QApplication::processEvents();
     for (QWidget* w : QApplication::topLevelWidgets())
         EXPECT_FALSE(w->objectName() == QLatin1String("frmCheckUpdates") && w->isVisible());
+}
+
+// The updater lies on the disk while the program closes; what is started is
+// checked against the maker's signature once more right before, and a file
+// changed meanwhile is removed, not started.
+TEST(frmCheckUpdates, AnUpdaterChangedWhileTheProgramClosedIsNotStarted) {
+    TestEnv env;
+    QTemporaryDir folder;
+    const TestCertificates certificates(folder.path());
+    ASSERT_TRUE(certificates.ok());
+    const TestSigner maker;
+    const QByteArray updater = "MZ updater bytes";
+    HttpResponder http;
+    http.route("/progs/", {200, "VL.3.3.9", {}, false});
+    http.route("/gallery/UpdateVKR.txt", {200, updater, {}, false});
+    http.route("/gallery/UpdateVKR.sig", {200, maker.sign(updater), {}, false});
+    LocalServer server(http.conversation(), &certificates, 3);
+    QStringList started;
+    bool modal = false;
+    answerYes(env);
+    frmCheckUpdates::run(context(maker, certificates, server, started, modal, [] {
+        QFile file(comm::UpdateCheck::updaterPath());
+        ASSERT_TRUE(file.open(QIODevice::Append));
+        file.write("and something else");
+    }));
+    EXPECT_EQ(started, QStringList{QStringLiteral("closed")}) << "the program closed, nothing started";
+    EXPECT_FALSE(QFile::exists(comm::UpdateCheck::updaterPath()));
+    EXPECT_TRUE(env.prompt.last().text.startsWith(QStringLiteral(
+        "Не могу загрузить файл UpdateVKR.exe! Обновление не подписано ключом производителя программы")));
+    EXPECT_EQ(env.prompt.last().icon, ui::Icon::Warning);
+}
+
+// A server that sends the updater two bytes a second: the window's stop
+// button, Escape and its close box each end the transfer within a moment,
+// close the window, start nothing and leave no part of the file.
+TEST(frmCheckUpdates, TheStopButtonEndsATricklingDownloadAndLeavesNothing) {
+    TestEnv env;
+    QTemporaryDir folder;
+    const TestCertificates certificates(folder.path());
+    ASSERT_TRUE(certificates.ok());
+    const TestSigner maker;
+    QByteArray updater(100000, 'u');
+    const std::pair<const char*, std::function<void(frmCheckUpdates&)>> ways[] = {
+        {"button", [](frmCheckUpdates& w) { w.cmdStop->click(); }},
+        {"Escape", [](frmCheckUpdates& w) { QTest::keyClick(&w, Qt::Key_Escape); }},
+        {"close box", [](frmCheckUpdates& w) { w.close(); }},
+    };
+    for (const auto& [way, stop] : ways) {
+        SCOPED_TRACE(way);
+        HttpResponder http;
+        http.route("/progs/", {200, "VL.3.3.9", {}, false});
+        http.route("/gallery/UpdateVKR.txt", {200, updater, {}, false, 2});
+        http.route("/gallery/UpdateVKR.sig", {200, maker.sign(updater), {}, false});
+        LocalServer server(http.conversation(), &certificates, 3);
+        QStringList started;
+        bool modal = false;
+        // Once the updater is being sent, the user stops.
+        QTimer user;
+        QObject::connect(&user, &QTimer::timeout, [&http, &user, stop = stop] {
+            auto* w = qobject_cast<frmCheckUpdates*>(QApplication::activeModalWidget());
+            if (!w || http.requests().size() < 3)
+                return;
+            user.stop();
+            stop(*w);
+        });
+        user.start(200);
+        answerYes(env);
+        env.prompt.asked.clear();
+        QElapsedTimer clock;
+        clock.start();
+        frmCheckUpdates::run(context(maker, certificates, server, started, modal));
+        EXPECT_LT(clock.elapsed(), 5000);
+        EXPECT_FALSE(user.isActive()) << "the download was stopped, not ended otherwise";
+        EXPECT_TRUE(started.isEmpty());
+        EXPECT_EQ(env.prompt.messages().size(), 1) << "the outdated prompt only";
+        EXPECT_TRUE(QDir(comm::UpdateCheck::updateFolder()).entryList(QDir::Files).isEmpty());
+        QApplication::processEvents();
+        for (QWidget* w : QApplication::topLevelWidgets())
+            EXPECT_FALSE(w->objectName() == QLatin1String("frmCheckUpdates") && w->isVisible());
+    }
 }
 
 } // namespace
