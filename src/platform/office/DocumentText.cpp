@@ -36,6 +36,13 @@ QString notDocument(const QString& path) {
     return QStringLiteral("Файл «%1» не является документом Word или повреждён.").arg(fileName(path));
 }
 
+QString tooManyParts(const QString& path) {
+    return QStringLiteral("Файл «%1» не является документом Word или повреждён: в нём больше %2 частей, а в "
+                          "документе Word их столько не бывает.")
+        .arg(fileName(path))
+        .arg(ZipReader::kMaxEntries);
+}
+
 QString damaged(const QString& path) {
     return QStringLiteral("Документ Word «%1» повреждён и не может быть прочитан.").arg(fileName(path));
 }
@@ -147,7 +154,7 @@ private:
 QString docxText(const QString& path, const DocumentTextOptions& options) {
     ZipReader zip;
     if (!zip.open(path))
-        throw Error(notDocument(path));
+        throw Error(zip.tooManyEntries() ? tooManyParts(path) : notDocument(path));
     const QString part = QStringLiteral("word/document.xml");
     const qint64 total = qMax<qint64>(0, zip.unpackedSize(part));
     qint64 done = 0;
