@@ -273,12 +273,14 @@ TEST_F(UpdateFlowTest, ATricklingDownloadEndsAtTheStopOrByItselfAndLeavesNothing
         LocalServer server(trickle.conversation(), &certificates, 3);
         QElapsedTimer downloading;
         stopped = [&] {
-            // Once the updater has been asked for and a second has passed.
+            // Once the updater has been asked for and a second has passed;
+            // left to run, a download that does not end by itself is ended
+            // all the same (and the test fails) rather than left to hang.
             if (trickle.requests().size() < 3)
                 return false;
             if (!downloading.isValid())
                 downloading.start();
-            return c.stop && downloading.elapsed() > 1000;
+            return downloading.elapsed() > (c.stop ? 1000 : 15000);
         };
         env.prompt.asked.clear();
         env.prompt.answer(ui::Answer::Yes);
