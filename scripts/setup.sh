@@ -17,6 +17,8 @@ VELKORA_PACKAGES=(
   qtkeychain-qt6-dev
   # Large PNG pictures are decoded row by row into a smaller picture.
   libpng-dev
+  # An old Word document's compound-file structure is checked before a converter reads it.
+  libgsf-1-dev
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core
   # The documents name Times New Roman, Arial, Calibri and Cambria: these

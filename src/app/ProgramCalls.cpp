@@ -24,7 +24,6 @@
 #include "payments/documents/MonthDocuments.h"
 #include "payments/frmPaymentsAll.h"
 #include "platform/net/NetworkState.h"
-#include "platform/system/Shell.h"
 #include "platform/ui/Prompt.h"
 #include "refbooks/frmClub.h"
 #include "refbooks/frmSections.h"
@@ -195,11 +194,8 @@ void ProgramCalls::openCheckUpdates() {
     context.siteName = core::WebLinks::read().siteName;
     context.links = comm::UpdateLinks::read();
     context.connected = &net::NetworkState::connected;
-    context.startUpdater = [this](const QString& updater) {
-        // The main window's usual closing first: the card's question, the settings.
-        m_main.close();
-        sys::OpenWithShell(updater);
-    };
+    // The main window's usual closing first: the card's question, the settings.
+    context.closeProgram = [this] { m_main.close(); };
     comm::frmCheckUpdates::run(context, &m_main);
 }
 

@@ -18,11 +18,6 @@ net::TransferOptions transfer(const UpdateLimits& limits, const UpdateCheck::Tic
     return options;
 }
 
-void say(QString* error, const QString& text) {
-    if (error)
-        *error = text;
-}
-
 } // namespace
 
 UpdateCheck::UpdateCheck(UpdateLinks links, UpdateLimits limits)
@@ -75,51 +70,62 @@ bool UpdateCheck::updaterRunsHere() {
 #endif
 }
 
-std::optional<QString> UpdateCheck::downloadUpdater(const QString& folder, const Tick& tick,
-                                                    QString* error) const {
+void UpdateCheck::removeLeftovers(const QString& folder) {
+    QFile::remove(folder + u'/' + workingName());
+}
+
+bool UpdateCheck::stillSigned(const Updater& updater) const {
+    return sys::SignedFile::verify(updater.path, updater.signature, m_links.publicKey);
+}
+
+UpdateCheck::Download UpdateCheck::downloadUpdater(const QString& folder, const Tick& tick) const {
     const QString target = folder + u'/' + updaterName();
-    const QString working = target + QStringLiteral(".part");
+    const QString working = folder + u'/' + workingName();
     // An updater left from an earlier check is never the one started after this one failed.
     QFile::remove(target);
-    if (m_links.publicKey.size() != sys::SignedFile::kPublicKeyBytes) {
-        say(error, QStringLiteral("the setting Links/UpdateKey is no Ed25519 public key"));
-        return std::nullopt;
-    }
+    removeLeftovers(folder);
+    const auto failed = [](Failure failure, const QString& error) {
+        return Download{std::nullopt, failure, error};
+    };
+    if (m_links.publicKey.size() != sys::SignedFile::kPublicKeyBytes)
+        return failed(Failure::NoKey, QStringLiteral("the setting Links/UpdateKey is no Ed25519 public key"));
     net::TransferOptions small = transfer(m_limits, tick);
     small.timeoutMs = m_limits.pageSeconds * 1000;
     net::HttpClient signatureClient(small);
     signatureClient.setMaxBytes(4096);
     const net::HttpResponse published = signatureClient.get(m_links.signatureUrl);
-    if (!published.ok) {
-        say(error, QStringLiteral("%1: %2").arg(m_links.signatureUrl, published.error));
-        return std::nullopt;
-    }
+    if (published.cancelled)
+        return failed(Failure::Stopped, published.error);
+    // A server that answers but publishes no signature has no update the maker signed.
+    if (!published.ok)
+        return failed(published.status == 404 ? Failure::NotSigned : Failure::NotLoaded,
+                      QStringLiteral("%1: %2").arg(m_links.signatureUrl, published.error));
     const std::optional<QByteArray> signature = publishedSignature(published.body);
-    if (!signature) {
-        say(error, QStringLiteral("%1 holds no Ed25519 signature").arg(m_links.signatureUrl));
-        return std::nullopt;
-    }
+    if (!signature)
+        return failed(Failure::NotSigned,
+                      QStringLiteral("%1 holds no Ed25519 signature").arg(m_links.signatureUrl));
     QString reason;
-    if (!sys::PrivateFolder::make(folder, &reason)) {
-        say(error, reason);
-        return std::nullopt;
-    }
-    const net::HttpClient client(transfer(m_limits, tick));
-    if (!client.download(m_links.updaterUrl(), working, &reason)) {
-        say(error, QStringLiteral("%1: %2").arg(m_links.updaterUrl(), reason));
-        return std::nullopt;
-    }
-    if (!sys::SignedFile::verify(working, *signature, m_links.publicKey)) {
+    if (!sys::PrivateFolder::make(folder, &reason))
+        return failed(Failure::NotLoaded, reason);
+    net::TransferOptions large = transfer(m_limits, tick);
+    large.lowSpeedBytes = m_limits.lowSpeedBytes;
+    const net::HttpClient client(large);
+    bool cancelled = false;
+    if (!client.download(m_links.updaterUrl(), working, &reason, &cancelled))
+        return failed(cancelled ? Failure::Stopped : Failure::NotLoaded,
+                      QStringLiteral("%1: %2").arg(m_links.updaterUrl(), reason));
+    const Updater checked{target, *signature};
+    if (!sys::SignedFile::verify(working, checked.signature, m_links.publicKey)) {
         QFile::remove(working);
-        say(error, QStringLiteral("%1 does not carry the maker's signature").arg(m_links.updaterUrl()));
-        return std::nullopt;
+        return failed(Failure::NotSigned,
+                      QStringLiteral("%1 does not carry the maker's signature").arg(m_links.updaterUrl()));
     }
     if (!QFile::rename(working, target)) {
         QFile::remove(working);
-        say(error, QStringLiteral("cannot put the updater in place as %1").arg(target));
-        return std::nullopt;
+        return failed(Failure::NotLoaded,
+                      QStringLiteral("cannot put the updater in place as %1").arg(target));
     }
-    return target;
+    return {checked, Failure::None, {}};
 }
 
 } // namespace comm

@@ -38,7 +38,27 @@ QString UpdateFlow::cannotStartText(const QString& updater) {
            QDir::toNativeSeparators(updater);
 }
 
-std::optional<QString> UpdateFlow::run(const Inputs& inputs, const Progress& progress) {
+QString UpdateFlow::failureText(UpdateCheck::Failure failure, const QString& siteName) {
+    const QString cannot = QStringLiteral("Не могу загрузить файл ") + UpdateCheck::updaterName() + u'!';
+    switch (failure) {
+    case UpdateCheck::Failure::NotSigned:
+        return cannot +
+               QStringLiteral(" Обновление не подписано ключом производителя программы, поэтому оно не "
+                              "запущено, а загруженный файл удалён. Последнюю версию программы можно скачать "
+                              "с сайта ") +
+               siteName + u'.';
+    case UpdateCheck::Failure::NoKey:
+        return cannot + QStringLiteral(" Подпись обновления нечем проверить: ключ производителя в настройке "
+                                       "UpdateKey раздела [Links] испорчен.");
+    default:
+        return cannot;
+    }
+}
+
+std::optional<UpdateCheck::Updater> UpdateFlow::run(const Inputs& inputs, const Progress& progress) {
+    // A download the program did not live to finish is of no use to anyone.
+    UpdateCheck::removeLeftovers(inputs.updateFolder);
+    const auto stopped = [&progress] { return progress.stopped && progress.stopped(); };
     progress.show(0, kPolls);
     if (!inputs.connected()) {
         ui::prompt().msgBox(QStringLiteral("Отсутствует соединение с интернетом! Повторите попытку позже"),
@@ -58,8 +78,10 @@ std::optional<QString> UpdateFlow::run(const Inputs& inputs, const Progress& pro
                 progress.show(seconds, kPolls);
             }
             progress.letEventsThrough();
-            return true;
+            return !stopped();
         });
+        if (stopped())
+            return std::nullopt;
         if (page)
             break;
         progress.show(kPolls, kPolls);
@@ -79,21 +101,22 @@ std::optional<QString> UpdateFlow::run(const Inputs& inputs, const Progress& pro
     progress.show(kPolls, kPolls);
     // DownloadUpdate.
     try {
-        const std::optional<QString> updater = inputs.check.downloadUpdater(inputs.updateFolder, [&] {
+        const UpdateCheck::Download download = inputs.check.downloadUpdater(inputs.updateFolder, [&] {
             progress.letEventsThrough();
-            return true;
+            return !stopped();
         });
-        if (!updater) {
-            ui::prompt().msgBox(QStringLiteral("Не могу загрузить файл ") + UpdateCheck::updaterName() +
-                                    QStringLiteral("!"),
-                                ui::Buttons::Ok, ui::Icon::Warning);
+        if (download.failure == UpdateCheck::Failure::Stopped)
+            return std::nullopt;
+        if (!download.updater) {
+            ui::prompt().msgBox(failureText(download.failure, inputs.siteName), ui::Buttons::Ok,
+                                ui::Icon::Warning);
             return std::nullopt;
         }
         if (!inputs.updaterRuns) {
-            ui::prompt().msgBox(cannotStartText(*updater), ui::Buttons::Ok, ui::Icon::Warning);
+            ui::prompt().msgBox(cannotStartText(download.updater->path), ui::Buttons::Ok, ui::Icon::Warning);
             return std::nullopt;
         }
-        return updater;
+        return download.updater;
     } catch (...) {
         const core::ErrorReport report = core::ErrorReport::ofCurrentException();
         ui::prompt().msgBox(QStringLiteral("Ошибка %1: %2").arg(report.number).arg(report.description),

@@ -13,7 +13,6 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QStyle>
@@ -83,9 +82,9 @@ frmMailSet::frmMailSet(Mailer& mailer, MailProvider provider, QWidget* parent)
     grid->addWidget(new QLabel(QStringLiteral("Почтовый адрес*:"), frame), 0, 0);
     Text1 = new QLineEdit(frame);
     Text1->setObjectName(QStringLiteral("Text1"));
-    Text1->installEventFilter(this);
     // Typed, pasted and dropped characters alike; an address pasted whole
-    // gives its part before the "@".
+    // gives its part before the "@". Keys that type nothing (Delete, cut,
+    // undo, select all) edit the box as in any other.
     ui::InputFilter::install(
         Text1,
         [](QChar typed, const QString&, int) {
@@ -148,13 +147,6 @@ void frmMailSet::Form_Load() {
     m_changed = false;
     if (boxes.passwordUnreadable)
         ui::prompt().msgBox(SenderAccount::passwordLost(true), ui::Buttons::Ok, ui::Icon::Warning);
-}
-
-bool frmMailSet::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == Text1 && event->type() == QEvent::KeyPress &&
-        !LocalPart::acceptsKey(*static_cast<QKeyEvent*>(event)))
-        return true;
-    return QDialog::eventFilter(watched, event);
 }
 
 void frmMailSet::localPartChanged() {

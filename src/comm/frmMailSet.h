@@ -39,9 +39,6 @@ public:
     QLineEdit* txtPassword1 = nullptr;
     QCheckBox* Check1 = nullptr;
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
 private:
     void Form_Load();
     void localPartChanged();

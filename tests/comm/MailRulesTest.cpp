@@ -115,24 +115,12 @@ TEST(GroupMailing, SendsTickedAddressedRowsAndStopsAtTheFirstFailure) {
               "подключение к интернету.");
 }
 
-TEST(LocalPart, TypedKeysAndPastedAddresses) {
-    const auto accepts = [](int key, const QString& text, Qt::KeyboardModifiers mods = Qt::NoModifier) {
-        const QKeyEvent event(QEvent::KeyPress, key, mods, text);
-        return comm::LocalPart::acceptsKey(event);
-    };
+TEST(LocalPart, AllowedCharactersAndPastedAddresses) {
     for (const char* ok : {"a", "Z", "7", ".", "!", "#", "$", "%", "&", "'", "*", "+",
                            "-", "/", "=", "?", "^", "_", "`", "{", "|", "}", "~"})
-        EXPECT_TRUE(accepts(0, QString::fromLatin1(ok))) << ok;
+        EXPECT_TRUE(comm::LocalPart::allowedCharacter(QString::fromLatin1(ok).front())) << ok;
     for (const char* no : {"@", " ", "\"", "(", ")", "[", "]", ",", ":", ";", "\\", "<", ">", "ж", "é"})
-        EXPECT_FALSE(accepts(0, QString::fromUtf8(no))) << no;
-    EXPECT_TRUE(accepts(Qt::Key_Backspace, QStringLiteral("\b")));
-    EXPECT_TRUE(accepts(Qt::Key_Left, QString()));
-    EXPECT_TRUE(accepts(Qt::Key_Delete, QString()));
-    EXPECT_TRUE(accepts(Qt::Key_Tab, QStringLiteral("\t")));
-    EXPECT_TRUE(accepts(Qt::Key_C, QStringLiteral("\x03"), Qt::ControlModifier));
-    EXPECT_TRUE(accepts(Qt::Key_V, QStringLiteral("\x16"), Qt::ControlModifier));
-    EXPECT_FALSE(accepts(Qt::Key_X, QStringLiteral("\x18"), Qt::ControlModifier));
-    EXPECT_FALSE(accepts(Qt::Key_Z, QStringLiteral("\x1a"), Qt::ControlModifier));
+        EXPECT_FALSE(comm::LocalPart::allowedCharacter(QString::fromUtf8(no).front())) << no;
 
     EXPECT_EQ(comm::LocalPart::beforeAt(QStringLiteral("anna.ivanova@example.org")), "anna.ivanova");
     EXPECT_EQ(comm::LocalPart::beforeAt(QStringLiteral("anna")), "anna");

@@ -1,5 +1,6 @@
 #include "comm/UpdateFlow.h"
 #include "comm/UpdateCheck.h"
+#include "support/HostileFiles.h"
 #include "support/HttpResponder.h"
 #include "support/LocalServer.h"
 #include "support/TestEnv.h"
@@ -7,6 +8,7 @@
 
 #include <QCryptographicHash>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
@@ -44,7 +46,7 @@ protected:
         comm::UpdateLinks links;
         links.UpdateServer = QStringLiteral("https://127.0.0.1:%1").arg(server.port());
         links.signatureUrl = links.UpdateServer + QStringLiteral("/gallery/UpdateVKR.sig");
-        links.publicKey = maker.publicKey();
+        links.publicKey = publicKey.value_or(maker.publicKey());
         const UpdateCheck check(links, {pageSeconds, 2, certificates.caFile()});
         UpdateFlow::Progress progress;
         progress.show = [this](int value, int maximum) {
@@ -52,10 +54,15 @@ protected:
             EXPECT_EQ(maximum, 10);
         };
         progress.letEventsThrough = [] {};
-        return UpdateFlow::run({check, [connected] { return connected; }, QStringLiteral("VL.3.3.8"),
-                                QStringLiteral("velkora.example.org"), UpdateCheck::updateFolder(),
-                                updaterRuns},
-                               progress);
+        progress.stopped = stopped;
+        const std::optional<UpdateCheck::Updater> verified =
+            UpdateFlow::run({check, [connected] { return connected; }, QStringLiteral("VL.3.3.8"),
+                             QStringLiteral("velkora.example.org"), UpdateCheck::updateFolder(), updaterRuns},
+                            progress);
+        if (!verified)
+            return std::nullopt;
+        EXPECT_EQ(verified->signature, maker.sign(updater)) << "kept for the check before the start";
+        return verified->path;
     }
     static QString updaterPath() { return UpdateCheck::updateFolder() + QStringLiteral("/UpdateVKR.exe"); }
     // What lies in the update folder, and anything named like the updater in the program's folder.
@@ -71,10 +78,17 @@ protected:
     QByteArray updater;
     TestSigner maker;
     QList<int> shown;
+    std::function<bool()> stopped;       // the window's stop button
+    std::optional<QByteArray> publicKey; // the key the program trusts; the maker's when not set
 };
 
+// A working file that a check killed mid-download left is removed by the
+// next check, whatever it finds.
 TEST_F(UpdateFlowTest, ThePageNamingTheVersionMeansNoUpdate) {
     ASSERT_TRUE(certificates.ok());
+    ASSERT_TRUE(QDir().mkpath(UpdateCheck::updateFolder()));
+    testenv::writeFile(UpdateCheck::updateFolder() + QStringLiteral("/UpdateVKR.exe.part"),
+                       updater.left(500));
     http.route("/progs/", {200, "...download VL.3.3.8 here...", {}, false});
     LocalServer server(http.conversation(), &certificates);
     EXPECT_FALSE(run(server));
@@ -155,43 +169,69 @@ TEST_F(UpdateFlowTest, WhereTheUpdaterCannotRunItIsLeftWhereItLies) {
 // Whatever fails — no signature, one that does not answer to the maker's
 // key, a file that is not the one signed, no file, a digest from the same
 // server in place of a signature — nothing is left to start, not even the
-// updater an earlier check left.
+// updater an earlier check left. The message says whether the update could
+// not be fetched or is not the maker's.
 TEST_F(UpdateFlowTest, AnUpdaterWithoutTheMakersSignatureIsNeverLeftToStart) {
     ASSERT_TRUE(certificates.ok());
     const TestSigner stranger;
     const QByteArray digest = QCryptographicHash::hash(updater, QCryptographicHash::Sha256).toHex();
+    const QString notSigned =
+        kCannotLoad +
+        QStringLiteral(" Обновление не подписано ключом производителя программы, поэтому оно не "
+                       "запущено, а загруженный файл удалён. Последнюю версию программы можно "
+                       "скачать с сайта velkora.example.org.");
+    const QString noKey =
+        kCannotLoad + QStringLiteral(" Подпись обновления нечем проверить: ключ производителя "
+                                     "в настройке UpdateKey раздела [Links] испорчен.");
     struct Case {
         const char* what;
         std::function<void(HttpResponder&)> breakIt;
+        QString message;
+        std::optional<QByteArray> key = std::nullopt;
     };
     const Case cases[] = {
         {"no signature, the right SHA-256 beside it",
          [&](HttpResponder& h) {
              h.route("/gallery/UpdateVKR.sig", {404, {}, {}, false});
              h.route("/gallery/UpdateVKR.sha256", {200, digest + "  UpdateVKR.exe\n", {}, false});
-         }},
+         },
+         notSigned},
         {"the SHA-256 served as the signature",
          [&](HttpResponder& h) {
              h.route("/gallery/UpdateVKR.sig", {200, digest, {}, false});
-         }},
+         },
+         notSigned},
         {"signed by another key",
          [&](HttpResponder& h) {
              h.route("/gallery/UpdateVKR.sig", {200, stranger.sign(updater), {}, false});
-         }},
+         },
+         notSigned},
+        {"signed by the maker, the program carrying a placeholder key", [](HttpResponder&) {}, notSigned,
+         comm::UpdateLinks::keyFromBase64(comm::UpdateLinks::builtInKey())},
         {"altered file",
          [this](HttpResponder& h) {
              h.route("/gallery/UpdateVKR.txt", {200, updater + "x", {}, false});
-         }},
+         },
+         notSigned},
         {"empty signature",
          [](HttpResponder& h) {
              h.route("/gallery/UpdateVKR.sig", {200, {}, {}, false});
-         }},
+         },
+         notSigned},
         {"no file",
          [](HttpResponder& h) {
              h.route("/gallery/UpdateVKR.txt", {404, {}, {}, false});
-         }},
+         },
+         kCannotLoad},
+        {"a server error in place of the signature",
+         [](HttpResponder& h) {
+             h.route("/gallery/UpdateVKR.sig", {503, "busy", {}, false});
+         },
+         kCannotLoad},
+        {"no key of the maker's in the settings", [](HttpResponder&) {}, noKey, QByteArray("not a key")},
     };
     for (const Case& c : cases) {
+        publicKey = c.key;
         // A verified updater from an earlier check.
         ASSERT_TRUE(QDir().mkpath(UpdateCheck::updateFolder()));
         QFile earlier(updaterPath());
@@ -204,10 +244,54 @@ TEST_F(UpdateFlowTest, AnUpdaterWithoutTheMakersSignatureIsNeverLeftToStart) {
         env.prompt.asked.clear();
         env.prompt.answer(ui::Answer::Yes);
         EXPECT_FALSE(run(server)) << c.what;
-        EXPECT_EQ(env.prompt.messages().value(1), kCannotLoad) << c.what;
+        EXPECT_EQ(env.prompt.messages().value(1), c.message) << c.what;
         EXPECT_EQ(env.prompt.last().icon, ui::Icon::Warning);
         EXPECT_TRUE(folderFiles().isEmpty()) << c.what << ": " << folderFiles().join(u' ').toStdString();
     }
+}
+
+// A server that sends the updater two bytes a second holds nothing: the
+// user's stop ends the transfer at once without a word, and without a stop
+// a line that slow ends by itself within the low-speed time. Either way no
+// part of the file is left.
+TEST_F(UpdateFlowTest, ATricklingDownloadEndsAtTheStopOrByItselfAndLeavesNothing) {
+    ASSERT_TRUE(certificates.ok());
+    struct Case {
+        const char* what;
+        bool stop;
+        QStringList messages; // after the outdated prompt
+    };
+    const Case cases[] = {
+        {"stopped", true, {}},
+        {"left to run", false, {kCannotLoad}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        HttpResponder trickle;
+        serve(trickle);
+        trickle.route("/gallery/UpdateVKR.txt", {200, updater, {}, false, 2});
+        LocalServer server(trickle.conversation(), &certificates, 3);
+        QElapsedTimer downloading;
+        stopped = [&] {
+            // Once the updater has been asked for and a second has passed;
+            // left to run, a download that does not end by itself is ended
+            // all the same (and the test fails) rather than left to hang.
+            if (trickle.requests().size() < 3)
+                return false;
+            if (!downloading.isValid())
+                downloading.start();
+            return downloading.elapsed() > (c.stop ? 1000 : 15000);
+        };
+        env.prompt.asked.clear();
+        env.prompt.answer(ui::Answer::Yes);
+        QElapsedTimer clock;
+        clock.start();
+        EXPECT_FALSE(run(server));
+        EXPECT_LT(clock.elapsed(), c.stop ? 4000 : 10000);
+        EXPECT_EQ(env.prompt.messages().mid(1), c.messages);
+        EXPECT_TRUE(folderFiles().isEmpty()) << folderFiles().join(u' ').toStdString();
+    }
+    stopped = {};
 }
 
 TEST_F(UpdateFlowTest, NoPageAsksToTryAgain) {

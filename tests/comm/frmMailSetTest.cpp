@@ -85,9 +85,6 @@ TEST_F(frmMailSetTest, TheLocalPartTakesOnlyWhatMayStandBeforeTheAt) {
     QApplication::clipboard()->setText(QStringLiteral("boris.petrov@example.org"));
     QTest::keyClick(w.Text1, Qt::Key_V, Qt::ControlModifier);
     EXPECT_EQ(w.Text1->text(), "boris.petrov");
-    w.Text1->selectAll();
-    QTest::keyClick(w.Text1, Qt::Key_X, Qt::ControlModifier); // cut is not taken
-    EXPECT_EQ(w.Text1->text(), "boris.petrov");
     // Pasted or dropped, a character that may not stand there stays out.
     w.Text1->clear();
     EXPECT_TRUE(testenv::dropText(w.Text1, QStringLiteral("иван petrov,2@example.org")));
@@ -96,6 +93,50 @@ TEST_F(frmMailSetTest, TheLocalPartTakesOnlyWhatMayStandBeforeTheAt) {
     w.Text1->selectAll();
     QTest::keyClick(w.Text1, Qt::Key_V, Qt::ControlModifier);
     EXPECT_EQ(w.Text1->text(), "borispetrov");
+}
+
+// Keys that type nothing edit the box as in any other, also where the
+// system gives them a control character as their text (Delete as 0x7F, the
+// Ctrl letters as 0x01 to 0x1A).
+TEST_F(frmMailSetTest, TheLocalPartBoxTakesItsEditingKeys) {
+    struct Key {
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        const char* text;
+    };
+    const Key del{Qt::Key_Delete, Qt::NoModifier, "\x7f"};
+    const Key backspace{Qt::Key_Backspace, Qt::NoModifier, "\b"};
+    const Key selectAll{Qt::Key_A, Qt::ControlModifier, "\x01"};
+    const Key cut{Qt::Key_X, Qt::ControlModifier, "\x18"};
+    const Key undo{Qt::Key_Z, Qt::ControlModifier, "\x1a"};
+    const Key home{Qt::Key_Home, Qt::NoModifier, ""};
+    struct Case {
+        const char* what;
+        QList<Key> keys;
+        QString text;
+        QString clipboard;
+    };
+    const Case cases[] = {
+        {"Delete at the start", {home, del}, "nna.iv", "before"},
+        {"Backspace at the end", {backspace}, "anna.i", "before"},
+        {"select all, Delete", {selectAll, del}, "", "before"},
+        {"select all, cut", {selectAll, cut}, "", "anna.iv"},
+        {"Delete, undo", {home, del, undo}, "anna.iv", "before"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        frmMailSet w(mailer, kProvider);
+        w.show();
+        w.Text1->setFocus();
+        w.Text1->setText(QStringLiteral("anna.iv"));
+        QApplication::clipboard()->setText(QStringLiteral("before"));
+        for (const Key& k : c.keys) {
+            QKeyEvent press(QEvent::KeyPress, k.key, k.modifiers, QString::fromLatin1(k.text));
+            QApplication::sendEvent(w.Text1, &press);
+        }
+        EXPECT_EQ(w.Text1->text(), c.text);
+        EXPECT_EQ(QApplication::clipboard()->text(), c.clipboard);
+    }
 }
 
 TEST_F(frmMailSetTest, SavedAccountComesBackMasked) {

@@ -18,6 +18,7 @@
 #include "diary/elements/ElementsPanel.h"
 #include "diary/frmAddWorkout.h"
 #include "platform/office/WordDocument.h"
+#include "support/CompoundFiles.h"
 #include "support/HostileFiles.h"
 #include "support/OfficeFiles.h"
 
@@ -370,8 +371,7 @@ TEST_F(DiaryPanelTest, ASlowFileLeavesTheWindowPaintingAndShowsTheWaitBox) {
                           QFileDevice::ReadOwner | QFileDevice::ExeOwner | QFileDevice::WriteOwner);
     const QByteArray oldPath = qgetenv("PATH");
     qputenv("PATH", bin.toLocal8Bit());
-    testenv::writeFile(env.path("старый.doc"),
-                       QByteArray::fromHex("D0CF11E0A1B11AE1") + QByteArray(1024, '\0'));
+    testenv::writeFile(env.path("старый.doc"), testenv::wordBinary());
 
     int ticks = 0;
     bool waitBoxShown = false;

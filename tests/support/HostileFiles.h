@@ -1,7 +1,10 @@
 #pragma once
 
 #include <QByteArray>
+#include <QList>
 #include <QString>
+
+#include <utility>
 
 namespace testenv {
 
@@ -13,6 +16,10 @@ namespace testenv {
 // A zip with the one part `name`: `head`, then `chunk` `times` over, then `tail`.
 void writeRepeatedZip(const QString& path, const QString& name, const QByteArray& head,
                       const QByteArray& chunk, qint64 times, const QByteArray& tail);
+
+// A zip of stored (uncompressed) parts, in the order given; at most 65,534.
+// An archive of many parts is made in a blink this way.
+QByteArray storedZip(const QList<std::pair<QByteArray, QByteArray>>& parts);
 
 // A valid 8-bit greyscale PNG whose rows all run in the same gradient.
 void writeGreyPng(const QString& path, int width, int height);

@@ -1,5 +1,8 @@
 #include "support/HttpResponder.h"
 
+#include <chrono>
+#include <thread>
+
 namespace testenv {
 
 LocalServer::Conversation HttpResponder::conversation() {
@@ -19,9 +22,23 @@ LocalServer::Conversation HttpResponder::conversation() {
             return;
         }
         const Answer answer = route != m_routes.constEnd() ? *route : Answer{404, "Not Found", {}, false};
-        c.send("HTTP/1.1 " + QByteArray::number(answer.status) +
-               " Test\r\nContent-Length: " + QByteArray::number(answer.body.size()) +
-               "\r\nConnection: close\r\n" + answer.headers + "\r\n" + answer.body);
+        const QByteArray answerHead = "HTTP/1.1 " + QByteArray::number(answer.status) +
+                                      " Test\r\nContent-Length: " + QByteArray::number(answer.body.size()) +
+                                      "\r\nConnection: close\r\n" + answer.headers + "\r\n";
+        if (answer.bytesPerSecond <= 0) {
+            c.send(answerHead + answer.body);
+            c.drain();
+            return;
+        }
+        if (!c.send(answerHead))
+            return;
+        // A byte at a time, evenly: the client sees a transfer that moves, never one that stalls.
+        const auto pause = std::chrono::microseconds(1000000 / answer.bytesPerSecond);
+        for (qsizetype i = 0; i < answer.body.size(); ++i) {
+            std::this_thread::sleep_for(pause);
+            if (!c.send(answer.body.mid(i, 1)))
+                return;
+        }
         c.drain();
     };
 }

@@ -19,6 +19,10 @@ public:
         QByteArray body;
         QByteArray headers;  // extra header lines, each ending in CRLF
         bool silent = false; // never answers: reads until the client gives up
+        // The body goes out this many bytes a second, as from a server on a
+        // line that barely moves; 0 sends it at once. It stops when the
+        // client hangs up.
+        int bytesPerSecond = 0;
     };
     void route(const QByteArray& path, Answer answer) { m_routes.insert(path, std::move(answer)); }
 

@@ -69,6 +69,7 @@ HttpResponse perform(const TransferOptions& options, bool httpsOnly, const QStri
         response.error = QStringLiteral("the answer is longer than %1 bytes").arg(sink.maxBytes);
     } else if (!outcome.ok) {
         response.error = outcome.error;
+        response.cancelled = outcome.cancelled;
     } else if (http && (response.status < 200 || response.status > 299)) {
         response.error = QStringLiteral("HTTP status %1").arg(response.status);
     } else {
@@ -95,7 +96,7 @@ HttpResponse HttpClient::get(const QString& url, const Headers& headers) const {
     return response;
 }
 
-bool HttpClient::download(const QString& url, const QString& path, QString* error) const {
+bool HttpClient::download(const QString& url, const QString& path, QString* error, bool* cancelled) const {
     auto file = std::make_unique<QFile>(path);
     if (!file->open(QIODevice::WriteOnly | QIODevice::Truncate)) {
         if (error)
@@ -108,6 +109,8 @@ bool HttpClient::download(const QString& url, const QString& path, QString* erro
     const HttpResponse response = perform(m_options, m_httpsOnly, url, {}, sink);
     const bool flushed = file->flush();
     file->close();
+    if (cancelled)
+        *cancelled = response.cancelled;
     if (!response.ok || !flushed) {
         if (error)
             *error = !response.ok ? response.error : file->errorString();

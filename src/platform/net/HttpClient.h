@@ -14,7 +14,8 @@ struct HttpResponse {
     bool ok = false; // a whole answer with a 2xx status (or a file read whole)
     long status = 0; // the HTTP status; 0 when none came
     QByteArray body;
-    QString error; // why not ok
+    QString error;          // why not ok
+    bool cancelled = false; // TransferOptions::tick asked to stop
 };
 
 // GET requests and downloads over HTTPS with libcurl. By default only https
@@ -33,8 +34,9 @@ public:
     // Headers are sent in the order given.
     HttpResponse get(const QString& url, const Headers& headers = {}) const;
     // Writes the body to `path` (replacing a file there); a download that
-    // fails leaves no file at `path`.
-    bool download(const QString& url, const QString& path, QString* error = nullptr) const;
+    // fails or is cancelled leaves no file at `path`.
+    bool download(const QString& url, const QString& path, QString* error = nullptr,
+                  bool* cancelled = nullptr) const;
 
 private:
     TransferOptions m_options;

@@ -1,5 +1,6 @@
 #include "platform/office/DocumentText.h"
 
+#include "platform/office/CompoundFile.h"
 #include "platform/office/OfficeError.h"
 #include "platform/office/XmlPartParser.h"
 #include "platform/office/Zip.h"
@@ -12,10 +13,12 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QUrl>
+#include <QtEndian>
 
 #include <algorithm>
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace office {
@@ -34,6 +37,13 @@ QString tooMuchText(const QString& path, qint64 most) {
 
 QString notDocument(const QString& path) {
     return QStringLiteral("Файл «%1» не является документом Word или повреждён.").arg(fileName(path));
+}
+
+QString tooManyParts(const QString& path) {
+    return QStringLiteral("Файл «%1» не является документом Word или повреждён: в нём больше %2 частей, а в "
+                          "документе Word их столько не бывает.")
+        .arg(fileName(path))
+        .arg(ZipReader::kMaxEntries);
 }
 
 QString damaged(const QString& path) {
@@ -147,7 +157,7 @@ private:
 QString docxText(const QString& path, const DocumentTextOptions& options) {
     ZipReader zip;
     if (!zip.open(path))
-        throw Error(notDocument(path));
+        throw Error(zip.tooManyEntries() ? tooManyParts(path) : notDocument(path));
     const QString part = QStringLiteral("word/document.xml");
     const qint64 total = qMax<qint64>(0, zip.unpackedSize(part));
     qint64 done = 0;
@@ -286,6 +296,31 @@ QString docText(const QString& path, const DocumentTextOptions& options) {
     return text;
 }
 
+enum class WordBinary { Document, Protected, Other };
+
+// What a compound file is, as far as its directory and the Word stream's
+// header (the FIB) tell: a converter is given an old Word document only. A
+// .docx that a password has encrypted is a compound file too, with a stream
+// named EncryptedPackage; an old document encrypted with a password says so
+// in its FIB.
+WordBinary wordBinary(QFile& file) {
+    const std::optional<CompoundFile> compound = CompoundFile::open(file);
+    if (!compound)
+        return WordBinary::Other;
+    if (compound->hasStream("EncryptedPackage"))
+        return WordBinary::Protected;
+    const QByteArray fib = compound->head("WordDocument", 12);
+    if (fib.size() < 12)
+        return WordBinary::Other;
+    const quint16 ident = qFromLittleEndian<quint16>(fib.constData());
+    // Word 97 and later; Word 6 and 95, which the converters read too.
+    if (ident != 0xA5EC && ident != 0xA5DC)
+        return WordBinary::Other;
+    constexpr quint16 kEncrypted = 0x0100;
+    return qFromLittleEndian<quint16>(fib.constData() + 10) & kEncrypted ? WordBinary::Protected
+                                                                         : WordBinary::Document;
+}
+
 } // namespace
 
 QString documentText(const QString& path, const DocumentTextOptions& options) {
@@ -298,22 +333,19 @@ QString documentText(const QString& path, const DocumentTextOptions& options) {
         return docxText(path, options);
     }
     if (head.startsWith(QByteArray::fromHex("D0CF11E0A1B11AE1"))) {
-        // A .docx that a password has encrypted is a compound file too,
-        // with a stream named EncryptedPackage (UTF-16 in the directory).
-        file.seek(0);
-        const QByteArray content = file.read(4 * 1024 * 1024);
+        const WordBinary kind = wordBinary(file);
         file.close();
-        QByteArray encrypted;
-        for (char c : QByteArray("EncryptedPackage")) {
-            encrypted.append(c);
-            encrypted.append('\0');
-        }
-        if (content.contains(encrypted))
+        switch (kind) {
+        case WordBinary::Document:
+            return docText(path, options);
+        case WordBinary::Protected:
             throw Error(QStringLiteral(
                             "Документ Word «%1» защищён паролем. Снимите пароль в Word, сохраните документ и "
                             "загрузите его снова.")
                             .arg(fileName(path)));
-        return docText(path, options);
+        case WordBinary::Other:
+            break;
+        }
     }
     throw Error(notDocument(path));
 }

@@ -6,6 +6,7 @@
 #include "platform/office/Zip.h"
 
 #include <QDateTime>
+#include <QFileInfo>
 #include <QHash>
 #include <QStringList>
 
@@ -162,8 +163,15 @@ bool cellReference(const char* ref, qint64& row, qint64& column) {
 class Package {
 public:
     Package(const QString& path, WorkbookBuilder& builder) : m_builder(builder) {
-        if (!m_zip.open(path))
+        if (m_zip.open(path))
+            return;
+        if (!m_zip.tooManyEntries())
             throw Error(WorkbookBuilder::notWorkbook(path));
+        throw Error(
+            QStringLiteral("Файл «%1» не является книгой Excel (xls, xlsx, xlsm) или повреждён: в нём "
+                           "больше %2 частей, а в книге Excel их столько не бывает.")
+                .arg(QFileInfo(path).fileName())
+                .arg(ZipReader::kMaxEntries));
     }
 
     bool contains(const QString& part) const { return m_zip.contains(part); }

@@ -124,6 +124,26 @@ void writeFileAtomically(const QString& path, const QByteArray& data) {
 
 } // namespace zip
 
+// Where a part's header lies, as minizip keeps it.
+struct ZipReader::Entry {
+    QString name;
+    unz64_file_pos position{};
+};
+
+namespace {
+
+// Part names compare as minizip's own lookup compared them: ASCII letters
+// without regard to case (part names of a package are case-insensitive).
+std::string folded(const QByteArray& name) {
+    std::string out(name.constData(), static_cast<size_t>(name.size()));
+    for (char& c : out)
+        if (c >= 'A' && c <= 'Z')
+            c = static_cast<char>(c - 'A' + 'a');
+    return out;
+}
+
+} // namespace
+
 ZipReader::ZipReader() = default;
 
 ZipReader::~ZipReader() {
@@ -135,10 +155,13 @@ void ZipReader::close() {
         unzClose(static_cast<unzFile>(m_unzip));
     m_unzip = nullptr;
     m_file.reset();
+    m_entries.clear();
+    m_byName.clear();
 }
 
 bool ZipReader::open(const QString& path) {
     close();
+    m_tooManyEntries = false;
     m_file = std::make_unique<QFile>();
     if (sys::InputFile::open(*m_file, path) != sys::InputFile::Refusal::None) {
         m_file.reset();
@@ -146,21 +169,64 @@ bool ZipReader::open(const QString& path) {
     }
     zlib_filefunc64_def functions = deviceFunctions();
     m_unzip = unzOpen2_64(m_file.get(), &functions);
-    if (!m_unzip) {
-        m_file.reset();
+    if (!m_unzip || !index()) {
+        close();
         return false;
     }
     return true;
 }
 
+// One pass over the directory. minizip walks no further than the number of
+// parts the archive's end record states, so that number bounds the pass.
+bool ZipReader::index() {
+    auto* archive = static_cast<unzFile>(m_unzip);
+    unz_global_info64 global{};
+    if (unzGetGlobalInfo64(archive, &global) != UNZ_OK)
+        return false;
+    if (global.number_entry > static_cast<ZPOS64_T>(kMaxEntries)) {
+        m_tooManyEntries = true;
+        return false;
+    }
+    m_entries.reserve(static_cast<size_t>(global.number_entry));
+    m_byName.reserve(static_cast<size_t>(global.number_entry));
+    // A directory damaged part of the way gives the parts before the damage.
+    for (int status = unzGoToFirstFile(archive); status == UNZ_OK; status = unzGoToNextFile(archive)) {
+        char name[1024];
+        unz_file_info64 info{};
+        Entry entry;
+        if (unzGetCurrentFileInfo64(archive, &info, name, sizeof name, nullptr, 0, nullptr, 0) != UNZ_OK ||
+            unzGetFilePos64(archive, &entry.position) != UNZ_OK)
+            break;
+        // A name longer than the buffer is no part of a document.
+        if (info.size_filename >= sizeof name)
+            continue;
+        const QByteArray raw(name, static_cast<qsizetype>(info.size_filename));
+        entry.name = QString::fromUtf8(raw);
+        // The first of two parts of one name is the one found, as before.
+        m_byName.emplace(folded(raw), m_entries.size());
+        m_entries.push_back(std::move(entry));
+    }
+    return true;
+}
+
+bool ZipReader::locate(const QString& name) const {
+    if (!m_unzip)
+        return false;
+    const auto found = m_byName.find(folded(name.toUtf8()));
+    if (found == m_byName.end())
+        return false;
+    unz64_file_pos position = m_entries[found->second].position;
+    return unzGoToFilePos64(static_cast<unzFile>(m_unzip), &position) == UNZ_OK;
+}
+
 bool ZipReader::contains(const QString& name) const {
-    return m_unzip && unzLocateFile(static_cast<unzFile>(m_unzip), name.toUtf8().constData(), 2) == UNZ_OK;
+    return m_byName.count(folded(name.toUtf8())) > 0;
 }
 
 qint64 ZipReader::unpackedSize(const QString& name) const {
     auto* archive = static_cast<unzFile>(m_unzip);
     unz_file_info64 info{};
-    if (!archive || unzLocateFile(archive, name.toUtf8().constData(), 2) != UNZ_OK ||
+    if (!locate(name) ||
         unzGetCurrentFileInfo64(archive, &info, nullptr, 0, nullptr, 0, nullptr, 0) != UNZ_OK)
         return -1;
     constexpr qint64 most = std::numeric_limits<qint64>::max();
@@ -172,7 +238,7 @@ QByteArray ZipReader::read(const QString& name, bool* ok) const {
     if (ok)
         *ok = false;
     auto* archive = static_cast<unzFile>(m_unzip);
-    if (!archive || unzLocateFile(archive, name.toUtf8().constData(), 2) != UNZ_OK)
+    if (!locate(name))
         return {};
     unz_file_info64 info{};
     if (unzGetCurrentFileInfo64(archive, &info, nullptr, 0, nullptr, 0, nullptr, 0) != UNZ_OK)
@@ -199,7 +265,7 @@ QByteArray ZipReader::read(const QString& name, bool* ok) const {
 ZipReader::Status ZipReader::stream(const QString& name, qint64 maxBytes,
                                     const std::function<bool(const char*, qsizetype)>& sink) const {
     auto* archive = static_cast<unzFile>(m_unzip);
-    if (!archive || unzLocateFile(archive, name.toUtf8().constData(), 2) != UNZ_OK)
+    if (!locate(name))
         return Status::Missing;
     unz_file_info64 info{};
     if (unzGetCurrentFileInfo64(archive, &info, nullptr, 0, nullptr, 0, nullptr, 0) != UNZ_OK)
@@ -232,15 +298,9 @@ ZipReader::Status ZipReader::stream(const QString& name, qint64 maxBytes,
 
 QStringList ZipReader::names() const {
     QStringList out;
-    auto* archive = static_cast<unzFile>(m_unzip);
-    if (!archive)
-        return out;
-    for (int status = unzGoToFirstFile(archive); status == UNZ_OK; status = unzGoToNextFile(archive)) {
-        char name[1024];
-        unz_file_info64 info{};
-        if (unzGetCurrentFileInfo64(archive, &info, name, sizeof name, nullptr, 0, nullptr, 0) == UNZ_OK)
-            out << QString::fromUtf8(name);
-    }
+    out.reserve(static_cast<qsizetype>(m_entries.size()));
+    for (const Entry& entry : m_entries)
+        out << entry.name;
     return out;
 }
 

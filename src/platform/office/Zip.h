@@ -6,6 +6,8 @@
 
 #include <functional>
 #include <memory>
+#include <string>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -28,17 +30,26 @@ void writeFileAtomically(const QString& path, const QByteArray& data);
 
 } // namespace zip
 
-// Reads the parts of a zip file.
+// Reads the parts of a zip file. The parts are found by name through an
+// index made once, when the file is opened, so a lookup does not walk the
+// archive's directory.
 class ZipReader {
 public:
+    // More parts than any document or workbook has: an archive that claims
+    // more is refused before its directory is read.
+    static constexpr qint64 kMaxEntries = 20000;
+
     ZipReader();
     ~ZipReader();
     ZipReader(const ZipReader&) = delete;
     ZipReader& operator=(const ZipReader&) = delete;
 
-    // False when the file is no zip (or one damaged beyond reading), and
-    // when it is no regular file (sys::InputFile: a FIFO, a folder).
+    // False when the file is no zip (or one damaged beyond reading), when it
+    // is no regular file (sys::InputFile: a FIFO, a folder), and when it
+    // holds more than kMaxEntries parts (tooManyEntries()).
     bool open(const QString& path);
+    // The last open() failed because the archive has more than kMaxEntries parts.
+    bool tooManyEntries() const { return m_tooManyEntries; }
     bool contains(const QString& name) const;
     // The size the part claims it has unpacked; -1 when it is missing.
     qint64 unpackedSize(const QString& name) const;
@@ -55,9 +66,17 @@ public:
     QStringList names() const;
 
 private:
+    struct Entry;
     void close();
+    bool index();
+    // Makes the part current; false when it is missing.
+    bool locate(const QString& name) const;
+
     std::unique_ptr<QFile> m_file;
     void* m_unzip = nullptr;
+    bool m_tooManyEntries = false;
+    std::vector<Entry> m_entries;                     // in the archive's order
+    std::unordered_map<std::string, size_t> m_byName; // the name folded as minizip folds it -> entry
 };
 
 } // namespace office

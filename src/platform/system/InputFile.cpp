@@ -19,8 +19,9 @@ InputFile::Refusal refusalOf(int error) {
     case ENOENT:
     case ENOTDIR:
     case ENAMETOOLONG:
-    case ELOOP:
         return InputFile::Refusal::Missing;
+    case ELOOP:
+        return InputFile::Refusal::LinkLoop;
     case EACCES:
     case EPERM:
         return InputFile::Refusal::Denied;
@@ -89,6 +90,11 @@ QString InputFile::message(Refusal refusal, const QString& path) {
             .arg(name);
     case Refusal::Denied:
         return QStringLiteral("Нет доступа к файлу «%1».").arg(name);
+    case Refusal::LinkLoop:
+        return QStringLiteral(
+                   "Файл «%1» нельзя прочитать: это ссылка, которая через другие ссылки ведёт сама на "
+                   "себя.")
+            .arg(name);
     case Refusal::Failed:
         break;
     }

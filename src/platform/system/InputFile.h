@@ -13,7 +13,9 @@ namespace sys {
 // (English) words never reach the user.
 class InputFile {
 public:
-    enum class Refusal { None, Missing, Folder, NotRegular, Denied, Failed };
+    // LinkLoop: the path runs through symbolic links that lead to one
+    // another, so there is no file at its end to read.
+    enum class Refusal { None, Missing, Folder, NotRegular, Denied, Failed, LinkLoop };
 
     // Opens `path` read-only into `file`; None when it is open.
     static Refusal open(QFile& file, const QString& path);

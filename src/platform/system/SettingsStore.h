@@ -22,6 +22,10 @@ public:
     void remove(const QString& section, const QString& key);
     // The file the values are kept in, to name it to the user.
     QString fileName() const;
+    // Removes the copies of the file that writes cut short left beside it.
+    // Every write does this first; it removes only copies of this store's
+    // own file, and only while no write of it is under way.
+    void removeStaleCopies() const;
 
 private:
     QString m_application;

@@ -3,8 +3,11 @@
 #include "platform/office/DocumentText.h"
 #include "platform/office/OfficeError.h"
 #include "platform/office/Zip.h"
+#include "support/CompoundFiles.h"
 #include "support/QtPrinters.h"
 
+#include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -79,7 +82,7 @@ TEST(DocumentText, LeavesOutTextBoxesDeletionsAndFieldCodes) {
 TEST(DocumentText, OldWordFilesGoThroughAConverterOrAreRefused) {
     QTemporaryDir dir;
     const QString doc = dir.filePath(QStringLiteral("old.doc"));
-    write(doc, QByteArray::fromHex("D0CF11E0A1B11AE1") + QByteArray(1024, '\0'));
+    write(doc, testenv::wordBinary());
     {
         PathGuard path(dir.filePath(QStringLiteral("nothing-here")));
         EXPECT_EQ(failure(doc),
@@ -114,13 +117,9 @@ TEST(DocumentText, RefusesWhatIsNoReadableDocument) {
     const QString book = dir.filePath(QStringLiteral("book.docx"));
     write(book, zip::pack({{QStringLiteral("xl/workbook.xml"), QByteArray("<workbook/>")}}));
     EXPECT_EQ(failure(book), QStringLiteral("Файл «book.docx» не является документом Word или повреждён."));
-    QByteArray encrypted = QByteArray::fromHex("D0CF11E0A1B11AE1") + QByteArray(504, '\0');
-    for (char c : QByteArray("EncryptedPackage")) {
-        encrypted.append(c);
-        encrypted.append('\0');
-    }
     const QString secret = dir.filePath(QStringLiteral("secret.docx"));
-    write(secret, encrypted);
+    write(secret, testenv::compoundFile({{"EncryptionInfo", QByteArray(200, '\x04')},
+                                         {"EncryptedPackage", QByteArray(5000, '\x7f')}}));
     EXPECT_EQ(failure(secret),
               QStringLiteral("Документ Word «secret.docx» защищён паролем. Снимите пароль в Word, сохраните "
                              "документ и загрузите его снова."));
@@ -132,6 +131,62 @@ TEST(DocumentText, RefusesWhatIsNoReadableDocument) {
     const QString cut = dir.filePath(QStringLiteral("cut.docx"));
     write(cut, in.readAll().left(2000));
     EXPECT_EQ(failure(cut), QStringLiteral("Файл «cut.docx» не является документом Word или повреждён."));
+}
+
+// An old .doc reaches a converter only when it is one: a compound file whose
+// Word stream begins as a Word document does. Anything else is refused at
+// once, before a converter (LibreOffice takes seconds over random bytes and
+// "reads" them as a million characters) sees it.
+TEST(DocumentText, OnlyAnOldWordDocumentReachesAConverter) {
+    QTemporaryDir dir;
+    const QString bin = dir.filePath(QStringLiteral("bin"));
+    ASSERT_TRUE(QDir().mkpath(bin));
+    const QString ran = dir.filePath(QStringLiteral("converter-ran"));
+    const QString antiword = bin + QStringLiteral("/antiword");
+    write(antiword, "#!/bin/sh\n/usr/bin/touch '" + ran.toUtf8() + "'\nprintf 'Текст\\n'\n");
+    QFile::setPermissions(antiword, QFileDevice::ReadOwner | QFileDevice::ExeOwner | QFileDevice::WriteOwner);
+    PathGuard path(bin);
+    QByteArray random(300000, '\0');
+    for (qsizetype i = 0; i < random.size(); ++i)
+        random[i] = static_cast<char>((i * 7919 + (i >> 7) * 104729) % 251);
+    QByteArray otherStream(4096, '\0');
+    otherStream[0] = '\x09';
+    otherStream[1] = '\x08';
+    const QString notWord = QStringLiteral("Файл «old.doc» не является документом Word или повреждён.");
+    const QString protectedDoc = QStringLiteral(
+        "Документ Word «old.doc» защищён паролем. Снимите пароль в Word, сохраните документ и загрузите его снова.");
+    struct Case {
+        const char* what;
+        QByteArray bytes;
+        QString expected;
+    };
+    const Case cases[] = {
+        {"a Word 97 document", testenv::wordBinary(), QStringLiteral("Текст\r")},
+        {"random bytes behind the compound file's signature",
+         QByteArray::fromHex("D0CF11E0A1B11AE1") + random, notWord},
+        {"the signature and zeros", QByteArray::fromHex("D0CF11E0A1B11AE1") + QByteArray(4096, '\0'), notWord},
+        {"a workbook of Excel 97", testenv::compoundFile({{"Workbook", otherStream}}), notWord},
+        {"a Word stream that is no Word document", testenv::compoundFile({{"WordDocument", otherStream}}),
+         notWord},
+        {"a Word stream too short for its header", testenv::compoundFile({{"WordDocument", "\xEC\xA5"}}),
+         notWord},
+        {"a document encrypted with a password", testenv::wordBinary(0x0100), protectedDoc},
+    };
+    const QString doc = dir.filePath(QStringLiteral("old.doc"));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QFile::remove(ran);
+        write(doc, c.bytes);
+        QElapsedTimer clock;
+        clock.start();
+        try {
+            EXPECT_EQ(documentText(doc), c.expected);
+        } catch (const Error& e) {
+            EXPECT_EQ(e.message(), c.expected);
+        }
+        EXPECT_LT(clock.elapsed(), 1000);
+        EXPECT_EQ(QFile::exists(ran), c.expected == QStringLiteral("Текст\r")) << "whether the converter ran";
+    }
 }
 
 // A document is read within its limits: the text (character references and
@@ -211,7 +266,7 @@ TEST(DocumentText, StopsAtItsLimitsWithAMessageNamingTheFile) {
 
     // An old .doc: the converter's output is held to the same limit.
     const QString doc = dir.filePath(QStringLiteral("old.doc"));
-    write(doc, QByteArray::fromHex("D0CF11E0A1B11AE1") + QByteArray(1024, '\0'));
+    write(doc, testenv::wordBinary());
     const QString bin = dir.filePath(QStringLiteral("bin"));
     ASSERT_TRUE(QDir().mkpath(bin));
     write(bin + QStringLiteral("/antiword"), "#!/bin/sh\nexec /usr/bin/yes 'строка без конца'\n");

@@ -26,6 +26,8 @@ TEST(InputFile, OpensRegularFilesAndRefusesTheRestAtOnce) {
     ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("dir.txt")));
     ASSERT_EQ(::mkfifo(QFile::encodeName(at("x.txt")).constData(), 0600), 0);
     ASSERT_TRUE(QFile::link(at("x.txt"), at("link.bmp")));
+    ASSERT_TRUE(QFile::link(at("loop.docx"), at("loop2.docx")));
+    ASSERT_TRUE(QFile::link(at("loop2.docx"), at("loop.docx")));
     testenv::writeFile(at("secret.txt"), "тайна");
     QFile::setPermissions(at("secret.txt"), QFileDevice::WriteOwner);
 
@@ -47,6 +49,8 @@ TEST(InputFile, OpensRegularFilesAndRefusesTheRestAtOnce) {
         {"/dev/zero", InputFile::Refusal::NotRegular, 75,
          "«zero» — не обычный файл (а канал, устройство или сокет), его нельзя открыть."},
         {at("secret.txt"), InputFile::Refusal::Denied, 70, "Нет доступа к файлу «secret.txt»."},
+        {at("loop.docx"), InputFile::Refusal::LinkLoop, 75,
+         "Файл «loop.docx» нельзя прочитать: это ссылка, которая через другие ссылки ведёт сама на себя."},
     };
     testenv::WithoutAdminRights asUser; // so that root, too, may not read what it may not
     for (const Case& c : cases) {
