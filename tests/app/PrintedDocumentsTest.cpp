@@ -43,6 +43,7 @@
 #include "support/DataRows.h"
 #include "support/LibreOffice.h"
 #include "support/OfficeFiles.h"
+#include "support/PdfPictures.h"
 #include "support/QtPrinters.h"
 #include "support/TestEnv.h"
 
@@ -50,6 +51,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QFont>
 #include <QImage>
 #include <QPainter>
 #include <QProcess>
@@ -112,6 +114,28 @@ QByteArray bitmap(QSize size, QColor colour) {
     image.fill(colour);
     QPainter painter(&image);
     painter.fillRect(size.width() / 4, size.height() / 4, size.width() / 2, size.height() / 2, Qt::yellow);
+    painter.end();
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "BMP");
+    return bytes;
+}
+
+// A letterhead drawn for the page (794 pixels across A4): the club's name on
+// a band, as a school has it made.
+QByteArray letterheadPicture() {
+    QImage image(794, 150, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    painter.fillRect(0, 20, 794, 90, QColor(20, 60, 120));
+    painter.fillRect(0, 118, 794, 4, QColor(200, 160, 40));
+    painter.setPen(Qt::white);
+    QFont font(QStringLiteral("Times New Roman"));
+    font.setPixelSize(17);
+    font.setBold(true);
+    painter.setFont(font);
+    painter.drawText(QRect(30, 20, 734, 90), Qt::AlignCenter | Qt::TextWordWrap, kClubFull);
     painter.end();
     QByteArray bytes;
     QBuffer buffer(&bytes);
@@ -354,7 +378,9 @@ TEST_F(PrintedDocumentsTest, EveryDocumentPrintsItsDatesScoresAndHeadingsWhole) 
     {
         const QStringList many = manyAthletes();
         orders::OrderDocumentValues single;
+        single.clubHeader = letterheadPicture();
         single.orders.push_back(order(0, u"125-к"_s, many));
+        single.orders.back().header.letterhead = true;
         add({.name = u"order"_s,
              .whole = {u"28.12.2026"_s, u"2013"_s},
              .together = {u"Яковлева"_s, u"Орлов"_s}},
@@ -720,6 +746,366 @@ TEST_F(PrintedDocumentsTest, EveryDocumentPrintsItsDatesScoresAndHeadingsWhole) 
                           QDir(folder).filePath(base + QStringLiteral(".pdf")),
                           QDir(pages).filePath(QStringLiteral("document-") + base)});
             EXPECT_TRUE(render.waitForFinished(60000) && render.exitCode() == 0) << name;
+        }
+    }
+}
+
+// --- a real-looking school ----------------------------------------------------------------------
+
+namespace {
+
+// Forty athletes, each named by three words of up to 60 characters with a
+// hyphenated surname. The first part of a surname and the patronymic are
+// each one athlete's own: they find the first and the last line of her row.
+struct SchoolAthlete {
+    QString first; // the first part of the surname
+    QString last;  // the patronymic
+    QString name;
+};
+std::vector<SchoolAthlete> schoolAthletes() {
+    const QStringList firsts = {
+        "Абрамова",   "Белоусова",     "Васильева",    "Григорьева",   "Давыдова",
+        "Ефимова",    "Жукова",        "Захарова",     "Игнатьева",    "Калинина",
+        "Лебедева",   "Мартыненко",    "Никифорова",   "Овчинникова",  "Панкратова",
+        "Родионова",  "Селиверстова",  "Тимофеева",    "Ульяновская",  "Филатова",
+        "Харитонова", "Цветкова",      "Чернышёва",    "Шереметьева",  "Щербакова",
+        "Яковлева",   "Архангельская", "Богословская", "Вознесенская", "Гончаренко",
+        "Державина",  "Елисеева",      "Задорожная",   "Иларионова",   "Крестовоздвиженская",
+        "Ломоносова", "Мещерякова",    "Новосельцева", "Остроумова",   "Рождественская"};
+    const QStringList seconds = {"Милославская", "Константинопольская", "Переяславская", "Добровольская",
+                                 "Святополковая"};
+    const QStringList given = {"Александра", "Евгения", "Анастасия", "Екатерина", "Виктория"};
+    const QStringList patronymics = {
+        "Александровна", "Алексеевна",    "Анатольевна",   "Андреевна",     "Антоновна",      "Аркадьевна",
+        "Артёмовна",     "Борисовна",     "Вадимовна",     "Валентиновна",  "Валерьевна",     "Васильевна",
+        "Викторовна",    "Витальевна",    "Тимуровна",     "Владиславовна", "Вячеславовна",   "Геннадьевна",
+        "Георгиевна",    "Григорьевна",   "Даниловна",     "Денисовна",     "Дмитриевна",     "Евгеньевна",
+        "Егоровна",      "Ивановна",      "Игоревна",      "Кирилловна",    "Константиновна", "Леонидовна",
+        "Максимовна",    "Михайловна",    "Николаевна",    "Олеговна",      "Павловна",       "Петровна",
+        "Романовна",     "Святославовна", "Станиславовна", "Ярославовна"};
+    std::vector<SchoolAthlete> athletes;
+    for (qsizetype i = 0; i < firsts.size(); ++i) {
+        const QString name = firsts[i] + u'-' + seconds[i % seconds.size()] + u' ' + given[i % given.size()] +
+                             u' ' + patronymics[i];
+        athletes.push_back({firsts[i], patronymics[i], name.left(60)});
+    }
+    return athletes;
+}
+
+// The club's full name of 120 characters and a director of three words.
+const QString kSchoolFull =
+    QStringLiteral("Муниципальное автономное учреждение дополнительного образования «Спортивная школа "
+                   "олимпийского резерва № 2 «Велкора-Юг»")
+        .leftJustified(120, QLatin1Char('.'), true);
+const QString kSchoolDirector = QStringLiteral("Константинопольский-Милославский Вениамин Святославович");
+
+// The fixtures' own colours: each picture is found on its page by its colour.
+const QColor kLetterheadColour(20, 60, 120);
+const QColor kLogoColour(40, 140, 60);
+const QColor kPhotoColour(120, 40, 40);
+
+// A word of the PDF is `token`, or begins with it and a hyphen where a line breaks a surname.
+bool isToken(const libreoffice::PdfWord& w, const QString& token) {
+    return w.text == token || w.text.startsWith(token + u'-');
+}
+std::set<int> pagesOfToken(const std::vector<libreoffice::PdfWord>& words, const QString& token) {
+    std::set<int> pages;
+    for (const auto& w : words)
+        if (isToken(w, token))
+            pages.insert(w.page);
+    return pages;
+}
+
+// What one document of the school must show on paper.
+struct SchoolPrint {
+    QString name;
+    std::vector<std::pair<QColor, QSize>> pictures; // each whole within its page, under no word
+    QStringList whole;                              // each printed within one word
+    QStringList oneLine;                            // the words of each on one line
+    std::vector<SchoolAthlete> rows;                // each row's first and last line on one page
+    QString heading;                                // a heading row's word: on every page of the rows
+    int pages = 0;                                  // the most pages; 0: any
+};
+
+} // namespace
+
+TEST_F(PrintedDocumentsTest, ARealSchoolsWordDocumentsPrintWholeRowsAndPicturesWithinThePage) {
+    if (!libreoffice::available())
+        GTEST_SKIP() << "LibreOffice (soffice) or pdftotext is not installed";
+    using namespace Qt::StringLiterals;
+    const std::vector<SchoolAthlete> school = schoolAthletes();
+    QStringList names;
+    for (const SchoolAthlete& a : school)
+        names << a.name;
+    const QByteArray letterhead = bitmap({2000, 300}, kLetterheadColour);
+    std::vector<std::pair<SchoolPrint, QString>> documents;
+    const auto add = [&](SchoolPrint p, const QString& path) { documents.emplace_back(std::move(p), path); };
+
+    // Orders on the letterhead: one of forty athletes, and two combined.
+    {
+        orders::OrderDocumentValues single;
+        single.clubHeader = letterhead;
+        single.orders.push_back(order(0, u"125-к"_s, names));
+        single.orders.back().header.letterhead = true;
+        single.orders.back().header.signName = kSchoolDirector;
+        add({.name = u"school-order"_s,
+             .pictures = {{kLetterheadColour, {2000, 300}}},
+             .oneLine = {kSchoolDirector},
+             .rows = school},
+            word(u"school-order"_s,
+                 [&](office::WordDocument& d) { orders::OrderDocument::build(d, single); }));
+        orders::OrderDocumentValues combined;
+        combined.source = orders::OrderDocumentValues::Source::Register;
+        combined.clubHeader = letterhead;
+        combined.orders.push_back(order(1, u"126-к"_s, names.mid(0, 20)));
+        combined.orders.push_back(order(4, u"126-к"_s, names.mid(20)));
+        combined.orders.front().header.letterhead = true;
+        combined.orders.back().header.signName = kSchoolDirector;
+        add({.name = u"school-orders-combined"_s,
+             .pictures = {{kLetterheadColour, {2000, 300}}},
+             .oneLine = {kSchoolDirector},
+             .rows = school},
+            word(u"school-orders-combined"_s,
+                 [&](office::WordDocument& d) { orders::OrderDocument::build(d, combined); }));
+    }
+
+    // The application on the letterhead, for forty athletes.
+    {
+        competitions::ApplicationValues application;
+        application.letterhead = letterhead;
+        application.clubFullName = kSchoolFull;
+        application.clubName = kSchoolFull;
+        application.eventName = u"Первенстве Приволжского федерального округа"_s;
+        application.from = u"14.11.2026"_s;
+        application.to = u"15.11.2026"_s;
+        competitions::ApplicationTable table;
+        table.heading = u"Индивидуальная программа"_s;
+        table.rowCount = static_cast<int>(names.size()) + 1;
+        for (const QString& a : names)
+            table.athletes.push_back({a, u"2013"_s, u"III вз"_s, u"II вз"_s, kCoach});
+        application.tables.push_back(table);
+        application.director = kSchoolDirector;
+        add({.name = u"school-application"_s,
+             .pictures = {{kLetterheadColour, {2000, 300}}},
+             .rows = school,
+             .heading = u"Виза"_s},
+            word(u"school-application"_s,
+                 [&](office::WordDocument& d) { competitions::ApplicationDocument::write(d, application); }));
+    }
+
+    // The club card with its logo.
+    {
+        refbooks::ClubDocument::Inputs club;
+        club.logo = QImage::fromData(bitmap({800, 600}, kLogoColour));
+        club.texts = {kSchoolFull,
+                      u"СШОР № 2 «Велкора-Юг»"_s,
+                      u"603005, г. Нижний Новгород, ул. Большая Покровская, д. 125"_s,
+                      u"603005, г. Нижний Новгород, ул. Большая Покровская, д. 125"_s,
+                      u"+7 (831) 123-45-67"_s,
+                      u"sport.school.velkora@example.org"_s,
+                      u"https://velkora-sport-school.example.org"_s,
+                      u"Создана 28.12.1996"_s,
+                      u"Нижний Новгород"_s,
+                      kSchoolDirector};
+        add({.name = u"school-club"_s, .pictures = {{kLogoColour, {800, 600}}}, .oneLine = {kSchoolDirector}},
+            word(u"school-club"_s, [&](office::WordDocument& d) { refbooks::ClubDocument::build(d, club); }));
+    }
+
+    // A personal card with a phone's photo and a few competitions.
+    {
+        reports::CardAthlete card;
+        card.name = names.back();
+        card.photo = bitmap({1200, 1600}, kPhotoColour);
+        card.birthDate = kBirth;
+        card.orderSchool = u"№ 125-к от 28.12.2026"_s;
+        card.orderGroup = u"№ 2 от 09.01.2027"_s;
+        card.group = u"Юниорки 2012-2013"_s;
+        card.base = kBase;
+        card.coach = kCoach;
+        card.gradeOrders[4] = u"№ 125-к от 28.12.2026"_s;
+        card.address = u"603005, г. Нижний Новгород, ул. Большая Покровская, д. 125, кв. 348"_s;
+        card.phone = u"+7 (910) 123-45-67"_s;
+        card.mail = u"preobrazhenskaya.yaroslavovna@example.org"_s;
+        card.parents = u"Преображенская-Милославская Ольга Владимировна"_s;
+        card.certificateNumber = u"1187"_s;
+        card.certificateUntil = u"28.12.2026"_s;
+        card.competitions.push_back({u"14.11.2026"_s,
+                                     u"15.11.2026"_s,
+                                     u"Первенство области"_s,
+                                     {u"Скакалка"_s, u"Обруч"_s, u"Мяч"_s, u"Булавы"_s},
+                                     kScore,
+                                     u"12"_s,
+                                     u"Индивидуальная"_s});
+        card.competitions.push_back({kPaid, kPaid, u"Кубок города"_s, {}, kScore, u"1"_s, u"Групповая"_s});
+        card.competitions.push_back(
+            {kPaid, kPaid, u"Первенство школы"_s, {}, kScore, u"3"_s, u"Групповая"_s});
+        add({.name = u"school-personal-card"_s,
+             .pictures = {{kPhotoColour, {1200, 1600}}},
+             .whole = {u"14.11.2026-15.11.2026"_s},
+             .oneLine = {u"№ 2"_s},
+             .pages = 1},
+            word(u"school-personal-card"_s, [&](office::WordDocument& d) {
+                reports::PersonalCard::write(d, {kSchoolFull, kSection}, card);
+            }));
+    }
+
+    // The competition card and the month's statement of forty athletes.
+    {
+        competitions::CompetitionCardValues card;
+        card.head = {kSchoolFull,       kEvent,          kSection,
+                     u"14.11.2026"_s,   u"15.11.2026"_s, u"Нижний Новгород"_s,
+                     u"Всероссийские"_s};
+        card.listCount = static_cast<int>(names.size());
+        for (const QString& a : names)
+            card.participants.push_back({a,
+                                         u"2012-2013"_s,
+                                         u"Индивидуальная"_s,
+                                         {u"Скакалка"_s, u"Обруч"_s, u"Мяч"_s, u"Булавы"_s},
+                                         {kKindScore, kKindScore, kKindScore, kKindScore},
+                                         kScore,
+                                         u"12"_s});
+        add({.name = u"school-competition-card"_s,
+             .whole = {u"2012-2013"_s},
+             .rows = school,
+             .heading = u"Спортсмен"_s},
+            word(u"school-competition-card"_s,
+                 [&](office::WordDocument& d) { competitions::CompetitionCard::write(d, card); }));
+
+        payments::MonthStatement statement;
+        statement.clubFullName = kSchoolFull;
+        statement.sectionName = kSection;
+        statement.month = u"Декабрь"_s;
+        statement.year = u"2026"_s;
+        statement.group = u"Юниорки 2012-2013"_s;
+        statement.coach = kCoach;
+        statement.base = kBase;
+        for (const QString& a : names) {
+            payments::MonthRow row;
+            row[payments::MonthRow::Name] = a;
+            row[payments::MonthRow::PayDate] = kPaid;
+            row[payments::MonthRow::Paid] = u"12500.00"_s;
+            row[payments::MonthRow::Charged] = u"12500.00"_s;
+            row[payments::MonthRow::Debt] = u"-1250.00"_s;
+            row[payments::MonthRow::Group] = u"2012-2013"_s;
+            row[payments::MonthRow::Coach] = kCoach;
+            row[payments::MonthRow::Base] = kBase;
+            row[payments::MonthRow::Note] = u"Оплата через кассу, квитанция № 2"_s;
+            statement.rows.push_back(row);
+        }
+        add({.name = u"school-statement"_s,
+             .whole = {u"2012-2013"_s},
+             .oneLine = {u"№ 2"_s},
+             .rows = school,
+             .heading = u"Начислено"_s},
+            word(u"school-statement"_s,
+                 [&](office::WordDocument& d) { payments::WordStatement::write(d, statement); }));
+    }
+
+    // The diary's analysis of a season of forty competitions, each named for an athlete.
+    {
+        diary::AnalysisValues analysis;
+        analysis.athlete = names.front();
+        analysis.section = kSection;
+        analysis.from = QDate(2026, 9, 1);
+        analysis.to = QDate(2027, 5, 31);
+        for (const QString& a : names)
+            analysis.calendar.push_back(
+                calendarRow(u"Мемориал "_s + a, u"14.11.2026"_s, u"15.11.2026"_s, u"3"_s));
+        add({.name = u"school-analysis"_s,
+             .whole = {u"14.11.2026"_s, u"15.11.2026"_s},
+             .rows = school,
+             .heading = u"Название"_s},
+            word(u"school-analysis"_s,
+                 [&](office::WordDocument& d) { diary::AnalysisDocument::write(d, analysis); }));
+    }
+
+    QStringList files;
+    for (const auto& [printed, path] : documents)
+        files << path;
+    const QString log = libreoffice::convert(folder, QStringLiteral("pdf"), files);
+    for (const auto& [printed, path] : documents) {
+        SCOPED_TRACE(printed.name.toStdString());
+        const QString pdf = QDir(folder).filePath(printed.name + QStringLiteral(".pdf"));
+        ASSERT_TRUE(QFileInfo::exists(pdf)) << log.toStdString();
+        officefiles::keepForInspection(pdf);
+        officefiles::keepForInspection(path);
+        const auto words = libreoffice::pdfWords(pdf);
+        ASSERT_FALSE(words.empty());
+        const int pages = pdfpictures::pageCount(pdf);
+
+        std::set<int> written;
+        for (const auto& w : words)
+            written.insert(w.page);
+        for (int page = 1; page <= pages; ++page)
+            EXPECT_TRUE(written.count(page)) << "page " << page << " of " << pages << " prints no word";
+        if (printed.pages > 0) {
+            EXPECT_LE(pages, printed.pages);
+        }
+
+        for (const QString& expected : printed.whole)
+            EXPECT_TRUE(printedWhole(words, expected)) << "broken over two lines: " << expected.toStdString();
+        for (const QString& text : printed.oneLine) {
+            const QStringList parts = text.split(u' ');
+            bool found = false;
+            for (size_t i = 0; i + parts.size() <= words.size() && !found; ++i) {
+                bool same = true;
+                for (qsizetype k = 0; k < parts.size() && same; ++k)
+                    same = words[i + k].text == parts[k] && words[i + k].line == words[i].line;
+                found = same;
+            }
+            EXPECT_TRUE(found) << "not on one line: " << text.toStdString();
+        }
+
+        // A row's first line, and its last line after it: on one page. (The
+        // document may name her again further on.)
+        std::set<int> rowPages;
+        for (const SchoolAthlete& a : printed.rows) {
+            const auto first = std::find_if(words.begin(), words.end(), [&a](const libreoffice::PdfWord& w) {
+                return isToken(w, a.first);
+            });
+            const auto last = std::find_if(
+                first, words.end(), [&a](const libreoffice::PdfWord& w) { return isToken(w, a.last); });
+            if (last == words.end()) {
+                ADD_FAILURE() << "no row of " << a.name.toStdString();
+                continue;
+            }
+            EXPECT_EQ(first->page, last->page) << "a row broken over two pages: " << a.name.toStdString();
+            rowPages.insert(first->page);
+        }
+        if (!printed.heading.isEmpty()) {
+            EXPECT_GT(rowPages.size(), 1u) << "the table fits one page: nothing to repeat";
+            const auto headed = pagesOfToken(words, printed.heading);
+            for (int page : rowPages)
+                EXPECT_TRUE(headed.count(page)) << "no heading row on page " << page;
+        }
+
+        for (const auto& [colour, pixels] : printed.pictures) {
+            bool seen = false;
+            for (int page = 1; page <= pages; ++page) {
+                const auto drawn = pdfpictures::PdfPage::render(pdf, page);
+                ASSERT_FALSE(drawn.isNull()) << "page " << page;
+                const QRectF box = drawn.boxOf(colour);
+                if (box.isEmpty())
+                    continue;
+                seen = true;
+                SCOPED_TRACE("page " + std::to_string(page));
+                EXPECT_TRUE(QRectF(QPointF(0, 0), drawn.size()).adjusted(-1, -1, 1, 1).contains(box));
+                // A picture cut by the page's edge loses its shape.
+                EXPECT_NEAR(box.width() / box.height(), double(pixels.width()) / pixels.height(),
+                            0.02 * pixels.width() / pixels.height())
+                    << "printed " << box.width() << " x " << box.height() << " pt";
+                // A word's box reaches into the lines next to it: its middle is what it covers.
+                const QRectF inner = box.adjusted(1, 1, -1, -1);
+                for (const auto& w : words) {
+                    const double h = w.bottom - w.top;
+                    const QRectF wordBox(QPointF(w.left, w.top + h / 4), QPointF(w.right, w.bottom - h / 4));
+                    if (w.page == page) {
+                        EXPECT_FALSE(inner.intersects(wordBox))
+                            << "a word on the picture: " << w.text.toStdString();
+                    }
+                }
+            }
+            EXPECT_TRUE(seen) << "the picture is not printed";
         }
     }
 }
