@@ -109,17 +109,22 @@ const QString kKindScore = QStringLiteral("12.350");
 const QString kEvent =
     QStringLiteral("Первенство Приволжского федерального округа по художественной гимнастике");
 
+// A picture as the data file stores it.
+QByteArray bmp(const QImage& image) {
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "BMP");
+    return bytes;
+}
+
 QByteArray bitmap(QSize size, QColor colour) {
     QImage image(size, QImage::Format_RGB32);
     image.fill(colour);
     QPainter painter(&image);
     painter.fillRect(size.width() / 4, size.height() / 4, size.width() / 2, size.height() / 2, Qt::yellow);
     painter.end();
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "BMP");
-    return bytes;
+    return bmp(image);
 }
 
 // A letterhead drawn for the page (794 pixels across A4): the club's name on
@@ -137,11 +142,7 @@ QByteArray letterheadPicture() {
     painter.setFont(font);
     painter.drawText(QRect(30, 20, 734, 90), Qt::AlignCenter | Qt::TextWordWrap, kClubFull);
     painter.end();
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "BMP");
-    return bytes;
+    return bmp(image);
 }
 
 // --- what a printed document must show -----------------------------------
@@ -228,6 +229,87 @@ protected:
             v.rows.push_back(row);
         }
         return v;
+    }
+
+    // --- competitions and payments of a list of athletes -----------------------
+    static competitions::CompetitionCardValues competitionCard(const competitions::CardHeadValues& head,
+                                                               const QStringList& athletes,
+                                                               const QString& group) {
+        competitions::CompetitionCardValues card;
+        card.head = head;
+        card.listCount = static_cast<int>(athletes.size());
+        for (const QString& a : athletes)
+            card.participants.push_back({a,
+                                         group,
+                                         QStringLiteral("Индивидуальная"),
+                                         {QStringLiteral("Скакалка"), QStringLiteral("Обруч"),
+                                          QStringLiteral("Мяч"), QStringLiteral("Булавы")},
+                                         {kKindScore, kKindScore, kKindScore, kKindScore},
+                                         kScore,
+                                         QStringLiteral("12")});
+        return card;
+    }
+    // The month's statement of a group, every athlete paid on the same day.
+    static payments::MonthStatement monthStatement(const QString& club, const QString& group,
+                                                   const QStringList& athletes, const QString& debt,
+                                                   const QString& note) {
+        payments::MonthStatement statement;
+        statement.clubFullName = club;
+        statement.sectionName = kSection;
+        statement.month = QStringLiteral("Декабрь");
+        statement.year = QStringLiteral("2026");
+        statement.group = group;
+        statement.coach = kCoach;
+        statement.base = kBase;
+        for (const QString& a : athletes) {
+            payments::MonthRow row;
+            row[payments::MonthRow::Name] = a;
+            row[payments::MonthRow::PayDate] = kPaid;
+            row[payments::MonthRow::Paid] = QStringLiteral("12500.00");
+            row[payments::MonthRow::Charged] = QStringLiteral("12500.00");
+            row[payments::MonthRow::Debt] = debt;
+            row[payments::MonthRow::Group] = group;
+            row[payments::MonthRow::Coach] = kCoach;
+            row[payments::MonthRow::Base] = kBase;
+            row[payments::MonthRow::Note] = note;
+            statement.rows.push_back(row);
+        }
+        return statement;
+    }
+
+    // A personal card's athlete, with her photo, orders, grade and contacts.
+    static reports::CardAthlete cardAthlete(const QString& name, const QByteArray& photo) {
+        reports::CardAthlete card;
+        card.name = name;
+        card.photo = photo;
+        card.birthDate = kBirth;
+        card.orderSchool = QStringLiteral("№ 125-к от 28.12.2026");
+        card.base = kBase;
+        card.coach = kCoach;
+        card.gradeOrders[4] = QStringLiteral("№ 125-к от 28.12.2026");
+        card.address = QStringLiteral("603005, г. Нижний Новгород, ул. Большая Покровская, д. 125, кв. 348");
+        card.phone = QStringLiteral("+7 (910) 123-45-67");
+        card.certificateNumber = QStringLiteral("1187");
+        card.certificateUntil = QStringLiteral("28.12.2026");
+        return card;
+    }
+
+    // The club card's inputs: the logo, the names and the director, the rest as a club fills it.
+    static refbooks::ClubDocument::Inputs clubCard(const QImage& logo, const QString& fullName,
+                                                   const QString& name, const QString& director) {
+        refbooks::ClubDocument::Inputs club;
+        club.logo = logo;
+        club.texts = {fullName,
+                      name,
+                      QStringLiteral("603005, г. Нижний Новгород, ул. Большая Покровская, д. 125"),
+                      QStringLiteral("603005, г. Нижний Новгород, ул. Большая Покровская, д. 125"),
+                      QStringLiteral("+7 (831) 123-45-67"),
+                      QStringLiteral("sport.school.velkora@example.org"),
+                      QStringLiteral("https://velkora-sport-school.example.org"),
+                      QStringLiteral("Создана 28.12.1996"),
+                      QStringLiteral("Нижний Новгород"),
+                      director};
+        return club;
     }
 
     // --- the calendar of the diary's analysis ---------------------------------
@@ -398,18 +480,8 @@ TEST_F(PrintedDocumentsTest, EveryDocumentPrintsItsDatesScoresAndHeadingsWhole) 
 
     // --- the club card --------------------------------------------------------
     {
-        refbooks::ClubDocument::Inputs club;
-        club.logo = QImage::fromData(bitmap({160, 120}, QColor(30, 90, 160)));
-        club.texts = {kClubFull,
-                      kClub,
-                      u"603005, г. Нижний Новгород, ул. Большая Покровская, д. 125"_s,
-                      u"603005, г. Нижний Новгород, ул. Большая Покровская, д. 125"_s,
-                      u"+7 (831) 123-45-67"_s,
-                      u"sport.school.velkora@example.org"_s,
-                      u"https://velkora-sport-school.example.org"_s,
-                      u"Создана 28.12.1996"_s,
-                      u"Нижний Новгород"_s,
-                      kDirector};
+        const refbooks::ClubDocument::Inputs club =
+            clubCard(QImage::fromData(bitmap({160, 120}, QColor(30, 90, 160))), kClubFull, kClub, kDirector);
         add({.name = u"club"_s,
              .whole = {u"Юридический"_s, u"Фактический"_s, u"Контактный"_s, u"28.12.1996"_s}},
             word(u"club"_s, [&](office::WordDocument& d) { refbooks::ClubDocument::build(d, club); }));
@@ -439,17 +511,7 @@ TEST_F(PrintedDocumentsTest, EveryDocumentPrintsItsDatesScoresAndHeadingsWhole) 
             word(u"application"_s,
                  [&](office::WordDocument& d) { competitions::ApplicationDocument::write(d, application); }));
 
-        competitions::CompetitionCardValues card;
-        card.head = head;
-        card.listCount = static_cast<int>(athletes.size());
-        for (const QString& a : athletes)
-            card.participants.push_back({a,
-                                         u"2013-2014"_s,
-                                         u"Индивидуальная"_s,
-                                         {u"Скакалка"_s, u"Обруч"_s, u"Мяч"_s, u"Булавы"_s},
-                                         {kKindScore, kKindScore, kKindScore, kKindScore},
-                                         kScore,
-                                         u"12"_s});
+        const competitions::CompetitionCardValues card = competitionCard(head, athletes, u"2013-2014"_s);
         add({.name = u"competition-card"_s,
              .whole = {u"24.11.2026"_s, u"28.11.2026"_s, kScore, u"(12.350)"_s, u"Баллы"_s, u"Место"_s,
                        u"Группа"_s, u"Спортсмен"_s}},
@@ -485,27 +547,8 @@ TEST_F(PrintedDocumentsTest, EveryDocumentPrintsItsDatesScoresAndHeadingsWhole) 
 
     // --- payments -----------------------------------------------------------------
     {
-        payments::MonthStatement statement;
-        statement.clubFullName = kClubFull;
-        statement.sectionName = kSection;
-        statement.month = u"Декабрь"_s;
-        statement.year = u"2026"_s;
-        statement.group = kGroup;
-        statement.coach = kCoach;
-        statement.base = kBase;
-        for (const QString& a : athletes) {
-            payments::MonthRow row;
-            row[payments::MonthRow::Name] = a;
-            row[payments::MonthRow::PayDate] = kPaid;
-            row[payments::MonthRow::Paid] = u"12500.00"_s;
-            row[payments::MonthRow::Charged] = u"12500.00"_s;
-            row[payments::MonthRow::Debt] = u"-112500.00"_s;
-            row[payments::MonthRow::Group] = kGroup;
-            row[payments::MonthRow::Coach] = kCoach;
-            row[payments::MonthRow::Base] = kBase;
-            row[payments::MonthRow::Note] = u"Оплата наличными через кассу, квитанция № 125"_s;
-            statement.rows.push_back(row);
-        }
+        const payments::MonthStatement statement = monthStatement(
+            kClubFull, kGroup, athletes, u"-112500.00"_s, u"Оплата наличными через кассу, квитанция № 125"_s);
         add({.name = u"statement"_s,
              .whole = {u"15.12.2026"_s, u"12500.00"_s, u"-112500.00"_s, u"Начислено"_s, u"Оплачено"_s,
                        u"Долг"_s, u"Группа"_s}},
@@ -539,21 +582,10 @@ TEST_F(PrintedDocumentsTest, EveryDocumentPrintsItsDatesScoresAndHeadingsWhole) 
     // --- the reports -------------------------------------------------------------------
     {
         storeReportAthletes();
-        reports::CardAthlete card;
-        card.name = longName;
-        card.photo = bitmap({89, 97}, QColor(120, 40, 40));
-        card.birthDate = kBirth;
-        card.orderSchool = u"№ 125-к от 28.12.2026"_s;
+        reports::CardAthlete card = cardAthlete(longName, bitmap({89, 97}, QColor(120, 40, 40)));
         card.orderGroup = u"№ 126-к от 28.12.2026"_s;
         card.group = kGroup;
-        card.base = kBase;
-        card.coach = kCoach;
-        card.gradeOrders[4] = u"№ 125-к от 28.12.2026"_s;
-        card.address = u"603005, г. Нижний Новгород, ул. Большая Покровская, д. 125, кв. 348"_s;
-        card.phone = u"+7 (910) 123-45-67"_s;
         card.mail = u"konstantinopolskaya.alexandra@example.org"_s;
-        card.certificateNumber = u"1187"_s;
-        card.certificateUntil = u"28.12.2026"_s;
         for (int i = 0; i < 3; ++i)
             card.competitions.push_back({kFrom,
                                          kTo,
@@ -844,29 +876,23 @@ TEST_F(PrintedDocumentsTest, ARealSchoolsWordDocumentsPrintWholeRowsAndPicturesW
     // Orders on the letterhead: one of forty athletes, and two combined.
     {
         orders::OrderDocumentValues single;
-        single.clubHeader = letterhead;
         single.orders.push_back(order(0, u"125-к"_s, names));
-        single.orders.back().header.letterhead = true;
-        single.orders.back().header.signName = kSchoolDirector;
-        add({.name = u"school-order"_s,
-             .pictures = {{kLetterheadColour, {2000, 300}}},
-             .oneLine = {kSchoolDirector},
-             .rows = school},
-            word(u"school-order"_s,
-                 [&](office::WordDocument& d) { orders::OrderDocument::build(d, single); }));
         orders::OrderDocumentValues combined;
         combined.source = orders::OrderDocumentValues::Source::Register;
-        combined.clubHeader = letterhead;
         combined.orders.push_back(order(1, u"126-к"_s, names.mid(0, 20)));
         combined.orders.push_back(order(4, u"126-к"_s, names.mid(20)));
-        combined.orders.front().header.letterhead = true;
-        combined.orders.back().header.signName = kSchoolDirector;
-        add({.name = u"school-orders-combined"_s,
-             .pictures = {{kLetterheadColour, {2000, 300}}},
-             .oneLine = {kSchoolDirector},
-             .rows = school},
-            word(u"school-orders-combined"_s,
-                 [&](office::WordDocument& d) { orders::OrderDocument::build(d, combined); }));
+        std::vector<std::pair<QString, orders::OrderDocumentValues>> both{
+            {u"school-order"_s, single}, {u"school-orders-combined"_s, combined}};
+        for (auto& [name, values] : both) {
+            values.clubHeader = letterhead;
+            values.orders.front().header.letterhead = true;
+            values.orders.back().header.signName = kSchoolDirector;
+            add({.name = name,
+                 .pictures = {{kLetterheadColour, {2000, 300}}},
+                 .oneLine = {kSchoolDirector},
+                 .rows = school},
+                word(name, [&](office::WordDocument& d) { orders::OrderDocument::build(d, values); }));
+        }
     }
 
     // The application on the letterhead, for forty athletes.
@@ -895,40 +921,20 @@ TEST_F(PrintedDocumentsTest, ARealSchoolsWordDocumentsPrintWholeRowsAndPicturesW
 
     // The club card with its logo.
     {
-        refbooks::ClubDocument::Inputs club;
-        club.logo = QImage::fromData(bitmap({800, 600}, kLogoColour));
-        club.texts = {kSchoolFull,
-                      u"СШОР № 2 «Велкора-Юг»"_s,
-                      u"603005, г. Нижний Новгород, ул. Большая Покровская, д. 125"_s,
-                      u"603005, г. Нижний Новгород, ул. Большая Покровская, д. 125"_s,
-                      u"+7 (831) 123-45-67"_s,
-                      u"sport.school.velkora@example.org"_s,
-                      u"https://velkora-sport-school.example.org"_s,
-                      u"Создана 28.12.1996"_s,
-                      u"Нижний Новгород"_s,
-                      kSchoolDirector};
+        const refbooks::ClubDocument::Inputs club =
+            clubCard(QImage::fromData(bitmap({800, 600}, kLogoColour)), kSchoolFull,
+                     u"СШОР № 2 «Велкора-Юг»"_s, kSchoolDirector);
         add({.name = u"school-club"_s, .pictures = {{kLogoColour, {800, 600}}}, .oneLine = {kSchoolDirector}},
             word(u"school-club"_s, [&](office::WordDocument& d) { refbooks::ClubDocument::build(d, club); }));
     }
 
     // A personal card with a phone's photo and a few competitions.
     {
-        reports::CardAthlete card;
-        card.name = names.back();
-        card.photo = bitmap({1200, 1600}, kPhotoColour);
-        card.birthDate = kBirth;
-        card.orderSchool = u"№ 125-к от 28.12.2026"_s;
+        reports::CardAthlete card = cardAthlete(names.back(), bitmap({1200, 1600}, kPhotoColour));
         card.orderGroup = u"№ 2 от 09.01.2027"_s;
         card.group = u"Юниорки 2012-2013"_s;
-        card.base = kBase;
-        card.coach = kCoach;
-        card.gradeOrders[4] = u"№ 125-к от 28.12.2026"_s;
-        card.address = u"603005, г. Нижний Новгород, ул. Большая Покровская, д. 125, кв. 348"_s;
-        card.phone = u"+7 (910) 123-45-67"_s;
         card.mail = u"preobrazhenskaya.yaroslavovna@example.org"_s;
         card.parents = u"Преображенская-Милославская Ольга Владимировна"_s;
-        card.certificateNumber = u"1187"_s;
-        card.certificateUntil = u"28.12.2026"_s;
         card.competitions.push_back({u"14.11.2026"_s,
                                      u"15.11.2026"_s,
                                      u"Первенство области"_s,
@@ -951,19 +957,10 @@ TEST_F(PrintedDocumentsTest, ARealSchoolsWordDocumentsPrintWholeRowsAndPicturesW
 
     // The competition card and the month's statement of forty athletes.
     {
-        competitions::CompetitionCardValues card;
-        card.head = {kSchoolFull,       kEvent,          kSection,
-                     u"14.11.2026"_s,   u"15.11.2026"_s, u"Нижний Новгород"_s,
-                     u"Всероссийские"_s};
-        card.listCount = static_cast<int>(names.size());
-        for (const QString& a : names)
-            card.participants.push_back({a,
-                                         u"2012-2013"_s,
-                                         u"Индивидуальная"_s,
-                                         {u"Скакалка"_s, u"Обруч"_s, u"Мяч"_s, u"Булавы"_s},
-                                         {kKindScore, kKindScore, kKindScore, kKindScore},
-                                         kScore,
-                                         u"12"_s});
+        const competitions::CompetitionCardValues card =
+            competitionCard({kSchoolFull, kEvent, kSection, u"14.11.2026"_s, u"15.11.2026"_s,
+                             u"Нижний Новгород"_s, u"Всероссийские"_s},
+                            names, u"2012-2013"_s);
         add({.name = u"school-competition-card"_s,
              .whole = {u"2012-2013"_s},
              .rows = school,
@@ -971,27 +968,8 @@ TEST_F(PrintedDocumentsTest, ARealSchoolsWordDocumentsPrintWholeRowsAndPicturesW
             word(u"school-competition-card"_s,
                  [&](office::WordDocument& d) { competitions::CompetitionCard::write(d, card); }));
 
-        payments::MonthStatement statement;
-        statement.clubFullName = kSchoolFull;
-        statement.sectionName = kSection;
-        statement.month = u"Декабрь"_s;
-        statement.year = u"2026"_s;
-        statement.group = u"Юниорки 2012-2013"_s;
-        statement.coach = kCoach;
-        statement.base = kBase;
-        for (const QString& a : names) {
-            payments::MonthRow row;
-            row[payments::MonthRow::Name] = a;
-            row[payments::MonthRow::PayDate] = kPaid;
-            row[payments::MonthRow::Paid] = u"12500.00"_s;
-            row[payments::MonthRow::Charged] = u"12500.00"_s;
-            row[payments::MonthRow::Debt] = u"-1250.00"_s;
-            row[payments::MonthRow::Group] = u"2012-2013"_s;
-            row[payments::MonthRow::Coach] = kCoach;
-            row[payments::MonthRow::Base] = kBase;
-            row[payments::MonthRow::Note] = u"Оплата через кассу, квитанция № 2"_s;
-            statement.rows.push_back(row);
-        }
+        const payments::MonthStatement statement = monthStatement(
+            kSchoolFull, u"2012-2013"_s, names, u"-1250.00"_s, u"Оплата через кассу, квитанция № 2"_s);
         add({.name = u"school-statement"_s,
              .whole = {u"2012-2013"_s},
              .oneLine = {u"№ 2"_s},

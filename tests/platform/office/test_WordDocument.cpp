@@ -578,8 +578,8 @@ TEST(WordDocument, RowsAreKeptWholeUnlessTallerThanHalfAPage) {
 }
 
 // Numbers joined by a hyphen and "№" with its number print on one line:
-// Word's non-breaking hyphen and a no-break space, in the text and in cells;
-// a column makes room for such a number whole. The texts kept stay as typed.
+// Word's non-breaking hyphen and a no-break space, in the text and in cells.
+// The texts kept stay as typed.
 TEST(WordDocument, NumbersJoinedByAHyphenAndNumberSignsKeepTheirLine) {
     struct Case {
         QString typed;
@@ -617,39 +617,40 @@ TEST(WordDocument, NumbersJoinedByAHyphenAndNumberSignsKeepTheirLine) {
         EXPECT_EQ(written(*runs[1]), c.written) << "in a cell";
         EXPECT_EQ(t.cell(1, 1).text(), c.typed);
     }
-
-    WordDocument narrow;
-    narrow.font().name = QStringLiteral("Times New Roman");
-    narrow.font().setSize(10);
-    WordTable& t = narrow.addTable(1, 2);
-    t.setColumnWidth(1, 60);
-    t.setColumnWidth(2, 200);
-    t.cell(1, 1).setText(QStringLiteral("14.11.2026-15.11.2026"));
-    const Docx docx = roundTrip(narrow, QStringLiteral("narrow.docx"));
-    const auto& table = *docx.tables().front();
-    EXPECT_GE(table.grid[0] - 2 * 1.4,
-              TextWidth().of(narrow.font(), QStringLiteral("14.11.2026-15.11.2026")));
-    EXPECT_NEAR(table.grid[0] + table.grid[1], 260, 0.1);
 }
 
-// A cell that keeps its lines whole takes the width of its longest line
-// from the columns that can spare it.
-TEST(WordDocument, ACellKeepingItsLinesWholeTakesWidthFromItsNeighbour) {
-    WordDocument doc;
-    doc.font().name = QStringLiteral("Times New Roman");
-    doc.font().setSize(14);
-    WordTable& t = doc.addTable(1, 2);
-    t.setColumnWidth(1, 200);
-    t.setColumnWidth(2, 200);
-    const QString name = QStringLiteral("Белоусов-Ковалёв Виктор Николаевич");
-    t.cell(1, 1).setText(QStringLiteral("Директор"));
-    t.cell(1, 2).setKeepLinesWhole(true).setText(name);
-    const Docx docx = roundTrip(doc, QStringLiteral("whole.docx"));
-    const auto& table = *docx.tables().front();
-    const auto& cell = table.cell(1, 2);
-    const double margins = cell.leftMargin < 0 ? 2 * 5.4 : cell.leftMargin + cell.rightMargin;
-    EXPECT_GE(table.grid[1] - margins, TextWidth().of(doc.font(), name));
-    EXPECT_NEAR(table.grid[0] + table.grid[1], 400, 0.1);
+// What must keep to one line takes its width from the column that can spare
+// it, the table keeping its total: a range of dates, whose hyphen does not
+// break, and a name in a cell that keeps its lines whole.
+TEST(WordDocument, ColumnsMakeRoomForWhatKeepsToOneLine) {
+    struct Case {
+        const char* what;
+        int size;
+        double widths[2];
+        QString text; // in column 2
+        bool keepWhole;
+    };
+    const Case cases[] = {
+        {"dates of a competition", 10, {200, 60}, QStringLiteral("14.11.2026-15.11.2026"), false},
+        {"a director's name", 14, {200, 200}, QStringLiteral("Белоусов-Ковалёв Виктор Николаевич"), true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        WordDocument doc;
+        doc.font().name = QStringLiteral("Times New Roman");
+        doc.font().setSize(c.size);
+        WordTable& t = doc.addTable(1, 2);
+        t.setColumnWidth(1, c.widths[0]);
+        t.setColumnWidth(2, c.widths[1]);
+        t.cell(1, 1).setText(QStringLiteral("Директор"));
+        t.cell(1, 2).setKeepLinesWhole(c.keepWhole).setText(c.text);
+        const Docx docx = roundTrip(doc, QStringLiteral("one-line.docx"));
+        const auto& table = *docx.tables().front();
+        const auto& cell = table.cell(1, 2);
+        const double margins = cell.leftMargin < 0 ? 2 * 5.4 : cell.leftMargin + cell.rightMargin;
+        EXPECT_GE(table.grid[1] - margins, TextWidth().of(doc.font(), c.text));
+        EXPECT_NEAR(table.grid[0] + table.grid[1], c.widths[0] + c.widths[1], 0.1);
+    }
 }
 
 // A document ending with a table ends with the paragraph Word needs after
