@@ -356,9 +356,11 @@ private:
     bool endsAfterTable(const Paragraph& p) const {
         const std::vector<Block>& blocks = m_doc.m_blocks;
         const size_t n = blocks.size();
-        return n >= 2 && !blocks[n - 1].table && &m_doc.m_paragraphs[blocks[n - 1].index] == &p &&
-               blocks[n - 2].table && p.runs.size() <= 1 && blank(p) &&
-               (p.runs.empty() || p.runs.front().kind == Run::Kind::Text);
+        const bool empty = std::all_of(p.runs.begin(), p.runs.end(), [](const Run& run) {
+            return run.kind == Run::Kind::Text && run.text.isEmpty();
+        });
+        return empty && n >= 2 && blocks[n - 2].table && !blocks[n - 1].table &&
+               &m_doc.m_paragraphs[blocks[n - 1].index] == &p;
     }
 
     void paragraph(XmlOut& x, const Paragraph& p) {
@@ -473,7 +475,7 @@ private:
             } else {
                 const QStringList lines = cellLines(cell.m_text);
                 double count = 0;
-                // Words do not fill a line to its end: a sixth more than the text's own width.
+                // Words do not fill a line to its end: some more than the text's own width.
                 for (const QString& line : lines)
                     count += std::max(1.0, std::ceil(m_measure.of(cell.m_font, line) * 1.15 / width));
                 height = count * m_measure.lineHeight(cell.m_font) +
