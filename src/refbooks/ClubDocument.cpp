@@ -15,7 +15,8 @@ void ClubDocument::build(office::WordDocument& document, const Inputs& in) {
     first.spaceAfterAuto = false;
     document.pageSetup().leftMargin = office::cm(1.5);
 
-    // The logo goes in directly, at its own size: the user's clipboard is left alone.
+    // The logo goes in directly, the user's clipboard left alone: at its own
+    // size, or smaller to fit the text's width.
     if (!in.logo.isNull()) {
         document.paragraph().alignment = office::Align::Center;
         document.insertPicture(office::Picture::fromImage(in.logo));
@@ -54,6 +55,8 @@ void ClubDocument::build(office::WordDocument& document, const Inputs& in) {
             table.cell(row, 2).setText(t[static_cast<size_t>(box)]);
         ++row;
     }
+    // The director's name is not broken over two lines.
+    table.cell(6, 2).setKeepLinesWhole(true);
     const QString& site = t[6];
     if (!trimSpaces(site).isEmpty())
         table.cell(5, 2).setHyperlink(site, site);

@@ -29,6 +29,11 @@ const Title kCompetitionTitles[10] = {{"№", 25},     {"Дата", 60}, {"Со�
 // Word's theme colour "background 1, darker 25 %" of the title row.
 constexpr std::int32_t kTitleShading = -603930625;
 
+// The photo prints no taller than the 3 x 4 cm photo glued into a paper
+// card, however many pixels a phone gave it: with its data table and a few
+// competitions the card keeps to one page.
+constexpr double kPhotoHeight = office::cm(4);
+
 } // namespace
 
 QString PersonalCard::gradeLine(const std::array<QString, 8>& gradeOrders) {
@@ -154,7 +159,8 @@ void PersonalCard::write(office::WordDocument& doc, const CardHeader& header, co
     if (a.photo.size() > kPhotoThreshold) {
         const office::Picture photo = office::Picture::fromData(a.photo);
         doc.paragraph().alignment = Align::Center;
-        doc.insertPicture(photo);
+        doc.insertPicture(photo, office::sizeWithin(photo.naturalSize(),
+                                                    QSizeF(doc.pageSetup().textWidth(), kPhotoHeight)));
         doc.typeParagraph();
         doc.paragraph().alignment = Align::Left;
     }

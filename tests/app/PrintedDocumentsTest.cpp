@@ -43,6 +43,7 @@
 #include "support/DataRows.h"
 #include "support/LibreOffice.h"
 #include "support/OfficeFiles.h"
+#include "support/PdfPictures.h"
 #include "support/QtPrinters.h"
 #include "support/SchoolSheets.h"
 #include "support/TestEnv.h"
@@ -51,6 +52,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QFont>
 #include <QImage>
 #include <QPainter>
 #include <QProcess>
@@ -108,17 +110,40 @@ const QString kKindScore = QStringLiteral("12.350");
 const QString kEvent =
     QStringLiteral("Первенство Приволжского федерального округа по художественной гимнастике");
 
+// A picture as the data file stores it.
+QByteArray bmp(const QImage& image) {
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "BMP");
+    return bytes;
+}
+
 QByteArray bitmap(QSize size, QColor colour) {
     QImage image(size, QImage::Format_RGB32);
     image.fill(colour);
     QPainter painter(&image);
     painter.fillRect(size.width() / 4, size.height() / 4, size.width() / 2, size.height() / 2, Qt::yellow);
     painter.end();
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "BMP");
-    return bytes;
+    return bmp(image);
+}
+
+// A letterhead drawn for the page (794 pixels across A4): the club's name on
+// a band, as a school has it made.
+QByteArray letterheadPicture() {
+    QImage image(794, 150, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    painter.fillRect(0, 20, 794, 90, QColor(20, 60, 120));
+    painter.fillRect(0, 118, 794, 4, QColor(200, 160, 40));
+    painter.setPen(Qt::white);
+    QFont font(QStringLiteral("Times New Roman"));
+    font.setPixelSize(17);
+    font.setBold(true);
+    painter.setFont(font);
+    painter.drawText(QRect(30, 20, 734, 90), Qt::AlignCenter | Qt::TextWordWrap, kClubFull);
+    painter.end();
+    return bmp(image);
 }
 
 // --- what a printed document must show -----------------------------------
@@ -205,6 +230,87 @@ protected:
             v.rows.push_back(row);
         }
         return v;
+    }
+
+    // --- competitions and payments of a list of athletes -----------------------
+    static competitions::CompetitionCardValues competitionCard(const competitions::CardHeadValues& head,
+                                                               const QStringList& athletes,
+                                                               const QString& group) {
+        competitions::CompetitionCardValues card;
+        card.head = head;
+        card.listCount = static_cast<int>(athletes.size());
+        for (const QString& a : athletes)
+            card.participants.push_back({a,
+                                         group,
+                                         QStringLiteral("Индивидуальная"),
+                                         {QStringLiteral("Скакалка"), QStringLiteral("Обруч"),
+                                          QStringLiteral("Мяч"), QStringLiteral("Булавы")},
+                                         {kKindScore, kKindScore, kKindScore, kKindScore},
+                                         kScore,
+                                         QStringLiteral("12")});
+        return card;
+    }
+    // The month's statement of a group, every athlete paid on the same day.
+    static payments::MonthStatement monthStatement(const QString& club, const QString& group,
+                                                   const QStringList& athletes, const QString& debt,
+                                                   const QString& note) {
+        payments::MonthStatement statement;
+        statement.clubFullName = club;
+        statement.sectionName = kSection;
+        statement.month = QStringLiteral("Декабрь");
+        statement.year = QStringLiteral("2026");
+        statement.group = group;
+        statement.coach = kCoach;
+        statement.base = kBase;
+        for (const QString& a : athletes) {
+            payments::MonthRow row;
+            row[payments::MonthRow::Name] = a;
+            row[payments::MonthRow::PayDate] = kPaid;
+            row[payments::MonthRow::Paid] = QStringLiteral("12500.00");
+            row[payments::MonthRow::Charged] = QStringLiteral("12500.00");
+            row[payments::MonthRow::Debt] = debt;
+            row[payments::MonthRow::Group] = group;
+            row[payments::MonthRow::Coach] = kCoach;
+            row[payments::MonthRow::Base] = kBase;
+            row[payments::MonthRow::Note] = note;
+            statement.rows.push_back(row);
+        }
+        return statement;
+    }
+
+    // A personal card's athlete, with her photo, orders, grade and contacts.
+    static reports::CardAthlete cardAthlete(const QString& name, const QByteArray& photo) {
+        reports::CardAthlete card;
+        card.name = name;
+        card.photo = photo;
+        card.birthDate = kBirth;
+        card.orderSchool = QStringLiteral("№ 125-к от 28.12.2026");
+        card.base = kBase;
+        card.coach = kCoach;
+        card.gradeOrders[4] = QStringLiteral("№ 125-к от 28.12.2026");
+        card.address = QStringLiteral("603005, г. Нижний Новгород, ул. Большая Покровская, д. 125, кв. 348");
+        card.phone = QStringLiteral("+7 (910) 123-45-67");
+        card.certificateNumber = QStringLiteral("1187");
+        card.certificateUntil = QStringLiteral("28.12.2026");
+        return card;
+    }
+
+    // The club card's inputs: the logo, the names and the director, the rest as a club fills it.
+    static refbooks::ClubDocument::Inputs clubCard(const QImage& logo, const QString& fullName,
+                                                   const QString& name, const QString& director) {
+        refbooks::ClubDocument::Inputs club;
+        club.logo = logo;
+        club.texts = {fullName,
+                      name,
+                      QStringLiteral("603005, г. Нижний Новгород, ул. Большая Покровская, д. 125"),
+                      QStringLiteral("603005, г. Нижний Новгород, ул. Большая Покровская, д. 125"),
+                      QStringLiteral("+7 (831) 123-45-67"),
+                      QStringLiteral("sport.school.velkora@example.org"),
+                      QStringLiteral("https://velkora-sport-school.example.org"),
+                      QStringLiteral("Создана 28.12.1996"),
+                      QStringLiteral("Нижний Новгород"),
+                      director};
+        return club;
     }
 
     // --- the calendar of the diary's analysis ---------------------------------
@@ -355,7 +461,9 @@ TEST_F(PrintedDocumentsTest, EveryDocumentPrintsItsDatesScoresAndHeadingsWhole) 
     {
         const QStringList many = manyAthletes();
         orders::OrderDocumentValues single;
+        single.clubHeader = letterheadPicture();
         single.orders.push_back(order(0, u"125-к"_s, many));
+        single.orders.back().header.letterhead = true;
         add({.name = u"order"_s,
              .whole = {u"28.12.2026"_s, u"2013"_s},
              .together = {u"Яковлева"_s, u"Орлов"_s}},
@@ -373,18 +481,8 @@ TEST_F(PrintedDocumentsTest, EveryDocumentPrintsItsDatesScoresAndHeadingsWhole) 
 
     // --- the club card --------------------------------------------------------
     {
-        refbooks::ClubDocument::Inputs club;
-        club.logo = QImage::fromData(bitmap({160, 120}, QColor(30, 90, 160)));
-        club.texts = {kClubFull,
-                      kClub,
-                      u"603005, г. Нижний Новгород, ул. Большая Покровская, д. 125"_s,
-                      u"603005, г. Нижний Новгород, ул. Большая Покровская, д. 125"_s,
-                      u"+7 (831) 123-45-67"_s,
-                      u"sport.school.velkora@example.org"_s,
-                      u"https://velkora-sport-school.example.org"_s,
-                      u"Создана 28.12.1996"_s,
-                      u"Нижний Новгород"_s,
-                      kDirector};
+        const refbooks::ClubDocument::Inputs club =
+            clubCard(QImage::fromData(bitmap({160, 120}, QColor(30, 90, 160))), kClubFull, kClub, kDirector);
         add({.name = u"club"_s,
              .whole = {u"Юридический"_s, u"Фактический"_s, u"Контактный"_s, u"28.12.1996"_s}},
             word(u"club"_s, [&](office::WordDocument& d) { refbooks::ClubDocument::build(d, club); }));
@@ -414,17 +512,7 @@ TEST_F(PrintedDocumentsTest, EveryDocumentPrintsItsDatesScoresAndHeadingsWhole) 
             word(u"application"_s,
                  [&](office::WordDocument& d) { competitions::ApplicationDocument::write(d, application); }));
 
-        competitions::CompetitionCardValues card;
-        card.head = head;
-        card.listCount = static_cast<int>(athletes.size());
-        for (const QString& a : athletes)
-            card.participants.push_back({a,
-                                         u"2013-2014"_s,
-                                         u"Индивидуальная"_s,
-                                         {u"Скакалка"_s, u"Обруч"_s, u"Мяч"_s, u"Булавы"_s},
-                                         {kKindScore, kKindScore, kKindScore, kKindScore},
-                                         kScore,
-                                         u"12"_s});
+        const competitions::CompetitionCardValues card = competitionCard(head, athletes, u"2013-2014"_s);
         add({.name = u"competition-card"_s,
              .whole = {u"24.11.2026"_s, u"28.11.2026"_s, kScore, u"(12.350)"_s, u"Баллы"_s, u"Место"_s,
                        u"Группа"_s, u"Спортсмен"_s}},
@@ -460,27 +548,8 @@ TEST_F(PrintedDocumentsTest, EveryDocumentPrintsItsDatesScoresAndHeadingsWhole) 
 
     // --- payments -----------------------------------------------------------------
     {
-        payments::MonthStatement statement;
-        statement.clubFullName = kClubFull;
-        statement.sectionName = kSection;
-        statement.month = u"Декабрь"_s;
-        statement.year = u"2026"_s;
-        statement.group = kGroup;
-        statement.coach = kCoach;
-        statement.base = kBase;
-        for (const QString& a : athletes) {
-            payments::MonthRow row;
-            row[payments::MonthRow::Name] = a;
-            row[payments::MonthRow::PayDate] = kPaid;
-            row[payments::MonthRow::Paid] = u"12500.00"_s;
-            row[payments::MonthRow::Charged] = u"12500.00"_s;
-            row[payments::MonthRow::Debt] = u"-112500.00"_s;
-            row[payments::MonthRow::Group] = kGroup;
-            row[payments::MonthRow::Coach] = kCoach;
-            row[payments::MonthRow::Base] = kBase;
-            row[payments::MonthRow::Note] = u"Оплата наличными через кассу, квитанция № 125"_s;
-            statement.rows.push_back(row);
-        }
+        const payments::MonthStatement statement = monthStatement(
+            kClubFull, kGroup, athletes, u"-112500.00"_s, u"Оплата наличными через кассу, квитанция № 125"_s);
         add({.name = u"statement"_s,
              .whole = {u"15.12.2026"_s, u"12500.00"_s, u"-112500.00"_s, u"Начислено"_s, u"Оплачено"_s,
                        u"Долг"_s, u"Группа"_s}},
@@ -503,21 +572,10 @@ TEST_F(PrintedDocumentsTest, EveryDocumentPrintsItsDatesScoresAndHeadingsWhole) 
     // --- the reports -------------------------------------------------------------------
     {
         storeReportAthletes();
-        reports::CardAthlete card;
-        card.name = longName;
-        card.photo = bitmap({89, 97}, QColor(120, 40, 40));
-        card.birthDate = kBirth;
-        card.orderSchool = u"№ 125-к от 28.12.2026"_s;
+        reports::CardAthlete card = cardAthlete(longName, bitmap({89, 97}, QColor(120, 40, 40)));
         card.orderGroup = u"№ 126-к от 28.12.2026"_s;
         card.group = kGroup;
-        card.base = kBase;
-        card.coach = kCoach;
-        card.gradeOrders[4] = u"№ 125-к от 28.12.2026"_s;
-        card.address = u"603005, г. Нижний Новгород, ул. Большая Покровская, д. 125, кв. 348"_s;
-        card.phone = u"+7 (910) 123-45-67"_s;
         card.mail = u"konstantinopolskaya.alexandra@example.org"_s;
-        card.certificateNumber = u"1187"_s;
-        card.certificateUntil = u"28.12.2026"_s;
         for (int i = 0; i < 3; ++i)
             card.competitions.push_back({kFrom,
                                          kTo,
@@ -700,6 +758,312 @@ TEST_F(PrintedDocumentsTest, EveryDocumentPrintsItsDatesScoresAndHeadingsWhole) 
                           QDir(folder).filePath(base + QStringLiteral(".pdf")),
                           QDir(pages).filePath(QStringLiteral("document-") + base)});
             EXPECT_TRUE(render.waitForFinished(60000) && render.exitCode() == 0) << name;
+        }
+    }
+}
+
+// --- a real-looking school ----------------------------------------------------------------------
+
+namespace {
+
+// Forty athletes, each named by three words of up to 60 characters with a
+// hyphenated surname. The first part of a surname and the patronymic are
+// each one athlete's own: they find the first and the last line of her row.
+struct SchoolAthlete {
+    QString first; // the first part of the surname
+    QString last;  // the patronymic
+    QString name;
+};
+std::vector<SchoolAthlete> schoolAthletes() {
+    const QStringList firsts = {
+        "Абрамова",   "Белоусова",     "Васильева",    "Григорьева",   "Давыдова",
+        "Ефимова",    "Жукова",        "Захарова",     "Игнатьева",    "Калинина",
+        "Лебедева",   "Мартыненко",    "Никифорова",   "Овчинникова",  "Панкратова",
+        "Родионова",  "Селиверстова",  "Тимофеева",    "Ульяновская",  "Филатова",
+        "Харитонова", "Цветкова",      "Чернышёва",    "Шереметьева",  "Щербакова",
+        "Яковлева",   "Архангельская", "Богословская", "Вознесенская", "Гончаренко",
+        "Державина",  "Елисеева",      "Задорожная",   "Иларионова",   "Крестовоздвиженская",
+        "Ломоносова", "Мещерякова",    "Новосельцева", "Остроумова",   "Рождественская"};
+    const QStringList seconds = {"Милославская", "Константинопольская", "Переяславская", "Добровольская",
+                                 "Святополковая"};
+    const QStringList given = {"Александра", "Евгения", "Анастасия", "Екатерина", "Виктория"};
+    const QStringList patronymics = {
+        "Александровна", "Алексеевна",    "Анатольевна",   "Андреевна",     "Антоновна",      "Аркадьевна",
+        "Артёмовна",     "Борисовна",     "Вадимовна",     "Валентиновна",  "Валерьевна",     "Васильевна",
+        "Викторовна",    "Витальевна",    "Тимуровна",     "Владиславовна", "Вячеславовна",   "Геннадьевна",
+        "Георгиевна",    "Григорьевна",   "Даниловна",     "Денисовна",     "Дмитриевна",     "Евгеньевна",
+        "Егоровна",      "Ивановна",      "Игоревна",      "Кирилловна",    "Константиновна", "Леонидовна",
+        "Максимовна",    "Михайловна",    "Николаевна",    "Олеговна",      "Павловна",       "Петровна",
+        "Романовна",     "Святославовна", "Станиславовна", "Ярославовна"};
+    std::vector<SchoolAthlete> athletes;
+    for (qsizetype i = 0; i < firsts.size(); ++i) {
+        const QString name = firsts[i] + u'-' + seconds[i % seconds.size()] + u' ' + given[i % given.size()] +
+                             u' ' + patronymics[i];
+        athletes.push_back({firsts[i], patronymics[i], name.left(60)});
+    }
+    return athletes;
+}
+
+// The club's full name of 120 characters and a director of three words.
+const QString kSchoolFull =
+    QStringLiteral("Муниципальное автономное учреждение дополнительного образования «Спортивная школа "
+                   "олимпийского резерва № 2 «Велкора-Юг»")
+        .leftJustified(120, QLatin1Char('.'), true);
+const QString kSchoolDirector = QStringLiteral("Константинопольский-Милославский Вениамин Святославович");
+
+// The fixtures' own colours: each picture is found on its page by its colour.
+const QColor kLetterheadColour(20, 60, 120);
+const QColor kLogoColour(40, 140, 60);
+const QColor kPhotoColour(120, 40, 40);
+
+// A word of the PDF is `token`, or begins with it and a hyphen where a line breaks a surname.
+bool isToken(const libreoffice::PdfWord& w, const QString& token) {
+    return w.text == token || w.text.startsWith(token + u'-');
+}
+std::set<int> pagesOfToken(const std::vector<libreoffice::PdfWord>& words, const QString& token) {
+    std::set<int> pages;
+    for (const auto& w : words)
+        if (isToken(w, token))
+            pages.insert(w.page);
+    return pages;
+}
+
+// What one document of the school must show on paper.
+struct SchoolPrint {
+    QString name;
+    std::vector<std::pair<QColor, QSize>> pictures; // each whole within its page, under no word
+    QStringList whole;                              // each printed within one word
+    QStringList oneLine;                            // the words of each on one line
+    std::vector<SchoolAthlete> rows;                // each row's first and last line on one page
+    QString heading;                                // a heading row's word: on every page of the rows
+    int pages = 0;                                  // the most pages; 0: any
+};
+
+} // namespace
+
+TEST_F(PrintedDocumentsTest, ARealSchoolsWordDocumentsPrintWholeRowsAndPicturesWithinThePage) {
+    if (!libreoffice::available())
+        GTEST_SKIP() << "LibreOffice (soffice) or pdftotext is not installed";
+    using namespace Qt::StringLiterals;
+    const std::vector<SchoolAthlete> school = schoolAthletes();
+    QStringList names;
+    for (const SchoolAthlete& a : school)
+        names << a.name;
+    const QByteArray letterhead = bitmap({2000, 300}, kLetterheadColour);
+    std::vector<std::pair<SchoolPrint, QString>> documents;
+    const auto add = [&](SchoolPrint p, const QString& path) { documents.emplace_back(std::move(p), path); };
+
+    // Orders on the letterhead: one of forty athletes, and two combined.
+    {
+        orders::OrderDocumentValues single;
+        single.orders.push_back(order(0, u"125-к"_s, names));
+        orders::OrderDocumentValues combined;
+        combined.source = orders::OrderDocumentValues::Source::Register;
+        combined.orders.push_back(order(1, u"126-к"_s, names.mid(0, 20)));
+        combined.orders.push_back(order(4, u"126-к"_s, names.mid(20)));
+        std::vector<std::pair<QString, orders::OrderDocumentValues>> both{
+            {u"school-order"_s, single}, {u"school-orders-combined"_s, combined}};
+        for (auto& [name, values] : both) {
+            values.clubHeader = letterhead;
+            values.orders.front().header.letterhead = true;
+            values.orders.back().header.signName = kSchoolDirector;
+            add({.name = name,
+                 .pictures = {{kLetterheadColour, {2000, 300}}},
+                 .oneLine = {kSchoolDirector},
+                 .rows = school},
+                word(name, [&](office::WordDocument& d) { orders::OrderDocument::build(d, values); }));
+        }
+    }
+
+    // The application on the letterhead, for forty athletes.
+    {
+        competitions::ApplicationValues application;
+        application.letterhead = letterhead;
+        application.clubFullName = kSchoolFull;
+        application.clubName = kSchoolFull;
+        application.eventName = u"Первенстве Приволжского федерального округа"_s;
+        application.from = u"14.11.2026"_s;
+        application.to = u"15.11.2026"_s;
+        competitions::ApplicationTable table;
+        table.heading = u"Индивидуальная программа"_s;
+        table.rowCount = static_cast<int>(names.size()) + 1;
+        for (const QString& a : names)
+            table.athletes.push_back({a, u"2013"_s, u"III вз"_s, u"II вз"_s, kCoach});
+        application.tables.push_back(table);
+        application.director = kSchoolDirector;
+        add({.name = u"school-application"_s,
+             .pictures = {{kLetterheadColour, {2000, 300}}},
+             .rows = school,
+             .heading = u"Виза"_s},
+            word(u"school-application"_s,
+                 [&](office::WordDocument& d) { competitions::ApplicationDocument::write(d, application); }));
+    }
+
+    // The club card with its logo.
+    {
+        const refbooks::ClubDocument::Inputs club =
+            clubCard(QImage::fromData(bitmap({800, 600}, kLogoColour)), kSchoolFull,
+                     u"СШОР № 2 «Велкора-Юг»"_s, kSchoolDirector);
+        add({.name = u"school-club"_s, .pictures = {{kLogoColour, {800, 600}}}, .oneLine = {kSchoolDirector}},
+            word(u"school-club"_s, [&](office::WordDocument& d) { refbooks::ClubDocument::build(d, club); }));
+    }
+
+    // A personal card with a phone's photo and a few competitions.
+    {
+        reports::CardAthlete card = cardAthlete(names.back(), bitmap({1200, 1600}, kPhotoColour));
+        card.orderGroup = u"№ 2 от 09.01.2027"_s;
+        card.group = u"Юниорки 2012-2013"_s;
+        card.mail = u"preobrazhenskaya.yaroslavovna@example.org"_s;
+        card.parents = u"Преображенская-Милославская Ольга Владимировна"_s;
+        card.competitions.push_back({u"14.11.2026"_s,
+                                     u"15.11.2026"_s,
+                                     u"Первенство области"_s,
+                                     {u"Скакалка"_s, u"Обруч"_s, u"Мяч"_s, u"Булавы"_s},
+                                     kScore,
+                                     u"12"_s,
+                                     u"Индивидуальная"_s});
+        card.competitions.push_back({kPaid, kPaid, u"Кубок города"_s, {}, kScore, u"1"_s, u"Групповая"_s});
+        card.competitions.push_back(
+            {kPaid, kPaid, u"Первенство школы"_s, {}, kScore, u"3"_s, u"Групповая"_s});
+        add({.name = u"school-personal-card"_s,
+             .pictures = {{kPhotoColour, {1200, 1600}}},
+             .whole = {u"14.11.2026-15.11.2026"_s},
+             .oneLine = {u"№ 2"_s},
+             .pages = 1},
+            word(u"school-personal-card"_s, [&](office::WordDocument& d) {
+                reports::PersonalCard::write(d, {kSchoolFull, kSection}, card);
+            }));
+    }
+
+    // The competition card and the month's statement of forty athletes.
+    {
+        const competitions::CompetitionCardValues card =
+            competitionCard({kSchoolFull, kEvent, kSection, u"14.11.2026"_s, u"15.11.2026"_s,
+                             u"Нижний Новгород"_s, u"Всероссийские"_s},
+                            names, u"2012-2013"_s);
+        add({.name = u"school-competition-card"_s,
+             .whole = {u"2012-2013"_s},
+             .rows = school,
+             .heading = u"Спортсмен"_s},
+            word(u"school-competition-card"_s,
+                 [&](office::WordDocument& d) { competitions::CompetitionCard::write(d, card); }));
+
+        const payments::MonthStatement statement = monthStatement(
+            kSchoolFull, u"2012-2013"_s, names, u"-1250.00"_s, u"Оплата через кассу, квитанция № 2"_s);
+        add({.name = u"school-statement"_s,
+             .whole = {u"2012-2013"_s},
+             .oneLine = {u"№ 2"_s},
+             .rows = school,
+             .heading = u"Начислено"_s},
+            word(u"school-statement"_s,
+                 [&](office::WordDocument& d) { payments::WordStatement::write(d, statement); }));
+    }
+
+    // The diary's analysis of a season of forty competitions, each named for an athlete.
+    {
+        diary::AnalysisValues analysis;
+        analysis.athlete = names.front();
+        analysis.section = kSection;
+        analysis.from = QDate(2026, 9, 1);
+        analysis.to = QDate(2027, 5, 31);
+        for (const QString& a : names)
+            analysis.calendar.push_back(
+                calendarRow(u"Мемориал "_s + a, u"14.11.2026"_s, u"15.11.2026"_s, u"3"_s));
+        add({.name = u"school-analysis"_s,
+             .whole = {u"14.11.2026"_s, u"15.11.2026"_s},
+             .rows = school,
+             .heading = u"Название"_s},
+            word(u"school-analysis"_s,
+                 [&](office::WordDocument& d) { diary::AnalysisDocument::write(d, analysis); }));
+    }
+
+    QStringList files;
+    for (const auto& [printed, path] : documents)
+        files << path;
+    const QString log = libreoffice::convert(folder, QStringLiteral("pdf"), files);
+    for (const auto& [printed, path] : documents) {
+        SCOPED_TRACE(printed.name.toStdString());
+        const QString pdf = QDir(folder).filePath(printed.name + QStringLiteral(".pdf"));
+        ASSERT_TRUE(QFileInfo::exists(pdf)) << log.toStdString();
+        officefiles::keepForInspection(pdf);
+        officefiles::keepForInspection(path);
+        const auto words = libreoffice::pdfWords(pdf);
+        ASSERT_FALSE(words.empty());
+        const int pages = pdfpictures::pageCount(pdf);
+
+        std::set<int> written;
+        for (const auto& w : words)
+            written.insert(w.page);
+        for (int page = 1; page <= pages; ++page)
+            EXPECT_TRUE(written.count(page)) << "page " << page << " of " << pages << " prints no word";
+        if (printed.pages > 0) {
+            EXPECT_LE(pages, printed.pages);
+        }
+
+        for (const QString& expected : printed.whole)
+            EXPECT_TRUE(printedWhole(words, expected)) << "broken over two lines: " << expected.toStdString();
+        for (const QString& text : printed.oneLine) {
+            const QStringList parts = text.split(u' ');
+            bool found = false;
+            for (size_t i = 0; i + parts.size() <= words.size() && !found; ++i) {
+                bool same = true;
+                for (qsizetype k = 0; k < parts.size() && same; ++k)
+                    same = words[i + k].text == parts[k] && words[i + k].line == words[i].line;
+                found = same;
+            }
+            EXPECT_TRUE(found) << "not on one line: " << text.toStdString();
+        }
+
+        // A row's first line, and its last line after it: on one page. (The
+        // document may name her again further on.)
+        std::set<int> rowPages;
+        for (const SchoolAthlete& a : printed.rows) {
+            const auto first = std::find_if(words.begin(), words.end(), [&a](const libreoffice::PdfWord& w) {
+                return isToken(w, a.first);
+            });
+            const auto last = std::find_if(
+                first, words.end(), [&a](const libreoffice::PdfWord& w) { return isToken(w, a.last); });
+            if (last == words.end()) {
+                ADD_FAILURE() << "no row of " << a.name.toStdString();
+                continue;
+            }
+            EXPECT_EQ(first->page, last->page) << "a row broken over two pages: " << a.name.toStdString();
+            rowPages.insert(first->page);
+        }
+        if (!printed.heading.isEmpty()) {
+            EXPECT_GT(rowPages.size(), 1u) << "the table fits one page: nothing to repeat";
+            const auto headed = pagesOfToken(words, printed.heading);
+            for (int page : rowPages)
+                EXPECT_TRUE(headed.count(page)) << "no heading row on page " << page;
+        }
+
+        for (const auto& [colour, pixels] : printed.pictures) {
+            bool seen = false;
+            for (int page = 1; page <= pages; ++page) {
+                const auto drawn = pdfpictures::PdfPage::render(pdf, page);
+                ASSERT_FALSE(drawn.isNull()) << "page " << page;
+                const QRectF box = drawn.boxOf(colour);
+                if (box.isEmpty())
+                    continue;
+                seen = true;
+                SCOPED_TRACE("page " + std::to_string(page));
+                EXPECT_TRUE(QRectF(QPointF(0, 0), drawn.size()).adjusted(-1, -1, 1, 1).contains(box));
+                // A picture cut by the page's edge loses its shape.
+                EXPECT_NEAR(box.width() / box.height(), double(pixels.width()) / pixels.height(),
+                            0.02 * pixels.width() / pixels.height())
+                    << "printed " << box.width() << " x " << box.height() << " pt";
+                // A word's box reaches into the lines next to it: its middle is what it covers.
+                const QRectF inner = box.adjusted(1, 1, -1, -1);
+                for (const auto& w : words) {
+                    const double h = w.bottom - w.top;
+                    const QRectF wordBox(QPointF(w.left, w.top + h / 4), QPointF(w.right, w.bottom - h / 4));
+                    if (w.page == page) {
+                        EXPECT_FALSE(inner.intersects(wordBox))
+                            << "a word on the picture: " << w.text.toStdString();
+                    }
+                }
+            }
+            EXPECT_TRUE(seen) << "the picture is not printed";
         }
     }
 }

@@ -1,5 +1,7 @@
 #include "OrderDocumentFixture.h"
 
+#include "platform/office/TextWidth.h"
+
 using officefiles::Docx;
 using orders::OrderDocument;
 using orders::OrderDocumentValues;
@@ -329,6 +331,34 @@ TEST_F(OrderDocumentTest, AnEmptyOrderHasItsHeadAndSignature) {
         EXPECT_FALSE(text.startsWith("1. "));
 }
 
+// The signature spans the text's lines, on the letterhead's page or not, and
+// a signatory's name of three words keeps to one line, its column taking
+// what the position's column spares.
+TEST_F(OrderDocumentTest, ASignatorysNameOfThreeWordsKeepsToOneLine) {
+    for (const bool letterhead : {false, true}) {
+        SCOPED_TRACE(letterhead ? "on the letterhead" : "with the text header");
+        orders::OrderValues o = order(0, twoAthletes());
+        o.header.letterhead = letterhead;
+        o.header.signName = "Белоусов-Ковалёв Виктор Николаевич"; // wider than half the line
+        OrderDocumentValues v = single(o);
+        v.clubHeader = bitmap(QSize(794, 150));
+        const Docx doc = written(v);
+        const auto& sign = *doc.tables().back();
+        ASSERT_EQ(sign.grid.size(), 2u);
+        const double line = doc.pageWidth - doc.leftMargin - doc.rightMargin - 2 * office::cm(1.5);
+        EXPECT_NEAR(sign.grid[0] + sign.grid[1], line, 0.2);
+        const auto& name = sign.cell(1, 2);
+        const double margins =
+            (name.leftMargin < 0 ? 5.4 : name.leftMargin) + (name.rightMargin < 0 ? 5.4 : name.rightMargin);
+        office::CharFormat font;
+        font.name = name.paragraphs.at(0).runs.at(0).font;
+        font.halfPoints = name.paragraphs.at(0).runs.at(0).halfPoints;
+        font.bold = name.paragraphs.at(0).runs.at(0).bold;
+        EXPECT_GE(sign.grid[1] - margins, office::TextWidth().of(font, o.header.signName));
+        EXPECT_EQ(sign.cell(1, 1).text(), QString("Директор"));
+    }
+}
+
 TEST_F(OrderDocumentTest, SignatureTableInFontSetT2) {
     orders::OrderValues o = order(3, twoAthletes());
     o.kindTemplate.font(orders::OrderKindTemplate::T2) = {"Georgia", false, true, 13};
@@ -337,8 +367,9 @@ TEST_F(OrderDocumentTest, SignatureTableInFontSetT2) {
     EXPECT_FALSE(sign.borders);
     EXPECT_EQ(sign.alignment, QString("center"));
     ASSERT_EQ(sign.grid.size(), 2u);
-    EXPECT_NEAR(sign.grid[0], 250, 0.1);
-    EXPECT_NEAR(sign.grid[1], 250, 0.1);
+    // As wide as the text's lines: the page's text width less the side indents.
+    EXPECT_NEAR(sign.grid[0], (doc.pageWidth - doc.leftMargin - doc.rightMargin) / 2 - office::cm(1.5), 0.1);
+    EXPECT_NEAR(sign.grid[1], sign.grid[0], 0.1);
     EXPECT_EQ(sign.cell(1, 1).text(), QString("Директор"));
     EXPECT_EQ(sign.cell(1, 1).paragraphs.at(0).alignment, QString("left"));
     EXPECT_EQ(sign.cell(1, 2).text(), QString("Петрова А.А."));

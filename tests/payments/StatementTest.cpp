@@ -252,7 +252,7 @@ TEST_F(StatementTest, WordStatementHasItsHeadingLinesAndOneTableRowPerListRow) {
     for (int r = 1; r <= 4; ++r) {
         EXPECT_DOUBLE_EQ(table.rows[static_cast<size_t>(r - 1)].height, 25) << r;
         EXPECT_EQ(table.rows[static_cast<size_t>(r - 1)].heading, r == 1) << r;
-        EXPECT_EQ(table.rows[static_cast<size_t>(r - 1)].cantSplit, r == 1) << r;
+        EXPECT_TRUE(table.rows[static_cast<size_t>(r - 1)].cantSplit) << r; // no row breaks over two pages
     }
 }
 

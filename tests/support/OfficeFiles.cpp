@@ -114,7 +114,10 @@ void readRun(const XmlNode& r, DocxParagraph& p) {
     DocxRun run = runProperties(r.child(QStringLiteral("rPr")));
     for (const XmlNode& c : r.children) {
         if (c.name == QLatin1String("t")) {
-            run.text += c.text;
+            // A no-break space reads as the blank it prints.
+            run.text += QString(c.text).replace(QChar(0x00A0), QLatin1Char(' '));
+        } else if (c.name == QLatin1String("noBreakHyphen")) {
+            run.text += QLatin1Char('-');
         } else if (c.name == QLatin1String("tab")) {
             run.text += QLatin1Char('\t');
         } else if (c.name == QLatin1String("br")) {

@@ -44,7 +44,9 @@ struct DocxRun {
 };
 
 struct DocxParagraph {
-    QString text;          // tabs as "\t", line breaks as "\v"
+    // Tabs as "\t", line breaks as "\v"; non-breaking hyphens and no-break
+    // spaces as the hyphens and blanks they print.
+    QString text;
     QString alignment;     // "left", "center", "right", "both"
     double leftIndent = 0; // points
     double rightIndent = 0;

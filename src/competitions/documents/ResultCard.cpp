@@ -50,6 +50,8 @@ void ResultCard::write(office::WordDocument& document, const ResultCardValues& c
     t.cell(1, 1).setText(QStringLiteral("Вид"));
     t.cell(1, 2).setText(QStringLiteral("Баллы"));
     t.cell(1, 3).setText(QStringLiteral("Замечания"));
+    // Long remarks may carry the table onto a second page: its titles go along.
+    t.row(1).heading = true;
     for (int k = 0; k < 4; ++k) {
         const auto i = static_cast<size_t>(k);
         t.cell(k + 2, 1).setText(card.kinds[i]);

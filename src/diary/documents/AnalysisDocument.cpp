@@ -3,7 +3,6 @@
 #include "diary/AnalysisCalendar.h"
 #include "diary/DiaryDate.h"
 #include "diary/documents/DiaryHead.h"
-#include "diary/documents/PictureFit.h"
 #include "platform/office/WordDocument.h"
 
 namespace diary {
@@ -11,9 +10,10 @@ namespace diary {
 namespace {
 using C = AnalysisCalendar;
 
+// The document fits a chart wider than the text to its line.
 void chartPicture(office::WordDocument& document, const office::Picture& picture) {
     if (!picture.isNull())
-        document.insertPicture(picture, PictureFit::within(picture, document.pageSetup().textWidth()));
+        document.insertPicture(picture);
 }
 } // namespace
 
@@ -63,6 +63,7 @@ void AnalysisDocument::write(office::WordDocument& document, const AnalysisValue
     for (int c = 1; c <= 8; ++c)
         calendar.cell(1, c).setText(QString::fromUtf8(headers[c - 1]));
     calendar.row(1).allowBreakAcrossPages = false;
+    calendar.row(1).heading = true;
     step(1);
     for (int i = 1; i <= n; ++i) {
         const QStringList& row = values.calendar.at(static_cast<size_t>(i - 1));
@@ -115,6 +116,7 @@ void AnalysisDocument::write(office::WordDocument& document, const AnalysisValue
         for (int c = 1; c <= 4; ++c)
             t.cell(1, c).setText(QString::fromUtf8(kindHeaders[c - 1]));
         t.row(1).allowBreakAcrossPages = false;
+        t.row(1).heading = true;
         int next = 2;
         for (int k : kinds) {
             t.cell(next, 1).setText(row.value(C::kindColumn(k)));

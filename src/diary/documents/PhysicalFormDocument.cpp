@@ -1,7 +1,6 @@
 #include "diary/documents/PhysicalFormDocument.h"
 
 #include "diary/documents/DiaryHead.h"
-#include "diary/documents/PictureFit.h"
 #include "platform/office/WordDocument.h"
 
 namespace diary {
@@ -41,15 +40,16 @@ void PhysicalFormDocument::write(office::WordDocument& document, const PhysicalF
     for (int c = 1; c <= 5; ++c)
         t.cell(1, c).setText(QString::fromUtf8(headers[c - 1]));
     t.row(1).allowBreakAcrossPages = false;
+    t.row(1).heading = true;
     for (int r = 2; r <= 13; ++r) {
         const PhysicalForm::Month& m = values.months.at(static_cast<size_t>(r - 2));
         for (int v = 0; v < PhysicalForm::ValueCount; ++v)
             t.cell(r, v + 2).setText(m.at(static_cast<size_t>(v)));
     }
     document.typeParagraph();
+    // The document fits a chart wider than the text to its line.
     if (!values.chart.isNull())
-        document.insertPicture(values.chart,
-                               PictureFit::within(values.chart, document.pageSetup().textWidth()));
+        document.insertPicture(values.chart);
 }
 
 core::OfficeJob::Result PhysicalFormDocument::run(const PhysicalFormValues& values) {

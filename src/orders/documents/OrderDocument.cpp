@@ -366,16 +366,23 @@ private:
         return table;
     }
 
+    // The signature spans the text's lines, between the side indents, and the
+    // signatory's name keeps to one line: its column takes what the
+    // position's column can spare.
     void signature(const OrderValues& order) {
         setSideIndents(kSideIndent);
         m_doc.typeParagraphs(3);
         applyFont(order.kindTemplate.font(FontSet::T2));
         office::WordTable& table = m_doc.addTable(1, 2);
         table.setBorders(false);
-        table.setColumnWidth(1, 250);
-        table.setColumnWidth(2, 250);
+        const double width = m_doc.pageSetup().textWidth() - 2 * kSideIndent;
+        table.setColumnWidth(1, width / 2);
+        table.setColumnWidth(2, width / 2);
         table.cell(1, 1).setAlignment(office::Align::Left).setText(order.header.signPosition);
-        table.cell(1, 2).setAlignment(office::Align::Right).setText(order.header.signName);
+        table.cell(1, 2)
+            .setAlignment(office::Align::Right)
+            .setKeepLinesWhole(true)
+            .setText(order.header.signName);
         table.setCentered();
         paragraph().keepWithNext = false;
     }

@@ -28,11 +28,9 @@ bool breaksLine(QChar c) {
 
 } // namespace
 
-double TextWidth::of(const CharFormat& f, const QString& text) {
-    if (text.isEmpty())
-        return 0;
+const QFontMetricsF* TextWidth::metrics(const CharFormat& f) {
     if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
-        return text.size() * f.size() * (f.bold ? 0.6 : 0.55);
+        return nullptr;
     const QString key = f.name + QLatin1Char('/') + QString::number(f.halfPoints) +
                         QLatin1Char(f.bold ? 'b' : '-') + QLatin1Char(f.italic ? 'i' : '-');
     auto found = m_metrics.find(key);
@@ -44,7 +42,24 @@ double TextWidth::of(const CharFormat& f, const QString& text) {
         font.setHintingPreference(QFont::PreferNoHinting);
         found = m_metrics.insert(key, std::make_shared<QFontMetricsF>(font, &pointDevice()));
     }
-    return (*found)->horizontalAdvance(text);
+    return found->get();
+}
+
+double TextWidth::of(const CharFormat& f, const QString& text) {
+    if (text.isEmpty())
+        return 0;
+    const QFontMetricsF* m = metrics(f);
+    if (!m)
+        return text.size() * f.size() * (f.bold ? 0.6 : 0.55);
+    // Not every font draws the non-breaking hyphen: the office program prints a hyphen.
+    QString shown = text;
+    shown.replace(QChar(0x2011), QLatin1Char('-'));
+    return m->horizontalAdvance(shown);
+}
+
+double TextWidth::lineHeight(const CharFormat& f) {
+    const QFontMetricsF* m = metrics(f);
+    return m ? m->height() : f.size() * 1.15;
 }
 
 double TextWidth::widestWord(const CharFormat& font, const QString& text) {

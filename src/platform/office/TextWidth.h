@@ -18,11 +18,15 @@ class TextWidth {
 public:
     // The widest piece of `text` that a line cannot break: the words between
     // blanks, tabs and line breaks, a hyphen inside a word staying with what
-    // precedes it.
+    // precedes it. A no-break space (U+00A0) and a non-breaking hyphen
+    // (U+2011) hold their neighbours together.
     double widestWord(const CharFormat& font, const QString& text);
     double of(const CharFormat& font, const QString& text);
+    // The height of one line of single-spaced text in `font`.
+    double lineHeight(const CharFormat& font);
 
 private:
+    const QFontMetricsF* metrics(const CharFormat& font);
     QHash<QString, std::shared_ptr<QFontMetricsF>> m_metrics;
 };
 

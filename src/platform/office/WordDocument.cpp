@@ -7,10 +7,12 @@
 #include "platform/office/Zip.h"
 
 #include <QHash>
+#include <QRegularExpression>
 
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <unordered_map>
 
 namespace office {
 namespace {
@@ -45,13 +47,39 @@ const char* alignName(Align a) {
 constexpr double kCellMargin = 5.4;
 constexpr double kNarrowestMargin = 1.4;
 
-// The size of a picture within a box, keeping its shape; never larger than it is.
-QSizeF within(QSizeF size, double width, double height) {
-    // A cell of no width (a column set to 0) leaves the picture as it is.
-    if (size.isEmpty() || width <= 0 || height <= 0)
-        return size;
-    const double scale = std::min({1.0, width / size.width(), height / size.height()});
-    return scale >= 1.0 ? size : QSizeF(size.width() * scale, size.height() * scale);
+// What a floating picture leaves between its foot and the text below it.
+constexpr double kGapBelowPicture = 4;
+
+// Numbers joined by a hyphen ("14.11.2026-15.11.2026", "2012-2013", "125-к")
+// and "№" with its number are printed on one line: such a hyphen becomes a
+// non-breaking one (U+2011, written as Word's own mark) and the blank after
+// "№" a no-break space.
+QString keptTogether(const QString& text) {
+    QString out = text;
+    for (qsizetype i = 1; i + 1 < out.size(); ++i) {
+        const QChar before = out[i - 1];
+        const QChar after = out[i + 1];
+        if (out[i] == QLatin1Char('-') && !before.isSpace() && !after.isSpace() &&
+            (before.isDigit() || after.isDigit()))
+            out[i] = QChar(0x2011);
+        else if (out[i] == QLatin1Char(' ') && before == QChar(0x2116))
+            out[i] = QChar(0x00A0);
+    }
+    return out;
+}
+
+// The text of a run: w:t pieces, and Word's non-breaking hyphen between them.
+void runText(XmlOut& x, const QString& text) {
+    qsizetype start = 0;
+    for (qsizetype i = 0; i <= text.size(); ++i) {
+        if (i < text.size() && text[i] != QChar(0x2011))
+            continue;
+        if (i > start)
+            x.raw("<w:t xml:space=\"preserve\">").text(text.mid(start, i - start)).raw("</w:t>");
+        if (i < text.size())
+            x.raw("<w:noBreakHyphen/>");
+        start = i + 1;
+    }
 }
 
 const char* kNamespaces =
@@ -63,12 +91,21 @@ const char* kNamespaces =
 
 } // namespace
 
+QSizeF sizeWithin(QSizeF size, QSizeF room) {
+    // A cell of no width (a column set to 0) leaves the picture as it is.
+    if (size.isEmpty() || room.width() <= 0 || room.height() <= 0)
+        return size;
+    const double scale = std::min({1.0, room.width() / size.width(), room.height() / size.height()});
+    return scale >= 1.0 ? size : QSizeF(size.width() * scale, size.height() * scale);
+}
+
 // Turns the model into the parts of the .docx package.
 class WordDocument::Writer {
 public:
     explicit Writer(const WordDocument& document) : m_doc(document) {}
 
     zip::Entries parts() {
+        makeRoomBelowFloatingPictures();
         XmlOut body;
         body.raw("<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n<w:document")
             .raw(kNamespaces)
@@ -117,7 +154,9 @@ private:
         x.raw("</w:rPr>");
     }
 
-    void paragraphProperties(XmlOut& x, const ParagraphFormat& p, const CharFormat& mark) {
+    // `hairline`: the paragraph is one point high, whatever its font.
+    void paragraphProperties(XmlOut& x, const ParagraphFormat& p, const CharFormat& mark,
+                             bool hairline = false) {
         x.raw("<w:pPr>");
         if (p.keepWithNext)
             x.raw("<w:keepNext/>");
@@ -125,6 +164,8 @@ private:
             .num(twips(p.spaceBefore))
             .raw("\" w:after=\"")
             .num(twips(p.spaceAfter));
+        if (hairline)
+            x.raw("\" w:line=\"20\" w:lineRule=\"exact");
         if (p.spaceBeforeAuto)
             x.raw("\" w:beforeAutospacing=\"1");
         if (p.spaceAfterAuto)
@@ -153,7 +194,8 @@ private:
             if (end > start) {
                 x.raw("<w:r>");
                 runProperties(x, font);
-                x.raw("<w:t xml:space=\"preserve\">").text(text.mid(start, end - start)).raw("</w:t></w:r>");
+                runText(x, keptTogether(text.mid(start, end - start)));
+                x.raw("</w:r>");
             }
         };
         for (qsizetype i = 0; i < text.size(); ++i) {
@@ -189,10 +231,32 @@ private:
 
     QByteArray relationFor(int mediaIndex) { return "rIdImage" + QByteArray::number(mediaIndex); }
 
-    void drawing(XmlOut& x, const Run& run) {
+    // Where a page's picture may reach. Inline, it fits the text's line
+    // between the paragraph's indents; floating, it fits the text width when
+    // centred, or, placed from the left, it ends at the right margin, or as
+    // far into the right margin as it reaches into the left one. It is never
+    // taller than the page's text.
+    QSizeF inlineRoom(const ParagraphFormat& f) const {
+        const PageSetup& p = m_doc.m_page;
+        return {p.textWidth() - f.leftIndent - f.rightIndent - std::max(f.firstLineIndent, 0.0),
+                p.textHeight()};
+    }
+    QSizeF floatingRoom(const FloatingPosition& position) const {
+        const PageSetup& p = m_doc.m_page;
+        if (!position.left)
+            return {p.textWidth(), p.textHeight()};
+        const double start = std::max(0.0, p.leftMargin + *position.left);
+        const double end = p.leftMargin + p.textWidth() + std::clamp(-*position.left, 0.0, p.rightMargin);
+        return {end - start, p.textHeight()};
+    }
+    static QSizeF ownSize(const Run& run) {
+        return run.size.isEmpty() ? run.picture.naturalSize() : run.size;
+    }
+    QSizeF floatingSize(const Run& run) const { return sizeWithin(ownSize(run), floatingRoom(run.position)); }
+
+    void drawing(XmlOut& x, const Run& run, QSizeF size) {
         const int id = ++m_drawingId;
         const int index = media(run.picture);
-        const QSizeF size = run.size.isEmpty() ? run.picture.naturalSize() : run.size;
         const long long cx = emu(size.width());
         const long long cy = emu(size.height());
         x.raw("<w:r><w:drawing>");
@@ -244,12 +308,72 @@ private:
         x.raw("</w:drawing></w:r>");
     }
 
+    // The mark takes the font of the paragraph's last run, or the cursor's
+    // font for an empty paragraph.
+    const CharFormat& markFont(const Paragraph& p) const {
+        return p.runs.empty() ? m_doc.m_font : p.runs.back().font;
+    }
+
+    // A paragraph that prints nothing but a floating picture, if that.
+    static bool blank(const Paragraph& p) {
+        return std::all_of(p.runs.begin(), p.runs.end(), [](const Run& run) {
+            return run.kind == Run::Kind::Floating || (run.kind == Run::Kind::Text && run.text.isEmpty());
+        });
+    }
+
+    // A floating picture stands over the blank lines that follow its anchor,
+    // never over text: where those lines are not as high as the picture
+    // reaches, the last of them is given the space it lacks, so the text
+    // begins below the picture whatever its height. (The text of the anchor's
+    // own paragraph moves with it and is left as it is.)
+    void makeRoomBelowFloatingPictures() {
+        const std::vector<Block>& blocks = m_doc.m_blocks;
+        for (size_t b = 0; b < blocks.size(); ++b) {
+            if (blocks[b].table)
+                continue;
+            for (const Run& run : m_doc.m_paragraphs[blocks[b].index].runs) {
+                if (run.kind != Run::Kind::Floating)
+                    continue;
+                const double reach = run.position.top + floatingSize(run).height() + kGapBelowPicture;
+                double room = 0;
+                const Paragraph* last = nullptr;
+                for (size_t k = b; k < blocks.size() && !blocks[k].table; ++k) {
+                    const Paragraph& p = m_doc.m_paragraphs[blocks[k].index];
+                    if (!blank(p))
+                        break;
+                    room += m_measure.lineHeight(markFont(p)) + p.format.spaceBefore + p.format.spaceAfter;
+                    last = &p;
+                }
+                if (last && reach > room)
+                    m_spaceAfter[last] = std::max(m_spaceAfter[last], reach - room);
+            }
+        }
+    }
+
+    // The empty paragraph that must follow a table at the very end of a
+    // document: where the table fills its page, a line of its own would print
+    // a blank page.
+    bool endsAfterTable(const Paragraph& p) const {
+        const std::vector<Block>& blocks = m_doc.m_blocks;
+        const size_t n = blocks.size();
+        const bool empty = std::all_of(p.runs.begin(), p.runs.end(), [](const Run& run) {
+            return run.kind == Run::Kind::Text && run.text.isEmpty();
+        });
+        return empty && n >= 2 && blocks[n - 2].table && !blocks[n - 1].table &&
+               &m_doc.m_paragraphs[blocks[n - 1].index] == &p;
+    }
+
     void paragraph(XmlOut& x, const Paragraph& p) {
         x.raw("<w:p>");
-        // The mark takes the font of the paragraph's last run, or the
-        // cursor's font for an empty paragraph.
-        const CharFormat& mark = p.runs.empty() ? m_doc.m_font : p.runs.back().font;
-        paragraphProperties(x, p.format, mark);
+        ParagraphFormat format = p.format;
+        if (const auto extra = m_spaceAfter.find(&p); extra != m_spaceAfter.end())
+            format.spaceAfter += extra->second;
+        const bool last = endsAfterTable(p);
+        if (last) {
+            format.spaceBefore = format.spaceAfter = 0;
+            format.spaceBeforeAuto = format.spaceAfterAuto = false;
+        }
+        paragraphProperties(x, format, markFont(p), last);
         for (const Run& run : p.runs) {
             switch (run.kind) {
             case Run::Kind::Text:
@@ -257,7 +381,8 @@ private:
                     break;
                 x.raw("<w:r>");
                 runProperties(x, run.font);
-                x.raw("<w:t xml:space=\"preserve\">").text(run.text).raw("</w:t></w:r>");
+                runText(x, keptTogether(run.text));
+                x.raw("</w:r>");
                 break;
             case Run::Kind::Tab:
                 x.raw("<w:r>");
@@ -273,8 +398,10 @@ private:
                 x.raw("<w:r><w:br w:type=\"page\"/></w:r>");
                 break;
             case Run::Kind::Picture:
+                drawing(x, run, sizeWithin(ownSize(run), inlineRoom(p.format)));
+                break;
             case Run::Kind::Floating:
-                drawing(x, run);
+                drawing(x, run, floatingSize(run));
                 break;
             }
         }
@@ -289,8 +416,7 @@ private:
             Run run;
             run.kind = Run::Kind::Picture;
             run.picture = cell.m_picture;
-            run.size = within(cell.m_pictureSize, room.width(), room.height());
-            drawing(x, run);
+            drawing(x, run, sizeWithin(cell.m_pictureSize, room));
         } else if (!cell.m_address.isEmpty()) {
             const QByteArray id = "rIdLink" + QByteArray::number(m_links.size() + 1);
             m_links.append(cell.m_address);
@@ -306,14 +432,58 @@ private:
         x.raw("</w:p>");
     }
 
-    // The width a cell's widest word takes, with the cell's own indents.
+    // The lines of a cell's text: its paragraphs, and the line breaks in them.
+    static QStringList cellLines(const QString& text) {
+        static const QRegularExpression breaks(QStringLiteral("\r\n|[\r\n\v]"));
+        return text.split(breaks);
+    }
+
+    // The width a cell's widest word takes (its longest line when the cell
+    // keeps its lines whole), with the cell's own indents.
     double wordRoom(const WordCell& cell) {
         if (!cell.m_picture.isNull() || cell.m_text.isEmpty())
             return 0;
         const ParagraphFormat& p = cell.m_paragraph;
+        const QString text = keptTogether(cell.m_text);
+        double widest = 0;
+        if (cell.m_oneLine) {
+            for (const QString& line : cellLines(text))
+                widest = std::max(widest, m_measure.of(cell.m_font, line));
+        } else {
+            widest = m_measure.widestWord(cell.m_font, text);
+        }
         // A little over the measure: the office program's own rounding.
-        return m_measure.widestWord(cell.m_font, cell.m_text) * 1.02 + 0.5 + p.leftIndent + p.rightIndent +
-               std::max(p.firstLineIndent, 0.0);
+        return widest * 1.02 + 0.5 + p.leftIndent + p.rightIndent + std::max(p.firstLineIndent, 0.0);
+    }
+
+    // About how high a row prints: the lines its cells' texts wrap into at
+    // their fonts, their pictures, and the height set for it.
+    double rowHeight(const WordTable& t, int r, const std::vector<TableFit::Column>& fitted) {
+        const WordRow& row = t.row(r);
+        if (row.height && row.heightRule == RowHeightRule::Exact)
+            return *row.height;
+        double tallest = row.height.value_or(0);
+        for (int c = 1; c <= t.columnCount(); ++c) {
+            const WordCell& cell = t.cell(r, c);
+            const TableFit::Column& column = fitted[static_cast<size_t>(c - 1)];
+            const ParagraphFormat& p = cell.m_paragraph;
+            const double width =
+                std::max(1.0, column.width - 2 * column.margin - p.leftIndent - p.rightIndent);
+            double height = 0;
+            if (!cell.m_picture.isNull()) {
+                height = sizeWithin(cell.m_pictureSize, QSizeF(width, m_doc.m_page.textHeight())).height();
+            } else {
+                const QStringList lines = cellLines(cell.m_text);
+                double count = 0;
+                // Words do not fill a line to its end: some more than the text's own width.
+                for (const QString& line : lines)
+                    count += std::max(1.0, std::ceil(m_measure.of(cell.m_font, line) * 1.15 / width));
+                height = count * m_measure.lineHeight(cell.m_font) +
+                         static_cast<double>(lines.size()) * (p.spaceBefore + p.spaceAfter);
+            }
+            tallest = std::max(tallest, height);
+        }
+        return tallest;
     }
 
     std::vector<TableFit::Column> columns(const WordTable& t) {
@@ -358,10 +528,14 @@ private:
         x.raw("</w:tblGrid>");
         for (int r = 1; r <= t.rowCount(); ++r) {
             const WordRow& row = t.row(r);
+            // A row kept whole that could fill half a page would leave half a
+            // page empty, or no room at all: such a row breaks where it must.
+            const bool cantSplit =
+                !row.allowBreakAcrossPages && rowHeight(t, r, fitted) <= m_doc.m_page.textHeight() / 2;
             x.raw("<w:tr>");
-            if (row.height || row.heading || !row.allowBreakAcrossPages) {
+            if (row.height || row.heading || cantSplit) {
                 x.raw("<w:trPr>");
-                if (!row.allowBreakAcrossPages)
+                if (cantSplit)
                     x.raw("<w:cantSplit/>");
                 if (row.height)
                     x.raw("<w:trHeight w:val=\"")
@@ -560,6 +734,8 @@ private:
 
     const WordDocument& m_doc;
     TextWidth m_measure;
+    // Space added below paragraphs, points: the room floating pictures need.
+    std::unordered_map<const Paragraph*, double> m_spaceAfter;
     QList<QByteArray> m_media;
     QHash<QByteArray, int> m_mediaIndex;
     QStringList m_links;

@@ -23,11 +23,20 @@ struct FloatingPosition {
     double top = 0;
 };
 
+// The size of a picture within a box, keeping its shape; never larger than it is.
+QSizeF sizeWithin(QSizeF size, QSizeF room);
+
 // A Word document written as .docx, built the way Word's Selection builds one:
 // text is typed at a cursor that always stands at the end of the document;
 // the font and the paragraph format set at the cursor go on to what is typed
 // next, and a new paragraph starts as a copy of the one before. Tables are
 // added at the cursor and filled cell by cell; typing then goes on below them.
+//
+// Everywhere in the document, in the text and in cells, numbers joined by a
+// hyphen ("14.11.2026-15.11.2026", "2012-2013", "125-к") and "№" with its
+// number print on one line: such a hyphen is written as Word's non-breaking
+// hyphen and the blank after "№" as a no-break space. The texts kept in the
+// model stay as typed.
 class WordDocument {
 public:
     WordDocument();
@@ -49,8 +58,17 @@ public:
     // A page break: what is typed next begins the next page.
     void insertPageBreak();
     // A picture inline at the cursor; an empty size keeps the picture's own.
+    // As a word processor does with a pasted picture, one that is wider than
+    // the line between the paragraph's indents, or taller than the page's
+    // text, is written smaller to fit, keeping its shape.
     void insertPicture(const Picture& picture, QSizeF size = {});
-    // A picture anchored to the cursor's paragraph and floating over the text.
+    // A picture anchored to the cursor's paragraph and floating over the
+    // blank lines below it. It fits the page as the writer places it: within
+    // the text width when centred; placed from the left, it ends at the right
+    // margin, or as far into the right margin as it reaches into the left
+    // one; never taller than the page's text. The text that follows the blank
+    // lines begins below it, whatever its height: where the blank lines are
+    // not as high, the last of them is given the space they lack.
     void insertFloatingPicture(const Picture& picture, const FloatingPosition& position, QSizeF size = {});
     // The pictures standing inline in the text (Document.InlineShapes, without
     // those of table cells), counted in document order.
@@ -73,6 +91,10 @@ public:
     // takes width from columns with room to spare, the table's total width
     // staying as set. Pictures in cells are made smaller, keeping their shape,
     // to fit between the cell's margins (and within an exact row height).
+    // Rows are kept whole on their page unless one would take more than half
+    // a page (about: its lines are counted at its cells' fonts and widths).
+    // A document that ends with a table ends with a paragraph one point
+    // high, so that a table filling its page prints no blank page after it.
     WordTable& addTable(int rows, int columns);
 
     // --- the file ------------------------------------------------------

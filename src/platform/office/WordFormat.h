@@ -64,6 +64,7 @@ struct PageSetup {
     double pageWidth() const { return orientation == Orientation::Portrait ? shortSide : longSide; }
     double pageHeight() const { return orientation == Orientation::Portrait ? longSide : shortSide; }
     double textWidth() const { return pageWidth() - leftMargin - rightMargin; }
+    double textHeight() const { return pageHeight() - topMargin - bottomMargin; }
 };
 
 // Word's colour numbers: 0x00BBGGRR for a plain colour, or a theme colour

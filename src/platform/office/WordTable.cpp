@@ -57,6 +57,11 @@ WordCell& WordCell::setBold(bool bold) {
     return *this;
 }
 
+WordCell& WordCell::setKeepLinesWhole(bool whole) {
+    m_oneLine = whole;
+    return *this;
+}
+
 WordCellRange::WordCellRange(WordTable& table, int row1, int col1, int row2, int col2)
     : m_table(table), m_row1(row1), m_col1(col1), m_row2(row2), m_col2(col2) {}
 

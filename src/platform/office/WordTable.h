@@ -39,6 +39,10 @@ public:
     WordCell& setShading(const QColor& color); // invalid: no shading
     WordCell& setFontSize(double points);
     WordCell& setBold(bool bold);
+    // Each line of the text stays whole: the column takes the width of the
+    // longest line from the other columns where they have it to spare
+    // (a name that must not wrap).
+    WordCell& setKeepLinesWhole(bool whole);
 
     VerticalAlign verticalAlignment() const { return m_vertical; }
     const QColor& shading() const { return m_shading; }
@@ -54,6 +58,7 @@ private:
     ParagraphFormat m_paragraph;
     VerticalAlign m_vertical = VerticalAlign::Top;
     QColor m_shading;
+    bool m_oneLine = false;
 };
 
 enum class RowHeightRule { AtLeast, Exact };
@@ -62,7 +67,10 @@ struct WordRow {
     std::optional<double> height; // points; none: as the content needs
     RowHeightRule heightRule = RowHeightRule::AtLeast;
     bool heading = false; // repeated at the top of every page (HeadingFormat)
-    bool allowBreakAcrossPages = true;
+    // A printed row is kept whole on its page, so that no name or score is
+    // cut from its row. A row that would take more than half a page breaks
+    // all the same (see WordDocument::addTable).
+    bool allowBreakAcrossPages = false;
 };
 
 class WordTable;

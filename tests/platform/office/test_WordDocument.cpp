@@ -2,6 +2,7 @@
 
 #include "platform/office/OfficeError.h"
 #include "platform/office/TableFit.h"
+#include "platform/office/TextWidth.h"
 #include "platform/office/WordDocument.h"
 #include "support/OfficeFiles.h"
 #include "support/QtPrinters.h"
@@ -407,4 +408,273 @@ TEST(WordDocument, PicturesInCellsFitTheirCells) {
     EXPECT_NEAR(points(1, "cy"), 15, 0.01);
     EXPECT_NEAR(points(2, "cy"), 30, 0.01);
     EXPECT_NEAR(points(2, "cx"), 30, 0.01);
+}
+
+namespace {
+
+// The parsed document.xml of a document.
+officefiles::XmlNode documentXml(const WordDocument& doc) {
+    static QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("part.docx"));
+    doc.save(path);
+    return officefiles::parseXml(officefiles::zipPart(path, QStringLiteral("word/document.xml")));
+}
+
+// The extents of the document's pictures, in points, in document order.
+std::vector<QSizeF> pictureSizes(const WordDocument& doc) {
+    std::vector<QSizeF> sizes;
+    const officefiles::XmlNode xml = documentXml(doc);
+    for (const auto* extent : xml.all(QStringLiteral("extent")))
+        sizes.emplace_back(extent->attr(QStringLiteral("cx")).toDouble() / 12700,
+                           extent->attr(QStringLiteral("cy")).toDouble() / 12700);
+    return sizes;
+}
+
+} // namespace
+
+// As a word processor does with a pasted picture: one too wide for its line
+// or too tall for the page is written smaller, keeping its shape. A floating
+// picture fits the text width when centred; placed from the left edge of the
+// text it may reach as far into the right margin as it reaches into the left.
+TEST(WordDocument, PicturesFitTheRoomTheyStandIn) {
+    const PageSetup a4; // text 21 - 4.5 cm wide, 29.7 - 4 cm high
+    struct Case {
+        const char* what;
+        QSize pixels;
+        std::optional<FloatingPosition> floating; // none: inline
+        double margins;                           // left and right, points
+        double indent;                            // the paragraph's left and right indents
+        QSizeF expected;
+    };
+    const double page = cm(21);
+    const Case cases[] = {
+        {"small, inline", {200, 100}, {}, cm(1.5), 0, {150, 75}},
+        {"wider than the line, inline",
+         {800, 600},
+         {},
+         cm(1.5),
+         cm(0.25),
+         {page - cm(3.5), (page - cm(3.5)) * 0.75}},
+        {"taller than the page, inline",
+         {600, 1600},
+         {},
+         cm(1.5),
+         0,
+         {a4.textHeight() * 0.375, a4.textHeight()}},
+        {"a scanned letterhead, centred on a page without margins",
+         {2000, 300},
+         FloatingPosition{std::nullopt, -25},
+         0,
+         0,
+         {page, page * 0.15}},
+        {"a letterhead drawn for the page",
+         {794, 150},
+         FloatingPosition{std::nullopt, -25},
+         0,
+         0,
+         {page, page * 150 / 794}},
+        {"placed 40 pt into the left margin",
+         {2000, 300},
+         FloatingPosition{-40.0, -25},
+         cm(1.5),
+         0,
+         {page - 2 * (cm(1.5) - 40), (page - 2 * (cm(1.5) - 40)) * 0.15}},
+        {"small, floating", {200, 100}, FloatingPosition{-40.0, -25}, cm(1.5), 0, {150, 75}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        WordDocument doc;
+        doc.pageSetup().leftMargin = doc.pageSetup().rightMargin = c.margins;
+        doc.paragraph().leftIndent = doc.paragraph().rightIndent = c.indent;
+        const Picture picture = samples::logo(c.pixels.width(), c.pixels.height());
+        if (c.floating)
+            doc.insertFloatingPicture(picture, *c.floating);
+        else
+            doc.insertPicture(picture);
+        const auto sizes = pictureSizes(doc);
+        ASSERT_EQ(sizes.size(), 1u);
+        EXPECT_NEAR(sizes[0].width(), c.expected.width(), 0.05);
+        EXPECT_NEAR(sizes[0].height(), c.expected.height(), 0.05);
+    }
+    // A size given on purpose is bounded the same way.
+    WordDocument given;
+    given.insertPicture(samples::logo(), QSizeF(1000, 100));
+    EXPECT_NEAR(pictureSizes(given).at(0).width(), given.pageSetup().textWidth(), 0.05);
+}
+
+// A floating letterhead stands over the blank lines below its paragraph; the
+// text begins below its foot, however tall it is: the last blank line is
+// given the height the lines lack. A short one changes nothing.
+TEST(WordDocument, TextBeginsBelowAFloatingPicture) {
+    const CharFormat font;
+    const double line = TextWidth().lineHeight(font);
+    struct Case {
+        const char* what;
+        QSize pixels;
+        int blankLines; // the picture's own line and those typed below it
+        double added;   // points below the last blank line
+    };
+    const double page = cm(21);
+    const double tall = page * 400 / 794; // drawn for the page, 400 pixels high
+    const Case cases[] = {
+        {"drawn for the page, 150 pixels high", {794, 150}, 7, 0},
+        {"a 2000 x 300 scan", {2000, 300}, 7, 0},
+        {"drawn for the page, 400 pixels high", {794, 400}, 7, -25 + tall + 4 - 7 * line},
+        {"the picture's own line alone", {794, 400}, 1, -25 + tall + 4 - line},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        WordDocument doc;
+        doc.pageSetup().leftMargin = doc.pageSetup().rightMargin = 0;
+        doc.insertFloatingPicture(samples::logo(c.pixels.width(), c.pixels.height()), {std::nullopt, -25});
+        doc.typeParagraphs(c.blankLines);
+        doc.typeText(QStringLiteral("П Р И К А З"));
+        const Docx docx = roundTrip(doc, QStringLiteral("letterhead.docx"));
+        const auto paragraphs = docx.paragraphs();
+        ASSERT_EQ(paragraphs.size(), static_cast<size_t>(c.blankLines + 1));
+        const auto last = static_cast<size_t>(c.blankLines - 1);
+        EXPECT_NEAR(paragraphs[last]->spaceAfter, c.added, 0.1);
+        for (size_t i = 0; i < paragraphs.size(); ++i) {
+            if (i != last) {
+                EXPECT_DOUBLE_EQ(paragraphs[i]->spaceAfter, 0) << i;
+            }
+        }
+    }
+    // A picture floating over the text of its own paragraph moves with it: nothing is added.
+    WordDocument over;
+    over.typeText(QStringLiteral("Текст"));
+    over.insertFloatingPicture(samples::logo(794, 400), {std::nullopt, -25});
+    over.typeParagraph();
+    over.typeText(QStringLiteral("Ещё текст"));
+    const Docx overDocx = roundTrip(over, QStringLiteral("over.docx"));
+    for (const auto* p : overDocx.paragraphs())
+        EXPECT_DOUBLE_EQ(p->spaceAfter, 0);
+}
+
+// Every row is kept whole on its page, the heading row as any other; a row
+// that could take more than half a page, or one allowed to break, breaks.
+TEST(WordDocument, RowsAreKeptWholeUnlessTallerThanHalfAPage) {
+    WordDocument doc;
+    WordTable& t = doc.addTable(5, 2);
+    t.row(1).heading = true;
+    t.cell(1, 1).setText(QStringLiteral("Спортсмен"));
+    t.cell(2, 1).setText(QStringLiteral("Преображенская-Милославская\nЕвгения\nСвятославовна"));
+    QString diary;
+    for (int i = 0; i < 60; ++i)
+        diary += QStringLiteral("Отработка перекатов мяча по рукам и спине, контроль осанки в равновесиях. ");
+    t.cell(3, 2).setText(diary);
+    t.row(4).allowBreakAcrossPages = true;
+    t.row(5).height = 500;
+    t.row(5).heightRule = RowHeightRule::Exact;
+    const Docx docx = roundTrip(doc, QStringLiteral("rows.docx"));
+    const auto& rows = docx.tables().front()->rows;
+    ASSERT_EQ(rows.size(), 5u);
+    EXPECT_TRUE(rows[0].cantSplit);
+    EXPECT_TRUE(rows[0].heading);
+    EXPECT_TRUE(rows[1].cantSplit) << "a name of three lines";
+    EXPECT_FALSE(rows[2].cantSplit) << "a diary page of text";
+    EXPECT_FALSE(rows[3].cantSplit) << "allowed to break";
+    EXPECT_FALSE(rows[4].cantSplit) << "500 pt high";
+}
+
+// Numbers joined by a hyphen and "№" with its number print on one line:
+// Word's non-breaking hyphen and a no-break space, in the text and in cells.
+// The texts kept stay as typed.
+TEST(WordDocument, NumbersJoinedByAHyphenAndNumberSignsKeepTheirLine) {
+    struct Case {
+        QString typed;
+        QString written; // "~": a non-breaking hyphen
+    };
+    const Case cases[] = {
+        {"14.11.2026-15.11.2026", "14.11.2026~15.11.2026"},
+        {"2012-2013 г.р.", "2012~2013 г.р."},
+        {"№ 125-к от 28.12.2026", QStringLiteral("№\u00A0125~к от 28.12.2026")},
+        {"Старшая-2", "Старшая~2"},
+        {"+7 (910) 123-45-67", "+7 (910) 123~45~67"},
+        {"Преображенская-Милославская", "Преображенская-Милославская"},
+        {"-1250.00", "-1250.00"},
+        {"2012 - 2013", "2012 - 2013"},
+        {"№2 и №", "№2 и №"},
+    };
+    const auto written = [](const officefiles::XmlNode& run) {
+        QString text;
+        for (const auto& c : run.children)
+            text += c.name == QLatin1String("t")               ? c.text
+                    : c.name == QLatin1String("noBreakHyphen") ? "~"
+                                                               : "";
+        return text;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed.toStdString());
+        WordDocument doc;
+        doc.typeText(c.typed);
+        WordTable& t = doc.addTable(1, 1);
+        t.cell(1, 1).setText(c.typed);
+        const officefiles::XmlNode xml = documentXml(doc);
+        const auto runs = xml.all(QStringLiteral("r"));
+        ASSERT_EQ(runs.size(), 2u);
+        EXPECT_EQ(written(*runs[0]), c.written) << "in the text";
+        EXPECT_EQ(written(*runs[1]), c.written) << "in a cell";
+        EXPECT_EQ(t.cell(1, 1).text(), c.typed);
+    }
+}
+
+// What must keep to one line takes its width from the column that can spare
+// it, the table keeping its total: a range of dates, whose hyphen does not
+// break, and a name in a cell that keeps its lines whole.
+TEST(WordDocument, ColumnsMakeRoomForWhatKeepsToOneLine) {
+    struct Case {
+        const char* what;
+        int size;
+        double widths[2];
+        QString text; // in column 2
+        bool keepWhole;
+    };
+    const Case cases[] = {
+        {"dates of a competition", 10, {200, 60}, QStringLiteral("14.11.2026-15.11.2026"), false},
+        {"a director's name", 14, {200, 200}, QStringLiteral("Белоусов-Ковалёв Виктор Николаевич"), true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        WordDocument doc;
+        doc.font().name = QStringLiteral("Times New Roman");
+        doc.font().setSize(c.size);
+        WordTable& t = doc.addTable(1, 2);
+        t.setColumnWidth(1, c.widths[0]);
+        t.setColumnWidth(2, c.widths[1]);
+        t.cell(1, 1).setText(QStringLiteral("Директор"));
+        t.cell(1, 2).setKeepLinesWhole(c.keepWhole).setText(c.text);
+        const Docx docx = roundTrip(doc, QStringLiteral("one-line.docx"));
+        const auto& table = *docx.tables().front();
+        const auto& cell = table.cell(1, 2);
+        const double margins = cell.leftMargin < 0 ? 2 * 5.4 : cell.leftMargin + cell.rightMargin;
+        EXPECT_GE(table.grid[1] - margins, TextWidth().of(doc.font(), c.text));
+        EXPECT_NEAR(table.grid[0] + table.grid[1], c.widths[0] + c.widths[1], 0.1);
+    }
+}
+
+// A document ending with a table ends with the paragraph Word needs after
+// it, one point high: a table that fills its page prints no blank page.
+TEST(WordDocument, ADocumentEndingWithATableEndsWithAHairline) {
+    const auto lastSpacing = [](const WordDocument& doc) {
+        const officefiles::XmlNode xml = documentXml(doc);
+        const auto& paragraphs =
+            xml.child(QStringLiteral("document"))->child(QStringLiteral("body"))->children;
+        const officefiles::XmlNode* last = nullptr;
+        for (const auto& node : paragraphs)
+            if (node.name == QLatin1String("p"))
+                last = &node;
+        return last->child(QStringLiteral("pPr"))
+            ->child(QStringLiteral("spacing"))
+            ->attr(QStringLiteral("line"));
+    };
+    WordDocument table;
+    table.typeText(QStringLiteral("Список"));
+    table.typeParagraph();
+    table.addTable(2, 2);
+    EXPECT_EQ(lastSpacing(table), QStringLiteral("20"));
+    WordDocument text;
+    text.addTable(2, 2);
+    text.typeText(QStringLiteral("Подпись"));
+    EXPECT_EQ(lastSpacing(text), QString());
 }

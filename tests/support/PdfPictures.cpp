@@ -1,0 +1,63 @@
+#include "support/PdfPictures.h"
+
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+
+#include <algorithm>
+#include <cstdlib>
+
+namespace pdfpictures {
+
+int pageCount(const QString& pdf) {
+    QProcess process;
+    process.start(QStringLiteral("pdfinfo"), {pdf});
+    if (!process.waitForFinished(60000) || process.exitCode() != 0)
+        return 0;
+    static const QRegularExpression pages(QStringLiteral("^Pages:\\s+(\\d+)"),
+                                          QRegularExpression::MultilineOption);
+    const auto match = pages.match(QString::fromUtf8(process.readAllStandardOutput()));
+    return match.hasMatch() ? match.captured(1).toInt() : 0;
+}
+
+PdfPage PdfPage::render(const QString& pdf, int page) {
+    PdfPage drawn;
+    QTemporaryDir dir;
+    if (!dir.isValid())
+        return drawn;
+    const QString base = dir.filePath(QStringLiteral("page"));
+    QProcess process;
+    // 72 dots an inch: a pixel is a point, as the words' boxes are measured.
+    process.start(QStringLiteral("pdftoppm"),
+                  {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("72"), QStringLiteral("-f"),
+                   QString::number(page), QStringLiteral("-l"), QString::number(page),
+                   QStringLiteral("-singlefile"), pdf, base});
+    if (!process.waitForFinished(60000) || process.exitCode() != 0)
+        return drawn;
+    drawn.m_image.load(base + QStringLiteral(".png"));
+    return drawn;
+}
+
+QRectF PdfPage::boxOf(const QColor& colour, int tolerance) const {
+    const QImage image = m_image.convertToFormat(QImage::Format_RGB32);
+    int left = image.width(), top = image.height(), right = -1, bottom = -1;
+    for (int y = 0; y < image.height(); ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        for (int x = 0; x < image.width(); ++x) {
+            const QRgb p = line[x];
+            if (std::abs(qRed(p) - colour.red()) > tolerance ||
+                std::abs(qGreen(p) - colour.green()) > tolerance ||
+                std::abs(qBlue(p) - colour.blue()) > tolerance)
+                continue;
+            left = std::min(left, x);
+            top = std::min(top, y);
+            right = std::max(right, x);
+            bottom = std::max(bottom, y);
+        }
+    }
+    if (right < 0)
+        return {};
+    return QRectF(QPointF(left, top), QPointF(right + 1, bottom + 1));
+}
+
+} // namespace pdfpictures
