@@ -75,6 +75,23 @@ TEST_F(DatabaseTest, RussianOrderOfNames) {
     std::sort(inMemory.begin(), inMemory.end(),
               [](const QString& a, const QString& b) { return db::text::compareRussian(a, b) < 0; });
     EXPECT_EQ(inMemory, want);
+
+    // The sort key of long lists agrees with the rule wherever it tells two
+    // names apart (a name that begins another, other letters, Latin, digits,
+    // a character beyond the first plane), and tells apart all but case and Ё.
+    const QStringList more = {"Ежов Иван", "Ежова", "ежов", "Ежов-Ёлкин", "Zeta", "Ærø", "𝒜лла", "Ivanov 2",
+                              "Ivanov 10", "", " пробел"};
+    for (const QString& a : names + more)
+        for (const QString& b : names + more) {
+            const int byKey = db::text::russianKey(a).compare(db::text::russianKey(b));
+            const int byRule = db::text::compareRussian(a, b);
+            if (byKey != 0) {
+                EXPECT_EQ(byKey < 0, byRule < 0) << a.toStdString() << " / " << b.toStdString();
+            } else {
+                EXPECT_EQ(a.toUpper().replace(u'Ё', u'Е'), b.toUpper().replace(u'Ё', u'Е'))
+                    << a.toStdString() << " / " << b.toStdString();
+            }
+        }
 }
 
 TEST_F(DatabaseTest, KeysCompareAsText) {
