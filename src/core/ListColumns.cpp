@@ -19,10 +19,12 @@
 namespace core {
 namespace {
 
-// Rows measured for a column's widest text, half from each end of the list:
-// enough for any window's list, a bound on the work for a section's
-// thousands of athletes, and the last rows carry a long list's widest numbers.
-constexpr int kMeasuredRows = 400;
+// A cell's width costs some 4 microseconds (the delegate lays its text out),
+// so a column of 1,000 rows is measured in about 4 ms: up to that, every row
+// is measured. A longer list (a section's thousands of athletes) is measured
+// at both ends, where its widest numbers stand.
+constexpr int kWholeRows = 1000;
+constexpr int kEndRows = 200;
 
 } // namespace
 
@@ -156,11 +158,11 @@ int ListColumns::fullWidth(const QAbstractItemView* view, int column) {
             width = std::max(width, cellWidth(view, model->index(r, column, root)));
         }
     };
-    if (rows <= kMeasuredRows) {
+    if (rows <= kWholeRows) {
         measure(0, rows);
     } else {
-        measure(0, kMeasuredRows / 2);
-        measure(rows - kMeasuredRows / 2, rows);
+        measure(0, kEndRows);
+        measure(rows - kEndRows, rows);
     }
     return width;
 }

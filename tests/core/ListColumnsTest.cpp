@@ -120,6 +120,29 @@ TEST(ListColumnsLong, TheLastRowsOfALongListStayWhole) {
     EXPECT_GE(list.columnWidth(1), ListColumns::cellWidth(&list, list.indexFromItem(rows.last(), 1)));
 }
 
+// A list of up to a thousand rows is measured whole: its widest value, in
+// the middle of the list, stays whole.
+TEST(ListColumnsLong, EveryRowOfAListOfAThousandIsMeasured) {
+    for (int count : {401, 700, 1000}) {
+        SCOPED_TRACE(count);
+        QTreeWidget list;
+        list.setRootIsDecorated(false);
+        list.setHeaderLabels({"Спортсмен", "Дата"});
+        list.header()->setStretchLastSection(false);
+        QList<QTreeWidgetItem*> rows;
+        for (int i = 0; i < count; ++i)
+            rows << new QTreeWidgetItem(QStringList{QStringLiteral("Ким Ли"), QStringLiteral("1.1.2024")});
+        rows[count / 2]->setText(1, QStringLiteral("28.12.2024 – 31.12.2024"));
+        list.addTopLevelItems(rows);
+        list.setColumnWidth(1, 10);
+        ListColumns::install(&list, {{0, Kind::Name, 0}, {1, Kind::Value}});
+        list.resize(400, 200);
+        list.show();
+        QApplication::processEvents();
+        EXPECT_GE(list.columnWidth(1), ListColumns::cellWidth(&list, list.indexFromItem(rows[count / 2], 1)));
+    }
+}
+
 // Columns hidden before the header stopped stretching its last one leave no
 // room behind: the list does not scroll sideways over them.
 TEST(ListColumnsHidden, HiddenColumnsTakeNoRoom) {
