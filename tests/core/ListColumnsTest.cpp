@@ -101,6 +101,22 @@ TEST_F(ListColumnsTest, FollowsRowsFontAndSize) {
     EXPECT_EQ(list.columnWidth(2), 0);
 }
 
+// The width a window gives its list so that the columns up to one of them
+// are in view: given that inside, the rule places that column whole within
+// it, whichever column is asked for and in whatever order they are shown.
+TEST_F(ListColumnsTest, TheWidthShowingAColumnShowsItWhole) {
+    list.header()->moveSection(2, 0); // the group shown first
+    for (int column : {2, 0, 1}) {
+        SCOPED_TRACE(column);
+        const int inside = ListColumns::of(&list)->widthShowing(column);
+        show(inside + list.width() - list.viewport()->width());
+        ASSERT_EQ(list.viewport()->width(), inside);
+        const int right = list.header()->sectionViewportPosition(column) + list.columnWidth(column);
+        EXPECT_LE(right, inside);
+        EXPECT_EQ(list.horizontalScrollBar()->value(), 0);
+    }
+}
+
 // A section's list of thousands is measured at both ends, not read whole:
 // the numbers of its last rows, its widest, stay whole.
 TEST(ListColumnsLong, TheLastRowsOfALongListStayWhole) {
