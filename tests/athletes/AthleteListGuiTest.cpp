@@ -108,8 +108,8 @@ TEST(AthleteList, SearchRunsWhateverKeyCodeALettersReleaseCarries) {
     QLineEdit* search = w.list().Text3;
     search->setFocus();
     const auto type = [search](QChar letter, Qt::Key latinKey) {
-        QTest::sendKeyEvent(QTest::Press, search, static_cast<Qt::Key>(letter.toUpper().unicode()), QString(letter),
-                            Qt::NoModifier);
+        QTest::sendKeyEvent(QTest::Press, search, static_cast<Qt::Key>(letter.toUpper().unicode()),
+                            QString(letter), Qt::NoModifier);
         QTest::sendKeyEvent(QTest::Release, search, latinKey, QString(), Qt::NoModifier);
     };
     type(u'ё', Qt::Key_QuoteLeft);
