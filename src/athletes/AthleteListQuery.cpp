@@ -1,7 +1,9 @@
 #include "athletes/AthleteListQuery.h"
 
 #include "core/DayNumber.h"
+#include "platform/db/TextRules.h"
 
+#include <algorithm>
 #include <array>
 
 namespace athletes {
@@ -132,15 +134,50 @@ AthleteListQuery::Sql AthleteListQuery::build(const FilterCriteria& c, const QSt
         q.text += QStringLiteral(" AND IFNULL(GIRL_EXIST, 0) <> 0");
     else if (status == Inactive)
         q.text += QStringLiteral(" AND IFNULL(GIRL_EXIST, 0) = 0");
-
-    q.text += QStringLiteral(" ORDER BY GIRL_NAME COLLATE RU, ID");
     return q;
+}
+
+std::vector<std::size_t> AthleteListQuery::listOrder(const QStringList& names,
+                                                     const std::vector<std::int64_t>& ids) {
+    // A section's thousands are sorted at every refill: by keys compared as
+    // plain bytes, and by the whole rule only where the keys are equal.
+    struct Entry {
+        QByteArray key;
+        std::size_t row;
+    };
+    std::vector<Entry> entries;
+    entries.reserve(static_cast<std::size_t>(names.size()));
+    for (const QString& name : names)
+        entries.push_back({db::text::russianKey(name), entries.size()});
+    std::sort(entries.begin(), entries.end(), [&](const Entry& a, const Entry& b) {
+        if (const int byKey = a.key.compare(b.key); byKey != 0)
+            return byKey < 0;
+        const int byName = db::text::compareRussian(names[static_cast<qsizetype>(a.row)],
+                                                    names[static_cast<qsizetype>(b.row)]);
+        return byName != 0 ? byName < 0 : ids[a.row] < ids[b.row];
+    });
+    std::vector<std::size_t> order;
+    order.reserve(entries.size());
+    for (const Entry& e : entries)
+        order.push_back(e.row);
+    return order;
 }
 
 std::vector<db::Record> AthleteListQuery::run(const db::Database& database, const FilterCriteria& criteria,
                                               const QString& sectionKey, int status, const QString& columns) {
     const Sql q = build(criteria, sectionKey, status, columns);
-    return database.query(q.text, q.params);
+    const std::vector<db::Record> rows = database.query(q.text, q.params);
+    QStringList names;
+    std::vector<std::int64_t> ids;
+    for (const db::Record& r : rows) {
+        names << r.text(QStringLiteral("GIRL_NAME"));
+        ids.push_back(r[QStringLiteral("ID")].toInt());
+    }
+    std::vector<db::Record> sorted;
+    sorted.reserve(rows.size());
+    for (std::size_t i : listOrder(names, ids))
+        sorted.push_back(rows[i]);
+    return sorted;
 }
 
 QStringList AthleteListQuery::searchFieldCaptions() {

@@ -19,7 +19,9 @@
 #include <QTreeWidget>
 
 #include <algorithm>
+#include <cstdint>
 #include <utility>
+#include <vector>
 
 namespace athletes {
 namespace {
@@ -49,26 +51,36 @@ void RegisterList::FillList() {
     const bool marking = list->Check9->isChecked();
     const QDate horizonDay = r.horizon;
     // The section's athletes of the chosen status that meet the filter
-    // window's criteria, in the Russian order of their names.
+    // window's criteria.
     const AthleteListQuery::Sql q = AthleteListQuery::build(
         AthleteFilter::criteria(state), state.SectionKEY, list->Combo9->currentIndex(),
         marking ? kShownColumns + kMarkingColumns : kShownColumns);
     state.FillRequest = q.text;
-    // The rows go into the list as they come: a list of thousands is not
-    // first held as records.
+    // A list of thousands is not first held as records: only what a row
+    // shows, put in the Russian order of the names here.
+    QStringList names;
+    std::vector<std::int64_t> ids;
+    std::vector<bool> ticked;
+    std::vector<bool> expiring;
     db::Statement rows = r.database().prepare(q.text);
     rows.bindAll(q.params);
-    QList<QTreeWidgetItem*> items;
-    int number = 0;
     while (rows.step()) {
-        auto* item = new QTreeWidgetItem(
-            QStringList{rows.column(1).toString(), rows.column(0).toString(), QString::number(++number)});
-        const bool ticked = rows.column(2).toBool();
-        item->setCheckState(AthleteListPanel::ColName, ticked ? Qt::Checked : Qt::Unchecked);
-        item->setData(0, kTickRole, ticked);
+        ids.push_back(rows.column(0).toInt());
+        names << rows.column(1).toString();
+        ticked.push_back(rows.column(2).toBool());
+        expiring.push_back(marking && ExpiryMarking::isExpiring(rows.column(3), rows.column(4),
+                                                                rows.column(5), rows.column(6),
+                                                                rows.column(7), rows.column(8), horizonDay));
+    }
+    QList<QTreeWidgetItem*> items;
+    items.reserve(names.size());
+    for (const std::size_t i : AthleteListQuery::listOrder(names, ids)) {
+        auto* item = new QTreeWidgetItem(QStringList{
+            names[static_cast<qsizetype>(i)], QString::number(ids[i]), QString::number(items.size() + 1)});
+        item->setCheckState(AthleteListPanel::ColName, ticked[i] ? Qt::Checked : Qt::Unchecked);
+        item->setData(0, kTickRole, static_cast<bool>(ticked[i]));
         item->setTextAlignment(AthleteListPanel::ColNumber, Qt::AlignCenter);
-        if (marking && ExpiryMarking::isExpiring(rows.column(3), rows.column(4), rows.column(5),
-                                                 rows.column(6), rows.column(7), rows.column(8), horizonDay))
+        if (expiring[i])
             item->setForeground(AthleteListPanel::ColName, kMarkRed);
         items << item;
     }

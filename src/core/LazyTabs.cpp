@@ -1,5 +1,7 @@
 #include "core/LazyTabs.h"
 
+#include "core/Guarded.h"
+
 #include <QTabWidget>
 
 namespace core {
@@ -7,8 +9,9 @@ namespace core {
 LazyTabs::LazyTabs(QTabWidget* tabs) : QObject(tabs), m_tabs(tabs) {
     connect(tabs, &QTabWidget::currentChanged, this, [this](int index) {
         // The first tab added becomes the current one: nothing is shown yet.
+        // A build that fails says so here; its page is built at its next showing.
         if (!m_adding)
-            build(index);
+            guarded([this, index] { build(index); })();
     });
 }
 
@@ -28,12 +31,21 @@ bool LazyTabs::isBuilt(int index) const {
 }
 
 void LazyTabs::build(int index) {
-    if (isBuilt(index))
-        return;
-    // Taken first: a build that asks for its own page again finds it built.
-    const std::function<void()> make = std::move(m_builders[static_cast<size_t>(index)]);
+    if (isBuilt(index) || m_building.contains(index))
+        return; // a build that asks for its own page again finds it under way
+    // A copy: a build may add tabs. The builder is given up only once it has
+    // run through: a build that failed (a data file held by another program)
+    // is run again the next time the page is needed.
+    const std::function<void()> make = m_builders[static_cast<size_t>(index)];
+    m_building.insert(index);
+    try {
+        make();
+    } catch (...) {
+        m_building.remove(index);
+        throw;
+    }
+    m_building.remove(index);
     m_builders[static_cast<size_t>(index)] = nullptr;
-    make();
     // A layout shows the widgets it is given one turn of the event loop
     // later; the page is shown whole now, as if it had always been there.
     if (QWidget* page = m_tabs->widget(index))

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QObject>
+#include <QSet>
 #include <QString>
 
 #include <functional>
@@ -13,7 +14,9 @@ namespace core {
 
 // The pages of a tab set whose controls are made when first needed: a page
 // added here stands empty until its tab is brought to the front, or until a
-// command or a document asks for it (`build`), and is then built once.
+// command or a document asks for it (`build`), and is then built once. A
+// build that throws leaves the page unbuilt, to be built again when it is
+// next needed; brought to the front, the failure is shown as "Ошибка N …".
 //
 // The build runs from the tab set's own change of page, which QTabWidget
 // reports after the switch, when drawing is on again; never from a show
@@ -28,7 +31,8 @@ public:
     // it is needed. A page without `build` counts as built.
     int addTab(QWidget* page, const QString& caption, std::function<void()> build = {});
     bool isBuilt(int index) const;
-    // Builds the page now when it is not built yet.
+    // Builds the page now when it is not built yet; the build's failure
+    // reaches the caller, and the page stays to be built.
     void build(int index);
     void buildCurrent();
     QTabWidget* tabs() const { return m_tabs; }
@@ -40,6 +44,7 @@ signals:
 private:
     QTabWidget* m_tabs;
     std::vector<std::function<void()>> m_builders; // empty once built
+    QSet<int> m_building;                          // builds under way
     bool m_adding = false;
 };
 

@@ -19,10 +19,12 @@
 namespace core {
 namespace {
 
-// Rows measured for a column's widest text, half from each end of the list:
-// enough for any window's list, a bound on the work for a section's
-// thousands of athletes, and the last rows carry a long list's widest numbers.
-constexpr int kMeasuredRows = 400;
+// A cell's width costs some 4 microseconds (the delegate lays its text out),
+// so a column of 1,000 rows is measured in about 4 ms: up to that, every row
+// is measured. A longer list (a section's thousands of athletes) is measured
+// at both ends, where its widest numbers stand.
+constexpr int kWholeRows = 1000;
+constexpr int kEndRows = 200;
 
 } // namespace
 
@@ -156,11 +158,11 @@ int ListColumns::fullWidth(const QAbstractItemView* view, int column) {
             width = std::max(width, cellWidth(view, model->index(r, column, root)));
         }
     };
-    if (rows <= kMeasuredRows) {
+    if (rows <= kWholeRows) {
         measure(0, rows);
     } else {
-        measure(0, kMeasuredRows / 2);
-        measure(rows - kMeasuredRows / 2, rows);
+        measure(0, kEndRows);
+        measure(rows - kEndRows, rows);
     }
     return width;
 }
@@ -197,6 +199,39 @@ void ListColumns::fit() {
         return;
     }
     m_fitting = true;
+    for (const auto& [column, width] : widths(view->viewport()->width()))
+        if (h->sectionSize(column) != width)
+            h->resizeSection(column, width);
+    m_fitting = false;
+}
+
+int ListColumns::widthShowing(int column) {
+    QHeaderView* h = m_view ? header(m_view) : nullptr;
+    if (!h || !m_view->model() || column >= h->count())
+        return 0;
+    // More room can widen the columns (the names' share, the texts' half of
+    // the list): the room is grown to what the columns take in it until
+    // they fit.
+    const int last = h->visualIndex(column);
+    int inside = 0;
+    for (int step = 0; step < 8; ++step) {
+        const std::map<int, int> placed = widths(inside);
+        int need = 0;
+        for (int c = 0; c < h->count(); ++c)
+            if (!h->isSectionHidden(c) && h->visualIndex(c) <= last) {
+                const auto it = placed.find(c);
+                need += it != placed.end() ? it->second : h->sectionSize(c);
+            }
+        if (need <= inside)
+            break;
+        inside = need;
+    }
+    return inside;
+}
+
+std::map<int, int> ListColumns::widths(int inside) {
+    QAbstractItemView* view = m_view;
+    const QHeaderView* h = header(view);
     int fixed = 0;
     for (int c = 0; c < h->count(); ++c)
         if (!h->isSectionHidden(c) && !governs(c))
@@ -252,7 +287,7 @@ void ListColumns::fit() {
     // the list scrolls sideways: the names take that width, the values
     // their own, and the texts their whole widths (at least their designed
     // ones, at most half the list).
-    const int room = view->viewport()->width() - fixed;
+    const int room = inside - fixed;
     const auto names =
         std::count_if(plans.begin(), plans.end(), [](const Plan& p) { return p.kind == Kind::Name; });
     const int share = names > 0 ? static_cast<int>(room * 3 / 5 / names) : 0;
@@ -291,10 +326,10 @@ void ListColumns::fit() {
     fill(Kind::Text, [](const Plan& p) { return p.wanted; });
     fill(Kind::Text, [](const Plan& p) { return p.whole; });
     fill(Kind::Name, [](const Plan&) { return std::numeric_limits<int>::max(); });
+    std::map<int, int> placed;
     for (const Plan& p : plans)
-        if (h->sectionSize(p.column) != p.width)
-            h->resizeSection(p.column, p.width);
-    m_fitting = false;
+        placed[p.column] = p.width;
+    return placed;
 }
 
 bool ListColumns::eventFilter(QObject* watched, QEvent* event) {

@@ -52,6 +52,11 @@ public:
     // Places the columns now (the rule also does so by itself, one event
     // loop pass after a change).
     void fit();
+    // The least width of the list's inside that shows every column up to
+    // `column` (in the order the header shows them) whole, as the rule
+    // places the columns there: what a window gives its list so that, say,
+    // its dates are in view without scrolling sideways.
+    int widthShowing(int column);
 
     // The horizontal header of a tree or table view.
     static QHeaderView* header(const QAbstractItemView* view);
@@ -72,6 +77,8 @@ protected:
 private:
     ListColumns(QAbstractItemView* view, const std::vector<Column>& columns);
     void fitLater();
+    // The width of each column the rule places, for an inside `inside` wide.
+    std::map<int, int> widths(int inside);
 
     QPointer<QAbstractItemView> m_view;
     std::vector<Column> m_columns;

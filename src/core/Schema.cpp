@@ -355,12 +355,13 @@ TableDef visits() {
 
 // The lookups every list makes: rows of a section, of an athlete, of an
 // order, of a competition, and rows found again by their text key.
+//
+// An index orders by the fields' plain values only: a collation or function
+// that the program registers would leave the file to any other SQLite tool
+// unable to check it or change the table.
 struct IndexDef {
     const char* table;
     std::initializer_list<const char*> fields;
-    // Where the index orders a field by a collation: its name and columns.
-    const char* name = nullptr;
-    const char* columns = nullptr;
 };
 
 const IndexDef kIndexes[] = {
@@ -372,13 +373,10 @@ const IndexDef kIndexes[] = {
     {"VID_SET", {"VID_SECTION"}},
     {"TYPE_SET", {"TYPE_SECTION"}},
     {"SYMBOLES", {"SYMBOLES_TAB"}},
-    // The athlete list at start-up reads its rows from the index alone, in
-    // the list's own order (the Russian collation, then the ID), with no
-    // sort of the section's athletes and no visit to their rows.
-    {"GIRLS",
-     {"GIRL_SECTION", "GIRL_NAME", "GIRL_EXIST"},
-     "IX_GIRLS_LIST",
-     "GIRL_SECTION, GIRL_NAME COLLATE RU, ID, GIRL_EXIST"},
+    // The athlete list at start-up reads its rows from the index alone, not
+    // from the athletes' rows spread over the whole table; it puts them in
+    // its Russian order itself.
+    {"GIRLS", {"GIRL_SECTION", "GIRL_NAME", "GIRL_EXIST"}},
     {"GIRLS", {"GIRL_KEY"}},
     {"EVENTS_HEADER", {"EVENTS_H_SECTION"}},
     {"EVENTS_HEADER", {"EVENTS_H_KEY"}},
@@ -466,14 +464,14 @@ void createIndexes(const db::Database& database) {
         const QStringList fields = namesOf(ix.fields);
         if (!hasFields(database, table, fields))
             continue;
-        const QString name =
-            ix.name ? QString::fromLatin1(ix.name) : QStringLiteral("IX_%1_%2").arg(table, fields.join(u'_'));
-        const QString columns = ix.columns ? QString::fromLatin1(ix.columns) : fields.join(QStringLiteral(", "));
-        database.execScript(
-            QStringLiteral("CREATE INDEX IF NOT EXISTS %1 ON %2 (%3)").arg(name, table, columns));
+        const QString name = QStringLiteral("IX_%1_%2").arg(table, fields.join(u'_'));
+        database.execScript(QStringLiteral("CREATE INDEX IF NOT EXISTS %1 ON %2 (%3)")
+                                .arg(name, table, fields.join(QStringLiteral(", "))));
     }
-    // Ordered by the field's plain bytes, it could not spare the list its sort.
-    database.execScript(QStringLiteral("DROP INDEX IF EXISTS IX_GIRLS_GIRL_SECTION_GIRL_NAME_GIRL_EXIST"));
+    // An earlier version ordered the athletes' names in this index by the
+    // program's own collation: no other SQLite tool could check the file or
+    // change an athlete while it was there.
+    database.execScript(QStringLiteral("DROP INDEX IF EXISTS IX_GIRLS_LIST"));
     for (const UniqueDef& key : kUniqueKeys) {
         const QString table = QString::fromLatin1(key.table);
         const QStringList fields = namesOf(key.fields);

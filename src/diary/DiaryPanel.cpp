@@ -176,17 +176,25 @@ diary::EntryPage& DiaryPanel::apparatus() {
 }
 
 void DiaryPanel::makePage(int page) {
+    // The controls of a page are made once, and the page is filled for the
+    // athlete shown before it joins its tab. A fill that fails (a data file
+    // held by another program) leaves the tab empty, so that nothing is typed
+    // over rows that were never read, and the page is built again, filled
+    // afresh, the next time it is needed.
     QWidget* made = nullptr;
     switch (page) {
     case Analysis:
-        m_analysis = new diary::AnalysisPage(*m_ctx, *m_buttons, this);
-        ListView5 = m_analysis->ListView5;
+        if (!m_analysis) {
+            m_analysis = new diary::AnalysisPage(*m_ctx, *m_buttons, this);
+            ListView5 = m_analysis->ListView5;
+        }
         if (m_periodDay)
             m_analysis->fillSeasons(m_periodDay->year(), m_periodDay->month());
         made = m_analysis->page;
         break;
     case Form:
-        m_form = new diary::PhysicalFormPage(*m_ctx, *m_buttons, this);
+        if (!m_form)
+            m_form = new diary::PhysicalFormPage(*m_ctx, *m_buttons, this);
         if (m_periodDay)
             m_form->fillYears(m_periodDay->year());
         made = m_form->page;
@@ -194,41 +202,52 @@ void DiaryPanel::makePage(int page) {
     case Trainings:
     case Apparatus: {
         const bool trainingsPage = page == Trainings;
-        auto* entries = new diary::EntryPage(
-            *m_ctx, *m_buttons,
-            trainingsPage ? diary::DatedTable::trainings() : diary::DatedTable::apparatus(),
-            trainingsPage ? diary::EntryPage::trainingsNames() : diary::EntryPage::apparatusNames(),
-            trainingsPage ? &MainState::MaxRow4 : &MainState::MaxRow3, this);
-        entries->FormatFlexGrid();
-        if (m_chooser)
-            entries->setDateChooser(m_chooser);
-        (trainingsPage ? m_trainings : m_apparatus) = entries;
-        (trainingsPage ? MSFlexGrid4 : MSFlexGrid3) = entries->grid;
+        diary::EntryPage*& entries = trainingsPage ? m_trainings : m_apparatus;
+        if (!entries) {
+            entries = new diary::EntryPage(
+                *m_ctx, *m_buttons,
+                trainingsPage ? diary::DatedTable::trainings() : diary::DatedTable::apparatus(),
+                trainingsPage ? diary::EntryPage::trainingsNames() : diary::EntryPage::apparatusNames(),
+                trainingsPage ? &MainState::MaxRow4 : &MainState::MaxRow3, this);
+            entries->FormatFlexGrid();
+            if (m_chooser)
+                entries->setDateChooser(m_chooser);
+            (trainingsPage ? MSFlexGrid4 : MSFlexGrid3) = entries->grid;
+        }
         made = entries->page;
         break;
     }
-    case Performed:
+    case Performed: {
+        // The element pages fill themselves when first made.
+        const bool again = m_elementsPanel.isPerformedPageBuilt();
         made = m_elementsPanel.buildPerformedPage();
+        if (again)
+            m_elementsPanel.FillDiaryEL();
         if (m_periodDay)
             m_elementsPanel.DTPicker5->setDate(*m_periodDay);
         break;
-    case ElementSet:
+    }
+    case ElementSet: {
+        const bool again = m_elementsPanel.isSetPageBuilt();
         made = m_elementsPanel.buildSetPage();
+        if (again)
+            m_elementsPanel.FillCombo7();
         break;
+    }
     default:
         if (const auto text = TextPages::pageOfTab(page))
             made = m_texts->buildPage(*text);
         break;
     }
+    fillPage(page);
     if (made)
         SSTab2->widget(page)->layout()->addWidget(made);
 }
 
 void DiaryPanel::pageMade(int page) {
-    // The page takes the state of the others: enabled by the list, filled for
-    // the athlete shown, chart 2 only on the analysis page.
+    // The page takes the state of the others: enabled by the list, chart 2
+    // only on the analysis page.
     CheckLV1();
-    fillPage(page);
     if (page == Analysis)
         m_analysis->MSChart2->setVisible(SSTab2->currentIndex() == Analysis);
     emit pageBuilt(page);

@@ -98,6 +98,30 @@ TEST(AthleteList, SearchSelectsTheFirstNameThatBeginsWithTheText) {
     EXPECT_EQ(w.card().Text1[0]->text(), "Zorina Anna") << "an empty box selects the first athlete";
 }
 
+// Over a remote session or from an on-screen keyboard, a typed Cyrillic
+// letter's release carries the code of the Latin key beneath it: the search
+// runs on it all the same, and Enter still moves on to the list.
+TEST(AthleteList, SearchRunsWhateverKeyCodeALettersReleaseCarries) {
+    AthleteList w;
+    w.show();
+    w.reg->FillList();
+    QLineEdit* search = w.list().Text3;
+    search->setFocus();
+    const auto type = [search](QChar letter, Qt::Key latinKey) {
+        QTest::sendKeyEvent(QTest::Press, search, static_cast<Qt::Key>(letter.toUpper().unicode()),
+                            QString(letter), Qt::NoModifier);
+        QTest::sendKeyEvent(QTest::Release, search, latinKey, QString(), Qt::NoModifier);
+    };
+    type(u'ё', Qt::Key_QuoteLeft);
+    type(u'л', Qt::Key_K);
+    EXPECT_EQ(search->text(), "ёл");
+    EXPECT_EQ(w.card().Text1[0]->text(), "Ёлкина Елена");
+    EXPECT_TRUE(w.row("Ёлкина Елена")->font(0).bold());
+
+    QTest::keyClick(search, Qt::Key_Return);
+    EXPECT_TRUE(w.list().ListView1->hasFocus());
+}
+
 TEST(AthleteList, TickStoresTheStatusAndOffersTheOrder) {
     AthleteList w;
     w.show();

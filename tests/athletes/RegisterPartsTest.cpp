@@ -4,6 +4,7 @@
 #include "RecordingWindows.h"
 #include "RegisterWindow.h"
 
+#include "athletes/AthleteListPanel.h"
 #include "athletes/OrdersTab.h"
 #include "athletes/PaymentsTab.h"
 #include "athletes/PhotoBox.h"
@@ -115,11 +116,26 @@ TEST(RegisterPartsTest, HistoryListsWaitBehindTheirTabs) {
 }
 
 // The list reads the section's names, ticks and IDs from one index, not from
-// the athletes' rows spread over the table, already in its Russian order (no
-// sort of the whole section at each start); the dates of the expiry marks are
-// read only while the marking is on.
-TEST(RegisterPartsTest, TheListReadsItsRowsFromAnIndexAlone) {
+// the athletes' rows spread over the table, and leaves the engine no sort:
+// the program puts them in the Russian order (lower case and "Ё" where a
+// Russian reader looks for them, namesakes by ID), which the index's plain
+// order is not. The dates of the expiry marks are read only while the
+// marking is on.
+TEST(RegisterPartsTest, TheListReadsItsRowsFromAPlainIndexAndSortsThemItself) {
     RegisterParts w;
+    const std::int64_t first = w.addAthlete("Жукова Ия", {{"GIRL_EXIST", 1}});
+    const std::int64_t second = w.addAthlete("Жукова Ия", {{"GIRL_EXIST", 0}});
+    for (const char* name : {"Ёлкина Ольга", "Дмитриева Оля", "алексеева Анна"})
+        w.addAthlete(QString::fromUtf8(name));
+    w.reg->FillList();
+    EXPECT_EQ(w.listedNames(), (QStringList{"алексеева Анна", "Андреева Анна", "Белова Вера", "Дмитриева Оля",
+                                            "Ёлкина Ольга", "Жукова Ия", "Жукова Ия"}));
+    QTreeWidget* list = w.list().ListView1;
+    EXPECT_EQ(list->topLevelItem(5)->text(athletes::AthleteListPanel::ColId), QString::number(first));
+    EXPECT_EQ(list->topLevelItem(6)->text(athletes::AthleteListPanel::ColId), QString::number(second));
+    EXPECT_EQ(list->topLevelItem(6)->checkState(athletes::AthleteListPanel::ColName), Qt::Unchecked);
+    EXPECT_EQ(w.listedNumbers(), (QStringList{"1", "2", "3", "4", "5", "6", "7"}));
+
     const auto plan = [&w](const QString& sql) {
         QStringList steps;
         for (const db::Record& r : w.database.query("EXPLAIN QUERY PLAN " + sql, {QStringLiteral("1")}))
@@ -127,13 +143,15 @@ TEST(RegisterPartsTest, TheListReadsItsRowsFromAnIndexAlone) {
         return steps.join(u'|');
     };
     EXPECT_EQ(w.state.FillRequest.count('?'), 1);
-    EXPECT_TRUE(plan(w.state.FillRequest).contains("COVERING INDEX"))
-        << plan(w.state.FillRequest).toStdString();
-    EXPECT_FALSE(plan(w.state.FillRequest).contains("TEMP B-TREE")) << plan(w.state.FillRequest).toStdString();
+    const QString steps = plan(w.state.FillRequest);
+    EXPECT_TRUE(steps.contains("COVERING INDEX")) << steps.toStdString();
+    EXPECT_FALSE(steps.contains("TEMP B-TREE")) << steps.toStdString();
+    EXPECT_FALSE(w.state.FillRequest.contains("COLLATE")) << w.state.FillRequest.toStdString();
     EXPECT_FALSE(w.state.FillRequest.contains("GIRL_SPRAVKA_DATE"));
     w.reg->listPanel()->Check9->setChecked(true);
     w.reg->list().Check9_Click();
     EXPECT_TRUE(w.state.FillRequest.contains("GIRL_SPRAVKA_DATE"));
+    EXPECT_EQ(w.listedNames().first(), "алексеева Анна") << "the same order with the marking on";
 }
 
 TEST(RegisterPartsTest, CardButtonsPhotoAndDeletion) {

@@ -101,6 +101,22 @@ TEST_F(ListColumnsTest, FollowsRowsFontAndSize) {
     EXPECT_EQ(list.columnWidth(2), 0);
 }
 
+// The width a window gives its list so that the columns up to one of them
+// are in view: given that inside, the rule places that column whole within
+// it, whichever column is asked for and in whatever order they are shown.
+TEST_F(ListColumnsTest, TheWidthShowingAColumnShowsItWhole) {
+    list.header()->moveSection(2, 0); // the group shown first
+    for (int column : {2, 0, 1}) {
+        SCOPED_TRACE(column);
+        const int inside = ListColumns::of(&list)->widthShowing(column);
+        show(inside + list.width() - list.viewport()->width());
+        ASSERT_EQ(list.viewport()->width(), inside);
+        const int right = list.header()->sectionViewportPosition(column) + list.columnWidth(column);
+        EXPECT_LE(right, inside);
+        EXPECT_EQ(list.horizontalScrollBar()->value(), 0);
+    }
+}
+
 // A section's list of thousands is measured at both ends, not read whole:
 // the numbers of its last rows, its widest, stay whole.
 TEST(ListColumnsLong, TheLastRowsOfALongListStayWhole) {
@@ -118,6 +134,29 @@ TEST(ListColumnsLong, TheLastRowsOfALongListStayWhole) {
     list.show();
     QApplication::processEvents();
     EXPECT_GE(list.columnWidth(1), ListColumns::cellWidth(&list, list.indexFromItem(rows.last(), 1)));
+}
+
+// A list of up to a thousand rows is measured whole: its widest value, in
+// the middle of the list, stays whole.
+TEST(ListColumnsLong, EveryRowOfAListOfAThousandIsMeasured) {
+    for (int count : {401, 700, 1000}) {
+        SCOPED_TRACE(count);
+        QTreeWidget list;
+        list.setRootIsDecorated(false);
+        list.setHeaderLabels({"Спортсмен", "Дата"});
+        list.header()->setStretchLastSection(false);
+        QList<QTreeWidgetItem*> rows;
+        for (int i = 0; i < count; ++i)
+            rows << new QTreeWidgetItem(QStringList{QStringLiteral("Ким Ли"), QStringLiteral("1.1.2024")});
+        rows[count / 2]->setText(1, QStringLiteral("28.12.2024 – 31.12.2024"));
+        list.addTopLevelItems(rows);
+        list.setColumnWidth(1, 10);
+        ListColumns::install(&list, {{0, Kind::Name, 0}, {1, Kind::Value}});
+        list.resize(400, 200);
+        list.show();
+        QApplication::processEvents();
+        EXPECT_GE(list.columnWidth(1), ListColumns::cellWidth(&list, list.indexFromItem(rows[count / 2], 1)));
+    }
 }
 
 // Columns hidden before the header stopped stretching its last one leave no

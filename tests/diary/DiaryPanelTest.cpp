@@ -43,6 +43,8 @@
 
 #include <functional>
 
+#include <sqlite3.h>
+
 using namespace diary;
 using namespace diary_test;
 
@@ -179,6 +181,63 @@ TEST_F(LazyDiaryTest, APageIsMadeWhenFirstNeededAndShowsTheAthleteShown) {
     for (int page : {DiaryPanel::Important, DiaryPanel::Analysis, DiaryPanel::Form, DiaryPanel::Apparatus,
                      DiaryPanel::Performed, DiaryPanel::Kpp, DiaryPanel::Kh})
         EXPECT_FALSE(panel->isPageBuilt(page)) << page;
+}
+
+// A page whose first build met a data file held by another program says so
+// and stays empty (nothing to type over rows never read); shown again once
+// the file is free, it is built and shows the athlete.
+TEST_F(LazyDiaryTest, APageWhoseFirstBuildFailedIsBuiltWhenShownAgain) {
+    state.SectionKEY = QStringLiteral("1");
+    const qint64 id = addAthlete("Петрова", "012");
+    addResult("012", "Кубок города", "2024-01-10");
+    PhysicalForm::Year year{};
+    year[0][PhysicalForm::Height] = QStringLiteral("120.5");
+    PhysicalForm::save(database, "012", "2024", year);
+    database.insert("SYM_SET", {"SYM_SET_NAME", "SYM_SET_INDEX", "SYM_SET_SECTIONS"},
+                    {QStringLiteral("Прыжки"), 1, QStringLiteral("#1#")});
+    DiaryTexts::save(database, "012", DiaryTexts::Notes, "заметка");
+    ElementsPanel::Wiring wiring;
+    wiring.athlete = [id] { return elements::ShownAthlete{QString::number(id), QStringLiteral("Петрова")}; };
+    elements->wire(wiring);
+    show(id);
+    sqlite3_busy_timeout(database.handle(), 0); // the user is told at once, not after five seconds
+
+    struct Case {
+        int page;
+        std::function<bool()> showsTheAthlete;
+    };
+    const Case cases[] = {
+        {DiaryPanel::Analysis, [this] { return panel->ListView5->topLevelItemCount() == 1; }},
+        {DiaryPanel::Form, [this] { return find<QLineEdit>("Text14(0)")->text() == "120.5"; }},
+        {DiaryPanel::Performed, [this] { return elements->DTPicker5->date() == QDate(2024, 3, 15); }},
+        {DiaryPanel::ElementSet, [this] { return elements->Combo7[0]->currentText() == "Прыжки"; }},
+        {DiaryPanel::Trainings, [this] { return panel->MSFlexGrid4 != nullptr; }},
+        {DiaryPanel::Notes, [this] { return find<QPlainTextEdit>("Text11")->toPlainText() == "заметка"; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(panel->SSTab2->tabText(c.page).toStdString());
+        QWidget* holder = panel->SSTab2->widget(c.page);
+        env.prompt.asked.clear();
+        {
+            db::Database other(database.path());
+            other.execScript("BEGIN EXCLUSIVE");
+            panel->SSTab2->setCurrentIndex(c.page);
+            ASSERT_EQ(env.prompt.messages().size(), 1);
+            EXPECT_TRUE(
+                env.prompt.messages().first().startsWith("Ошибка 5 Файл данных занят другой программой"))
+                << env.prompt.messages().first().toStdString();
+            EXPECT_FALSE(panel->isPageBuilt(c.page));
+            EXPECT_TRUE(holder->findChildren<QWidget*>().isEmpty()) << "the tab stays empty";
+            other.execScript("ROLLBACK");
+        }
+        panel->SSTab2->setCurrentIndex(DiaryPanel::Important);
+        panel->SSTab2->setCurrentIndex(c.page);
+        EXPECT_TRUE(panel->isPageBuilt(c.page));
+        EXPECT_FALSE(holder->findChildren<QWidget*>().isEmpty());
+        EXPECT_TRUE(c.showsTheAthlete());
+        EXPECT_EQ(env.prompt.messages().size(), 1) << "nothing more to say";
+        EXPECT_EQ(built.count(c.page), 1);
+    }
 }
 
 TEST_F(LazyDiaryTest, APageMadeWithNobodyListedIsDisabledAndEmpty) {

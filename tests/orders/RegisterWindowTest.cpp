@@ -17,10 +17,12 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QTest>
@@ -479,6 +481,53 @@ TEST_F(RegisterWindowTest, OpensAtItsLeftEdgeWithAPictureForEveryCommand) {
     const QColor green = down.pixelColor(down.width() - 4, down.height() / 2);
     EXPECT_GT(green.green(), green.red() + 20) << "an executed order's toggle is green";
     EXPECT_NE(up.pixelColor(up.width() - 4, up.height() / 2), green);
+}
+
+// The register opens with its orders' dates in view, on the smallest screen
+// planned for and in a large window alike, the lines frame keeping its
+// room; once the user drags the splitter, it stays where it was put.
+TEST_F(RegisterWindowTest, OpensWithTheDatesInViewUntilTheSplitterIsDragged) {
+    order(6, "131-к/2025", QDate(2025, 10, 15), true);
+    order(0, "125-к/2025", QDate(2025, 9, 1));
+    const auto dateInView = [this] {
+        QHeaderView* header = window->ListView1->header();
+        const int left = header->sectionViewportPosition(RegisterRows::Date);
+        return left >= 0 &&
+               left + header->sectionSize(RegisterRows::Date) <= window->ListView1->viewport()->width();
+    };
+    const auto settle = [] {
+        for (int i = 0; i < 4; ++i)
+            QApplication::processEvents();
+    };
+    open();
+    window->show();
+    settle();
+    for (const QSize& size : {QSize(), QSize(1600, 1000), QSize(1000, 600)}) {
+        SCOPED_TRACE(size.width());
+        if (size.isValid())
+            window->resize(size);
+        settle();
+        EXPECT_TRUE(dateInView()) << window->Frame1->width() << " of " << window->width();
+        EXPECT_EQ(window->ListView1->horizontalScrollBar()->value(), 0);
+        EXPECT_GE(window->Frame2->width(), window->Frame2->minimumSizeHint().width());
+    }
+
+    // Dragged to the left, the splitter stays there at the next size.
+    const auto mouse = [this](QEvent::Type type, int x) {
+        QMouseEvent e(type, QPointF(x, 5), window->imgSplitter->mapToGlobal(QPointF(x, 5)), Qt::LeftButton,
+                      type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(window->imgSplitter, &e);
+    };
+    const int before = window->Frame1->width();
+    mouse(QEvent::MouseButtonPress, 2);
+    mouse(QEvent::MouseMove, -150);
+    mouse(QEvent::MouseButtonRelease, -150);
+    settle();
+    const int dragged = window->Frame1->width();
+    EXPECT_LT(dragged, before - 100);
+    window->resize(1300, 800);
+    settle();
+    EXPECT_EQ(window->Frame1->width(), dragged);
 }
 
 TEST(RegisterLayoutTest, TheSplitterAndTheBarKeepTheirLimits) {

@@ -15,11 +15,16 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QMargins>
 #include <QMouseEvent>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
 namespace elements {
+namespace {
+const QMargins kFrameMargins(6, 4, 6, 6);
+} // namespace
+
 ElementSetPage::ElementSetPage(ElementPageContext context, std::function<void(int)> dispatch, QObject* parent)
     : QObject(parent), m_ctx(std::move(context)), m_dispatch(std::move(dispatch)) {
     page = new QWidget;
@@ -58,13 +63,14 @@ ElementSetPage::ElementSetPage(ElementPageContext context, std::function<void(in
     Frame21 = new QGroupBox(QStringLiteral("Набор элементов"));
     Frame21->setObjectName(QStringLiteral("Frame21"));
     auto* inner = new QVBoxLayout(Frame21);
-    inner->setContentsMargins(6, 4, 6, 6);
+    inner->setContentsMargins(kFrameMargins);
     MSFlexGrid1 = new QTableWidget;
     MSFlexGrid1->setObjectName(QStringLiteral("MSFlexGrid1"));
     inner->addWidget(MSFlexGrid1);
     layout->addWidget(Frame21, 1);
 
-    // The picture panel floats over the grid; the user may drag it aside.
+    // The picture panel stands beside the grid, in a column of its own while
+    // it is shown (keepPictureRoom); the user may drag it elsewhere.
     Picture19 = new QFrame(Frame21);
     Picture19->setObjectName(QStringLiteral("Picture19"));
     Picture19->setFrameShape(QFrame::Box);
@@ -80,6 +86,7 @@ ElementSetPage::ElementSetPage(ElementPageContext context, std::function<void(in
     Image8->installEventFilter(this);
 
     MSFlexGrid1->viewport()->installEventFilter(this);
+    MSFlexGrid1->installEventFilter(this); // the panel follows the grid's place
     connect(MSFlexGrid1, &QTableWidget::currentCellChanged, this, [this] { SetSymPicture(); });
     connect(Check2, &QCheckBox::toggled, this, [this] { Check2_Click(); });
     // The grid has its rows from the start: the diary may fill it before the
@@ -207,10 +214,23 @@ void ElementSetPage::DelElement() {
 
 void ElementSetPage::Check2_Click() {
     Picture19->setVisible(Check2->isChecked());
+    keepPictureRoom();
     if (Check2->isChecked()) {
         Picture19->raise();
         SetSymPicture();
     }
+}
+
+void ElementSetPage::keepPictureRoom() {
+    // Shown, the panel has a column of its own at the frame's right, so that
+    // it covers neither the grid's heading nor the elements' names; the grid
+    // takes the rest of the frame.
+    QMargins margins = kFrameMargins;
+    if (Check2->isChecked())
+        margins.setRight(margins.right() + Picture19->width() + kFrameMargins.right());
+    if (Frame21->layout()->contentsMargins() != margins)
+        Frame21->layout()->setContentsMargins(margins);
+    Pict_position();
 }
 
 void ElementSetPage::SetSymPicture() {
@@ -228,6 +248,12 @@ void ElementSetPage::SetSymPicture() {
 }
 
 void ElementSetPage::Pict_position() {
+    // Not dragged, the panel stands at the top of its column beside the grid.
+    if (!m_pictureMoved) {
+        const QRect grid = MSFlexGrid1->geometry();
+        Picture19->move(grid.right() + 1 + kFrameMargins.right(), grid.top());
+        return;
+    }
     // A panel dragged out of the frame, or left outside a smaller frame, comes back into it.
     const QRect room = Frame21->rect();
     QRect g = Picture19->geometry();
@@ -252,6 +278,11 @@ void ElementSetPage::MSFlexGrid1_MouseUp(Qt::MouseButton button, const QPoint& a
 }
 
 bool ElementSetPage::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == MSFlexGrid1) {
+        if (event->type() == QEvent::Move || event->type() == QEvent::Resize)
+            Pict_position();
+        return false;
+    }
     if (watched == MSFlexGrid1->viewport()) {
         // Another button than the left one moves the current cell only on its release.
         if (event->type() == QEvent::MouseButtonPress &&
@@ -276,6 +307,7 @@ bool ElementSetPage::eventFilter(QObject* watched, QEvent* event) {
         }
         if (event->type() == QEvent::MouseButtonRelease && m_dragging) {
             m_dragging = false;
+            m_pictureMoved = true;
             Pict_position();
             return true;
         }

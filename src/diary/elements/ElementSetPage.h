@@ -70,12 +70,15 @@ protected:
 
 private:
     void fillRows();
+    // The grid leaves the shown picture panel a column of its own.
+    void keepPictureRoom();
 
     ElementPageContext m_ctx;
     std::function<void(int)> m_dispatch;
     std::vector<ElementSets::Row> m_rows;
     QPoint m_dragFrom;
     bool m_dragging = false;
+    bool m_pictureMoved = false; // the user has put the panel elsewhere
 };
 
 } // namespace elements

@@ -22,6 +22,7 @@
 #include <QMenuBar>
 #include <QRadioButton>
 #include <QStatusBar>
+#include <QStyle>
 #include <QToolBar>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -257,6 +258,18 @@ void OpenOrderControls::buildLists() {
     right->setContentsMargins(4, 4, 4, 4);
     right->addWidget(Label3, 0, Qt::AlignHCenter);
     right->addWidget(ListView2);
+}
+
+int OpenOrderControls::ordersFrameShowingDates() const {
+    core::ListColumns* rule = core::ListColumns::of(ListView1);
+    if (!rule)
+        return 0;
+    // The frame's own edges and its layout's, the list's frame, and room for
+    // its scroll bar, which a long register shows.
+    const QMargins edges = Frame1->contentsMargins() + Frame1->layout()->contentsMargins();
+    return rule->widthShowing(RegisterRows::Date) + edges.left() + edges.right() +
+           2 * ListView1->frameWidth() +
+           ListView1->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, ListView1);
 }
 
 } // namespace orders

@@ -64,6 +64,9 @@ struct OpenOrderControls {
     QLabel* StatusPanel1 = nullptr;
 
     void build(QDialog* window);
+    // The width (in pixels) of the orders frame whose list shows its columns
+    // up to the date whole, as the column rule places them.
+    int ordersFrameShowingDates() const;
 
 private:
     void buildMenu(QDialog* window);

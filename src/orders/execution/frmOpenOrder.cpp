@@ -590,6 +590,11 @@ void frmOpenOrder::SizeControls(double x) {
 
 void frmOpenOrder::resizeEvent(QResizeEvent* event) {
     QDialog::resizeEvent(event);
+    // Until the user drags it, the splitter stands where the orders show
+    // their dates, at any size of the window (the lines frame keeps its room).
+    if (!m_splitterDragged)
+        m_splitterX = std::max<double>(RegisterLayout::kStartSplitter,
+                                       RegisterLayout::twips(ordersFrameShowingDates()));
     SizeControls(m_splitterX);
 }
 
@@ -630,6 +635,7 @@ bool frmOpenOrder::eventFilter(QObject* watched, QEvent* event) {
                 RegisterLayout::twips(static_cast<int>(mouse->position().x())), width);
             picSplitter->move(RegisterLayout::pixels(bar), picSplitter->y());
         } else if (type == QEvent::MouseButtonRelease && m_splitterMoving) {
+            m_splitterDragged = true;
             SizeControls(RegisterLayout::twips(picSplitter->x()));
             picSplitter->hide();
             m_splitterMoving = false;

@@ -117,6 +117,7 @@ private:
     QString m_currentKey;
     bool m_quiet = false; // lists and boxes are set from code: no handlers
     bool m_splitterMoving = false;
+    bool m_splitterDragged = false; // the user placed it
     double m_splitterX;
 };
 

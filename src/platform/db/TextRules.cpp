@@ -73,8 +73,7 @@ struct Utf8Cursor {
     }
 };
 
-template <typename Cursor>
-int russianOrder(Cursor a, Cursor b) {
+template <typename Cursor> int russianOrder(Cursor a, Cursor b) {
     // Level 1 decides; levels 2 (Е before Ё) and 3 (lower case first) and the
     // plain code points only break ties, remembered at their first difference.
     int accent = 0, letterCase = 0, plain = 0;
@@ -107,8 +106,7 @@ int russianOrder(Cursor a, Cursor b) {
     return plain;
 }
 
-template <typename Cursor>
-int noCaseOrder(Cursor a, Cursor b) {
+template <typename Cursor> int noCaseOrder(Cursor a, Cursor b) {
     while (!a.atEnd() && !b.atEnd()) {
         const char32_t fa = foldCase(a.next()), fb = foldCase(b.next());
         if (fa != fb)
@@ -153,11 +151,42 @@ bool likeFrom(QStringView p, qsizetype pi, QStringView v, qsizetype vi, QChar es
 
 } // namespace
 
-QString upper(QStringView s) { return s.toString().toUpper(); }
-QString lower(QStringView s) { return s.toString().toLower(); }
+QString upper(QStringView s) {
+    return s.toString().toUpper();
+}
+QString lower(QStringView s) {
+    return s.toString().toLower();
+}
 
-int compareNoCase(QStringView a, QStringView b) { return noCaseOrder(Utf16Cursor{a}, Utf16Cursor{b}); }
-int compareRussian(QStringView a, QStringView b) { return russianOrder(Utf16Cursor{a}, Utf16Cursor{b}); }
+int compareNoCase(QStringView a, QStringView b) {
+    return noCaseOrder(Utf16Cursor{a}, Utf16Cursor{b});
+}
+int compareRussian(QStringView a, QStringView b) {
+    return russianOrder(Utf16Cursor{a}, Utf16Cursor{b});
+}
+
+QByteArray russianKey(QStringView s) {
+    // The first level of russianOrder, three bytes per character (the group
+    // below 8, the folded code point below 2^21), highest first: a name that
+    // is the beginning of another comes first.
+    QByteArray key(s.size() * 3, Qt::Uninitialized);
+    char* out = key.data();
+    for (Utf16Cursor c{s}; !c.atEnd();) {
+        const char32_t cp = c.next();
+        std::uint32_t w = 0;
+        if (cp >= 0x0410 && cp <= 0x044F) { // the Russian letters but Ё: most of every name
+            w = (3u << 21) | (cp >= 0x0430 ? cp - 0x20 : cp);
+        } else {
+            const std::uint32_t p = primaryWeight(cp);
+            w = ((p >> 24) << 21) | (p & 0x1FFFFF);
+        }
+        *out++ = static_cast<char>(w >> 16);
+        *out++ = static_cast<char>(w >> 8);
+        *out++ = static_cast<char>(w);
+    }
+    key.truncate(out - key.data());
+    return key;
+}
 
 int compareRussianUtf8(const char* a, int na, const char* b, int nb) {
     auto ua = reinterpret_cast<const unsigned char*>(a);
@@ -171,6 +200,8 @@ int compareNoCaseUtf8(const char* a, int na, const char* b, int nb) {
     return noCaseOrder(Utf8Cursor{ua, ua + na}, Utf8Cursor{ub, ub + nb});
 }
 
-bool like(QStringView pattern, QStringView value, QChar escape) { return likeFrom(pattern, 0, value, 0, escape); }
+bool like(QStringView pattern, QStringView value, QChar escape) {
+    return likeFrom(pattern, 0, value, 0, escape);
+}
 
 } // namespace db::text

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 #include <QStringView>
 
@@ -17,6 +18,10 @@ int compareNoCase(QStringView a, QStringView b);
 // then Cyrillic; "Ё" files with "Е" (after it when the words are otherwise
 // equal); case matters only between otherwise equal names, lower case first.
 int compareRussian(QStringView a, QStringView b);
+// A key for sorting long lists quickly: the plain order of two keys (their
+// bytes) is the order compareRussian gives wherever the names differ in more
+// than case and Ё; names with equal keys are put in order by compareRussian.
+QByteArray russianKey(QStringView s);
 // The same orders over UTF-8 bytes as the engine hands them over.
 int compareRussianUtf8(const char* a, int na, const char* b, int nb);
 int compareNoCaseUtf8(const char* a, int na, const char* b, int nb);

@@ -9,8 +9,10 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QFrame>
+#include <QGroupBox>
 #include <QLabel>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QTableWidget>
 #include <QTest>
@@ -156,6 +158,60 @@ TEST_F(ElementPagesTest, ThePicturePanelFollowsTheOptionAndTheCurrentRowInItsPro
     panel->Check2->setChecked(false);
     panel->FillDiarySYM();
     EXPECT_FALSE(page.Picture19->isVisible());
+}
+
+// Shown, the picture panel stands beside the grid at any size of the page:
+// it covers neither the grid's heading nor the elements' names, and hidden,
+// it leaves the grid the whole frame. Dragged elsewhere by the user, it stays
+// there (within the frame) through fills and changes of size.
+TEST_F(ElementPagesTest, ThePicturePanelStandsBesideTheGridAndCoversNoneOfIt) {
+    setRow(split, anna, jumps.number, 0);
+    panel->Check2->setChecked(true);
+    panel->FillCombo7();
+    showPage(panel->setPage);
+    ElementSetPage& page = panel->elementSet();
+    const auto settle = [] {
+        for (int i = 0; i < 3; ++i)
+            QApplication::processEvents();
+    };
+    for (const QSize& size : {QSize(800, 500), QSize(1400, 900)}) {
+        SCOPED_TRACE(size.width());
+        diary->resize(size);
+        settle();
+        const QRect grid = page.MSFlexGrid1->geometry();
+        const QRect picture = page.Picture19->geometry();
+        ASSERT_TRUE(page.Picture19->isVisible());
+        EXPECT_FALSE(picture.intersects(grid)) << "panel " << picture.x() << "," << picture.y() << " grid "
+                                               << grid.x() << "," << grid.y() << " " << grid.width();
+        EXPECT_TRUE(page.Frame21->rect().contains(picture));
+        EXPECT_EQ(picture.top(), grid.top());
+        EXPECT_GT(grid.width(), page.Frame21->width() / 2) << "the grid keeps the most of the frame";
+    }
+    const int besidePanel = page.MSFlexGrid1->width();
+    panel->Check2->setChecked(false);
+    settle();
+    EXPECT_GE(page.MSFlexGrid1->width(), besidePanel + page.Picture19->width());
+
+    panel->Check2->setChecked(true);
+    settle();
+    const auto mouse = [&page](QEvent::Type type, QPoint at) {
+        const QPoint global = page.Picture19->mapToGlobal(at);
+        QMouseEvent e(type, QPointF(at), QPointF(global), Qt::LeftButton,
+                      type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(page.Picture19, &e);
+    };
+    const QPoint from = page.Picture19->pos();
+    mouse(QEvent::MouseButtonPress, {5, 5});
+    mouse(QEvent::MouseMove, {5 - 300, 5 + 40});
+    mouse(QEvent::MouseButtonRelease, {5 - 300, 5 + 40});
+    EXPECT_EQ(page.Picture19->pos(), from + QPoint(-300, 40));
+    panel->FillDiarySYM();
+    diary->resize(1300, 900);
+    settle();
+    EXPECT_EQ(page.Picture19->pos(), from + QPoint(-300, 40)) << "where the user put it";
+    diary->resize(600, 400);
+    settle();
+    EXPECT_TRUE(page.Frame21->rect().contains(page.Picture19->geometry())) << "brought back into the frame";
 }
 
 // The option as stored, ticked, shows the panel from the page's first fill

@@ -33,9 +33,12 @@ protected:
 TEST_F(DatabaseTest, CyrillicComparesWithoutRegardToCase) {
     for (const char* name : {"группа", "Ёлка", "Старшая", "ABC"})
         database.insert("GROUP_SET", {"GROUP_NAME"}, {name});
-    struct Case { const char* typed; const char* found; };
-    for (const Case& c : {Case{"ГРУППА", "группа"}, Case{"ёлка", "Ёлка"}, Case{"СТАРШАЯ", "Старшая"},
-                          Case{"abc", "ABC"}}) {
+    struct Case {
+        const char* typed;
+        const char* found;
+    };
+    for (const Case& c :
+         {Case{"ГРУППА", "группа"}, Case{"ёлка", "Ёлка"}, Case{"СТАРШАЯ", "Старшая"}, Case{"abc", "ABC"}}) {
         SCOPED_TRACE(c.typed);
         EXPECT_EQ(column("SELECT GROUP_NAME FROM GROUP_SET WHERE UPPER(GROUP_NAME) = UPPER(?)", {c.typed}),
                   QStringList{QString::fromUtf8(c.found)});
@@ -43,7 +46,8 @@ TEST_F(DatabaseTest, CyrillicComparesWithoutRegardToCase) {
                   QStringList{QString::fromUtf8(c.found)});
     }
     // Ё is its own letter for equality: "Елка" is not "Ёлка".
-    EXPECT_TRUE(column("SELECT GROUP_NAME FROM GROUP_SET WHERE GROUP_NAME = ? COLLATE CI", {"елка"}).isEmpty());
+    EXPECT_TRUE(
+        column("SELECT GROUP_NAME FROM GROUP_SET WHERE GROUP_NAME = ? COLLATE CI", {"елка"}).isEmpty());
     EXPECT_EQ(column("SELECT GROUP_NAME FROM GROUP_SET WHERE GROUP_NAME LIKE ?", {"%РУПП%"}),
               QStringList{"группа"});
     EXPECT_EQ(database.scalar("SELECT LOWER('ЁЛКА И ELKA')").toString(), QString("ёлка и elka"));
@@ -62,19 +66,36 @@ TEST_F(DatabaseTest, LikeTreatsWildcardsAndEscapes) {
 }
 
 TEST_F(DatabaseTest, RussianOrderOfNames) {
-    const QStringList names = {"яков", "Ёжиков", "Ежов", "ежов", "Елкин", "Ёлкин", "Жуков", "Абрамов",
-                               "Zimmer", "adams", "Юрьев", "2-я группа", "Эльза", "абрамов"};
+    const QStringList names = {"яков",    "Ёжиков", "Ежов",  "ежов",  "Елкин",      "Ёлкин", "Жуков",
+                               "Абрамов", "Zimmer", "adams", "Юрьев", "2-я группа", "Эльза", "абрамов"};
     for (const QString& n : names)
         database.insert("GROUP_SET", {"GROUP_NAME"}, {n});
     // Ё files with Е; between otherwise equal names Е comes before Ё and lower case first.
     const QStringList want = {"2-я группа", "adams", "Zimmer", "абрамов", "Абрамов", "Ёжиков", "ежов",
-                              "Ежов", "Елкин", "Ёлкин", "Жуков", "Эльза", "Юрьев", "яков"};
+                              "Ежов",       "Елкин", "Ёлкин",  "Жуков",   "Эльза",   "Юрьев",  "яков"};
     EXPECT_EQ(column("SELECT GROUP_NAME FROM GROUP_SET ORDER BY GROUP_NAME COLLATE RU"), want);
 
     QStringList inMemory = names;
     std::sort(inMemory.begin(), inMemory.end(),
               [](const QString& a, const QString& b) { return db::text::compareRussian(a, b) < 0; });
     EXPECT_EQ(inMemory, want);
+
+    // The sort key of long lists agrees with the rule wherever it tells two
+    // names apart (a name that begins another, other letters, Latin, digits,
+    // a character beyond the first plane), and tells apart all but case and Ё.
+    const QStringList more = {"Ежов Иван", "Ежова",    "ежов",      "Ежов-Ёлкин", "Zeta",   "Ærø",
+                              "𝒜лла",      "Ivanov 2", "Ivanov 10", "",           " пробел"};
+    for (const QString& a : names + more)
+        for (const QString& b : names + more) {
+            const int byKey = db::text::russianKey(a).compare(db::text::russianKey(b));
+            const int byRule = db::text::compareRussian(a, b);
+            if (byKey != 0) {
+                EXPECT_EQ(byKey < 0, byRule < 0) << a.toStdString() << " / " << b.toStdString();
+            } else {
+                EXPECT_EQ(a.toUpper().replace(u'Ё', u'Е'), b.toUpper().replace(u'Ё', u'Е'))
+                    << a.toStdString() << " / " << b.toStdString();
+            }
+        }
 }
 
 TEST_F(DatabaseTest, KeysCompareAsText) {
@@ -127,7 +148,8 @@ TEST_F(DatabaseTest, IdIsNeverReused) {
 TEST_F(DatabaseTest, ValuesAreBoundNotSpliced) {
     const QString hostile = "x'); DROP TABLE GROUP_SET; --";
     database.insert("GROUP_SET", {"GROUP_NAME"}, {hostile});
-    EXPECT_EQ(column("SELECT GROUP_NAME FROM GROUP_SET WHERE GROUP_NAME = ?", {hostile}), QStringList{hostile});
+    EXPECT_EQ(column("SELECT GROUP_NAME FROM GROUP_SET WHERE GROUP_NAME = ?", {hostile}),
+              QStringList{hostile});
     EXPECT_THROW(database.exec("SELECT ?", {}), db::Error);
 }
 

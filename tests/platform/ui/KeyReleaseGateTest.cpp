@@ -27,6 +27,7 @@ enum class Step { Press, Release, RepeatPress, RepeatRelease, FocusOut };
 struct Event {
     Step step;
     int key = 0;
+    quint32 scanCode = 0; // the keyboard's own key, where the system tells it
 };
 
 void send(QWidget& to, const Event& e) {
@@ -37,15 +38,20 @@ void send(QWidget& to, const Event& e) {
     }
     const bool press = e.step == Step::Press || e.step == Step::RepeatPress;
     const bool repeat = e.step == Step::RepeatPress || e.step == Step::RepeatRelease;
-    QKeyEvent key(press ? QEvent::KeyPress : QEvent::KeyRelease, e.key, Qt::NoModifier, QString(), repeat);
+    QKeyEvent key(press ? QEvent::KeyPress : QEvent::KeyRelease, e.key, Qt::NoModifier, e.scanCode, 0, 0,
+                  QString(), repeat);
     QApplication::sendEvent(&to, &key);
 }
 
-// A widget acts on a key's release only when the key's press reached it.
+// A widget acts on the release of Enter or Delete only when the key's press
+// reached it; the release of any other key reaches it as it comes, whatever
+// key code it carries.
 TEST(KeyReleaseGate, LetsThroughOnlyTheReleaseOfAKeyPressedInTheWidget) {
     const int enter = Qt::Key_Return;
     const int del = Qt::Key_Delete;
     const QString e = QString::number(enter), d = QString::number(del);
+    const int cyrillicL = 0x041B; // "Л" typed on a Russian layout
+    const QString k = QString::number(Qt::Key_K);
     struct Case {
         const char* what;
         std::vector<Event> events;
@@ -66,6 +72,22 @@ TEST(KeyReleaseGate, LetsThroughOnlyTheReleaseOfAKeyPressedInTheWidget) {
         {"two keys held together",
          {{Step::Press, enter}, {Step::Press, del}, {Step::Release, enter}, {Step::Release, del}},
          {e, d}},
+        {"a letter released with the code of the Latin key beneath it",
+         {{Step::Press, cyrillicL}, {Step::Release, Qt::Key_K}},
+         {k}},
+        {"a letter whose press went elsewhere", {{Step::Release, Qt::Key_K}}, {k}},
+        {"Enter pressed on the keypad, released as the main Enter",
+         {{Step::Press, Qt::Key_Enter}, {Step::Release, enter}},
+         {e}},
+        {"Enter whose press carried no code of its own, the same key of the keyboard",
+         {{Step::Press, Qt::Key_unknown, 36}, {Step::Release, enter, 36}},
+         {e}},
+        {"Enter after another key of the keyboard",
+         {{Step::Press, Qt::Key_Tab, 23}, {Step::Release, enter, 36}},
+         {}},
+        {"a letter typed before the message box's Enter",
+         {{Step::Press, cyrillicL, 46}, {Step::Release, Qt::Key_K, 46}, {Step::Release, enter, 36}},
+         {k}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
