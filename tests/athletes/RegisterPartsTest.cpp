@@ -8,8 +8,11 @@
 #include "athletes/PaymentsTab.h"
 #include "athletes/PhotoBox.h"
 #include "athletes/frmFilterNew.h"
+#include "support/BoundedChild.h"
+#include "support/HostileFiles.h"
 
 #include <QApplication>
+#include <QBuffer>
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
@@ -129,7 +132,8 @@ TEST(RegisterPartsTest, TheListReadsItsRowsFromAnIndexAlone) {
     EXPECT_EQ(w.state.FillRequest.count('?'), 1);
     EXPECT_TRUE(plan(w.state.FillRequest).contains("COVERING INDEX"))
         << plan(w.state.FillRequest).toStdString();
-    EXPECT_FALSE(plan(w.state.FillRequest).contains("TEMP B-TREE")) << plan(w.state.FillRequest).toStdString();
+    EXPECT_FALSE(plan(w.state.FillRequest).contains("TEMP B-TREE"))
+        << plan(w.state.FillRequest).toStdString();
     EXPECT_FALSE(w.state.FillRequest.contains("GIRL_SPRAVKA_DATE"));
     w.reg->listPanel()->Check9->setChecked(true);
     w.reg->list().Check9_Click();
@@ -170,6 +174,53 @@ TEST(RegisterPartsTest, CardButtonsPhotoAndDeletion) {
     EXPECT_EQ(w.env.prompt.last().text, "Удалить Андреева Анна?");
     EXPECT_TRUE(w.field(w.anna, "GIRL_NAME").isEmpty());
     EXPECT_TRUE(w.hooks.calls.contains("FormatFlexGrid5"));
+}
+
+// A stored photo is shown, or left out, within two seconds and 200 MB
+// whatever its bytes: an athlete's card is filled on the window's thread
+// every time the athlete is shown.
+TEST(RegisterPartsTest, AStoredPhotoIsShownOrLeftOutWithinTwoSecondsAnd200MB) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    QImage stored(89, 45, QImage::Format_RGB32); // as the card stores a photo
+    stored.fill(Qt::blue);
+    QByteArray bitmap;
+    QBuffer buffer(&bitmap);
+    buffer.open(QIODevice::WriteOnly);
+    ASSERT_TRUE(stored.save(&buffer, "BMP"));
+    QImage phone(1200, 1600, QImage::Format_RGB32); // a photo stored as it came
+    phone.fill(Qt::green);
+    QByteArray jpeg;
+    QBuffer jpegBuffer(&jpeg);
+    jpegBuffer.open(QIODevice::WriteOnly);
+    ASSERT_TRUE(phone.save(&jpegBuffer, "JPEG"));
+    struct Case {
+        const char* what;
+        QByteArray photo;
+        QString expected;
+    };
+    const Case cases[] = {
+        {"the card's bitmap", bitmap, "89x45"},
+        {"a phone's JPEG", jpeg, "1200x1600"},
+        {"a JPEG whose decoder reports a format it never set", testenv::jpegWithTwoFrames(), "нет фото"},
+        {"a PNG whose text chunk declares 2 GB", testenv::pngWithHugeText(), "нет фото"},
+        {"a progressive JPEG of 3,000 scans", testenv::progressiveJpegScans(2000, 3000), "нет фото"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        RegisterParts w;
+        w.database.exec("UPDATE GIRLS SET GIRL_PHOTO = ? WHERE ID = ?", {c.photo, w.anna});
+        athletes::PhotoBox* box = w.reg->photoBox();
+        EXPECT_EXIT(
+            boundedchild::run(
+                [&] {
+                    w.reg->FillCard();
+                    if (!box->hasPhoto())
+                        return QString::fromUtf8(box->Image4->isVisibleTo(box) ? "нет фото" : "пусто");
+                    return QStringLiteral("%1x%2").arg(box->picture().width()).arg(box->picture().height());
+                },
+                c.expected, 2000, 200),
+            ::testing::ExitedWithCode(0), "");
+    }
 }
 
 } // namespace
