@@ -14,6 +14,9 @@
 #include <QCoreApplication>
 #include <QFile>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <cstdio>
 #include <cstring>
 
@@ -46,6 +49,8 @@ int main(int argc, char** argv) {
     ui::BoundedImageReader::Options options;
     options.autoTransform = argc > 1 && std::strcmp(argv[1], kTurn) == 0;
     options.shownSize = askShownSize;
+    // The pixels go through the pipe in pieces of a megabyte, not 64 KB.
+    fcntl(STDOUT_FILENO, F_SETPIPE_SZ, 1 << 20);
     std::printf("%s\n", kHeader);
     const ui::PictureDecoder::Result read = ui::PictureDecoder::decode(in, options);
     if (read.failure != ui::BoundedImageReader::Failure::None) {

@@ -77,13 +77,10 @@ bool PictureProcess::Answer::feed(const QByteArray& data) {
             used += 4LL * m_colours;
             m_state = State::Rows;
         } else if (m_state == State::Rows) {
-            const qint64 size = m_result.picture.sizeInBytes();
-            const qint64 take = std::min<qint64>(size - m_filled, m_pending.size() - used);
-            std::copy_n(m_pending.constData() + used, take, m_result.picture.bits() + m_filled);
-            m_filled += take;
+            const qint64 take = std::min<qint64>(rowsLeft(), m_pending.size() - used);
+            std::copy_n(m_pending.constData() + used, take, rowsAt());
+            filled(take);
             used += take;
-            if (m_filled == size)
-                m_state = State::Done;
         } else {
             m_state = State::Failed; // more after the end
         }
@@ -94,6 +91,20 @@ bool PictureProcess::Answer::feed(const QByteArray& data) {
     if (m_state == State::Failed)
         m_result = refused(Failure::NotAPicture);
     return m_state != State::Failed;
+}
+
+char* PictureProcess::Answer::rowsAt() {
+    return reinterpret_cast<char*>(m_result.picture.bits()) + m_filled;
+}
+
+qint64 PictureProcess::Answer::rowsLeft() const {
+    return m_state == State::Rows ? m_result.picture.sizeInBytes() - m_filled : 0;
+}
+
+void PictureProcess::Answer::filled(qint64 bytes) {
+    m_filled += bytes;
+    if (m_state == State::Rows && m_filled == m_result.picture.sizeInBytes())
+        m_state = State::Done;
 }
 
 std::optional<QByteArray> PictureProcess::Answer::takeReply() {
@@ -165,9 +176,8 @@ QString PictureProcess::helperPath() {
     return folder + QStringLiteral("/velkora-picture");
 }
 
-BoundedImageReader::Result PictureProcess::decode(int descriptor,
-                                                  const BoundedImageReader::Options& options) {
-    const QString helper = helperPath();
+BoundedImageReader::Result PictureProcess::decode(int descriptor, const BoundedImageReader::Options& options,
+                                                  const QString& helper) {
     if (!QFileInfo(helper).isExecutable()) {
         Result missing = refused(Failure::Unreadable);
         missing.number = 53;
@@ -207,6 +217,9 @@ BoundedImageReader::Result PictureProcess::decode(int descriptor,
     bool wellFormed = true;
     while (wellFormed && !answer.done() && !deadline.hasExpired()) {
         const bool more = process.waitForReadyRead(std::min(left(), 100));
+        // Rows go straight into the picture.
+        if (const qint64 rows = answer.rowsLeft(); rows > 0)
+            answer.filled(std::max<qint64>(0, process.read(answer.rowsAt(), rows)));
         wellFormed = answer.feed(process.readAllStandardOutput());
         if (const auto reply = answer.takeReply()) {
             process.write(*reply);

@@ -16,8 +16,13 @@ namespace ui {
 // anything but a well-formed answer ends in a refusal, and is killed.
 class PictureProcess {
 public:
-    // The picture open on `descriptor`, from its start.
-    static BoundedImageReader::Result decode(int descriptor, const BoundedImageReader::Options& options);
+    // The picture open on `descriptor`, from its start, by the helper beside
+    // the program (or `helper`).
+    static BoundedImageReader::Result decode(int descriptor, const BoundedImageReader::Options& options) {
+        return decode(descriptor, options, helperPath());
+    }
+    static BoundedImageReader::Result decode(int descriptor, const BoundedImageReader::Options& options,
+                                             const QString& helper);
     // velkora-picture in the folder of the running executable.
     static QString helperPath();
 
@@ -37,6 +42,11 @@ public:
         bool done() const { return m_state == State::Done; }
         // What to write to the helper's input, once, when it has asked.
         std::optional<QByteArray> takeReply();
+        // While rows are awaited: where the next of their bytes go, and how
+        // many are still to come; filled() takes those written there.
+        char* rowsAt();
+        qint64 rowsLeft() const;
+        void filled(qint64 bytes);
         // The result, once done.
         const BoundedImageReader::Result& result() const { return m_result; }
 
