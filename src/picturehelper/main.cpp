@@ -18,6 +18,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 namespace {
@@ -43,11 +44,13 @@ int main(int argc, char** argv) {
     // The decoders' complaints about damaged data are no one's business.
     qInstallMessageHandler(quiet);
     QCoreApplication app(argc, argv); // where the picture format plugins are
+    if (argc < 2)
+        return 1;
     QFile in;
-    if (!in.open(kDescriptor, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle))
+    if (!in.open(std::atoi(argv[argc - 1]), QIODevice::ReadOnly, QFileDevice::AutoCloseHandle) || !in.seek(0))
         return 1;
     ui::BoundedImageReader::Options options;
-    options.autoTransform = argc > 1 && std::strcmp(argv[1], kTurn) == 0;
+    options.autoTransform = argc > 2 && std::strcmp(argv[1], kTurn) == 0;
     options.shownSize = askShownSize;
     // The pixels go through the pipe in pieces of a megabyte, not 64 KB.
     fcntl(STDOUT_FILENO, F_SETPIPE_SZ, 1 << 20);

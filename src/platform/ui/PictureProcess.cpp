@@ -7,6 +7,7 @@
 #include <QDeadlineTimer>
 #include <QFileInfo>
 #include <QProcess>
+#include <QScopeGuard>
 
 #include <fcntl.h>
 #include <sys/resource.h>
@@ -186,13 +187,22 @@ BoundedImageReader::Result PictureProcess::decode(int descriptor, const BoundedI
                                   .arg(QFileInfo(helper).fileName());
         return missing;
     }
+    // The descriptor stays open in the helper under its own number; the
+    // standard ones are the helper's pipes.
+    const int kept = descriptor > 2 ? descriptor : fcntl(descriptor, F_DUPFD_CLOEXEC, 3);
+    const auto closeKept = qScopeGuard([kept, descriptor] {
+        if (kept != descriptor && kept >= 0)
+            ::close(kept);
+    });
     QProcess process;
     process.setProgram(helper);
+    QStringList arguments;
     if (options.autoTransform)
-        process.setArguments({QString::fromLatin1(picture::kTurn)});
+        arguments << QString::fromLatin1(picture::kTurn);
+    process.setArguments(arguments << QString::number(kept));
     // Its messages (a sanitizer's report in a test build) go where the program's go.
     process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    process.setChildProcessModifier([descriptor] {
+    process.setChildProcessModifier([kept] {
         const rlimit none{0, 0};
         setrlimit(RLIMIT_CORE, &none);
         const rlimit cpu{2, 3};
@@ -202,10 +212,7 @@ BoundedImageReader::Result PictureProcess::decode(int descriptor, const BoundedI
         const rlimit memory{static_cast<rlim_t>(kHelperMemory), static_cast<rlim_t>(kHelperMemory)};
         setrlimit(RLIMIT_DATA, &memory);
 #endif
-        if (descriptor == picture::kDescriptor)
-            fcntl(descriptor, F_SETFD, 0); // kept open through exec
-        else
-            dup2(descriptor, picture::kDescriptor);
+        fcntl(kept, F_SETFD, 0); // open through exec
     });
     const QDeadlineTimer deadline(kMilliseconds);
     const auto left = [&deadline] { return static_cast<int>(std::max<qint64>(1, deadline.remainingTime())); };

@@ -3,11 +3,11 @@
 // What the picture helper velkora-picture and the program say to each other
 // (PictureProcess starts it, src/picturehelper/main.cpp is the helper).
 //
-//   velkora-picture [--turn]
+//   velkora-picture [--turn] DESCRIPTOR
 //
-// The helper decodes the picture open on descriptor 3 (the file the user
-// picked, or a memory file holding stored bytes), turned as its EXIF
-// orientation says with --turn. It writes to its standard output:
+// The helper decodes the picture open on DESCRIPTOR, which the program leaves
+// open for it (the file the user picked, or a memory file holding stored
+// bytes), turned as its EXIF orientation says with --turn. It writes to its standard output:
 //   "velkora-picture 1\n"
 // then, when the picture is too large to decode whole,
 //   "S <width> <height>\n"
@@ -23,7 +23,6 @@
 namespace ui::picture {
 
 inline constexpr char kHeader[] = "velkora-picture 1";
-inline constexpr int kDescriptor = 3;
 inline constexpr char kTurn[] = "--turn";
 
 } // namespace ui::picture
