@@ -181,26 +181,23 @@ TEST(RegisterPartsTest, CardButtonsPhotoAndDeletion) {
 // every time the athlete is shown.
 TEST(RegisterPartsTest, AStoredPhotoIsShownOrLeftOutWithinTwoSecondsAnd200MB) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
-    QImage stored(89, 45, QImage::Format_RGB32); // as the card stores a photo
-    stored.fill(Qt::blue);
-    QByteArray bitmap;
-    QBuffer buffer(&bitmap);
-    buffer.open(QIODevice::WriteOnly);
-    ASSERT_TRUE(stored.save(&buffer, "BMP"));
-    QImage phone(1200, 1600, QImage::Format_RGB32); // a photo stored as it came
-    phone.fill(Qt::green);
-    QByteArray jpeg;
-    QBuffer jpegBuffer(&jpeg);
-    jpegBuffer.open(QIODevice::WriteOnly);
-    ASSERT_TRUE(phone.save(&jpegBuffer, "JPEG"));
+    const auto encoded = [](int width, int height, const char* format) {
+        QImage picture(width, height, QImage::Format_RGB32);
+        picture.fill(Qt::blue);
+        QByteArray bytes;
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        EXPECT_TRUE(picture.save(&buffer, format));
+        return bytes;
+    };
     struct Case {
         const char* what;
         QByteArray photo;
         QString expected;
     };
     const Case cases[] = {
-        {"the card's bitmap", bitmap, "89x45"},
-        {"a phone's JPEG", jpeg, "1200x1600"},
+        {"the card's bitmap", encoded(89, 45, "BMP"), "89x45"},
+        {"a phone's JPEG stored as it came", encoded(1200, 1600, "JPEG"), "1200x1600"},
         {"a JPEG whose decoder reports a format it never set", testenv::jpegWithTwoFrames(), "нет фото"},
         {"a PNG whose text chunk declares 2 GB", testenv::pngWithHugeText(), "нет фото"},
         {"a progressive JPEG of 3,000 scans", testenv::progressiveJpegScans(2000, 3000), "нет фото"},

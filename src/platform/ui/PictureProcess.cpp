@@ -1,27 +1,18 @@
 #include "platform/ui/PictureProcess.h"
 
+#include "platform/system/HelperProgram.h"
 #include "platform/ui/PictureDecoder.h"
 #include "platform/ui/PictureProtocol.h"
 
-#include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QFileInfo>
 #include <QProcess>
 #include <QScopeGuard>
 
 #include <fcntl.h>
-#include <sys/resource.h>
 #include <unistd.h>
 
 #include <algorithm>
-
-#if defined(__SANITIZE_ADDRESS__)
-#define VELKORA_SANITIZED 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define VELKORA_SANITIZED 1
-#endif
-#endif
 
 namespace ui {
 namespace {
@@ -170,11 +161,7 @@ bool PictureProcess::Answer::picture(const QList<QByteArray>& fields) {
 }
 
 QString PictureProcess::helperPath() {
-    const QString folder =
-        QCoreApplication::instance()
-            ? QCoreApplication::applicationDirPath()
-            : QFileInfo(QFileInfo(QStringLiteral("/proc/self/exe")).symLinkTarget()).path();
-    return folder + QStringLiteral("/velkora-picture");
+    return sys::HelperProgram::path(QStringLiteral("velkora-picture"));
 }
 
 BoundedImageReader::Result PictureProcess::decode(int descriptor, const BoundedImageReader::Options& options,
@@ -203,15 +190,7 @@ BoundedImageReader::Result PictureProcess::decode(int descriptor, const BoundedI
     // Its messages (a sanitizer's report in a test build) go where the program's go.
     process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     process.setChildProcessModifier([kept] {
-        const rlimit none{0, 0};
-        setrlimit(RLIMIT_CORE, &none);
-        const rlimit cpu{2, 3};
-        setrlimit(RLIMIT_CPU, &cpu);
-#ifndef VELKORA_SANITIZED
-        // A sanitizer reserves terabytes; its builds go without.
-        const rlimit memory{static_cast<rlim_t>(kHelperMemory), static_cast<rlim_t>(kHelperMemory)};
-        setrlimit(RLIMIT_DATA, &memory);
-#endif
+        sys::HelperProgram::limit(2, sys::HelperProgram::Memory::Data, kHelperMemory);
         fcntl(kept, F_SETFD, 0); // open through exec
     });
     const QDeadlineTimer deadline(kMilliseconds);
