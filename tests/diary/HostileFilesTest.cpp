@@ -114,6 +114,7 @@ TEST(HostileFiles, AreRefusedOrReadWithinTwoSecondsAnd200MB) {
     testenv::writeFile(at("bomb.jpg"), testenv::progressiveJpegBomb());
     testenv::writeGreyPng(at("scan.png"), 20000, 12000);
     testenv::writeFile(at("frames.jpg"), testenv::jpegWithTwoFrames());
+    testenv::writeFile(at("cut.jpg"), testenv::jpegCutInItsHeader());
     const QByteArray text = testenv::pngWithHugeText();
     ASSERT_EQ(text.size(), 44);
     testenv::writeFile(at("text.png"), text);
@@ -149,9 +150,12 @@ TEST(HostileFiles, AreRefusedOrReadWithinTwoSecondsAnd200MB) {
         {"bomb.jpg", documentPicture,
          "Файл «bomb.jpg» слишком велик: рисунок такого размера не может быть прочитан."},
         {"bomb.jpg", storedPicture, "нет рисунка"},
-        // Its decoder reports a pixel format it never set.
+        // Their decoder reports a pixel format it never set.
         {"frames.jpg", loadElementPicture, "Ошибка 481, недопустимый формат изображения."},
         {"frames.jpg", storedPicture, "нет рисунка"},
+        {"cut.jpg", documentPicture,
+         "Файл «cut.jpg» не является рисунком или повреждён (допустимы рисунки BMP, JPG, GIF, TIF и PNG)."},
+        {"cut.jpg", storedPicture, "нет рисунка"},
         // libpng would allocate the 2 GB its text chunk declares.
         {"text.png", loadElementPicture, "Ошибка 481, недопустимый формат изображения."},
         {"text.png", storedPicture, "нет рисунка"},

@@ -194,6 +194,10 @@ QByteArray jpegWithTwoFrames() {
     return bytes.insert(sof + 2 + length, bytes.mid(sof, 2 + length));
 }
 
+QByteArray jpegCutInItsHeader() {
+    return jpeg(16, 16, false).left(20);
+}
+
 QByteArray pngWithHugeText() {
     return kPngSignature + pngChunk("IHDR", ihdr(1, 1, 8, 0, 0)) + be32(0x7FFFFFFF) + "tEXtabc";
 }

@@ -29,6 +29,10 @@ QByteArray progressiveJpegBomb();
 // Qt's reader then reports a pixel format it never set.
 QByteArray jpegWithTwoFrames();
 
+// The first 20 bytes of a JPEG, cut off after its first segment, which is
+// the smallest kind of what the fuzzer found: no header libjpeg can read.
+QByteArray jpegCutInItsHeader();
+
 // 44 bytes: a PNG whose text chunk declares 2 GB and holds 3 bytes.
 QByteArray pngWithHugeText();
 
