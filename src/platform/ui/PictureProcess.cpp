@@ -196,8 +196,12 @@ BoundedImageReader::Result PictureProcess::decode(int descriptor, const BoundedI
     const QDeadlineTimer deadline(kMilliseconds);
     const auto left = [&deadline] { return static_cast<int>(std::max<qint64>(1, deadline.remainingTime())); };
     process.start(QIODevice::ReadWrite);
-    if (!process.waitForStarted(left()))
-        return refused(Failure::TooLarge);
+    if (!process.waitForStarted(left())) {
+        Result failed = refused(Failure::Unreadable);
+        failed.description = QStringLiteral("Не удалось запустить программу %1, которая читает рисунки.")
+                                 .arg(QFileInfo(helper).fileName());
+        return failed;
+    }
 
     Answer answer(options);
     bool wellFormed = true;
