@@ -7,7 +7,7 @@
 //   Pictures/QImageReader: QImageReader::read of the file.
 // Aim: at most 2x: the helper's start (about 10 ms) and the 48 MB of pixels
 // through a pipe are the price of a decoder fault ending the helper instead of
-// the program; before the helper, the card took 1.25x. A stored photo (the
+// the program; before the helper, the card took 1.0-1.25x. A stored photo (the
 // card's 89 x 67 bitmap, decoded in the program) is timed apart, for
 // information.
 #include "support/MedianReporter.h"
