@@ -9,8 +9,11 @@
 #include "athletes/PaymentsTab.h"
 #include "athletes/PhotoBox.h"
 #include "athletes/frmFilterNew.h"
+#include "support/BoundedChild.h"
+#include "support/HostileFiles.h"
 
 #include <QApplication>
+#include <QBuffer>
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
@@ -188,6 +191,50 @@ TEST(RegisterPartsTest, CardButtonsPhotoAndDeletion) {
     EXPECT_EQ(w.env.prompt.last().text, "Удалить Андреева Анна?");
     EXPECT_TRUE(w.field(w.anna, "GIRL_NAME").isEmpty());
     EXPECT_TRUE(w.hooks.calls.contains("FormatFlexGrid5"));
+}
+
+// A stored photo is shown, or left out, within two seconds and 200 MB
+// whatever its bytes: an athlete's card is filled on the window's thread
+// every time the athlete is shown.
+TEST(RegisterPartsTest, AStoredPhotoIsShownOrLeftOutWithinTwoSecondsAnd200MB) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    const auto encoded = [](int width, int height, const char* format) {
+        QImage picture(width, height, QImage::Format_RGB32);
+        picture.fill(Qt::blue);
+        QByteArray bytes;
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        EXPECT_TRUE(picture.save(&buffer, format));
+        return bytes;
+    };
+    struct Case {
+        const char* what;
+        QByteArray photo;
+        QString expected;
+    };
+    const Case cases[] = {
+        {"the card's bitmap", encoded(89, 45, "BMP"), "89x45"},
+        {"a phone's JPEG stored as it came", encoded(1200, 1600, "JPEG"), "1200x1600"},
+        {"a JPEG whose decoder reports a format it never set", testenv::jpegWithTwoFrames(), "нет фото"},
+        {"a PNG whose text chunk declares 2 GB", testenv::pngWithHugeText(), "нет фото"},
+        {"a progressive JPEG of 3,000 scans", testenv::progressiveJpegScans(2000, 3000), "нет фото"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        RegisterParts w;
+        w.database.exec("UPDATE GIRLS SET GIRL_PHOTO = ? WHERE ID = ?", {c.photo, w.anna});
+        athletes::PhotoBox* box = w.reg->photoBox();
+        EXPECT_EXIT(
+            boundedchild::run(
+                [&] {
+                    w.reg->FillCard();
+                    if (!box->hasPhoto())
+                        return QString::fromUtf8(box->Image4->isVisibleTo(box) ? "нет фото" : "пусто");
+                    return QStringLiteral("%1x%2").arg(box->picture().width()).arg(box->picture().height());
+                },
+                c.expected, 2000, 200),
+            ::testing::ExitedWithCode(0), "");
+    }
 }
 
 } // namespace

@@ -1,7 +1,9 @@
 // Files made to hurt the readers of what the user picks: the diary's text
-// pages, the element editor's pictures and the documents' pictures. Each is
-// read in a child process under a cap on its memory, and must be refused, or
-// read, within two seconds and 200 MB, with what the user would be told.
+// pages, the element editor's pictures and the documents' pictures, and the
+// same pictures stored in the data file, as the card, the club card and the
+// element grid show them. Each is read in a child process under a cap on its
+// memory, and must be refused, or read, within two seconds and 200 MB (the
+// picture helper's too), with what the user would be told.
 #include "support/HostileFiles.h"
 #include "diary/DiaryFile.h"
 #include "diary/elements/ElementPicture.h"
@@ -49,11 +51,35 @@ QString loadElementPicture(const QString& path) {
     return QStringLiteral("%1x%2").arg(read.picture.width()).arg(read.picture.height());
 }
 
+QString sizeOf(const QSize& size) {
+    return QStringLiteral("%1x%2").arg(size.width()).arg(size.height());
+}
+
 // The picture of a Word document: its pixel size, or the refusal.
 QString documentPicture(const QString& path) {
     try {
-        const office::Picture picture = office::Picture::fromFile(path);
-        return QStringLiteral("%1x%2").arg(picture.pixelSize().width()).arg(picture.pixelSize().height());
+        return sizeOf(office::Picture::fromFile(path).pixelSize());
+    } catch (const office::Error& e) {
+        return e.message();
+    }
+}
+
+QByteArray bytesOf(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// The file's bytes as a stored picture shown in a window: the size it is
+// shown at, or none.
+QString storedPicture(const QString& path) {
+    const QImage picture = elements::ElementPicture::fromStored(bytesOf(path), elements::ImageFit::box(1));
+    return picture.isNull() ? QStringLiteral("нет рисунка") : sizeOf(picture.size());
+}
+
+// The file's bytes as a stored picture put into a Word document.
+QString storedDocumentPicture(const QString& path) {
+    try {
+        return sizeOf(office::Picture::fromData(bytesOf(path)).pixelSize());
     } catch (const office::Error& e) {
         return e.message();
     }
@@ -87,6 +113,12 @@ TEST(HostileFiles, AreRefusedOrReadWithinTwoSecondsAnd200MB) {
     testenv::writeFile(at("bomb.png"), bomb);
     testenv::writeFile(at("bomb.jpg"), testenv::progressiveJpegBomb());
     testenv::writeGreyPng(at("scan.png"), 20000, 12000);
+    testenv::writeFile(at("frames.jpg"), testenv::jpegWithTwoFrames());
+    testenv::writeFile(at("cut.jpg"), testenv::jpegCutInItsHeader());
+    const QByteArray text = testenv::pngWithHugeText();
+    ASSERT_EQ(text.size(), 44);
+    testenv::writeFile(at("text.png"), text);
+    testenv::writeFile(at("scans.jpg"), testenv::progressiveJpegScans(2000, 3000));
 
     const QString notRegular =
         QStringLiteral("не обычный файл (а канал, устройство или сокет), его нельзя открыть.");
@@ -114,12 +146,29 @@ TEST(HostileFiles, AreRefusedOrReadWithinTwoSecondsAnd200MB) {
         {"dir.txt", loadIntoPage, "Ошибка 75, «dir.txt» — это папка, а не файл."},
         {"bomb.png", documentPicture,
          "Файл «bomb.png» не является рисунком или повреждён (допустимы рисунки BMP, JPG, GIF, TIF и PNG)."},
+        {"bomb.png", storedPicture, "нет рисунка"},
         {"bomb.jpg", documentPicture,
          "Файл «bomb.jpg» слишком велик: рисунок такого размера не может быть прочитан."},
+        {"bomb.jpg", storedPicture, "нет рисунка"},
+        // Their decoder reports a pixel format it never set.
+        {"frames.jpg", loadElementPicture, "Ошибка 481, недопустимый формат изображения."},
+        {"frames.jpg", storedPicture, "нет рисунка"},
+        {"cut.jpg", documentPicture,
+         "Файл «cut.jpg» не является рисунком или повреждён (допустимы рисунки BMP, JPG, GIF, TIF и PNG)."},
+        {"cut.jpg", storedPicture, "нет рисунка"},
+        // libpng would allocate the 2 GB its text chunk declares.
+        {"text.png", loadElementPicture, "Ошибка 481, недопустимый формат изображения."},
+        {"text.png", storedPicture, "нет рисунка"},
+        // 3,000 scans, each a pass of the decoder over 4 megapixels.
+        {"scans.jpg", documentPicture,
+         "Файл «scans.jpg» слишком велик: рисунок такого размера не может быть прочитан."},
+        {"scans.jpg", storedDocumentPicture,
+         "Сохранённый рисунок слишком велик: рисунок такого размера не может быть прочитан."},
         // A valid scan under the 250-megapixel limit loads, decoded at the
         // size it is shown or kept at.
         {"scan.png", loadElementPicture, "157x94"},
         {"scan.png", documentPicture, "3651x2191"},
+        {"scan.png", storedPicture, "157x94"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);

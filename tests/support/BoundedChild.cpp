@@ -3,10 +3,12 @@
 #include <QElapsedTimer>
 #include <QFile>
 
+#include <malloc.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstdio>
 #include <cstring>
 #include <exception>
@@ -17,6 +19,24 @@
 #if __has_feature(address_sanitizer)
 #define BOUNDED_CHILD_SANITIZED 1
 #endif
+#endif
+
+#ifndef BOUNDED_CHILD_SANITIZED
+namespace {
+constinit std::atomic<bool> watching{false};
+constinit std::atomic<bool> refused{false};
+} // namespace
+
+// Every allocation of a test program passes here. In a bounded child, one that
+// the cap on the address space refused is work asking for more than its bound:
+// the program, which runs without a cap, would have taken it.
+extern "C" void* __libc_malloc(size_t size);
+extern "C" void* malloc(size_t size) {
+    void* p = __libc_malloc(size);
+    if (!p && size != 0 && watching.load(std::memory_order_relaxed))
+        refused.store(true, std::memory_order_relaxed);
+    return p;
+}
 #endif
 
 namespace boundedchild {
@@ -40,8 +60,8 @@ qint64 statusKb(const char* key) {
 
 } // namespace
 
-void run(const std::function<QString()>& work, const QString& expected, qint64 milliseconds,
-         qint64 megabytes) {
+void run(const std::function<QString()>& work, const QString& expected, qint64 milliseconds, qint64 megabytes,
+         Cap cap) {
 #ifndef BOUNDED_CHILD_SANITIZED
     QFile statm(QStringLiteral("/proc/self/statm"));
     if (statm.open(QIODevice::ReadOnly)) {
@@ -52,6 +72,9 @@ void run(const std::function<QString()>& work, const QString& expected, qint64 m
     }
 #endif
     alarm(static_cast<unsigned>(std::max<qint64>(10, milliseconds * 10 / 1000)));
+    constexpr int kPerturb = 0xA5;
+    mallopt(M_PERTURB, kPerturb);
+    qputenv("MALLOC_PERTURB_", QByteArray::number(kPerturb));
     // The peak is measured from here: what the test made before (its
     // files) does not count.
     const qint64 residentKb = statusKb("VmRSS:");
@@ -63,23 +86,38 @@ void run(const std::function<QString()>& work, const QString& expected, qint64 m
     QElapsedTimer clock;
     clock.start();
     QString got;
+#ifndef BOUNDED_CHILD_SANITIZED
+    watching = cap == Cap::Bound;
+#endif
     try {
         got = work();
     } catch (const std::exception& e) {
         got = QString::fromUtf8(e.what());
     }
+#ifndef BOUNDED_CHILD_SANITIZED
+    watching = false;
+    const bool overAsked = refused.load();
+#else
+    const bool overAsked = false;
+    (void)cap;
+#endif
     const qint64 took = clock.elapsed();
     rusage after{};
     getrusage(RUSAGE_SELF, &after);
     const qint64 grewKb = peakReset ? statusKb("VmHWM:") - residentKb : after.ru_maxrss - before.ru_maxrss;
+    rusage helpers{};
+    getrusage(RUSAGE_CHILDREN, &helpers);
     std::fprintf(stderr,
-                 "got:      %s\nexpected: %s\n%lld ms (at most %lld), peak resident size grew %lld KB (at "
-                 "most %lld MB)\n",
+                 "got:      %s\nexpected: %s\n%lld ms (at most %lld), peak resident size grew %lld KB, the "
+                 "largest helper's %lld KB (at most %lld MB)\n",
                  got.toUtf8().constData(), expected.toUtf8().constData(), static_cast<long long>(took),
                  static_cast<long long>(milliseconds), static_cast<long long>(grewKb),
-                 static_cast<long long>(megabytes));
+                 static_cast<long long>(helpers.ru_maxrss), static_cast<long long>(megabytes));
+    if (overAsked)
+        std::fprintf(stderr, "it asked for more memory than the bound at once\n");
     std::fflush(stderr);
-    const bool ok = got == expected && took <= milliseconds && grewKb <= megabytes * 1024;
+    const bool ok = got == expected && took <= milliseconds && grewKb <= megabytes * 1024 &&
+                    helpers.ru_maxrss <= megabytes * 1024 && !overAsked;
     _exit(ok ? 0 : 1);
 }
 

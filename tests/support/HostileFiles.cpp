@@ -191,16 +191,49 @@ QByteArray png(int width, int height, int depth, int colour, bool interlaced, co
            pngChunk("IDAT", packed) + pngChunk("IEND", {});
 }
 
-QByteArray progressiveJpegBomb() {
-    QImage image(64, 64, QImage::Format_RGB32);
+namespace {
+
+QByteArray jpeg(int width, int height, bool progressive) {
+    QImage image(width, height, QImage::Format_RGB32);
     image.fill(Qt::red);
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
     QImageWriter writer(&buffer, "jpeg");
-    writer.setProgressiveScanWrite(true);
+    writer.setProgressiveScanWrite(progressive);
     if (!writer.write(image))
         throw std::runtime_error("cannot write a JPEG");
+    return bytes;
+}
+
+} // namespace
+
+QByteArray jpegWithTwoFrames() {
+    QByteArray bytes = jpeg(16, 16, false);
+    const qsizetype sof = bytes.indexOf(QByteArray("\xFF\xC0", 2));
+    if (sof < 0)
+        throw std::runtime_error("no frame header");
+    const int length = (uchar(bytes[sof + 2]) << 8) | uchar(bytes[sof + 3]);
+    return bytes.insert(sof + 2 + length, bytes.mid(sof, 2 + length));
+}
+
+QByteArray jpegCutInItsHeader() {
+    return jpeg(16, 16, false).left(20);
+}
+
+QByteArray pngWithHugeText() {
+    return kPngSignature + pngChunk("IHDR", ihdr(1, 1, 8, 0, 0)) + be32(0x7FFFFFFF) + "tEXtabc";
+}
+
+QByteArray progressiveJpegScans(int side, int scans) {
+    QByteArray bytes = jpeg(side, side, true);
+    const qsizetype last = bytes.lastIndexOf(QByteArray("\xFF\xDA", 2));
+    const qsizetype end = bytes.size() - 2; // before the end of image
+    return bytes.insert(end, bytes.mid(last, end - last).repeated(scans));
+}
+
+QByteArray progressiveJpegBomb() {
+    QByteArray bytes = jpeg(64, 64, true);
     const qsizetype sof = bytes.indexOf(QByteArray("\xFF\xC2", 2));
     if (sof < 0)
         throw std::runtime_error("the JPEG is not progressive");

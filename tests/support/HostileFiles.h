@@ -32,6 +32,21 @@ QByteArray pngBomb();
 // pixels: a decoder keeps all of a progressive picture until its last scan.
 QByteArray progressiveJpegBomb();
 
+// A baseline JPEG with its frame header twice: libjpeg refuses the header, and
+// Qt's reader then reports a pixel format it never set.
+QByteArray jpegWithTwoFrames();
+
+// The first 20 bytes of a JPEG, cut off after its first segment, which is
+// the smallest kind of what the fuzzer found: no header libjpeg can read.
+QByteArray jpegCutInItsHeader();
+
+// 44 bytes: a PNG whose text chunk declares 2 GB and holds 3 bytes.
+QByteArray pngWithHugeText();
+
+// A progressive JPEG of a flat side x side picture whose last scan comes
+// `scans` more times: each costs the decoder a pass over the picture.
+QByteArray progressiveJpegScans(int side, int scans);
+
 // A PNG of the given header whose image data is `rows` (each row with its
 // filter byte, the passes one after the other when interlaced), compressed.
 QByteArray png(int width, int height, int depth, int colour, bool interlaced, const QByteArray& rows);

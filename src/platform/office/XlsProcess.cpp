@@ -3,24 +3,14 @@
 #include "platform/office/OfficeError.h"
 #include "platform/office/WorkbookBuilder.h"
 #include "platform/office/XlsProtocol.h"
+#include "platform/system/HelperProgram.h"
 
-#include <QCoreApplication>
 #include <QDateTime>
 #include <QFileInfo>
 #include <QProcess>
 
-#include <sys/resource.h>
-
 #include <algorithm>
 #include <charconv>
-
-#if defined(__SANITIZE_ADDRESS__)
-#define VELKORA_SANITIZED 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define VELKORA_SANITIZED 1
-#endif
-#endif
 
 namespace office {
 
@@ -192,11 +182,7 @@ private:
 } // namespace
 
 QString XlsProcess::helperPath() {
-    const QString folder =
-        QCoreApplication::instance()
-            ? QCoreApplication::applicationDirPath()
-            : QFileInfo(QFileInfo(QStringLiteral("/proc/self/exe")).symLinkTarget()).path();
-    return folder + QStringLiteral("/velkora-xls");
+    return sys::HelperProgram::path(QStringLiteral("velkora-xls"));
 }
 
 void XlsProcess::read(const QString& path, WorkbookBuilder& builder) {
@@ -212,15 +198,7 @@ void XlsProcess::read(const QString& path, WorkbookBuilder& builder) {
     // Its messages (a sanitizer's report in a test build) go where the program's go.
     process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     process.setChildProcessModifier([cpuSeconds] {
-        const rlimit none{0, 0};
-        setrlimit(RLIMIT_CORE, &none);
-        const rlimit cpu{static_cast<rlim_t>(cpuSeconds), static_cast<rlim_t>(cpuSeconds)};
-        setrlimit(RLIMIT_CPU, &cpu);
-#ifndef VELKORA_SANITIZED
-        // A sanitizer reserves terabytes of address space; its builds go without.
-        const rlimit memory{static_cast<rlim_t>(kHelperMemory), static_cast<rlim_t>(kHelperMemory)};
-        setrlimit(RLIMIT_AS, &memory);
-#endif
+        sys::HelperProgram::limit(cpuSeconds, sys::HelperProgram::Memory::AddressSpace, kHelperMemory);
     });
     process.start(QIODevice::ReadOnly);
     if (!process.waitForStarted(std::max(builder.millisecondsLeft(), 1)))

@@ -7,32 +7,43 @@
 
 #include <functional>
 
-class QIODevice;
-
 namespace ui {
 
 // The one way the program decodes a picture from outside (a file, a stored
 // value of the data file), for the windows and for the documents alike,
-// without letting it take the program's memory or time:
-// - a file is opened only when it is a regular file (sys::InputFile);
-// - a picture that claims more pixels than any camera makes is refused
-//   before it is decoded (a decompression bomb claims billions), and so is
-//   a progressive JPEG whose decoder would hold more than 128 MB of it;
+// within 2 seconds and 200 MB whatever its bytes, and never in a way that can
+// end the program:
+// - a file is opened only when it is a regular file (sys::InputFile), and
+//   decoded by the helper velkora-picture (PictureProcess), out of the
+//   program's process and within its limits, as is a stored value that is
+//   not the program's own plain bitmap; the program takes back only checked
+//   pixels. A stored plain bitmap, the form in which the program stores
+//   every picture, is decoded in the program (no process on every athlete
+//   shown), its rows checked to lie within its bytes first;
+// - the decoding (PictureDecoder) reads the structure first and trusts no
+//   size a file or a decoder declares unchecked: a PNG chunk longer than the
+//   file or than 8 MB, a JPEG of more scans than any camera writes, a picture
+//   that claims more pixels than any camera makes (a decompression bomb
+//   claims billions), a progressive JPEG whose decoder would hold more than
+//   128 MB of it are refused before they are decoded;
 // - one of up to kMostWholePixels is decoded whole, at its own size;
 // - a larger one is decoded at the size its caller shows or keeps it at,
 //   never larger than kMostScaledPixels: a PNG row by row into that size
 //   (ScaledPngReader), a JPEG through the reader's own scaling; a format
 //   that cannot decode smaller is refused.
+// Only BMP, GIF, JPEG, PNG and TIFF are pictures, told by their bytes.
 class BoundedImageReader {
 public:
-    // TooLarge: more pixels than kMostClaimedPixels, or more than can be
-    // decoded whole in a format that cannot decode smaller.
+    // TooLarge: more pixels than kMostClaimedPixels, more than can be
+    // decoded whole in a format that cannot decode smaller, or more work
+    // than the bounds allow.
     enum class Failure { None, Unreadable, NotAPicture, TooLarge };
     struct Result {
         QImage picture;
         Failure failure = Failure::None;
         // For a file that cannot be read: its number (53, 70, 75) and the
-        // Russian sentence naming it (sys::InputFile).
+        // Russian sentence naming it (sys::InputFile); 53 too when the
+        // picture helper is missing.
         int number = 0;
         QString description;
     };
@@ -58,9 +69,6 @@ public:
     // for a file that cannot be read, "Ошибка 481, недопустимый формат
     // изображения." for the rest; empty for none.
     static QString errorMessage(const Result& result);
-
-    // The picture on `device`, which is open and can seek.
-    static Result fromDevice(QIODevice& device, const Options& options);
 };
 
 } // namespace ui

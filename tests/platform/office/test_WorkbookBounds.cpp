@@ -272,7 +272,7 @@ TEST(WorkbookBounds, RunningOutOfMemoryIsAMessageNamingTheFileNotABareBadAlloc) 
                           QStringLiteral("Не хватает памяти, чтобы прочитать книгу Excel «big.xlsx». "
                                          "Закройте другие программы или оставьте в книге только нужные "
                                          "строки и столбцы и загрузите её снова."),
-                          10000, 32),
+                          10000, 32, boundedchild::Cap::MachineMemory),
         ::testing::ExitedWithCode(0), "");
 }
 #endif

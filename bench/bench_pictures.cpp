@@ -1,0 +1,102 @@
+// Loading a phone's photo as the card loads it, against Qt's reader decoding
+// the same file in place:
+//   Pictures/PhoneJpeg: a 12-megapixel JPEG (4000 x 3000, about 5 MB) through
+//   athletes::PhotoReader::read: opened only as a regular file, decoded by
+//   the picture helper velkora-picture (a process started for the picture,
+//   its structure checked first), its 48 MB of pixels taken back and checked.
+//   Pictures/QImageReader: QImageReader::read of the file.
+// Aim: at most 2x: the helper's start (about 10 ms) and the 48 MB of pixels
+// through a pipe are the price of a decoder fault ending the helper instead of
+// the program; before the helper, the card took 1.0-1.25x. A stored photo (the
+// card's 89 x 67 bitmap, decoded in the program) is timed apart, for
+// information.
+#include "support/MedianReporter.h"
+
+#include "athletes/PhotoReader.h"
+
+#include <QApplication>
+#include <QBuffer>
+#include <QFileInfo>
+#include <QImageReader>
+#include <QImageWriter>
+#include <QRandomGenerator>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+
+namespace {
+
+QString g_jpeg;
+QByteArray g_stored;
+
+// Light and shade with a camera's grain, so the JPEG is as large as a photo's.
+QImage photo(int width, int height) {
+    QImage image(width, height, QImage::Format_RGB32);
+    QRandomGenerator random(35);
+    for (int y = 0; y < height; ++y) {
+        auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+        for (int x = 0; x < width; ++x) {
+            const int grain = static_cast<int>(random.bounded(24));
+            line[x] = qRgb((x * 255 / width + grain) % 256, (y * 255 / height + grain) % 256,
+                           (x + y + grain) % 256);
+        }
+    }
+    return image;
+}
+
+void BM_PhoneJpeg(benchmark::State& state) {
+    for (auto _ : state) {
+        const auto read = athletes::PhotoReader::read(g_jpeg);
+        if (read.picture.isNull())
+            state.SkipWithError("the photo was refused");
+        benchmark::DoNotOptimize(read.picture.constBits());
+    }
+}
+
+void BM_QImageReader(benchmark::State& state) {
+    for (auto _ : state) {
+        const QImage picture = QImageReader(g_jpeg).read();
+        benchmark::DoNotOptimize(picture.constBits());
+    }
+}
+
+void BM_StoredPhoto(benchmark::State& state) {
+    for (auto _ : state) {
+        const QImage picture = athletes::PhotoReader::fromStored(g_stored);
+        benchmark::DoNotOptimize(picture.constBits());
+    }
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+
+    QTemporaryDir dir;
+    g_jpeg = dir.filePath(QStringLiteral("телефон.jpg"));
+    QImageWriter writer(g_jpeg, "jpeg");
+    writer.setQuality(90);
+    writer.write(photo(4000, 3000));
+    QBuffer buffer(&g_stored);
+    buffer.open(QIODevice::WriteOnly);
+    photo(89, 67).save(&buffer, "BMP");
+    std::printf("Photo: %lld bytes\n", QFileInfo(g_jpeg).size());
+
+    for (const auto& [name, fn] : {std::pair{"Pictures/PhoneJpeg", &BM_PhoneJpeg},
+                                   std::pair{"Pictures/QImageReader", &BM_QImageReader},
+                                   std::pair{"Pictures/StoredPhoto", &BM_StoredPhoto}})
+        bench::registerRepeated(name, fn, 5);
+    bench::MedianReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    const double phone = reporter.wall("Pictures/PhoneJpeg"), qt = reporter.wall("Pictures/QImageReader");
+    if (phone > 0 && qt > 0)
+        std::printf("12 MP phone JPEG into the card / QImageReader: %.2fx (aim: at most 2x)\n", phone / qt);
+    if (reporter.wall("Pictures/StoredPhoto") > 0)
+        std::printf("stored photo into the card: %.3f ms (for information)\n",
+                    reporter.wall("Pictures/StoredPhoto"));
+    return 0;
+}

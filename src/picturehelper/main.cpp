@@ -1,0 +1,74 @@
+// velkora-picture: decodes one picture for the program and writes its pixels
+// to standard output (platform/ui/PictureProtocol.h).
+//
+// The decoders of the picture formats (libjpeg, libpng, libtiff, Qt's own)
+// have crashed, read past their buffers and run for minutes on crafted
+// files. The program therefore decodes a picture it has not made itself in
+// this helper, started afresh for each picture under limits of time and
+// memory: whatever a file does to a decoder ends with this short-lived
+// process, and the program takes back only pixels it checks.
+
+#include "platform/ui/PictureDecoder.h"
+#include "platform/ui/PictureProtocol.h"
+
+#include <QCoreApplication>
+#include <QFile>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+namespace {
+
+using namespace ui::picture;
+
+void quiet(QtMsgType, const QMessageLogContext&, const QString&) {}
+
+// The size the program wants a picture of `own` size decoded at.
+QSize askShownSize(const QSize& own) {
+    std::printf("S %d %d\n", own.width(), own.height());
+    std::fflush(stdout);
+    int width = 0;
+    int height = 0;
+    if (std::scanf("%d %d", &width, &height) != 2)
+        std::exit(1);
+    return {width, height};
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    // The decoders' complaints about damaged data are no one's business.
+    qInstallMessageHandler(quiet);
+    QCoreApplication app(argc, argv); // where the picture format plugins are
+    if (argc < 2)
+        return 1;
+    QFile in;
+    if (!in.open(std::atoi(argv[argc - 1]), QIODevice::ReadOnly, QFileDevice::AutoCloseHandle) || !in.seek(0))
+        return 1;
+    ui::BoundedImageReader::Options options;
+    options.autoTransform = argc > 2 && std::strcmp(argv[1], kTurn) == 0;
+    options.shownSize = askShownSize;
+    // The pixels go through the pipe in pieces of a megabyte, not 64 KB.
+    fcntl(STDOUT_FILENO, F_SETPIPE_SZ, 1 << 20);
+    std::printf("%s\n", kHeader);
+    const ui::PictureDecoder::Result read = ui::PictureDecoder::decode(in, options);
+    if (read.failure != ui::BoundedImageReader::Failure::None) {
+        std::printf("R %d\n", static_cast<int>(read.failure));
+        return 0;
+    }
+    const QImage& picture = read.picture;
+    std::printf("P %d %d %d %lld %d\n", picture.width(), picture.height(), static_cast<int>(picture.format()),
+                static_cast<long long>(picture.bytesPerLine()), static_cast<int>(picture.colorCount()));
+    for (const QRgb colour : picture.colorTable()) {
+        const unsigned char bytes[4] = {
+            static_cast<unsigned char>(colour), static_cast<unsigned char>(colour >> 8),
+            static_cast<unsigned char>(colour >> 16), static_cast<unsigned char>(colour >> 24)};
+        std::fwrite(bytes, 1, 4, stdout);
+    }
+    std::fwrite(picture.constBits(), 1, static_cast<size_t>(picture.sizeInBytes()), stdout);
+    return std::fflush(stdout) == 0 ? 0 : 1;
+}

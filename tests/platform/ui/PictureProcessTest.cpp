@@ -1,0 +1,160 @@
+// The program's side of the picture helper: whatever the helper does, the
+// program gets a picture it has checked, or a refusal, within the helper's
+// time; and every format the program takes comes back as Qt decodes it.
+#include "platform/ui/PictureProcess.h"
+#include "platform/ui/BoundedImageReader.h"
+#include "support/HostileFiles.h"
+
+#include <QBuffer>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QImageWriter>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using ui::BoundedImageReader;
+using ui::PictureProcess;
+using Failure = BoundedImageReader::Failure;
+
+// A helper made of a shell script that does `body`.
+QString helper(const QTemporaryDir& dir, const QString& name, const QByteArray& body) {
+    const QString path = dir.filePath(name);
+    testenv::writeFile(path, "#!/bin/sh\n" + body + "\n");
+    QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    return path;
+}
+
+TEST(PictureProcess, AHelperThatFailsInAnyWayIsARefusalWithinItsTime) {
+    QTemporaryDir dir;
+    QFile picture(dir.filePath(QStringLiteral("picture")));
+    ASSERT_TRUE(picture.open(QIODevice::ReadWrite));
+    const QByteArray head = "printf 'velkora-picture 1\\n";
+    struct Case {
+        const char* what;
+        QByteArray body;
+        Failure failure;
+    };
+    const Case cases[] = {
+        {"crashes", "kill -SEGV $$", Failure::NotAPicture},
+        {"hangs", "exec sleep 30", Failure::TooLarge},
+        {"says something else", "printf 'hello\\n'", Failure::NotAPicture},
+        {"claims more pixels than a decoding gives", head + "P 100000 100000 4 400000 0\\n'",
+         Failure::NotAPicture},
+        {"lays its rows out otherwise", head + "P 2 2 4 7 0\\n'; head -c 14 /dev/zero", Failure::NotAPicture},
+        {"gives colours to a picture of no palette", head + "P 1 1 4 4 1\\n'; head -c 8 /dev/zero",
+         Failure::NotAPicture},
+        {"ends before its last row", head + "P 2 2 4 8 0\\n'; head -c 15 /dev/zero", Failure::NotAPicture},
+        {"writes on after the picture", head + "P 1 1 4 4 0\\n'; head -c 5 /dev/zero", Failure::NotAPicture},
+        {"fails after a whole picture", head + "P 1 1 4 4 0\\n'; head -c 4 /dev/zero; exit 3",
+         Failure::NotAPicture},
+        {"refuses the picture", head + "R 3\\n'", Failure::TooLarge},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QElapsedTimer clock;
+        clock.start();
+        const auto read =
+            PictureProcess::decode(picture.handle(), {}, helper(dir, QString::fromUtf8(c.what), c.body));
+        EXPECT_LT(clock.elapsed(), PictureProcess::kMilliseconds + 1000);
+        EXPECT_EQ(read.failure, c.failure);
+        EXPECT_EQ(read.number, 481);
+        EXPECT_TRUE(read.picture.isNull());
+    }
+
+    // A helper that is not there is named.
+    const auto missing =
+        PictureProcess::decode(picture.handle(), {}, dir.filePath(QStringLiteral("velkora-picture")));
+    EXPECT_EQ(BoundedImageReader::errorMessage(missing),
+              "Ошибка 53, Не найдена программа velkora-picture, которая читает рисунки: она должна лежать в "
+              "одной папке с программой.");
+
+    // A picture too large to decode whole is decoded at the size the caller
+    // gives for it, which goes to the helper.
+    BoundedImageReader::Options options;
+    options.shownSize = [](const QSize& own) { return own / 5000; };
+    const auto asked = PictureProcess::decode(
+        picture.handle(), options,
+        helper(
+            dir, QStringLiteral("asks"),
+            head +
+                "S 20000 10000\\n'; read w h; printf \"P $w $h 4 $((w * 4)) 0\\n\"; head -c $((w * h * 4)) "
+                "/dev/zero"));
+    ASSERT_EQ(asked.failure, Failure::None);
+    EXPECT_EQ(asked.picture.size(), QSize(4, 2));
+}
+
+QByteArray written(const QImage& image, const char* format, bool progressive = false) {
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, format);
+    writer.setProgressiveScanWrite(progressive);
+    EXPECT_TRUE(writer.write(image)) << format;
+    return bytes;
+}
+
+TEST(PictureProcess, EveryFormatTheProgramTakesComesBackAsQtDecodesIt) {
+    QImage sample(23, 17, QImage::Format_ARGB32);
+    for (int y = 0; y < sample.height(); ++y)
+        for (int x = 0; x < sample.width(); ++x)
+            sample.setPixel(x, y, qRgba(x * 11, y * 15, (x * y) % 256, 128 + x * 5));
+    const QByteArray gif(
+        "GIF89a\x01\x00\x01\x00\x80\x00\x00\xff\x00\x00\x00\x00\x00!\xf9\x04\x01\x00\x00\x00\x00,"
+        "\x00\x00\x00\x00\x01\x00\x01\x00\x00\x02\x02"
+        "D\x01\x00;",
+        43);
+    struct Case {
+        const char* what;
+        QByteArray bytes;
+    };
+    const Case cases[] = {
+        {"bitmap", written(sample.convertToFormat(QImage::Format_RGB32), "BMP")},
+        {"bitmap with a palette", written(sample.convertToFormat(QImage::Format_Indexed8), "BMP")},
+        {"PNG with transparency", written(sample, "PNG")},
+        {"PNG with a palette", written(sample.convertToFormat(QImage::Format_Indexed8), "PNG")},
+        {"16-bit PNG", written(sample.convertToFormat(QImage::Format_RGBA64), "PNG")},
+        {"grey PNG", written(sample.convertToFormat(QImage::Format_Grayscale8), "PNG")},
+        {"JPEG", written(sample.convertToFormat(QImage::Format_RGB32), "JPEG")},
+        {"progressive JPEG", written(sample.convertToFormat(QImage::Format_RGB32), "JPEG", true)},
+        {"grey JPEG", written(sample.convertToFormat(QImage::Format_Grayscale8), "JPEG")},
+        {"TIFF", written(sample, "TIFF")},
+        {"black and white TIFF", written(sample.convertToFormat(QImage::Format_Mono), "TIFF")},
+        {"GIF", gif},
+    };
+    QTemporaryDir dir;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QImage qt = QImage::fromData(c.bytes);
+        ASSERT_FALSE(qt.isNull());
+        const QString path = dir.filePath(QString::fromUtf8(c.what));
+        testenv::writeFile(path, c.bytes);
+        for (const auto& read : {BoundedImageReader::fromFile(path), BoundedImageReader::fromData(c.bytes)}) {
+            ASSERT_EQ(read.failure, Failure::None);
+            EXPECT_EQ(read.picture.format(), qt.format());
+            EXPECT_EQ(read.picture.colorTable(), qt.colorTable());
+            EXPECT_EQ(read.picture, qt);
+        }
+    }
+}
+
+// Formats Qt could read but the program does not take are no pictures, so
+// their decoders never see what comes from outside.
+TEST(PictureProcess, OnlyBmpGifJpegPngAndTiffArePictures) {
+    QImage sample(8, 8, QImage::Format_RGB32);
+    sample.fill(Qt::darkCyan);
+    QTemporaryDir dir;
+    for (const char* format : {"PPM", "XPM", "XBM", "WEBP", "ICO"}) {
+        SCOPED_TRACE(format);
+        const QByteArray bytes = written(sample, format);
+        ASSERT_FALSE(QImage::fromData(bytes).isNull());
+        const QString path = dir.filePath(QString::fromLatin1(format));
+        testenv::writeFile(path, bytes);
+        EXPECT_EQ(BoundedImageReader::fromFile(path).failure, Failure::NotAPicture);
+        EXPECT_EQ(BoundedImageReader::fromData(bytes).failure, Failure::NotAPicture);
+    }
+}
+
+} // namespace
