@@ -810,6 +810,12 @@ const QString kSchoolFull =
                    "олимпийского резерва № 2 «Велкора-Юг»")
         .leftJustified(120, QLatin1Char('.'), true);
 const QString kSchoolDirector = QStringLiteral("Константинопольский-Милославский Вениамин Святославович");
+// The orders whose first list brings their last list to the page's foot.
+constexpr int kFirstListFrom = 7;
+constexpr int kFirstListSteps = 8;
+// The personal cards whose notes bring the competitions' heading to the page's foot.
+constexpr int kNotesFrom = 2;
+constexpr int kNotesSteps = 8;
 
 // The fixtures' own colours: each picture is found on its page by its colour.
 const QColor kLetterheadColour(20, 60, 120);
@@ -837,6 +843,10 @@ struct SchoolPrint {
     std::vector<SchoolAthlete> rows;                // each row's first and last line on one page
     QString heading;                                // a heading row's word: on every page of the rows
     int pages = 0;                                  // the most pages; 0: any
+    // A line's last printed word, and the first word after it of what must
+    // share its page (a list's last row and its signature, a heading and
+    // its table's first row).
+    std::vector<std::pair<QString, QString>> together;
 };
 
 } // namespace
@@ -870,8 +880,30 @@ TEST_F(PrintedDocumentsTest, ARealSchoolsWordDocumentsPrintWholeRowsAndPicturesW
             add({.name = name,
                  .pictures = {{kLetterheadColour, {2000, 300}}},
                  .oneLine = {kSchoolDirector},
-                 .rows = school},
+                 .rows = school,
+                 .together = {{school.back().last, kSchoolDirector.section(u' ', -1)}}},
                 word(name, [&](office::WordDocument& d) { orders::OrderDocument::build(d, values); }));
+        }
+
+        // A first list of a growing number of athletes brings the order's
+        // last list, of one athlete or of two, down to the page's foot and
+        // past it: wherever it falls, its last athlete prints on the page of
+        // the signature.
+        for (const int last : {1, 2}) {
+            for (int first = kFirstListFrom; first < kFirstListFrom + kFirstListSteps; ++first) {
+                orders::OrderDocumentValues values;
+                values.orders.push_back(order(0, u"127-к"_s, names.mid(0, first)));
+                orders::OrderValues tail = order(0, u"127-к"_s, names.mid(first, last));
+                tail.rows.front().column(1) = u"T.2"_s;
+                std::vector<core::SavedOrderRow>& rows = values.orders.front().rows;
+                rows.insert(rows.end(), tail.rows.begin(), tail.rows.end());
+                values.orders.front().header.signName = kSchoolDirector;
+                const QString name = u"school-order-%1-then-%2"_s.arg(first).arg(last);
+                add({.name = name,
+                     .together = {{school[static_cast<size_t>(first + last - 1)].last,
+                                   kSchoolDirector.section(u' ', -1)}}},
+                    word(name, [&](office::WordDocument& d) { orders::OrderDocument::build(d, values); }));
+            }
         }
     }
 
@@ -933,6 +965,19 @@ TEST_F(PrintedDocumentsTest, ARealSchoolsWordDocumentsPrintWholeRowsAndPicturesW
             word(u"school-personal-card"_s, [&](office::WordDocument& d) {
                 reports::PersonalCard::write(d, {kSchoolFull, kSection}, card);
             }));
+
+        // Notes of a growing number of lines bring "Участие в соревнованиях:"
+        // down to the page's foot and past it: wherever it falls, it prints
+        // on the page of the first competition.
+        for (int lines = kNotesFrom; lines < kNotesFrom + kNotesSteps; ++lines) {
+            reports::CardAthlete noted = card;
+            noted.note = QStringList(lines, u"Занимается по индивидуальному плану"_s).join(u'\n');
+            const QString name = u"school-personal-card-notes-%1"_s.arg(lines);
+            add({.name = name, .together = {{u"соревнованиях:"_s, u"области"_s}}},
+                word(name, [&](office::WordDocument& d) {
+                    reports::PersonalCard::write(d, {kSchoolFull, kSection}, noted);
+                }));
+        }
     }
 
     // The competition card and the month's statement of forty athletes.
@@ -1029,6 +1074,18 @@ TEST_F(PrintedDocumentsTest, ARealSchoolsWordDocumentsPrintWholeRowsAndPicturesW
             }
             EXPECT_EQ(first->page, last->page) << "a row broken over two pages: " << a.name.toStdString();
             rowPages.insert(first->page);
+        }
+        for (const auto& [first, second] : printed.together) {
+            const auto last =
+                std::find_if(words.rbegin(), words.rend(),
+                             [&first](const libreoffice::PdfWord& w) { return w.text.contains(first); });
+            ASSERT_NE(last, words.rend()) << first.toStdString();
+            const auto next =
+                std::find_if(last.base(), words.end(),
+                             [&second](const libreoffice::PdfWord& w) { return w.text.contains(second); });
+            ASSERT_NE(next, words.end()) << second.toStdString();
+            EXPECT_EQ(last->page, next->page)
+                << first.toStdString() << " and " << second.toStdString() << " on different pages";
         }
         if (!printed.heading.isEmpty()) {
             EXPECT_GT(rowPages.size(), 1u) << "the table fits one page: nothing to repeat";
