@@ -154,6 +154,7 @@ struct Printed {
     QStringList firstPage;                // printed on the first page (a sheet one page wide)
     std::pair<QString, QString> together; // words printed on one page (the last of each)
     int maxPages = 0;                     // 0: any
+    QStringList headings;                 // the start of each heading that keeps with the table under it
 };
 
 class PrintedDocumentsTest : public ::testing::Test {
@@ -466,7 +467,8 @@ TEST_F(PrintedDocumentsTest, EveryDocumentPrintsItsDatesScoresAndHeadingsWhole) 
         single.orders.back().header.letterhead = true;
         add({.name = u"order"_s,
              .whole = {u"28.12.2026"_s, u"2013"_s},
-             .together = {u"Яковлева"_s, u"Орлов"_s}},
+             .together = {u"Яковлева"_s, u"Орлов"_s},
+             .headings = {u"1. Зачислить"_s}},
             word(u"order"_s, [&](office::WordDocument& d) { orders::OrderDocument::build(d, single); }));
         orders::OrderDocumentValues combined;
         combined.source = orders::OrderDocumentValues::Source::Register;
@@ -474,7 +476,8 @@ TEST_F(PrintedDocumentsTest, EveryDocumentPrintsItsDatesScoresAndHeadingsWhole) 
         combined.orders.push_back(order(4, u"126-к"_s, athletes));
         add({.name = u"orders-combined"_s,
              .whole = {u"28.12.2026"_s, u"2013"_s},
-             .together = {u"Благовещенская"_s, u"Орлов"_s}},
+             .together = {u"Благовещенская"_s, u"Орлов"_s},
+             .headings = {u"1.1. Зачислить"_s, u"2.1. Зачислить"_s}},
             word(u"orders-combined"_s,
                  [&](office::WordDocument& d) { orders::OrderDocument::build(d, combined); }));
     }
@@ -508,14 +511,17 @@ TEST_F(PrintedDocumentsTest, EveryDocumentPrintsItsDatesScoresAndHeadingsWhole) 
         application.doctor = u"Сидорова Светлана Сергеевна"_s;
         application.representatives[0] = {kCoach, u"+7 (910) 123-45-67"_s};
         application.director = kDirector;
-        add({.name = u"application"_s, .whole = {u"24.11.2026"_s, u"28.11.2026"_s, u"Разряд"_s, u"2013"_s}},
+        add({.name = u"application"_s,
+             .whole = {u"24.11.2026"_s, u"28.11.2026"_s, u"Разряд"_s, u"2013"_s},
+             .headings = {u"Индивидуальная программа"_s}},
             word(u"application"_s,
                  [&](office::WordDocument& d) { competitions::ApplicationDocument::write(d, application); }));
 
         const competitions::CompetitionCardValues card = competitionCard(head, athletes, u"2013-2014"_s);
         add({.name = u"competition-card"_s,
              .whole = {u"24.11.2026"_s, u"28.11.2026"_s, kScore, u"(12.350)"_s, u"Баллы"_s, u"Место"_s,
-                       u"Группа"_s, u"Спортсмен"_s}},
+                       u"Группа"_s, u"Спортсмен"_s},
+             .headings = {u"Список участников:"_s}},
             word(u"competition-card"_s,
                  [&](office::WordDocument& d) { competitions::CompetitionCard::write(d, card); }));
 
@@ -532,7 +538,8 @@ TEST_F(PrintedDocumentsTest, EveryDocumentPrintsItsDatesScoresAndHeadingsWhole) 
         result.scores = {kKindScore, kKindScore, kKindScore, kKindScore};
         result.notes = {u"Потеря предмета, выход за пределы площадки"_s, {}, {}, {}};
         add({.name = u"result-card"_s,
-             .whole = {u"24.11.2026"_s, u"28.11.2026"_s, kKindScore, u"Баллы"_s, u"Замечания"_s}},
+             .whole = {u"24.11.2026"_s, u"28.11.2026"_s, kKindScore, u"Баллы"_s, u"Замечания"_s},
+             .headings = {u"Результаты по видам:"_s}},
             word(u"result-card"_s,
                  [&](office::WordDocument& d) { competitions::ResultCard::write(d, result); }));
 
@@ -552,7 +559,8 @@ TEST_F(PrintedDocumentsTest, EveryDocumentPrintsItsDatesScoresAndHeadingsWhole) 
             kClubFull, kGroup, athletes, u"-112500.00"_s, u"Оплата наличными через кассу, квитанция № 125"_s);
         add({.name = u"statement"_s,
              .whole = {u"15.12.2026"_s, u"12500.00"_s, u"-112500.00"_s, u"Начислено"_s, u"Оплачено"_s,
-                       u"Долг"_s, u"Группа"_s}},
+                       u"Долг"_s, u"Группа"_s},
+             .headings = {u"База:"_s}},
             word(u"statement"_s,
                  [&](office::WordDocument& d) { payments::WordStatement::write(d, statement); }));
         add({.name = u"statement-excel"_s,
@@ -587,7 +595,8 @@ TEST_F(PrintedDocumentsTest, EveryDocumentPrintsItsDatesScoresAndHeadingsWhole) 
         card.competitions.push_back({kPaid, kPaid, kEvent, {}, kScore, u"1"_s, u"Групповая"_s});
         add({.name = u"personal-card"_s,
              .whole = {u"28.12.2013"_s, u"24.11.2026"_s, u"28.11.2026"_s, kScore, u"Дата"_s, u"Баллы"_s,
-                       u"Место"_s}},
+                       u"Место"_s},
+             .headings = {u"Участие в соревнованиях:"_s}},
             word(u"personal-card"_s, [&](office::WordDocument& d) {
                 reports::PersonalCard::write(d, {kClubFull, kSection}, card);
             }));
@@ -617,7 +626,7 @@ TEST_F(PrintedDocumentsTest, EveryDocumentPrintsItsDatesScoresAndHeadingsWhole) 
             QStringList texts;
             for (int i = 0; i < table->textCount(); ++i)
                 texts << u"Отработка перекатов мяча по рукам и спине.\nКонтроль осанки в равновесиях."_s;
-            add({.name = name + u"-card"_s, .whole = {kPaid}},
+            add({.name = name + u"-card"_s, .whole = {kPaid}, .headings = {table->cardTitle}},
                 word(name + u"-card"_s, [&](office::WordDocument& d) {
                     diary::EntryCard::write(d, *table, {longName, kSection, kPaid, texts});
                 }));
@@ -645,7 +654,8 @@ TEST_F(PrintedDocumentsTest, EveryDocumentPrintsItsDatesScoresAndHeadingsWhole) 
         form.chart = diary::DiaryCharts::physicalFormPicture(heights, weights, false);
         add({.name = u"physical-form"_s,
              .whole = {u"28.12.2026"_s, u"Месяц"_s, u"Сентябрь"_s},
-             .maxPages = 1},
+             .maxPages = 1,
+             .headings = {u"Год: 2026"_s}},
             word(u"physical-form"_s,
                  [&](office::WordDocument& d) { diary::PhysicalFormDocument::write(d, form); }));
 
@@ -666,7 +676,8 @@ TEST_F(PrintedDocumentsTest, EveryDocumentPrintsItsDatesScoresAndHeadingsWhole) 
         };
         add({.name = u"analysis"_s,
              .whole = {u"24.11.2026"_s, u"28.11.2026"_s, u"15.12.2026"_s, kScore, kKindScore, u"Баллы"_s,
-                       u"Место"_s}},
+                       u"Место"_s},
+             .headings = {u"Календарь соревнований"_s, u"1. "_s, u"3. Кубок города"_s}},
             word(u"analysis"_s,
                  [&](office::WordDocument& d) { diary::AnalysisDocument::write(d, analysis); }));
     }
@@ -678,7 +689,9 @@ TEST_F(PrintedDocumentsTest, EveryDocumentPrintsItsDatesScoresAndHeadingsWhole) 
         elements::ElementWordLayout::Table table{u"Прыжки и прыжковые элементы"_s, {}};
         for (int i = 0; i < 3; ++i)
             table.elements.push_back({symbol, u"Шпагат в кольцо с наклоном назад"_s, u"0.5"_s});
-        add({.name = u"element-set"_s, .whole = {u"Баллы"_s, u"Название"_s, u"Элемент"_s}},
+        add({.name = u"element-set"_s,
+             .whole = {u"Баллы"_s, u"Название"_s, u"Элемент"_s},
+             .headings = {table.name}},
             word(u"element-set"_s, [&](office::WordDocument& d) {
                 elements::ElementSetDocument::write(d, {longName, kSection, u"Исполняемые"_s, {table}});
             }));
@@ -687,10 +700,11 @@ TEST_F(PrintedDocumentsTest, EveryDocumentPrintsItsDatesScoresAndHeadingsWhole) 
             performed.rows.push_back({symbol, u"0.5"_s, u"Шпагат в кольцо"_s, u"Сгибание колена"_s,
                                       u"Недостаточная растяжка"_s, u"Упражнения на гибкость"_s, picture});
         add({.name = u"performed"_s,
-             .whole = {kPaid, u"Баллы"_s, u"Название"_s, u"Ошибки"_s, u"Причины"_s, u"Картинка"_s}},
+             .whole = {kPaid, u"Баллы"_s, u"Название"_s, u"Ошибки"_s, u"Причины"_s, u"Картинка"_s},
+             .headings = {u"Элементы"_s}},
             word(u"performed"_s,
                  [&](office::WordDocument& d) { elements::PerformedDocument::write(d, performed); }));
-        add({.name = u"catalogue"_s, .whole = {u"Баллы"_s, u"Элемент"_s}},
+        add({.name = u"catalogue"_s, .whole = {u"Баллы"_s, u"Элемент"_s}, .headings = {table.name}},
             word(u"catalogue"_s, [&](office::WordDocument& d) {
                 elements::CatalogueDocument::write(d, {kSection, {table, table}});
             }));
@@ -742,6 +756,26 @@ TEST_F(PrintedDocumentsTest, EveryDocumentPrintsItsDatesScoresAndHeadingsWhole) 
         }
         if (printed.maxPages > 0) {
             EXPECT_LE(words.back().page, printed.maxPages);
+        }
+        // A heading, and any blank line under it, keeps with the next: it
+        // prints on the page of its table's first row.
+        if (!printed.headings.isEmpty()) {
+            const officefiles::Docx docx = officefiles::readDocx(path);
+            for (const QString& heading : printed.headings) {
+                int headed = 0;
+                for (size_t b = 0; b < docx.body.size(); ++b) {
+                    if (docx.body[b].isTable || !docx.body[b].paragraph.text.startsWith(heading))
+                        continue;
+                    ++headed;
+                    size_t k = b;
+                    for (; k < docx.body.size() && !docx.body[k].isTable; ++k) {
+                        EXPECT_TRUE(k == b || docx.body[k].paragraph.text.isEmpty()) << heading.toStdString();
+                        EXPECT_TRUE(docx.body[k].paragraph.keepWithNext) << heading.toStdString();
+                    }
+                    EXPECT_LT(k, docx.body.size()) << "no table under " << heading.toStdString();
+                }
+                EXPECT_GT(headed, 0) << "no heading " << heading.toStdString();
+            }
         }
     }
 
