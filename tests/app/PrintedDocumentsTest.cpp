@@ -1113,11 +1113,15 @@ TEST_F(PrintedDocumentsTest, ARealSchoolsWordDocumentsPrintWholeRowsAndPicturesW
             const auto last =
                 std::find_if(words.rbegin(), words.rend(),
                              [&first](const libreoffice::PdfWord& w) { return w.text.contains(first); });
-            ASSERT_NE(last, words.rend()) << first.toStdString();
-            const auto next =
-                std::find_if(last.base(), words.end(),
-                             [&second](const libreoffice::PdfWord& w) { return w.text.contains(second); });
-            ASSERT_NE(next, words.end()) << second.toStdString();
+            const auto next = last == words.rend() ? words.end()
+                                                   : std::find_if(last.base(), words.end(),
+                                                                  [&second](const libreoffice::PdfWord& w) {
+                                                                      return w.text.contains(second);
+                                                                  });
+            if (next == words.end()) {
+                ADD_FAILURE() << "not printed: " << first.toStdString() << ", then " << second.toStdString();
+                continue;
+            }
             EXPECT_EQ(last->page, next->page)
                 << first.toStdString() << " and " << second.toStdString() << " on different pages";
         }
