@@ -89,10 +89,14 @@ AttendancePanel::~AttendancePanel() = default;
 void AttendancePanel::build() {
     if (m_built)
         return;
-    m_built = true;
-    m_pictures = std::make_unique<attendance::VisitPictures>();
-    buildControls();
+    // The page counts as built once its controls stand and its lists are
+    // filled; the controls are made once, whatever is tried again after them.
+    if (!m_table) {
+        m_pictures = std::make_unique<attendance::VisitPictures>();
+        buildControls();
+    }
     fillGroupList();
+    m_built = true;
     if (m_listsAsked)
         FillCombo4();
 }
@@ -313,11 +317,15 @@ void AttendancePanel::FormatFlexGrid5() {
         choice.month = monthIndex + 1;
         choice.year = year;
 
+        // A build that does not run through (the data file held by another
+        // program) stays asked for: the message says to repeat the action, and
+        // the tab shown again or the month exported builds the journal.
         attendance::JournalMonth month;
         try {
             month = attendance::JournalLoader::athletes(m_db, choice);
         } catch (...) {
             // The grid keeps the month it showed.
+            m_buildPending = true;
             reportIn("FormatFlexGrid5");
             return;
         }
@@ -325,6 +333,7 @@ void AttendancePanel::FormatFlexGrid5() {
             attendance::JournalLoader::marks(m_db, choice, month);
         } catch (...) {
             // The rows are shown without marks and totals.
+            m_buildPending = true;
             reportIn("FillVisits");
         }
         m_month = std::move(month);

@@ -186,6 +186,7 @@ void PersonalCard::write(office::WordDocument& doc, const CardHeader& header, co
     const int n = static_cast<int>(a.competitions.size());
     doc.font().setSize(10);
     office::WordTable& events = doc.addTable(n + 1, 10);
+    events.setKeepWithHeading(true);
     events.setBorders(true);
     events.row(1).height = 20;
     for (int c = 1; c <= 10; ++c)

@@ -154,6 +154,7 @@ struct Printed {
     QStringList firstPage;                // printed on the first page (a sheet one page wide)
     std::pair<QString, QString> together; // words printed on one page (the last of each)
     int maxPages = 0;                     // 0: any
+    QStringList headings;                 // the start of each heading that keeps with the table under it
 };
 
 class PrintedDocumentsTest : public ::testing::Test {
@@ -466,7 +467,8 @@ TEST_F(PrintedDocumentsTest, EveryDocumentPrintsItsDatesScoresAndHeadingsWhole) 
         single.orders.back().header.letterhead = true;
         add({.name = u"order"_s,
              .whole = {u"28.12.2026"_s, u"2013"_s},
-             .together = {u"Яковлева"_s, u"Орлов"_s}},
+             .together = {u"Яковлева"_s, u"Орлов"_s},
+             .headings = {u"1. Зачислить"_s}},
             word(u"order"_s, [&](office::WordDocument& d) { orders::OrderDocument::build(d, single); }));
         orders::OrderDocumentValues combined;
         combined.source = orders::OrderDocumentValues::Source::Register;
@@ -474,7 +476,8 @@ TEST_F(PrintedDocumentsTest, EveryDocumentPrintsItsDatesScoresAndHeadingsWhole) 
         combined.orders.push_back(order(4, u"126-к"_s, athletes));
         add({.name = u"orders-combined"_s,
              .whole = {u"28.12.2026"_s, u"2013"_s},
-             .together = {u"Благовещенская"_s, u"Орлов"_s}},
+             .together = {u"Благовещенская"_s, u"Орлов"_s},
+             .headings = {u"1.1. Зачислить"_s, u"2.1. Зачислить"_s}},
             word(u"orders-combined"_s,
                  [&](office::WordDocument& d) { orders::OrderDocument::build(d, combined); }));
     }
@@ -508,14 +511,17 @@ TEST_F(PrintedDocumentsTest, EveryDocumentPrintsItsDatesScoresAndHeadingsWhole) 
         application.doctor = u"Сидорова Светлана Сергеевна"_s;
         application.representatives[0] = {kCoach, u"+7 (910) 123-45-67"_s};
         application.director = kDirector;
-        add({.name = u"application"_s, .whole = {u"24.11.2026"_s, u"28.11.2026"_s, u"Разряд"_s, u"2013"_s}},
+        add({.name = u"application"_s,
+             .whole = {u"24.11.2026"_s, u"28.11.2026"_s, u"Разряд"_s, u"2013"_s},
+             .headings = {u"Индивидуальная программа"_s}},
             word(u"application"_s,
                  [&](office::WordDocument& d) { competitions::ApplicationDocument::write(d, application); }));
 
         const competitions::CompetitionCardValues card = competitionCard(head, athletes, u"2013-2014"_s);
         add({.name = u"competition-card"_s,
              .whole = {u"24.11.2026"_s, u"28.11.2026"_s, kScore, u"(12.350)"_s, u"Баллы"_s, u"Место"_s,
-                       u"Группа"_s, u"Спортсмен"_s}},
+                       u"Группа"_s, u"Спортсмен"_s},
+             .headings = {u"Список участников:"_s}},
             word(u"competition-card"_s,
                  [&](office::WordDocument& d) { competitions::CompetitionCard::write(d, card); }));
 
@@ -532,7 +538,8 @@ TEST_F(PrintedDocumentsTest, EveryDocumentPrintsItsDatesScoresAndHeadingsWhole) 
         result.scores = {kKindScore, kKindScore, kKindScore, kKindScore};
         result.notes = {u"Потеря предмета, выход за пределы площадки"_s, {}, {}, {}};
         add({.name = u"result-card"_s,
-             .whole = {u"24.11.2026"_s, u"28.11.2026"_s, kKindScore, u"Баллы"_s, u"Замечания"_s}},
+             .whole = {u"24.11.2026"_s, u"28.11.2026"_s, kKindScore, u"Баллы"_s, u"Замечания"_s},
+             .headings = {u"Результаты по видам:"_s}},
             word(u"result-card"_s,
                  [&](office::WordDocument& d) { competitions::ResultCard::write(d, result); }));
 
@@ -552,7 +559,8 @@ TEST_F(PrintedDocumentsTest, EveryDocumentPrintsItsDatesScoresAndHeadingsWhole) 
             kClubFull, kGroup, athletes, u"-112500.00"_s, u"Оплата наличными через кассу, квитанция № 125"_s);
         add({.name = u"statement"_s,
              .whole = {u"15.12.2026"_s, u"12500.00"_s, u"-112500.00"_s, u"Начислено"_s, u"Оплачено"_s,
-                       u"Долг"_s, u"Группа"_s}},
+                       u"Долг"_s, u"Группа"_s},
+             .headings = {u"База:"_s}},
             word(u"statement"_s,
                  [&](office::WordDocument& d) { payments::WordStatement::write(d, statement); }));
         add({.name = u"statement-excel"_s,
@@ -587,7 +595,8 @@ TEST_F(PrintedDocumentsTest, EveryDocumentPrintsItsDatesScoresAndHeadingsWhole) 
         card.competitions.push_back({kPaid, kPaid, kEvent, {}, kScore, u"1"_s, u"Групповая"_s});
         add({.name = u"personal-card"_s,
              .whole = {u"28.12.2013"_s, u"24.11.2026"_s, u"28.11.2026"_s, kScore, u"Дата"_s, u"Баллы"_s,
-                       u"Место"_s}},
+                       u"Место"_s},
+             .headings = {u"Участие в соревнованиях:"_s}},
             word(u"personal-card"_s, [&](office::WordDocument& d) {
                 reports::PersonalCard::write(d, {kClubFull, kSection}, card);
             }));
@@ -617,7 +626,7 @@ TEST_F(PrintedDocumentsTest, EveryDocumentPrintsItsDatesScoresAndHeadingsWhole) 
             QStringList texts;
             for (int i = 0; i < table->textCount(); ++i)
                 texts << u"Отработка перекатов мяча по рукам и спине.\nКонтроль осанки в равновесиях."_s;
-            add({.name = name + u"-card"_s, .whole = {kPaid}},
+            add({.name = name + u"-card"_s, .whole = {kPaid}, .headings = {table->cardTitle}},
                 word(name + u"-card"_s, [&](office::WordDocument& d) {
                     diary::EntryCard::write(d, *table, {longName, kSection, kPaid, texts});
                 }));
@@ -645,7 +654,8 @@ TEST_F(PrintedDocumentsTest, EveryDocumentPrintsItsDatesScoresAndHeadingsWhole) 
         form.chart = diary::DiaryCharts::physicalFormPicture(heights, weights, false);
         add({.name = u"physical-form"_s,
              .whole = {u"28.12.2026"_s, u"Месяц"_s, u"Сентябрь"_s},
-             .maxPages = 1},
+             .maxPages = 1,
+             .headings = {u"Год: 2026"_s}},
             word(u"physical-form"_s,
                  [&](office::WordDocument& d) { diary::PhysicalFormDocument::write(d, form); }));
 
@@ -666,7 +676,8 @@ TEST_F(PrintedDocumentsTest, EveryDocumentPrintsItsDatesScoresAndHeadingsWhole) 
         };
         add({.name = u"analysis"_s,
              .whole = {u"24.11.2026"_s, u"28.11.2026"_s, u"15.12.2026"_s, kScore, kKindScore, u"Баллы"_s,
-                       u"Место"_s}},
+                       u"Место"_s},
+             .headings = {u"Календарь соревнований"_s, u"1. "_s, u"3. Кубок города"_s}},
             word(u"analysis"_s,
                  [&](office::WordDocument& d) { diary::AnalysisDocument::write(d, analysis); }));
     }
@@ -678,7 +689,9 @@ TEST_F(PrintedDocumentsTest, EveryDocumentPrintsItsDatesScoresAndHeadingsWhole) 
         elements::ElementWordLayout::Table table{u"Прыжки и прыжковые элементы"_s, {}};
         for (int i = 0; i < 3; ++i)
             table.elements.push_back({symbol, u"Шпагат в кольцо с наклоном назад"_s, u"0.5"_s});
-        add({.name = u"element-set"_s, .whole = {u"Баллы"_s, u"Название"_s, u"Элемент"_s}},
+        add({.name = u"element-set"_s,
+             .whole = {u"Баллы"_s, u"Название"_s, u"Элемент"_s},
+             .headings = {table.name}},
             word(u"element-set"_s, [&](office::WordDocument& d) {
                 elements::ElementSetDocument::write(d, {longName, kSection, u"Исполняемые"_s, {table}});
             }));
@@ -687,10 +700,11 @@ TEST_F(PrintedDocumentsTest, EveryDocumentPrintsItsDatesScoresAndHeadingsWhole) 
             performed.rows.push_back({symbol, u"0.5"_s, u"Шпагат в кольцо"_s, u"Сгибание колена"_s,
                                       u"Недостаточная растяжка"_s, u"Упражнения на гибкость"_s, picture});
         add({.name = u"performed"_s,
-             .whole = {kPaid, u"Баллы"_s, u"Название"_s, u"Ошибки"_s, u"Причины"_s, u"Картинка"_s}},
+             .whole = {kPaid, u"Баллы"_s, u"Название"_s, u"Ошибки"_s, u"Причины"_s, u"Картинка"_s},
+             .headings = {u"Элементы"_s}},
             word(u"performed"_s,
                  [&](office::WordDocument& d) { elements::PerformedDocument::write(d, performed); }));
-        add({.name = u"catalogue"_s, .whole = {u"Баллы"_s, u"Элемент"_s}},
+        add({.name = u"catalogue"_s, .whole = {u"Баллы"_s, u"Элемент"_s}, .headings = {table.name}},
             word(u"catalogue"_s, [&](office::WordDocument& d) {
                 elements::CatalogueDocument::write(d, {kSection, {table, table}});
             }));
@@ -742,6 +756,26 @@ TEST_F(PrintedDocumentsTest, EveryDocumentPrintsItsDatesScoresAndHeadingsWhole) 
         }
         if (printed.maxPages > 0) {
             EXPECT_LE(words.back().page, printed.maxPages);
+        }
+        // A heading, and any blank line under it, keeps with the next: it
+        // prints on the page of its table's first row.
+        if (!printed.headings.isEmpty()) {
+            const officefiles::Docx docx = officefiles::readDocx(path);
+            for (const QString& heading : printed.headings) {
+                int headed = 0;
+                for (size_t b = 0; b < docx.body.size(); ++b) {
+                    if (docx.body[b].isTable || !docx.body[b].paragraph.text.startsWith(heading))
+                        continue;
+                    ++headed;
+                    size_t k = b;
+                    for (; k < docx.body.size() && !docx.body[k].isTable; ++k) {
+                        EXPECT_TRUE(k == b || docx.body[k].paragraph.text.isEmpty()) << heading.toStdString();
+                        EXPECT_TRUE(docx.body[k].paragraph.keepWithNext) << heading.toStdString();
+                    }
+                    EXPECT_LT(k, docx.body.size()) << "no table under " << heading.toStdString();
+                }
+                EXPECT_GT(headed, 0) << "no heading " << heading.toStdString();
+            }
         }
     }
 
@@ -810,6 +844,12 @@ const QString kSchoolFull =
                    "олимпийского резерва № 2 «Велкора-Юг»")
         .leftJustified(120, QLatin1Char('.'), true);
 const QString kSchoolDirector = QStringLiteral("Константинопольский-Милославский Вениамин Святославович");
+// The orders whose first list brings their last list to the page's foot.
+constexpr int kFirstListFrom = 7;
+constexpr int kFirstListSteps = 8;
+// The personal cards whose notes bring the competitions' heading to the page's foot.
+constexpr int kNotesFrom = 2;
+constexpr int kNotesSteps = 8;
 
 // The fixtures' own colours: each picture is found on its page by its colour.
 const QColor kLetterheadColour(20, 60, 120);
@@ -837,6 +877,10 @@ struct SchoolPrint {
     std::vector<SchoolAthlete> rows;                // each row's first and last line on one page
     QString heading;                                // a heading row's word: on every page of the rows
     int pages = 0;                                  // the most pages; 0: any
+    // A line's last printed word, and the first word after it of what must
+    // share its page (a list's last row and its signature, a heading and
+    // its table's first row).
+    std::vector<std::pair<QString, QString>> together;
 };
 
 } // namespace
@@ -870,8 +914,30 @@ TEST_F(PrintedDocumentsTest, ARealSchoolsWordDocumentsPrintWholeRowsAndPicturesW
             add({.name = name,
                  .pictures = {{kLetterheadColour, {2000, 300}}},
                  .oneLine = {kSchoolDirector},
-                 .rows = school},
+                 .rows = school,
+                 .together = {{school.back().last, kSchoolDirector.section(u' ', -1)}}},
                 word(name, [&](office::WordDocument& d) { orders::OrderDocument::build(d, values); }));
+        }
+
+        // A first list of a growing number of athletes brings the order's
+        // last list, of one athlete or of two, down to the page's foot and
+        // past it: wherever it falls, its last athlete prints on the page of
+        // the signature.
+        for (const int last : {1, 2}) {
+            for (int first = kFirstListFrom; first < kFirstListFrom + kFirstListSteps; ++first) {
+                orders::OrderDocumentValues values;
+                values.orders.push_back(order(0, u"127-к"_s, names.mid(0, first)));
+                orders::OrderValues tail = order(0, u"127-к"_s, names.mid(first, last));
+                tail.rows.front().column(1) = u"T.2"_s;
+                std::vector<core::SavedOrderRow>& rows = values.orders.front().rows;
+                rows.insert(rows.end(), tail.rows.begin(), tail.rows.end());
+                values.orders.front().header.signName = kSchoolDirector;
+                const QString name = u"school-order-%1-then-%2"_s.arg(first).arg(last);
+                add({.name = name,
+                     .together = {{school[static_cast<size_t>(first + last - 1)].last,
+                                   kSchoolDirector.section(u' ', -1)}}},
+                    word(name, [&](office::WordDocument& d) { orders::OrderDocument::build(d, values); }));
+            }
         }
     }
 
@@ -933,6 +999,19 @@ TEST_F(PrintedDocumentsTest, ARealSchoolsWordDocumentsPrintWholeRowsAndPicturesW
             word(u"school-personal-card"_s, [&](office::WordDocument& d) {
                 reports::PersonalCard::write(d, {kSchoolFull, kSection}, card);
             }));
+
+        // Notes of a growing number of lines bring "Участие в соревнованиях:"
+        // down to the page's foot and past it: wherever it falls, it prints
+        // on the page of the first competition.
+        for (int lines = kNotesFrom; lines < kNotesFrom + kNotesSteps; ++lines) {
+            reports::CardAthlete noted = card;
+            noted.note = QStringList(lines, u"Занимается по индивидуальному плану"_s).join(u'\n');
+            const QString name = u"school-personal-card-notes-%1"_s.arg(lines);
+            add({.name = name, .together = {{u"соревнованиях:"_s, u"области"_s}}},
+                word(name, [&](office::WordDocument& d) {
+                    reports::PersonalCard::write(d, {kSchoolFull, kSection}, noted);
+                }));
+        }
     }
 
     // The competition card and the month's statement of forty athletes.
@@ -1029,6 +1108,22 @@ TEST_F(PrintedDocumentsTest, ARealSchoolsWordDocumentsPrintWholeRowsAndPicturesW
             }
             EXPECT_EQ(first->page, last->page) << "a row broken over two pages: " << a.name.toStdString();
             rowPages.insert(first->page);
+        }
+        for (const auto& [first, second] : printed.together) {
+            const auto last =
+                std::find_if(words.rbegin(), words.rend(),
+                             [&first](const libreoffice::PdfWord& w) { return w.text.contains(first); });
+            const auto next = last == words.rend() ? words.end()
+                                                   : std::find_if(last.base(), words.end(),
+                                                                  [&second](const libreoffice::PdfWord& w) {
+                                                                      return w.text.contains(second);
+                                                                  });
+            if (next == words.end()) {
+                ADD_FAILURE() << "not printed: " << first.toStdString() << ", then " << second.toStdString();
+                continue;
+            }
+            EXPECT_EQ(last->page, next->page)
+                << first.toStdString() << " and " << second.toStdString() << " on different pages";
         }
         if (!printed.heading.isEmpty()) {
             EXPECT_GT(rowPages.size(), 1u) << "the table fits one page: nothing to repeat";

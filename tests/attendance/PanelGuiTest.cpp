@@ -27,6 +27,10 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <sqlite3.h>
+
+#include <functional>
+
 namespace attendance_test {
 namespace {
 
@@ -56,6 +60,28 @@ protected:
         panel->FillCombo4();
         panel->FormatFlexGrid5();
         grid = panel->MSFlexGrid5;
+    }
+
+    // The tab behind another of a tab set, as the main window holds it: made
+    // when it comes to the front, its lists filled and its grid asked for.
+    QTabWidget* openHidden() {
+        panel = std::make_unique<AttendancePanel>(state, database, hooks);
+        panel->setMenuHost([this]() -> frmMenuPic& { return menu; });
+        auto* tabs = new QTabWidget;
+        (new QVBoxLayout(&window))->addWidget(tabs);
+        auto* pages = new core::LazyTabs(tabs);
+        pages->addTab(new QWidget, QStringLiteral("Список"));
+        pages->addTab(panel->page, QStringLiteral("Посещаемость"), [this] { panel->build(); });
+        QObject::connect(tabs, &QTabWidget::currentChanged, [this](int tab) {
+            if (tab == 1)
+                panel->tabShown();
+        });
+        window.resize(1400, 500);
+        window.show();
+        panel->setGroups({"Младшая", "Старшая"});
+        panel->FillCombo4();
+        panel->FormatFlexGrid5();
+        return tabs;
     }
 
     QTableWidgetItem* at(int row, int column) const { return grid->item(row, column); }
@@ -377,22 +403,7 @@ TEST_F(PanelGuiTest, ExcelJournalIsTheMonthAsShown) {
 // the lists name, and drawn: the tab set switches drawing off on its pages
 // while it changes them, and the journal is built after that, not in it.
 TEST_F(PanelGuiTest, AHiddenTabIsBuiltWhenShownOrExportedAndDrawn) {
-    panel = std::make_unique<AttendancePanel>(state, database, hooks);
-    panel->setMenuHost([this]() -> frmMenuPic& { return menu; });
-    auto* tabs = new QTabWidget;
-    (new QVBoxLayout(&window))->addWidget(tabs);
-    auto* pages = new core::LazyTabs(tabs);
-    pages->addTab(new QWidget, QStringLiteral("Список"));
-    pages->addTab(panel->page, QStringLiteral("Посещаемость"), [this] { panel->build(); });
-    QObject::connect(tabs, &QTabWidget::currentChanged, [this](int tab) {
-        if (tab == 1)
-            panel->tabShown();
-    });
-    window.resize(1400, 500);
-    window.show();
-    panel->setGroups({"Младшая", "Старшая"});
-    panel->FillCombo4();
-    panel->FormatFlexGrid5();
+    QTabWidget* tabs = openHidden();
     EXPECT_FALSE(panel->isBuilt());
     EXPECT_EQ(panel->MSFlexGrid5, nullptr);
 
@@ -418,6 +429,52 @@ TEST_F(PanelGuiTest, AHiddenTabIsBuiltWhenShownOrExportedAndDrawn) {
     // Shown again, it is drawn as rebuilt.
     tabs->setCurrentIndex(1);
     EXPECT_EQ(testenv::notDrawn(panel->page, grid), QStringList{});
+}
+
+// The journal's first build meets the data file held by another program: the
+// message asks to repeat the action, and repeating it (showing the tab again,
+// or exporting the month) builds the journal.
+TEST_F(PanelGuiTest, AJournalWhoseFirstBuildFailedIsBuiltWhenAskedAgain) {
+    const struct {
+        const char* repeat;
+        std::function<void(QTabWidget*)> again;
+    } cases[] = {
+        {"shown again",
+         [](QTabWidget* tabs) {
+             tabs->setCurrentIndex(0);
+             tabs->setCurrentIndex(1);
+         }},
+        {"exported", [this](QTabWidget*) { panel->ToExcelVisits(); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.repeat);
+        window.hide();
+        delete window.layout();
+        qDeleteAll(window.findChildren<QWidget*>(Qt::FindDirectChildrenOnly));
+        env.prompt.asked.clear();
+        env.shell.opened.clear();
+        QTabWidget* tabs = openHidden();
+        sqlite3_busy_timeout(database.handle(), 0); // the user is told at once, not after five seconds
+        {
+            db::Database other(database.path());
+            other.execScript("BEGIN EXCLUSIVE");
+            tabs->setCurrentIndex(1);
+            ASSERT_EQ(env.prompt.messages().size(), 1);
+            EXPECT_TRUE(env.prompt.messages().first().startsWith(
+                "Sub FormatFlexGrid5: Ошибка 5  Файл данных занят другой программой"))
+                << env.prompt.messages().first().toStdString();
+            EXPECT_EQ(panel->VisitRows, 0);
+            other.execScript("ROLLBACK");
+        }
+        c.again(tabs);
+        grid = panel->MSFlexGrid5;
+        EXPECT_EQ(panel->VisitRows, 4);
+        EXPECT_EQ(text(1, 1), "Анна");
+        EXPECT_EQ(text(2, 1), "Вера");
+        EXPECT_EQ(env.prompt.messages().size(), 1) << "nothing more to say";
+    }
+    ASSERT_EQ(env.shell.opened.size(), 1);
+    EXPECT_EQ(office::WorkbookReader::open(document()).cell(0, 6, 2).toText(), "Анна");
 }
 
 // An export from the diary's button, with the tab never shown: the journal

@@ -257,7 +257,8 @@ TEST_F(OrderDocumentTest, FourColumnTableOfEnrolmentsTransfersAndExpulsions) {
         EXPECT_TRUE(row.cantSplit);
         EXPECT_FALSE(row.heading);
     }
-    EXPECT_EQ(doc.tables()[1]->cell(1, 2).text(), QString("Орлову Веру"));
+    // The last list's one athlete follows a row of no height, which keeps her with the signature.
+    EXPECT_EQ(doc.tables()[1]->cell(2, 2).text(), QString("Орлову Веру"));
 }
 
 TEST_F(OrderDocumentTest, ThreeColumnTableOfGradesWithoutBorders) {
@@ -268,23 +269,28 @@ TEST_F(OrderDocumentTest, ThreeColumnTableOfGradesWithoutBorders) {
     const Docx doc = written(single(o));
     const auto& line = *doc.paragraphs()[static_cast<size_t>(indexOf(doc, "1. Подтвердить I юн:"))];
     EXPECT_EQ(line.alignment, QString("center"));
-    ASSERT_EQ(doc.tables().size(), 2u);
+    // The list's last row stands apart, after a row of no height: it keeps with the signature.
+    ASSERT_EQ(doc.tables().size(), 3u);
     const auto& t = *doc.tables()[0];
-    EXPECT_FALSE(t.borders);
-    EXPECT_EQ(t.alignment, QString("center"));
-    ASSERT_EQ(t.grid.size(), 3u);
-    EXPECT_NEAR(t.grid[0], 30, 0.1);
-    EXPECT_NEAR(t.grid[1], 230, 0.1);
-    EXPECT_NEAR(t.grid[2], 70, 0.1);
+    const auto& last = *doc.tables()[1];
+    for (const auto* table : {&t, &last}) {
+        EXPECT_FALSE(table->borders);
+        EXPECT_EQ(table->alignment, QString("center"));
+        ASSERT_EQ(table->grid.size(), 3u);
+        EXPECT_NEAR(table->grid[0], 30, 0.1);
+        EXPECT_NEAR(table->grid[1], 230, 0.1);
+        EXPECT_NEAR(table->grid[2], 70, 0.1);
+    }
     EXPECT_NEAR(t.rows.at(0).height, 20, 0.1);
     EXPECT_EQ(t.cell(1, 1).text(), QString("1."));
     EXPECT_EQ(t.cell(1, 2).text(), QString("Иванове Анне"));
     EXPECT_EQ(t.cell(1, 3).text(), QString("2014 г.р."));
-    EXPECT_EQ(t.cell(2, 1).text(), QString("2."));
-    EXPECT_EQ(t.cell(2, 3).text(), QString("2013 г.р."));
+    ASSERT_EQ(last.rows.size(), 2u);
+    EXPECT_EQ(last.cell(2, 1).text(), QString("2."));
+    EXPECT_EQ(last.cell(2, 3).text(), QString("2013 г.р."));
     for (int c = 1; c <= 3; ++c) {
-        EXPECT_EQ(t.cell(2, c).paragraphs.at(0).alignment, QString("left"));
-        EXPECT_EQ(t.cell(2, c).verticalAlignment, QString("center"));
+        EXPECT_EQ(last.cell(2, c).paragraphs.at(0).alignment, QString("left"));
+        EXPECT_EQ(last.cell(2, c).verticalAlignment, QString("center"));
     }
 }
 
@@ -386,15 +392,18 @@ TEST_F(OrderDocumentTest, SignatureTableInFontSetT2) {
         ASSERT_FALSE(doc.body[i].isTable);
         EXPECT_EQ(doc.body[i].paragraph.text, QString());
     }
-    // The signature never stands alone on a page: the last athlete's row
-    // and every line from it down keep with what follows; the rows above may part.
-    const auto& athletes = *doc.tables().front();
-    for (const auto& cell : athletes.rows.back().cells)
+    // The signature never stands alone on a page: the last athlete's row,
+    // in a table of its own, and every line from it down keep with what
+    // follows; the rows above may part.
+    const auto tables = doc.tables();
+    ASSERT_EQ(tables.size(), 3u);
+    const auto& lastRow = *tables[1];
+    for (const auto& cell : lastRow.rows.back().cells)
         EXPECT_TRUE(cell.paragraphs.at(0).keepWithNext);
-    for (const auto& cell : athletes.rows.front().cells)
+    for (const auto& cell : tables[0]->rows.front().cells)
         EXPECT_FALSE(cell.paragraphs.at(0).keepWithNext);
     size_t table = 0;
-    while (&doc.body[table].table != &athletes)
+    while (&doc.body[table].table != &lastRow)
         ++table;
     for (size_t i = table + 1; i < last; ++i)
         EXPECT_TRUE(doc.body[i].paragraph.keepWithNext) << i;

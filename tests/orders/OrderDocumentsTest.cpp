@@ -73,7 +73,8 @@ TEST_F(OrderDocumentsTest, EditorDocumentAsksFirstAndPrintsTheOrderAsShown) {
     EXPECT_EQ(QFileInfo(env.shell.opened.back()).fileName(), QString("Приказ № 12 от 01.09.2026.docx"));
     EXPECT_GE(indexOf(doc, "от 01.09.2026 № 12"), 0);
     EXPECT_GE(indexOf(doc, "О зачислении в школу (не сохранено)"), 0);
-    EXPECT_EQ(doc.tables().at(0)->cell(1, 2).text(), QString("Иванову Анну"));
+    // A lone athlete follows a row of no height, which keeps her with the signature.
+    EXPECT_EQ(doc.tables().at(0)->cell(2, 2).text(), QString("Иванову Анну"));
     EXPECT_EQ(database.scalar("SELECT count(*) FROM ORDERS_SAVEDH").toInt(), 0); // nothing was stored
 }
 
@@ -140,7 +141,7 @@ TEST_F(OrderDocumentsTest, CombinedDocumentOfThreeKinds) {
     EXPECT_EQ(tables[0]->rows.size(), 2u);
     EXPECT_EQ(tables[1]->grid.size(), 3u);
     EXPECT_EQ(tables[2]->cell(1, 2).text(), QString("Зайцевой Зое"));
-    EXPECT_EQ(tables[3]->cell(1, 2).text(), QString("Лисицыной Лизе"));
+    EXPECT_EQ(tables[3]->cell(2, 2).text(), QString("Лисицыной Лизе")); // after a row of no height
     EXPECT_EQ(tables[4]->cell(1, 2).text(), QString("Сидоров С.С."));
 
     // A selected order that is not ticked does not head it: the first ticked one does.

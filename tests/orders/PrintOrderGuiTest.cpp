@@ -703,7 +703,7 @@ TEST_F(PrintOrder, LetterheadAttachmentWordAndTheCommands) {
     EXPECT_TRUE(paragraphs.contains("от 02.09.2024 № 5")) << paragraphs.join(" | ").toStdString();
     EXPECT_TRUE(paragraphs.contains("О зачислении в школу"));
     ASSERT_FALSE(doc.tables().empty());
-    EXPECT_EQ(doc.tables().at(0)->cell(1, 2).text(), "Иванову Анну Петровну");
+    EXPECT_EQ(doc.tables().at(0)->cell(2, 2).text(), "Иванову Анну Петровну"); // after a row of no height
     EXPECT_EQ(SavedOrders(database).header(state.SavedKey)->number, "б/н") << "nothing is stored";
 }
 

@@ -33,6 +33,7 @@ QString blankSignature() {
 void table(office::WordDocument& document, const ApplicationTable& planned) {
     const int rows = std::max(planned.rowCount, static_cast<int>(planned.athletes.size()) + 1);
     office::WordTable& t = document.addTable(rows, 7);
+    t.setKeepWithHeading(true);
     t.setAllowBreakAcrossPages(false);
     t.setBorders(true);
     t.row(1).height = 20;

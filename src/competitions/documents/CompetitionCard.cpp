@@ -116,6 +116,7 @@ void CompetitionCard::write(office::WordDocument& document, const CompetitionCar
     font.bold = false;
 
     office::WordTable& t = document.addTable(card.listCount + 1, 10);
+    t.setKeepWithHeading(true);
     const int last = t.rowCount();
     t.setBorders(true);
     t.row(1).height = 20;

@@ -35,6 +35,7 @@ void ResultCard::write(office::WordDocument& document, const ResultCardValues& c
     font.setSize(10);
 
     office::WordTable& t = document.addTable(5, 3);
+    t.setKeepWithHeading(true);
     t.setBorders(true);
     t.row(1).height = 20;
     t.setColumnWidth(1, 100);

@@ -50,6 +50,7 @@ void AnalysisDocument::write(office::WordDocument& document, const AnalysisValue
 
     const QColor shade = office::wordColor(DiaryHead::kHeaderShade);
     office::WordTable& calendar = document.addTable(n + 1, 8);
+    calendar.setKeepWithHeading(true);
     calendar.setBorders(true);
     const double widths[] = {150, 60, 60, 60, 60, 60, 40, 40};
     for (int c = 1; c <= 8; ++c)
@@ -98,13 +99,12 @@ void AnalysisDocument::write(office::WordDocument& document, const AnalysisValue
         QString title = QStringLiteral("%1. %2, %3").arg(i).arg(row.value(C::Name), row.value(C::DateFrom));
         if (row.value(C::DateFrom) != row.value(C::DateTo))
             title += QStringLiteral("-") + row.value(C::DateTo);
-        // The title stays on the page of its table's first row.
-        document.paragraph().keepWithNext = true;
         document.typeText(title);
         const std::vector<int> kinds = presentKinds(row);
         const int rows = std::max(static_cast<int>(kinds.size()), 1) + 1;
         office::WordTable& t = document.addTable(rows, 4);
-        document.paragraph().keepWithNext = false;
+        // The title stays on the page of its table's first row.
+        t.setKeepWithHeading(true);
         t.setBorders(true);
         const double kindWidths[] = {90, 60, 190, 190};
         for (int c = 1; c <= 4; ++c)

@@ -14,6 +14,7 @@ void EntryCard::write(office::WordDocument& document, const DatedTable& table,
     document.font().setSize(12);
     const int rows = table.textCount();
     office::WordTable& t = document.addTable(rows, 2);
+    t.setKeepWithHeading(true);
     t.setBorders(true);
     t.setColumnWidth(1, 120);
     t.setColumnWidth(2, 400);

@@ -23,6 +23,7 @@ void PhysicalFormDocument::write(office::WordDocument& document, const PhysicalF
     document.font().setSize(10);
 
     office::WordTable& t = document.addTable(13, 5);
+    t.setKeepWithHeading(true);
     t.setBorders(true);
     const double widths[] = {60, 60, 60, 90, 260};
     for (int c = 1; c <= 5; ++c)

@@ -27,6 +27,7 @@ void ElementWordLayout::elementTable(office::WordDocument& document, const Table
     document.font().setSize(10);
     const int n = static_cast<int>(table.elements.size()) + 1;
     office::WordTable& t = document.addTable(n, 4);
+    t.setKeepWithHeading(true);
     t.setBorders(true);
     const double widths[4] = {30, 90, 350, 50};
     for (int c = 1; c <= 4; ++c)

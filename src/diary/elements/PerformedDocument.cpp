@@ -27,6 +27,7 @@ void PerformedDocument::write(office::WordDocument& document, const Values& valu
     // No element on the date: the header row alone.
     const int n = static_cast<int>(values.rows.size()) + 1;
     office::WordTable& t = document.addTable(n, 8);
+    t.setKeepWithHeading(true);
     t.setBorders(true);
     const double widths[8] = {25, 60, 40, 80, 80, 80, 80, 90};
     for (int c = 1; c <= 8; ++c)

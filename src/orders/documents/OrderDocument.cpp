@@ -306,9 +306,9 @@ private:
                 continue;
             }
             office::WordTable& table = fourColumnKind(kind) ? fourColumnTable(p) : threeColumnTable(p);
-            if (paragraph().keepWithNext)
-                for (int c = 1; c <= table.columnCount(); ++c)
-                    table.cell(table.rowCount(), c).paragraph().keepWithNext = true;
+            // A paragraph's line stays with its list's first row; the last list with the signature.
+            table.setKeepWithHeading(true);
+            table.setKeepWithNext(paragraph().keepWithNext);
             m_doc.typeParagraph();
         }
     }

@@ -80,6 +80,7 @@ void WordStatement::write(office::WordDocument& doc, const MonthStatement& state
 
     font.setSize(10);
     office::WordTable& table = doc.addTable(n + 1, kColumns);
+    table.setKeepWithHeading(true);
     table.setBorders(true);
     for (int c = 1; c <= kColumns; ++c)
         table.setColumnWidth(c, kWidths[c - 1]);

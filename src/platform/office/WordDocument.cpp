@@ -13,6 +13,7 @@
 #include <cmath>
 #include <limits>
 #include <unordered_map>
+#include <unordered_set>
 
 namespace office {
 namespace {
@@ -49,6 +50,12 @@ constexpr double kNarrowestMargin = 1.4;
 
 // What a floating picture leaves between its foot and the text below it.
 constexpr double kGapBelowPicture = 4;
+
+// The height of the paragraph that ends a document after a table, and of
+// the paragraph and the row that join the last rows of a table kept with
+// what follows to the rows above (points).
+constexpr double kEndLine = 1;
+constexpr double kSeam = 0.05; // one twip: the borders of the two parts print as one line
 
 // Numbers joined by a hyphen ("14.11.2026-15.11.2026", "2012-2013", "125-к")
 // and "№" with its number are printed on one line: such a hyphen becomes a
@@ -106,6 +113,7 @@ public:
 
     zip::Entries parts() {
         makeRoomBelowFloatingPictures();
+        keepHeadingsWithTheirTables();
         XmlOut body;
         body.raw("<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n<w:document")
             .raw(kNamespaces)
@@ -154,9 +162,9 @@ private:
         x.raw("</w:rPr>");
     }
 
-    // `hairline`: the paragraph is one point high, whatever its font.
+    // `exactLine`: points; the paragraph is that high, whatever its font (0: as its font is).
     void paragraphProperties(XmlOut& x, const ParagraphFormat& p, const CharFormat& mark,
-                             bool hairline = false) {
+                             double exactLine = 0) {
         x.raw("<w:pPr>");
         if (p.keepWithNext)
             x.raw("<w:keepNext/>");
@@ -164,8 +172,8 @@ private:
             .num(twips(p.spaceBefore))
             .raw("\" w:after=\"")
             .num(twips(p.spaceAfter));
-        if (hairline)
-            x.raw("\" w:line=\"20\" w:lineRule=\"exact");
+        if (exactLine > 0)
+            x.raw("\" w:line=\"").num(twips(exactLine)).raw("\" w:lineRule=\"exact");
         if (p.spaceBeforeAuto)
             x.raw("\" w:beforeAutospacing=\"1");
         if (p.spaceAfterAuto)
@@ -350,6 +358,30 @@ private:
         }
     }
 
+    // The heading of a table that keeps with it, and the blank lines between
+    // them, print on the page of the table's first row.
+    void keepHeadingsWithTheirTables() {
+        const std::vector<Block>& blocks = m_doc.m_blocks;
+        for (size_t b = 1; b < blocks.size(); ++b) {
+            if (!blocks[b].table || !m_doc.m_tables[blocks[b].index].keepsWithHeading())
+                continue;
+            for (size_t k = b; k-- > 0 && !blocks[k].table;) {
+                const Paragraph& p = m_doc.m_paragraphs[blocks[k].index];
+                const bool pageBreak = std::any_of(p.runs.begin(), p.runs.end(), [](const Run& run) {
+                    return run.kind == Run::Kind::PageBreak;
+                });
+                if (pageBreak)
+                    break;
+                m_keptWithTable.insert(&p);
+                const bool blankLine = std::all_of(p.runs.begin(), p.runs.end(), [](const Run& run) {
+                    return run.kind == Run::Kind::Text && run.text.isEmpty();
+                });
+                if (!blankLine)
+                    break;
+            }
+        }
+    }
+
     // The empty paragraph that must follow a table at the very end of a
     // document: where the table fills its page, a line of its own would print
     // a blank page.
@@ -368,12 +400,14 @@ private:
         ParagraphFormat format = p.format;
         if (const auto extra = m_spaceAfter.find(&p); extra != m_spaceAfter.end())
             format.spaceAfter += extra->second;
+        if (m_keptWithTable.count(&p))
+            format.keepWithNext = true;
         const bool last = endsAfterTable(p);
         if (last) {
             format.spaceBefore = format.spaceAfter = 0;
             format.spaceBeforeAuto = format.spaceAfterAuto = false;
         }
-        paragraphProperties(x, format, markFont(p), last);
+        paragraphProperties(x, format, markFont(p), last ? kEndLine : 0);
         for (const Run& run : p.runs) {
             switch (run.kind) {
             case Run::Kind::Text:
@@ -408,10 +442,14 @@ private:
         x.raw("</w:p>");
     }
 
-    // `room`: the width and height a picture may take in the cell.
-    void cellContent(XmlOut& x, const WordCell& cell, QSizeF room) {
+    // `room`: the width and height a picture may take in the cell;
+    // `keepWithNext`: its paragraphs keep with the next (Word keeps the row
+    // with the next row, or with what follows the table).
+    void cellContent(XmlOut& x, const WordCell& cell, QSizeF room, bool keepWithNext) {
+        ParagraphFormat format = cell.m_paragraph;
+        format.keepWithNext = format.keepWithNext || keepWithNext;
         x.raw("<w:p>");
-        paragraphProperties(x, cell.m_paragraph, cell.m_font);
+        paragraphProperties(x, format, cell.m_font);
         if (!cell.m_picture.isNull()) {
             Run run;
             run.kind = Run::Kind::Picture;
@@ -427,7 +465,7 @@ private:
             runProperties(x, linkFont);
             x.raw("<w:t xml:space=\"preserve\">").text(cell.m_text).raw("</w:t></w:r></w:hyperlink>");
         } else {
-            textRuns(x, cell.m_text, cell.m_font, cell.m_paragraph);
+            textRuns(x, cell.m_text, cell.m_font, format);
         }
         x.raw("</w:p>");
     }
@@ -501,6 +539,33 @@ private:
 
     void table(XmlOut& x, const WordTable& t) {
         const std::vector<TableFit::Column> fitted = columns(t);
+        const int n = t.rowCount();
+        if (!t.keepsWithNext()) {
+            tablePart(x, t, fitted, 1, n, 0);
+        } else if (n >= 2 && !t.row(n - 1).heading) {
+            tablePart(x, t, fitted, 1, n - 1, 0);
+            seam(x);
+            tablePart(x, t, fitted, n, n, n);
+        } else {
+            tablePart(x, t, fitted, 1, n, n);
+        }
+    }
+
+    // The paragraph that joins two parts of one table, and keeps them together.
+    void seam(XmlOut& x) {
+        ParagraphFormat format;
+        format.keepWithNext = true;
+        CharFormat font;
+        font.setSize(1);
+        x.raw("<w:p>");
+        paragraphProperties(x, format, font, kSeam);
+        x.raw("</w:p>");
+    }
+
+    // Rows `first` to `last` of `t` as one table, and a row of no height
+    // that keeps with the next before row `seamBefore` (0: none).
+    void tablePart(XmlOut& x, const WordTable& t, const std::vector<TableFit::Column>& fitted, int first,
+                   int last, int seamBefore) {
         double total = 0;
         for (const TableFit::Column& column : fitted)
             total += column.width;
@@ -526,12 +591,25 @@ private:
             x.raw("<w:gridCol w:w=\"").num(widths.back()).raw("\"/>");
         }
         x.raw("</w:tblGrid>");
-        for (int r = 1; r <= t.rowCount(); ++r) {
+        for (int r = first; r <= last; ++r) {
+            if (r == seamBefore) {
+                x.raw("<w:tr><w:trPr><w:cantSplit/><w:trHeight w:val=\"")
+                    .num(twips(kSeam))
+                    .raw("\" w:hRule=\"exact\"/></w:trPr>");
+                for (const long long width : widths) {
+                    x.raw("<w:tc><w:tcPr><w:tcW w:w=\"").num(width).raw("\" w:type=\"dxa\"/></w:tcPr>");
+                    seam(x);
+                    x.raw("</w:tc>");
+                }
+                x.raw("</w:tr>");
+            }
             const WordRow& row = t.row(r);
             // A row kept whole that could fill half a page would leave half a
             // page empty, or no room at all: such a row breaks where it must.
             const bool cantSplit =
                 !row.allowBreakAcrossPages && rowHeight(t, r, fitted) <= m_doc.m_page.textHeight() / 2;
+            const bool keepWithNext =
+                (t.keepsWithNext() && r == t.rowCount()) || (t.keepsWithHeading() && row.heading);
             x.raw("<w:tr>");
             if (row.height || row.heading || cantSplit) {
                 x.raw("<w:trPr>");
@@ -571,7 +649,7 @@ private:
                 const double height = row.height && row.heightRule == RowHeightRule::Exact
                                           ? *row.height
                                           : std::numeric_limits<double>::max();
-                cellContent(x, cell, QSizeF(column.width - 2 * column.margin, height));
+                cellContent(x, cell, QSizeF(column.width - 2 * column.margin, height), keepWithNext);
                 x.raw("</w:tc>");
             }
             x.raw("</w:tr>");
@@ -736,6 +814,8 @@ private:
     TextWidth m_measure;
     // Space added below paragraphs, points: the room floating pictures need.
     std::unordered_map<const Paragraph*, double> m_spaceAfter;
+    // Headings, and the blank lines below them, kept with their tables.
+    std::unordered_set<const Paragraph*> m_keptWithTable;
     QList<QByteArray> m_media;
     QHash<QByteArray, int> m_mediaIndex;
     QStringList m_links;

@@ -95,6 +95,18 @@ public:
     // a page (about: its lines are counted at its cells' fonts and widths).
     // A document that ends with a table ends with a paragraph one point
     // high, so that a table filling its page prints no blank page after it.
+    //
+    // A table that keeps with its heading (WordTable::setKeepWithHeading)
+    // writes "keep with next" on the paragraph above it, on the blank lines
+    // between them and on its heading rows. A table that keeps with what
+    // follows (WordTable::setKeepWithNext) writes it on its last row, which
+    // Word honours. LibreOffice honours it only now and then: never for a
+    // table that ran on from the page before, nor for a table of one row,
+    // nor always for a short one. So the last row stands in a table of its
+    // own, after a row of no height that keeps with it, so that the two move
+    // to the next page together; the rows above are joined to them by a
+    // paragraph of no height (the borders on either side print as one line).
+    // The last row repeats no heading row.
     WordTable& addTable(int rows, int columns);
 
     // --- the file ------------------------------------------------------

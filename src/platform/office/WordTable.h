@@ -123,6 +123,16 @@ public:
     // The same for every row: Table.Rows.AllowBreakAcrossPages and the like.
     void setAllowBreakAcrossPages(bool allow);
 
+    // The paragraph just above the table is its heading: it prints on the
+    // page of the table's first row, and a heading row on the page of the
+    // row below it (see WordDocument::addTable).
+    void setKeepWithHeading(bool keep) { m_keepWithHeading = keep; }
+    bool keepsWithHeading() const { return m_keepWithHeading; }
+    // The table's last row prints on the page of the paragraph that follows
+    // the table: a list stays with its signature (see WordDocument::addTable).
+    void setKeepWithNext(bool keep) { m_keepWithNext = keep; }
+    bool keepsWithNext() const { return m_keepWithNext; }
+
     WordCell& cell(int row, int column);
     const WordCell& cell(int row, int column) const;
     WordCellRange range(int row1, int column1, int row2, int column2);
@@ -137,6 +147,8 @@ private:
     bool m_borders = true;
     double m_indent = 0;
     bool m_centered = false;
+    bool m_keepWithHeading = false;
+    bool m_keepWithNext = false;
 };
 
 } // namespace office

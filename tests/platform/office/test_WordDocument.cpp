@@ -678,3 +678,105 @@ TEST(WordDocument, ADocumentEndingWithATableEndsWithAHairline) {
     text.typeText(QStringLiteral("Подпись"));
     EXPECT_EQ(lastSpacing(text), QString());
 }
+
+// A table's heading prints on the page of its first rows: the paragraph
+// above the table, the blank lines between them and the heading rows keep
+// with what follows them; what stands above the heading and the rows of the
+// body do not.
+TEST(WordDocument, AHeadingKeepsWithTheFirstRowsOfItsTable) {
+    WordDocument doc;
+    doc.typeText(QStringLiteral("Карточка"));
+    doc.typeParagraph();
+    doc.typeText(QStringLiteral("Участие в соревнованиях:"));
+    doc.typeParagraphs(2);
+    WordTable& headed = doc.addTable(3, 2);
+    headed.setKeepWithHeading(true);
+    headed.row(1).heading = true;
+    headed.cell(1, 1).setText(QStringLiteral("Дата"));
+    headed.cell(2, 1).setText(QStringLiteral("14.11.2026"));
+    doc.typeText(QStringLiteral("Элементы"));
+    WordTable& plain = doc.addTable(2, 2);
+    plain.row(1).heading = true;
+    const Docx docx = roundTrip(doc, QStringLiteral("headed.docx"));
+    ASSERT_EQ(docx.body.size(), 7u);
+    const auto keeps = [](const officefiles::DocxRow& row) {
+        return std::all_of(row.cells.begin(), row.cells.end(),
+                           [](const auto& cell) { return cell.paragraphs.at(0).keepWithNext; });
+    };
+    EXPECT_FALSE(docx.body[0].paragraph.keepWithNext) << "above the heading";
+    EXPECT_TRUE(docx.body[1].paragraph.keepWithNext) << "the heading";
+    EXPECT_TRUE(docx.body[2].paragraph.keepWithNext) << "the blank line under it";
+    ASSERT_TRUE(docx.body[3].isTable);
+    EXPECT_TRUE(keeps(docx.body[3].table.rows[0])) << "the heading row";
+    EXPECT_FALSE(keeps(docx.body[3].table.rows[1]));
+    EXPECT_FALSE(keeps(docx.body[3].table.rows[2]));
+    EXPECT_FALSE(docx.body[4].paragraph.keepWithNext) << "a table not kept with its heading";
+    EXPECT_FALSE(keeps(docx.body[5].table.rows[0]));
+}
+
+// A table kept with what follows: Word keeps its last row with the next
+// paragraph. LibreOffice does so only now and then (not for a table that ran
+// on from the page before, nor for a table of one row); so the last row
+// stands in a table of its own (the same columns), after a row of no height
+// that keeps with it, and the rows above are joined to it by a paragraph of
+// no height that keeps with it.
+TEST(WordDocument, ATableKeptWithWhatFollowsWritesItsLastRowApart) {
+    struct Case {
+        int rows;
+        bool headingRow;
+        std::vector<QStringList> written; // each table's rows by their first cell; "-": no height
+    };
+    const Case cases[] = {
+        {1, false, {{"-", "1"}}},
+        {2, false, {{"1"}, {"-", "2"}}},
+        {5, false, {{"1", "2", "3", "4"}, {"-", "5"}}},
+        {2, true, {{"1", "-", "2"}}}, // no table of a heading row alone
+        {3, true, {{"1", "2"}, {"-", "3"}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.rows) + (c.headingRow ? " with a heading row" : ""));
+        WordDocument doc;
+        doc.typeText(QStringLiteral("Зачислить следующих спортсменов:"));
+        WordTable& t = doc.addTable(c.rows, 2);
+        t.setKeepWithNext(true);
+        t.row(1).heading = c.headingRow;
+        t.setColumnWidth(1, 40);
+        t.setColumnWidth(2, 200);
+        for (int r = 1; r <= c.rows; ++r)
+            t.cell(r, 1).setText(QString::number(r));
+        // The first row's long word widens the first column: every part takes the same columns.
+        t.cell(1, 1).setText(QStringLiteral("1\rПреображенская-Милославская"));
+        doc.typeText(QStringLiteral("Директор"));
+        const Docx docx = roundTrip(doc, QStringLiteral("kept.docx"));
+
+        std::vector<QStringList> written;
+        std::vector<std::vector<double>> grids;
+        bool joined = true;
+        for (size_t b = 1; b + 1 < docx.body.size(); ++b) {
+            const auto& block = docx.body[b];
+            if (!block.isTable) {
+                joined = joined && block.paragraph.keepWithNext && block.paragraph.text.isEmpty();
+                continue;
+            }
+            QStringList rows;
+            for (const auto& row : block.table.rows) {
+                const QString first = row.cells.at(0).text().section(u'\r', 0, 0);
+                rows << (first.isEmpty() && row.heightRule == QLatin1String("exact") && row.height < 0.1
+                             ? QStringLiteral("-")
+                             : first);
+                // Only the last row, and the row of no height before it, keep with the next.
+                const bool keeps = row.cells.at(0).paragraphs.at(0).keepWithNext;
+                EXPECT_EQ(keeps, rows.last() == QString::number(c.rows) || rows.last() == "-")
+                    << rows.last().toStdString();
+            }
+            written.push_back(rows);
+            grids.push_back(block.table.grid);
+        }
+        EXPECT_EQ(written, c.written);
+        EXPECT_TRUE(joined) << "the parts are joined by a paragraph that keeps with the next";
+        for (const auto& grid : grids)
+            EXPECT_EQ(grid, grids.front());
+        EXPECT_FALSE(docx.body.back().paragraph.keepWithNext);
+        EXPECT_EQ(docx.body.back().paragraph.text, QStringLiteral("Директор"));
+    }
+}
