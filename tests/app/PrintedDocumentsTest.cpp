@@ -44,6 +44,7 @@
 #include "support/LibreOffice.h"
 #include "support/OfficeFiles.h"
 #include "support/PdfPictures.h"
+#include "support/PrintedFolder.h"
 #include "support/QtPrinters.h"
 #include "support/SchoolSheets.h"
 #include "support/TestEnv.h"
@@ -161,8 +162,6 @@ class PrintedDocumentsTest : public ::testing::Test {
 protected:
     PrintedDocumentsTest() : m_oldTmp(qgetenv("TMPDIR")) {
         qputenv("TMPDIR", env.home().toLocal8Bit());
-        folder = env.path(QStringLiteral("printed"));
-        QDir().mkpath(folder);
         state.ClubFullName = kClubFull;
         state.ClubName = kClub;
         state.SectionNAME = kSection;
@@ -174,33 +173,15 @@ protected:
             qputenv("TMPDIR", m_oldTmp);
     }
 
-    QString file(const QString& name, const char* extension) const {
-        return QDir(folder).filePath(name + QLatin1Char('.') + QLatin1String(extension));
-    }
+    QString file(const QString& name, const char* extension) const { return printing.file(name, extension); }
     QString word(const QString& name, const std::function<void(office::WordDocument&)>& write) {
-        office::WordDocument document;
-        write(document);
-        const QString path = file(name, "docx");
-        document.save(path);
-        return path;
+        return printing.word(name, write);
     }
     QString excel(const QString& name, const std::function<void(office::Workbook&)>& write) {
-        office::Workbook book;
-        write(book);
-        const QString path = file(name, "xlsx");
-        book.save(path);
-        return path;
+        return printing.excel(name, write);
     }
-    // A job's document, handed to the recording shell, under the test's name.
     QString handedOver(const QString& name, core::OfficeJob::Outcome outcome) {
-        EXPECT_EQ(outcome, core::OfficeJob::Outcome::HandedOver) << name.toStdString();
-        if (env.shell.opened.isEmpty())
-            return {};
-        const QString source = env.shell.opened.takeLast();
-        const QString path =
-            file(name, QFileInfo(source).suffix() == QLatin1String("docx") ? "docx" : "xlsx");
-        EXPECT_TRUE(QFile::copy(source, path)) << name.toStdString();
-        return path;
+        return printing.handedOver(name, outcome, env.shell);
     }
 
     // --- orders ------------------------------------------------------------
@@ -250,33 +231,6 @@ protected:
                                          kScore,
                                          QStringLiteral("12")});
         return card;
-    }
-    // The month's statement of a group, every athlete paid on the same day.
-    static payments::MonthStatement monthStatement(const QString& club, const QString& group,
-                                                   const QStringList& athletes, const QString& debt,
-                                                   const QString& note) {
-        payments::MonthStatement statement;
-        statement.clubFullName = club;
-        statement.sectionName = kSection;
-        statement.month = QStringLiteral("Декабрь");
-        statement.year = QStringLiteral("2026");
-        statement.group = group;
-        statement.coach = kCoach;
-        statement.base = kBase;
-        for (const QString& a : athletes) {
-            payments::MonthRow row;
-            row[payments::MonthRow::Name] = a;
-            row[payments::MonthRow::PayDate] = kPaid;
-            row[payments::MonthRow::Paid] = QStringLiteral("12500.00");
-            row[payments::MonthRow::Charged] = QStringLiteral("12500.00");
-            row[payments::MonthRow::Debt] = debt;
-            row[payments::MonthRow::Group] = group;
-            row[payments::MonthRow::Coach] = kCoach;
-            row[payments::MonthRow::Base] = kBase;
-            row[payments::MonthRow::Note] = note;
-            statement.rows.push_back(row);
-        }
-        return statement;
     }
 
     // A personal card's athlete, with her photo, orders, grade and contacts.
@@ -405,7 +359,8 @@ protected:
     orders::OrderKinds kinds{database};
     MainState state;
     std::vector<reports::ListItem> reportList;
-    QString folder;
+    printed::Folder printing{env.path(QStringLiteral("printed"))};
+    const QString folder = printing.path();
 
 private:
     QByteArray m_oldTmp;
@@ -555,8 +510,8 @@ TEST_F(PrintedDocumentsTest, EveryDocumentPrintsItsDatesScoresAndHeadingsWhole) 
 
     // --- payments -----------------------------------------------------------------
     {
-        const payments::MonthStatement statement = monthStatement(
-            kClubFull, kGroup, athletes, u"-112500.00"_s, u"Оплата наличными через кассу, квитанция № 125"_s);
+        const payments::MonthStatement statement = schoolsheets::december(
+            kClubFull, athletes, kGroup, u"-112500.00"_s, u"Оплата наличными через кассу, квитанция № 125"_s);
         add({.name = u"statement"_s,
              .whole = {u"15.12.2026"_s, u"12500.00"_s, u"-112500.00"_s, u"Начислено"_s, u"Оплачено"_s,
                        u"Долг"_s, u"Группа"_s},
@@ -1027,8 +982,8 @@ TEST_F(PrintedDocumentsTest, ARealSchoolsWordDocumentsPrintWholeRowsAndPicturesW
             word(u"school-competition-card"_s,
                  [&](office::WordDocument& d) { competitions::CompetitionCard::write(d, card); }));
 
-        const payments::MonthStatement statement = monthStatement(
-            kSchoolFull, u"2012-2013"_s, names, u"-1250.00"_s, u"Оплата через кассу, квитанция № 2"_s);
+        const payments::MonthStatement statement = schoolsheets::december(
+            kSchoolFull, names, u"2012-2013"_s, u"-1250.00"_s, u"Оплата через кассу, квитанция № 2"_s);
         add({.name = u"school-statement"_s,
              .whole = {u"2012-2013"_s},
              .oneLine = {u"№ 2"_s},

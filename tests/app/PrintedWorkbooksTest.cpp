@@ -20,6 +20,7 @@
 #include "support/DataRows.h"
 #include "support/LibreOffice.h"
 #include "support/OfficeFiles.h"
+#include "support/PrintedFolder.h"
 #include "support/SchoolSheets.h"
 #include "support/ScopedEnvironment.h"
 #include "support/TestEnv.h"
@@ -118,27 +119,16 @@ class PrintedWorkbooksTest : public ::testing::Test {
 protected:
     PrintedWorkbooksTest() {
         environment.set("TMPDIR", env.home().toLocal8Bit());
-        folder = env.path(u"printed"_s);
-        QDir().mkpath(folder);
         state.ClubName = u"СШОР «Велкора»"_s;
         state.SectionNAME = kSection;
     }
 
     QString excel(const QString& name, const std::function<void(office::Workbook&)>& write) {
-        office::Workbook book;
-        write(book);
-        const QString path = QDir(folder).filePath(name + u".xlsx"_s);
-        book.save(path);
-        return path;
+        return printing.excel(name, write);
     }
     // A report's workbook, handed to the recording shell, under the test's name.
     QString handedOver(const QString& name, core::OfficeJob::Outcome outcome) {
-        EXPECT_EQ(outcome, core::OfficeJob::Outcome::HandedOver) << name.toStdString();
-        if (env.shell.opened.isEmpty())
-            return {};
-        const QString path = QDir(folder).filePath(name + u".xlsx"_s);
-        EXPECT_TRUE(QFile::copy(env.shell.opened.takeLast(), path)) << name.toStdString();
-        return path;
+        return printing.handedOver(name, outcome, env.shell);
     }
 
     // Every field of the card filled, the order texts too, and a year of payments.
@@ -210,7 +200,8 @@ protected:
     std::vector<reports::ListItem> list;
     const QStringList names = sectionNames();
     const QStringList group = names.mid(0, 40);
-    QString folder;
+    printed::Folder printing{env.path(u"printed"_s)};
+    const QString folder = printing.path();
     testenv::ScopedEnvironment environment;
 };
 

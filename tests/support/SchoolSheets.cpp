@@ -9,13 +9,14 @@ const QString kGroup = u"Старшая-2"_s;
 const QString kCoach = u"Преображенская Анастасия Владимировна"_s;
 const QString kBase = u"Дворец спорта «Олимпийский»"_s;
 
-payments::MonthStatement december(const QString& clubFullName, const QStringList& athletes) {
+payments::MonthStatement december(const QString& clubFullName, const QStringList& athletes,
+                                  const QString& group, const QString& debt, const QString& note) {
     payments::MonthStatement statement;
     statement.clubFullName = clubFullName;
     statement.sectionName = kSection;
     statement.month = u"Декабрь"_s;
     statement.year = u"2026"_s;
-    statement.group = kGroup;
+    statement.group = group;
     statement.coach = kCoach;
     statement.base = kBase;
     for (const QString& a : athletes) {
@@ -24,11 +25,11 @@ payments::MonthStatement december(const QString& clubFullName, const QStringList
         row[payments::MonthRow::PayDate] = u"15.12.2026"_s;
         row[payments::MonthRow::Paid] = u"12500.00"_s;
         row[payments::MonthRow::Charged] = u"12500.00"_s;
-        row[payments::MonthRow::Debt] = u"-112500.00"_s;
-        row[payments::MonthRow::Group] = kGroup;
+        row[payments::MonthRow::Debt] = debt;
+        row[payments::MonthRow::Group] = group;
         row[payments::MonthRow::Coach] = kCoach;
         row[payments::MonthRow::Base] = kBase;
-        row[payments::MonthRow::Note] = u"Оплата наличными через кассу, квитанция № 125"_s;
+        row[payments::MonthRow::Note] = note;
         statement.rows.push_back(row);
     }
     return statement;

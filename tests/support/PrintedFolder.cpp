@@ -1,0 +1,50 @@
+#include "support/PrintedFolder.h"
+
+#include "platform/office/WordDocument.h"
+#include "platform/office/Workbook.h"
+#include "platform/system/Shell.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <gtest/gtest.h>
+
+namespace printed {
+
+Folder::Folder(QString path) : m_path(std::move(path)) {
+    QDir().mkpath(m_path);
+}
+
+QString Folder::file(const QString& name, const char* extension) const {
+    return QDir(m_path).filePath(name + QLatin1Char('.') + QLatin1String(extension));
+}
+
+QString Folder::word(const QString& name, const std::function<void(office::WordDocument&)>& write) const {
+    office::WordDocument document;
+    write(document);
+    const QString path = file(name, "docx");
+    document.save(path);
+    return path;
+}
+
+QString Folder::excel(const QString& name, const std::function<void(office::Workbook&)>& write) const {
+    office::Workbook book;
+    write(book);
+    const QString path = file(name, "xlsx");
+    book.save(path);
+    return path;
+}
+
+QString Folder::handedOver(const QString& name, core::OfficeJob::Outcome outcome,
+                           sys::RecordingShell& shell) const {
+    EXPECT_EQ(outcome, core::OfficeJob::Outcome::HandedOver) << name.toStdString();
+    if (shell.opened.isEmpty())
+        return {};
+    const QString source = shell.opened.takeLast();
+    const QString path = file(name, QFileInfo(source).suffix() == QLatin1String("docx") ? "docx" : "xlsx");
+    EXPECT_TRUE(QFile::copy(source, path)) << name.toStdString();
+    return path;
+}
+
+} // namespace printed

@@ -1,0 +1,40 @@
+#pragma once
+
+#include "core/OfficeJob.h"
+
+#include <QString>
+
+#include <functional>
+
+namespace office {
+class WordDocument;
+class Workbook;
+} // namespace office
+namespace sys {
+class RecordingShell;
+}
+
+namespace printed {
+
+// The folder a printing test writes its documents into, each file under the
+// name the test gives it, so that the PDFs LibreOffice makes of them in one
+// run are found by the same names.
+class Folder {
+public:
+    explicit Folder(QString path);
+
+    const QString& path() const { return m_path; }
+    // `name`.`extension` in the folder.
+    QString file(const QString& name, const char* extension) const;
+    QString word(const QString& name, const std::function<void(office::WordDocument&)>& write) const;
+    QString excel(const QString& name, const std::function<void(office::Workbook&)>& write) const;
+    // A job's document, the last handed to the recording shell, copied under
+    // `name`; empty (and a failed expectation) when the job handed none over.
+    QString handedOver(const QString& name, core::OfficeJob::Outcome outcome,
+                       sys::RecordingShell& shell) const;
+
+private:
+    QString m_path;
+};
+
+} // namespace printed
