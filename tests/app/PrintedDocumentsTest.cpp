@@ -3,7 +3,8 @@
 // Russian names, full dates and scores, all are converted to PDF in one run,
 // and the words of each PDF are read with their lines and pages. No date,
 // score or one-word heading may break over two lines, no number may print as
-// "###", what must share a page does, and a sheet prints one page wide.
+// "###", what must share a page does, and a sheet's first page shows what
+// begins it. A second test prints the Word documents of a real-looking school.
 //
 // With $VELKORA_DOCUMENT_PAGES naming a folder (scripts/document-pages sets
 // docs/), the first page of the order, the competition card, the monthly
@@ -152,7 +153,7 @@ QByteArray letterheadPicture() {
 struct Printed {
     QString name;                         // the file's name, without its extension
     QStringList whole;                    // dates, scores, headings: each printed on one line
-    QStringList firstPage;                // printed on the first page (a sheet one page wide)
+    QStringList firstPage;                // printed on the first page
     std::pair<QString, QString> together; // words printed on one page (the last of each)
     int maxPages = 0;                     // 0: any
     QStringList headings;                 // the start of each heading that keeps with the table under it
@@ -360,7 +361,6 @@ protected:
     MainState state;
     std::vector<reports::ListItem> reportList;
     printed::Folder printing{env.path(QStringLiteral("printed"))};
-    const QString folder = printing.path();
 
 private:
     QByteArray m_oldTmp;
@@ -684,10 +684,10 @@ TEST_F(PrintedDocumentsTest, EveryDocumentPrintsItsDatesScoresAndHeadingsWhole) 
         ASSERT_FALSE(path.isEmpty()) << printed.name.toStdString();
         files << path;
     }
-    const QString log = libreoffice::convert(folder, QStringLiteral("pdf"), files);
+    const QString log = printing.printAll(files);
     for (const auto& [printed, path] : documents) {
         SCOPED_TRACE(printed.name.toStdString());
-        const QString pdf = QDir(folder).filePath(printed.name + QStringLiteral(".pdf"));
+        const QString pdf = printing.pdf(printed.name);
         ASSERT_TRUE(QFileInfo::exists(pdf)) << log.toStdString();
         officefiles::keepForInspection(pdf);
         const auto words = libreoffice::pdfWords(pdf);
@@ -743,8 +743,7 @@ TEST_F(PrintedDocumentsTest, EveryDocumentPrintsItsDatesScoresAndHeadingsWhole) 
             render.start(QStringLiteral("pdftoppm"),
                          {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("60"),
                           QStringLiteral("-f"), QStringLiteral("1"), QStringLiteral("-l"),
-                          QStringLiteral("1"), QStringLiteral("-singlefile"),
-                          QDir(folder).filePath(base + QStringLiteral(".pdf")),
+                          QStringLiteral("1"), QStringLiteral("-singlefile"), printing.pdf(base),
                           QDir(pages).filePath(QStringLiteral("document-") + base)});
             EXPECT_TRUE(render.waitForFinished(60000) && render.exitCode() == 0) << name;
         }
@@ -1014,16 +1013,16 @@ TEST_F(PrintedDocumentsTest, ARealSchoolsWordDocumentsPrintWholeRowsAndPicturesW
     QStringList files;
     for (const auto& [printed, path] : documents)
         files << path;
-    const QString log = libreoffice::convert(folder, QStringLiteral("pdf"), files);
+    const QString log = printing.printAll(files);
     for (const auto& [printed, path] : documents) {
         SCOPED_TRACE(printed.name.toStdString());
-        const QString pdf = QDir(folder).filePath(printed.name + QStringLiteral(".pdf"));
+        const QString pdf = printing.pdf(printed.name);
         ASSERT_TRUE(QFileInfo::exists(pdf)) << log.toStdString();
         officefiles::keepForInspection(pdf);
         officefiles::keepForInspection(path);
         const auto words = libreoffice::pdfWords(pdf);
         ASSERT_FALSE(words.empty());
-        const int pages = pdfpictures::pageCount(pdf);
+        const int pages = libreoffice::pdfPageCount(pdf);
 
         std::set<int> written;
         for (const auto& w : words)

@@ -201,7 +201,6 @@ protected:
     const QStringList names = sectionNames();
     const QStringList group = names.mid(0, 40);
     printed::Folder printing{env.path(u"printed"_s)};
-    const QString folder = printing.path();
     testenv::ScopedEnvironment environment;
 };
 
@@ -289,10 +288,10 @@ TEST_F(PrintedWorkbooksTest, EveryPageIsReadableWholeAndHeadedByItsTable) {
         ASSERT_FALSE(path.isEmpty()) << book.name.toStdString();
         files << path;
     }
-    const QString log = libreoffice::convert(folder, u"pdf"_s, files);
+    const QString log = printing.printAll(files);
     for (const auto& [book, path] : books) {
         SCOPED_TRACE(book.name.toStdString());
-        const QString pdf = QDir(folder).filePath(book.name + u".pdf"_s);
+        const QString pdf = printing.pdf(book.name);
         ASSERT_TRUE(QFileInfo::exists(pdf)) << log.toStdString();
         officefiles::keepForInspection(pdf);
         const auto words = libreoffice::pdfWords(pdf);

@@ -94,7 +94,8 @@ std::vector<PdfWord> pdfWords(const QString& pdf) {
 int pdfPageCount(const QString& pdf) {
     QProcess process;
     process.start(QStringLiteral("pdfinfo"), {pdf});
-    process.waitForFinished(60000);
+    if (!process.waitForFinished(60000) || process.exitCode() != 0)
+        return 0;
     static const QRegularExpression pages(QStringLiteral("^Pages:\\s+(\\d+)"),
                                           QRegularExpression::MultilineOption);
     const auto match = pages.match(QString::fromUtf8(process.readAllStandardOutput()));

@@ -12,9 +12,6 @@
 // prints whole within its page and whether any word stands on it.
 namespace pdfpictures {
 
-// The number of pages of a PDF (pdfinfo); 0 when it cannot be read.
-int pageCount(const QString& pdf);
-
 class PdfPage {
 public:
     // Page `page` (from 1) of `pdf`; a null page when it cannot be drawn.

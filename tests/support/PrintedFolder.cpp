@@ -3,6 +3,7 @@
 #include "platform/office/WordDocument.h"
 #include "platform/office/Workbook.h"
 #include "platform/system/Shell.h"
+#include "support/LibreOffice.h"
 
 #include <QDir>
 #include <QFile>
@@ -34,6 +35,10 @@ QString Folder::excel(const QString& name, const std::function<void(office::Work
     const QString path = file(name, "xlsx");
     book.save(path);
     return path;
+}
+
+QString Folder::printAll(const QStringList& files) const {
+    return libreoffice::convert(m_path, QStringLiteral("pdf"), files);
 }
 
 QString Folder::handedOver(const QString& name, core::OfficeJob::Outcome outcome,

@@ -3,6 +3,7 @@
 #include "core/OfficeJob.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 
@@ -28,6 +29,11 @@ public:
     QString file(const QString& name, const char* extension) const;
     QString word(const QString& name, const std::function<void(office::WordDocument&)>& write) const;
     QString excel(const QString& name, const std::function<void(office::Workbook&)>& write) const;
+    // Every file converted to PDF in the folder in one LibreOffice run; what
+    // LibreOffice printed, to show when a PDF is missing.
+    QString printAll(const QStringList& files) const;
+    // The PDF printed of the document `name`.
+    QString pdf(const QString& name) const { return file(name, "pdf"); }
     // A job's document, the last handed to the recording shell, copied under
     // `name`; empty (and a failed expectation) when the job handed none over.
     QString handedOver(const QString& name, core::OfficeJob::Outcome outcome,
