@@ -135,11 +135,18 @@ public:
     QString result() const { return QString::fromUtf8(m_text.data(), static_cast<qsizetype>(m_text.size())); }
 
 private:
+    // The units are counted as the text will be decoded, not as it ought to
+    // be: the part's bytes are not checked as UTF-8 while it is parsed, and a
+    // byte that continues no character becomes a character of its own (U+FFFD).
     void put(const char* data, int size) {
         for (int i = 0; i < size; ++i) {
             const auto b = static_cast<unsigned char>(data[i]);
-            if ((b & 0xC0) != 0x80) // a character begins; beyond U+FFFF it takes two units
-                m_units += b >= 0xF0 ? 2 : 1;
+            if ((b & 0xC0) == 0x80 && m_continuing > 0) {
+                --m_continuing;
+                continue;
+            }
+            m_continuing = b >= 0xF0 ? 3 : b >= 0xE0 ? 2 : b >= 0xC0 ? 1 : 0;
+            m_units += b >= 0xF0 ? 2 : 1; // beyond U+FFFF a character takes two units
         }
         if (m_units > m_max)
             throw TooMuchText();
@@ -148,6 +155,7 @@ private:
 
     std::string m_text;
     qint64 m_units = 0;
+    int m_continuing = 0;
     qint64 m_max;
     int m_skipped = 0;
     int m_tabStops = 0;
@@ -173,8 +181,14 @@ QString docxText(const QString& path, const DocumentTextOptions& options) {
         throw Error(tooMuchText(path, options.maxCharacters));
     }
     switch (status) {
-    case XmlPartParser::Status::Read:
-        return text.result();
+    case XmlPartParser::Status::Read: {
+        // Malformed sequences the count above could not foresee (an overlong
+        // or surrogate form) are caught once the text is decoded.
+        QString result = text.result();
+        if (result.size() > options.maxCharacters)
+            throw Error(tooMuchText(path, options.maxCharacters));
+        return result;
+    }
     case XmlPartParser::Status::Missing:
         throw Error(notDocument(path));
     case XmlPartParser::Status::TooBig:

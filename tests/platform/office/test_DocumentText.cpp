@@ -153,8 +153,8 @@ TEST(DocumentText, OnlyAnOldWordDocumentReachesAConverter) {
     otherStream[0] = '\x09';
     otherStream[1] = '\x08';
     const QString notWord = QStringLiteral("Файл «old.doc» не является документом Word или повреждён.");
-    const QString protectedDoc = QStringLiteral(
-        "Документ Word «old.doc» защищён паролем. Снимите пароль в Word, сохраните документ и загрузите его снова.");
+    const QString protectedDoc = QStringLiteral("Документ Word «old.doc» защищён паролем. Снимите пароль в "
+                                                "Word, сохраните документ и загрузите его снова.");
     struct Case {
         const char* what;
         QByteArray bytes;
@@ -164,7 +164,8 @@ TEST(DocumentText, OnlyAnOldWordDocumentReachesAConverter) {
         {"a Word 97 document", testenv::wordBinary(), QStringLiteral("Текст\r")},
         {"random bytes behind the compound file's signature",
          QByteArray::fromHex("D0CF11E0A1B11AE1") + random, notWord},
-        {"the signature and zeros", QByteArray::fromHex("D0CF11E0A1B11AE1") + QByteArray(4096, '\0'), notWord},
+        {"the signature and zeros", QByteArray::fromHex("D0CF11E0A1B11AE1") + QByteArray(4096, '\0'),
+         notWord},
         {"a workbook of Excel 97", testenv::compoundFile({{"Workbook", otherStream}}), notWord},
         {"a Word stream that is no Word document", testenv::compoundFile({{"WordDocument", otherStream}}),
          notWord},
@@ -236,6 +237,12 @@ TEST(DocumentText, StopsAtItsLimitsWithAMessageNamingTheFile) {
              close,
          tooMuch},
         {"references", open + QByteArray("&#x416;").repeated(100000) + close, tooMuch},
+        // Bytes that are no UTF-8 each decode to a character of their own.
+        {"stray continuation bytes", open + QByteArray(100000, '\x80') + close, tooMuch},
+        {"cut sequences", open + QByteArray("\xD0\xE0\x80").repeated(10) + close, tooMuch},
+        {"ten bytes that are no UTF-8", open + "\x80\x80\x80\xD0\xE0\x80" + "abc" + close,
+         QString(6, QChar::ReplacementCharacter) + QStringLiteral("abc\r")},
+        {"surrogates written as UTF-8", open + QByteArray("\xED\xA0\x80").repeated(4) + close, tooMuch},
         {"deep enough", open + "</w:t>" + nested(508) + "<w:t>" + close, QStringLiteral("\r")},
         {"too deep", open + "</w:t>" + nested(509) + "<w:t>" + close, tooDeep},
         {"too deep in UTF-16", utf16(open + "</w:t>" + nested(509) + "<w:t>" + close), tooDeep},
