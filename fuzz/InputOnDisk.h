@@ -1,0 +1,32 @@
+// The readers of documents and workbooks open a path, as the program gives
+// them what the user chose: each input is written to one file, in memory
+// where the system has /dev/shm, and read from there.
+#pragma once
+
+#include <QByteArray>
+#include <QDir>
+#include <QFile>
+#include <QString>
+
+#include <cstddef>
+#include <cstdint>
+#include <unistd.h>
+
+namespace fuzzing {
+
+inline QString inputOnDisk(const std::uint8_t* data, std::size_t size, const char* name) {
+    static const QString folder = [] {
+        const QString base =
+            QDir(QStringLiteral("/dev/shm")).exists() ? QStringLiteral("/dev/shm") : QDir::tempPath();
+        return QStringLiteral("%1/velkora-fuzz-%2").arg(base).arg(::getpid());
+    }();
+    QDir().mkpath(folder);
+    const QString path = folder + QLatin1Char('/') + QString::fromLatin1(name);
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        abort();
+    file.write(reinterpret_cast<const char*>(data), static_cast<qint64>(size));
+    return path;
+}
+
+} // namespace fuzzing
