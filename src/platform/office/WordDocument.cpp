@@ -57,20 +57,28 @@ constexpr double kGapBelowPicture = 4;
 constexpr double kEndLine = 1;
 constexpr double kSeam = 0.05; // one twip: the borders of the two parts print as one line
 
-// Numbers joined by a hyphen ("14.11.2026-15.11.2026", "2012-2013", "125-к")
-// and "№" with its number are printed on one line: such a hyphen becomes a
-// non-breaking one (U+2011, written as Word's own mark) and the blank after
-// "№" a no-break space.
+// Numbers joined by a hyphen ("14.11.2026-15.11.2026", "2012-2013", "125-к",
+// and "14.11.2026 - 15.11.2026" with blanks) and "№" with its number are
+// printed on one line: such a hyphen becomes a non-breaking one (U+2011,
+// written as Word's own mark), the blanks around it and the blank after "№"
+// no-break spaces. A line may still break after a hyphen that stands before a
+// no-break space, so the hyphen between blanks turns non-breaking as well.
 QString keptTogether(const QString& text) {
     QString out = text;
+    const QChar space(QLatin1Char(' '));
     for (qsizetype i = 1; i + 1 < out.size(); ++i) {
         const QChar before = out[i - 1];
         const QChar after = out[i + 1];
         if (out[i] == QLatin1Char('-') && !before.isSpace() && !after.isSpace() &&
-            (before.isDigit() || after.isDigit()))
+            (before.isDigit() || after.isDigit())) {
             out[i] = QChar(0x2011);
-        else if (out[i] == QLatin1Char(' ') && before == QChar(0x2116))
+        } else if (out[i] == QLatin1Char('-') && before == space && after == space && i >= 2 &&
+                   i + 2 < out.size() && out[i - 2].isDigit() && out[i + 2].isDigit()) {
+            out[i - 1] = out[i + 1] = QChar(0x00A0);
+            out[i] = QChar(0x2011);
+        } else if (out[i] == space && before == QChar(0x2116)) {
             out[i] = QChar(0x00A0);
+        }
     }
     return out;
 }
