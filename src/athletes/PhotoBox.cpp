@@ -154,13 +154,15 @@ void PhotoBox::OpenPicture() {
 void PhotoBox::mnuPicPaste_Click() {
     // The button pastes without asking the clipboard first; without a
     // picture there nothing changes.
-    if (!clipboardHasBitmap())
+    const PhotoReader::Result read = PhotoReader::fromClipboard();
+    if (read.failure != PhotoReader::Failure::None) {
+        ui::prompt().msgBox(ui::BoundedImageReader::errorMessage(read), ui::Buttons::Ok, ui::Icon::Critical);
         return;
-    const QImage picture = QGuiApplication::clipboard()->image();
-    if (picture.isNull())
+    }
+    if (read.picture.isNull())
         return;
     changed();
-    showPicture(picture);
+    showPicture(read.picture);
 }
 
 void PhotoBox::mnuPicCopy_Click() {

@@ -19,6 +19,10 @@ PhotoReader::Result PhotoReader::read(const QString& path) {
     return ui::BoundedImageReader::fromFile(path, options());
 }
 
+PhotoReader::Result PhotoReader::fromClipboard() {
+    return ui::BoundedImageReader::fromClipboard(options());
+}
+
 QImage PhotoReader::fromStored(const QByteArray& bytes) {
     if (bytes.isEmpty())
         return {};

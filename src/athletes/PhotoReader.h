@@ -21,6 +21,8 @@ public:
     static Result read(const QString& path);
     // A stored photo; a null image for none or for one that is no picture.
     static QImage fromStored(const QByteArray& bytes);
+    // The photo on the clipboard (ui::BoundedImageReader::fromClipboard).
+    static Result fromClipboard();
 };
 
 } // namespace athletes

@@ -44,10 +44,10 @@ QImage ClubPicture::fromBytes(const QByteArray& bytes) {
     return ui::BoundedImageReader::fromData(bytes).picture;
 }
 
-ClubPicture::Loaded ClubPicture::loadFile(const QString& path) {
-    // At its own size, unless it is too large to decode whole.
-    const ui::BoundedImageReader::Result read = ui::BoundedImageReader::fromFile(path);
-    Loaded out;
+namespace {
+
+ClubPicture::Loaded loaded(const ui::BoundedImageReader::Result& read) {
+    ClubPicture::Loaded out;
     out.image = read.picture;
     if (read.failure == ui::BoundedImageReader::Failure::Unreadable) {
         out.error = read.number;
@@ -57,6 +57,17 @@ ClubPicture::Loaded ClubPicture::loadFile(const QString& path) {
         out.description = QStringLiteral("недопустимый формат изображения");
     }
     return out;
+}
+
+} // namespace
+
+// Both at their own size, unless too large to decode whole.
+ClubPicture::Loaded ClubPicture::loadFile(const QString& path) {
+    return loaded(ui::BoundedImageReader::fromFile(path));
+}
+
+ClubPicture::Loaded ClubPicture::pasted() {
+    return loaded(ui::BoundedImageReader::fromClipboard());
 }
 
 bool ClubPicture::saveBmp(const QImage& picture, const QString& path) {
@@ -78,10 +89,6 @@ void ClubPicture::copyToClipboard(const QImage& picture) {
         return;
     QApplication::clipboard()->clear();
     QApplication::clipboard()->setImage(picture);
-}
-
-QImage ClubPicture::clipboardImage() {
-    return QApplication::clipboard()->image();
 }
 
 bool ClubPicture::clipboardHasImage() {

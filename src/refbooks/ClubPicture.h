@@ -44,7 +44,9 @@ public:
 
     // The clipboard as the picture windows use it.
     static void copyToClipboard(const QImage& picture);
-    static QImage clipboardImage();
+    // The picture on the clipboard, read as a file's is: a null image and
+    // no error when it holds none.
+    static Loaded pasted();
     static bool clipboardHasImage();
     // "Сохранить как": asks for a file name and writes the picture there as a
     // BMP; cancelling is no error, a failed write is reported.

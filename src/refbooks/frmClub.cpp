@@ -31,6 +31,17 @@ namespace {
 
 constexpr int kTwipsPerPixel = 15;
 
+// A logo that could not be read is told; true when there is one to show.
+bool readable(const ClubPicture::Loaded& loaded) {
+    if (!loaded.error)
+        return true;
+    ui::prompt().msgBox(loaded.error == 481
+                            ? QStringLiteral("Ошибка 481, недопустимый формат изображения!")
+                            : QStringLiteral("Ошибка %1, %2").arg(loaded.error).arg(loaded.description),
+                        ui::Buttons::Ok, ui::Icon::Critical);
+    return false;
+}
+
 } // namespace
 
 frmClub::frmClub(db::Database& database, MainState& state, MainHooks& hooks, frmMenuPic& menus,
@@ -260,24 +271,19 @@ void frmClub::mnuLoad_Click() {
     showLogo(QImage());
     const auto loaded = core::OffThread::run<ClubPicture::Loaded>(
         [&path](const core::OffThread::Progress&) { return ClubPicture::loadFile(path); });
-    if (loaded.error) {
-        // The box stays empty, yet the stored logo is kept unless another logo action follows.
-        ui::prompt().msgBox(loaded.error == 481
-                                ? QStringLiteral("Ошибка 481, недопустимый формат изображения!")
-                                : QStringLiteral("Ошибка %1, %2").arg(loaded.error).arg(loaded.description),
-                            ui::Buttons::Ok, ui::Icon::Critical);
+    // Unreadable, the box stays empty, yet the stored logo is kept unless another logo action follows.
+    if (!readable(loaded))
         return;
-    }
     showLogo(ClubPicture::fitLogo(loaded.image, palette().color(QPalette::Base)));
     m_changed = true;
     m_logoChanged = true;
 }
 
 void frmClub::mnuPaste_Click() {
-    const QImage picture = ClubPicture::clipboardImage();
-    if (picture.isNull())
+    const ClubPicture::Loaded pasted = ClubPicture::pasted();
+    if (!readable(pasted) || pasted.image.isNull())
         return;
-    showLogo(picture);
+    showLogo(pasted.image);
     m_changed = true;
     m_logoChanged = true;
 }

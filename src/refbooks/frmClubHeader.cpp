@@ -24,6 +24,17 @@ namespace {
 
 constexpr int kTwipsPerPixel = 15;
 
+// A letterhead that could not be read is told; true when there is one to show.
+bool readable(const ClubPicture::Loaded& loaded) {
+    if (!loaded.error)
+        return true;
+    ui::prompt().msgBox(loaded.error == 481
+                            ? QStringLiteral("Ошибка 481, недопустимый формат изображения.")
+                            : QStringLiteral("Ошибка %1, %2").arg(loaded.error).arg(loaded.description),
+                        ui::Buttons::Ok, ui::Icon::Critical);
+    return false;
+}
+
 } // namespace
 
 frmClubHeader::frmClubHeader(db::Database& database, frmMenuPic& menus, QWidget* parent)
@@ -134,22 +145,17 @@ void frmClubHeader::OpenPicture() {
         return;
     const auto loaded = core::OffThread::run<ClubPicture::Loaded>(
         [&path](const core::OffThread::Progress&) { return ClubPicture::loadFile(path); });
-    if (loaded.error) {
-        ui::prompt().msgBox(loaded.error == 481
-                                ? QStringLiteral("Ошибка 481, недопустимый формат изображения.")
-                                : QStringLiteral("Ошибка %1, %2").arg(loaded.error).arg(loaded.description),
-                            ui::Buttons::Ok, ui::Icon::Critical);
+    if (!readable(loaded))
         return;
-    }
     showPicture(loaded.image);
     m_changed = true;
 }
 
 void frmClubHeader::PasteLogo() {
-    const QImage picture = ClubPicture::clipboardImage();
-    if (picture.isNull())
+    const ClubPicture::Loaded pasted = ClubPicture::pasted();
+    if (!readable(pasted) || pasted.image.isNull())
         return;
-    showPicture(picture);
+    showPicture(pasted.image);
     m_changed = true;
 }
 

@@ -23,6 +23,10 @@ ElementPicture::Result ElementPicture::fromFile(const QString& path, const QSize
     return ui::BoundedImageReader::fromFile(path, options(boxTwips));
 }
 
+ElementPicture::Result ElementPicture::fromClipboard(const QSize& boxTwips) {
+    return ui::BoundedImageReader::fromClipboard(options(boxTwips));
+}
+
 QImage ElementPicture::fromStored(const QByteArray& bytes, const QSize& boxTwips) {
     if (bytes.isEmpty())
         return {};

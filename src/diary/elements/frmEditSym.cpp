@@ -284,12 +284,14 @@ void frmEditSym::OpenPicture(int index) {
 
 void frmEditSym::PasteImage(int index) {
     // Without a picture on the clipboard the image stays as it is.
-    if (!clipboardHasBitmap())
+    const ElementPicture::Result read = ElementPicture::fromClipboard(ImageFit::box(index));
+    if (read.failure != ElementPicture::Failure::None) {
+        ui::prompt().msgBox(ui::BoundedImageReader::errorMessage(read), ui::Buttons::Ok, ui::Icon::Critical);
         return;
-    const QImage picture = QGuiApplication::clipboard()->image();
-    if (picture.isNull())
+    }
+    if (read.picture.isNull())
         return;
-    setImage(index, picture);
+    setImage(index, read.picture);
     PictureChanged = true;
     QGuiApplication::clipboard()->clear();
 }

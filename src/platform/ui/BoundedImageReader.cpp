@@ -6,8 +6,11 @@
 #include "platform/ui/PictureProcess.h"
 
 #include <QBuffer>
+#include <QClipboard>
 #include <QFile>
 #include <QFileInfo>
+#include <QGuiApplication>
+#include <QMimeData>
 
 #include <sys/mman.h>
 #include <unistd.h>
@@ -78,6 +81,29 @@ BoundedImageReader::Result BoundedImageReader::fromData(const QByteArray& bytes,
         return refused(Failure::TooLarge);
     Result result = PictureProcess::decode(fd, options);
     ::close(fd);
+    return result;
+}
+
+BoundedImageReader::Result BoundedImageReader::fromClipboard(const Options& options) {
+    const QMimeData* data = QGuiApplication::clipboard()->mimeData();
+    if (!data)
+        return {};
+    // Asked for a QImage, the clipboard would decode another program's
+    // bytes in the program with whatever decoder their type names.
+    for (const QString& format : data->formats()) {
+        if (!format.startsWith(QLatin1String("image/")))
+            continue;
+        const QByteArray bytes = data->data(format);
+        if (!bytes.isEmpty())
+            return fromData(bytes, options);
+    }
+    // No bytes of a picture format: the program's own copy, held as a picture.
+    Result result;
+    if (data->hasImage()) {
+        result.picture = qvariant_cast<QImage>(data->imageData());
+        if (result.picture.isNull())
+            result.failure = Failure::NotAPicture;
+    }
     return result;
 }
 

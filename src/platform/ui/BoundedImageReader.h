@@ -65,6 +65,13 @@ public:
     static Result fromFile(const QString& path) { return fromFile(path, Options()); }
     static Result fromData(const QByteArray& bytes, const Options& options);
     static Result fromData(const QByteArray& bytes) { return fromData(bytes, Options()); }
+    // The picture on the clipboard, for the paste commands: a null picture
+    // and no failure when it holds none. A picture another program put there
+    // comes as the bytes of its format (image/png, image/jpeg, …) and is
+    // decoded as a stored value is, never by the clipboard's own conversion
+    // in the program; one this program copied is a picture already.
+    static Result fromClipboard(const Options& options);
+    static Result fromClipboard() { return fromClipboard(Options()); }
     // How a window tells a failed load: "Ошибка 53, Файл «x.bmp» не найден."
     // for a file that cannot be read, "Ошибка 481, недопустимый формат
     // изображения." for the rest; empty for none.

@@ -6,12 +6,17 @@
 #include "support/HostileFiles.h"
 
 #include <QBuffer>
+#include <QClipboard>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QGuiApplication>
 #include <QImageWriter>
+#include <QMimeData>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace {
 
@@ -155,6 +160,61 @@ TEST(PictureProcess, OnlyBmpGifJpegPngAndTiffArePictures) {
         EXPECT_EQ(BoundedImageReader::fromFile(path).failure, Failure::NotAPicture);
         EXPECT_EQ(BoundedImageReader::fromData(bytes).failure, Failure::NotAPicture);
     }
+}
+
+// What another program puts on the clipboard reaches a decoder only as a
+// stored value's bytes do, through the check and the helper; what this
+// program copied comes back as it went.
+TEST(BoundedImageReader, ThePictureOnTheClipboardIsReadAsAStoredOne) {
+    QImage sample(50, 20, QImage::Format_RGB32);
+    sample.fill(Qt::darkGreen);
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    const auto offered = [](const QString& format, const QByteArray& bytes) {
+        auto* data = new QMimeData;
+        data->setData(format, bytes);
+        return data;
+    };
+    struct Case {
+        const char* what;
+        std::function<void()> copy;
+        Failure failure;
+        QSize size;
+    };
+    const Case cases[] = {
+        {"text only", [&] { clipboard->setText(QStringLiteral("Иванова")); }, Failure::None, QSize(0, 0)},
+        {"copied by this program", [&] { clipboard->setImage(sample); }, Failure::None, QSize(50, 20)},
+        {"a PNG of another program",
+         [&] { clipboard->setMimeData(offered(QStringLiteral("image/png"), written(sample, "PNG"))); },
+         Failure::None, QSize(50, 20)},
+        {"a JPEG offered as a PNG",
+         [&] { clipboard->setMimeData(offered(QStringLiteral("image/png"), written(sample, "JPEG"))); },
+         Failure::None, QSize(50, 20)},
+        // libpng would allocate the 2 GB its text chunk declares.
+        {"a PNG of a 2 GB text",
+         [&] { clipboard->setMimeData(offered(QStringLiteral("image/png"), testenv::pngWithHugeText())); },
+         Failure::NotAPicture, QSize(0, 0)},
+        // The decoder reports a pixel format it never set.
+        {"a JPEG of two frames",
+         [&] { clipboard->setMimeData(offered(QStringLiteral("image/jpeg"), testenv::jpegWithTwoFrames())); },
+         Failure::NotAPicture, QSize(0, 0)},
+        {"a picture of PPM",
+         [&] {
+             clipboard->setMimeData(
+                 offered(QStringLiteral("image/x-portable-pixmap"), written(sample, "PPM")));
+         },
+         Failure::NotAPicture, QSize(0, 0)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.copy();
+        QElapsedTimer clock;
+        clock.start();
+        const BoundedImageReader::Result read = BoundedImageReader::fromClipboard();
+        EXPECT_LT(clock.elapsed(), 2000);
+        EXPECT_EQ(read.failure, c.failure);
+        EXPECT_EQ(read.picture.size(), c.size);
+    }
+    clipboard->clear();
 }
 
 } // namespace
