@@ -148,23 +148,23 @@ void writeRepeatedZip(const QString& path, const QString& name, const QByteArray
     writeFile(path, local + r.deflated + central + end);
 }
 
-QByteArray storedZip(const QList<std::pair<QByteArray, QByteArray>>& parts) {
-    if (parts.size() >= 0xFFFF)
-        throw std::runtime_error("too many parts for a plain zip");
+QByteArray storedZip(const QList<std::pair<QByteArray, QByteArray>>& parts, const QByteArray& extra) {
+    if (parts.size() >= 0xFFFF || extra.size() > 0xFFFF)
+        throw std::runtime_error("too many parts or too long an extra field for a plain zip");
     QByteArray locals;
     QByteArray central;
     for (const auto& [name, data] : parts) {
         const auto crc = static_cast<quint32>(
             crc32(0, reinterpret_cast<const Bytef*>(data.constData()), static_cast<uInt>(data.size())));
         // version, flags, method (stored), time, date, CRC, sizes
-        const QByteArray common = le16(10) + le16(0) + le16(0) + le16(0) + le16(0x21) + le32(crc) +
-                                  le32(static_cast<quint32>(data.size())) +
-                                  le32(static_cast<quint32>(data.size())) +
-                                  le16(static_cast<quint16>(name.size())) + le16(0);
+        const QByteArray common =
+            le16(10) + le16(0) + le16(0) + le16(0) + le16(0x21) + le32(crc) +
+            le32(static_cast<quint32>(data.size())) + le32(static_cast<quint32>(data.size())) +
+            le16(static_cast<quint16>(name.size())) + le16(static_cast<quint16>(extra.size()));
         const auto at = static_cast<quint32>(locals.size());
-        locals += le32(0x04034b50) + common + name + data;
-        central +=
-            le32(0x02014b50) + le16(10) + common + le16(0) + le16(0) + le16(0) + le32(0) + le32(at) + name;
+        locals += le32(0x04034b50) + common + name + extra + data;
+        central += le32(0x02014b50) + le16(10) + common + le16(0) + le16(0) + le16(0) + le32(0) + le32(at) +
+                   name + extra;
     }
     const auto count = static_cast<quint16>(parts.size());
     return locals + central + le32(0x06054b50) + le16(0) + le16(0) + le16(count) + le16(count) +

@@ -18,8 +18,9 @@ void writeRepeatedZip(const QString& path, const QString& name, const QByteArray
                       const QByteArray& chunk, qint64 times, const QByteArray& tail);
 
 // A zip of stored (uncompressed) parts, in the order given; at most 65,534.
-// An archive of many parts is made in a blink this way.
-QByteArray storedZip(const QList<std::pair<QByteArray, QByteArray>>& parts);
+// An archive of many parts is made in a blink this way. `extra` goes into
+// every part's headers as their extra field (at most 65,535 bytes).
+QByteArray storedZip(const QList<std::pair<QByteArray, QByteArray>>& parts, const QByteArray& extra = {});
 
 // A valid 8-bit greyscale PNG whose rows all run in the same gradient.
 void writeGreyPng(const QString& path, int width, int height);

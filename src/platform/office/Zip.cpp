@@ -9,6 +9,8 @@
 #include <QFileInfo>
 #include <QSaveFile>
 
+#include <algorithm>
+#include <cstring>
 #include <limits>
 
 #include <unzip.h>
@@ -130,7 +132,92 @@ struct ZipReader::Entry {
     unz64_file_pos position{};
 };
 
+// The file the parts are read from, through a window of its own. minizip
+// reads a part's header a field at a time and skips what it does not know
+// with a seek; a QFile drops its buffer at every seek and reads again, so a
+// header's extra field of 64 KB made of empty records cost 16,000 system
+// calls, each time the part was looked at. Here a seek only moves a number.
+struct ZipReader::Source {
+    static constexpr qint64 kWindow = 64 * 1024;
+
+    QFile file;
+    qint64 size = 0;
+    qint64 position = 0;
+    qint64 windowStart = 0;
+    QByteArray window; // the file's bytes from windowStart
+
+    qint64 read(char* out, qint64 wanted) {
+        qint64 done = 0;
+        while (wanted > 0 && position < size) {
+            const qint64 within = position - windowStart;
+            if (within >= 0 && within < window.size()) {
+                const qint64 take = std::min(wanted, window.size() - within);
+                std::memcpy(out + done, window.constData() + within, static_cast<size_t>(take));
+                done += take;
+                wanted -= take;
+                position += take;
+                continue;
+            }
+            if (!file.seek(position))
+                break;
+            if (wanted >= kWindow) { // an inflated part's input: straight from the file
+                const qint64 got = file.read(out + done, wanted);
+                if (got <= 0)
+                    break;
+                done += got;
+                wanted -= got;
+                position += got;
+                continue;
+            }
+            window.resize(kWindow);
+            const qint64 got = file.read(window.data(), kWindow);
+            window.resize(std::max<qint64>(got, 0));
+            windowStart = position;
+            if (got <= 0)
+                break;
+        }
+        return done;
+    }
+};
+
 namespace {
+
+uLong sourceRead(voidpf, voidpf stream, void* buffer, uLong size) {
+    return static_cast<uLong>(
+        static_cast<ZipReader::Source*>(stream)->read(static_cast<char*>(buffer), static_cast<qint64>(size)));
+}
+
+uLong sourceWrite(voidpf, voidpf, const void*, uLong) {
+    return 0;
+}
+
+ZPOS64_T sourceTell(voidpf, voidpf stream) {
+    return static_cast<ZPOS64_T>(static_cast<ZipReader::Source*>(stream)->position);
+}
+
+long sourceSeek(voidpf, voidpf stream, ZPOS64_T offset, int origin) {
+    auto* source = static_cast<ZipReader::Source*>(stream);
+    if (offset > static_cast<ZPOS64_T>(std::numeric_limits<qint64>::max() / 2))
+        return -1;
+    qint64 target = static_cast<qint64>(offset);
+    if (origin == ZLIB_FILEFUNC_SEEK_CUR)
+        target += source->position;
+    else if (origin == ZLIB_FILEFUNC_SEEK_END)
+        target += source->size;
+    if (target < 0)
+        return -1;
+    source->position = target;
+    return 0;
+}
+
+zlib_filefunc64_def sourceFunctions() {
+    zlib_filefunc64_def f = deviceFunctions();
+    f.zread_file = sourceRead;
+    f.zwrite_file = sourceWrite;
+    f.ztell64_file = sourceTell;
+    f.zseek64_file = sourceSeek;
+    return f;
+}
 
 // Part names compare as minizip's own lookup compared them: ASCII letters
 // without regard to case (part names of a package are case-insensitive).
@@ -154,7 +241,7 @@ void ZipReader::close() {
     if (m_unzip)
         unzClose(static_cast<unzFile>(m_unzip));
     m_unzip = nullptr;
-    m_file.reset();
+    m_source.reset();
     m_entries.clear();
     m_byName.clear();
 }
@@ -162,13 +249,14 @@ void ZipReader::close() {
 bool ZipReader::open(const QString& path) {
     close();
     m_tooManyEntries = false;
-    m_file = std::make_unique<QFile>();
-    if (sys::InputFile::open(*m_file, path) != sys::InputFile::Refusal::None) {
-        m_file.reset();
+    m_source = std::make_unique<Source>();
+    if (sys::InputFile::open(m_source->file, path) != sys::InputFile::Refusal::None) {
+        m_source.reset();
         return false;
     }
-    zlib_filefunc64_def functions = deviceFunctions();
-    m_unzip = unzOpen2_64(m_file.get(), &functions);
+    m_source->size = m_source->file.size();
+    zlib_filefunc64_def functions = sourceFunctions();
+    m_unzip = unzOpen2_64(m_source.get(), &functions);
     if (!m_unzip || !index()) {
         close();
         return false;

@@ -65,6 +65,9 @@ public:
                   const std::function<bool(const char* data, qsizetype size)>& sink) const;
     QStringList names() const;
 
+    // The file read, as minizip's file functions see it.
+    struct Source;
+
 private:
     struct Entry;
     void close();
@@ -72,7 +75,7 @@ private:
     // Makes the part current; false when it is missing.
     bool locate(const QString& name) const;
 
-    std::unique_ptr<QFile> m_file;
+    std::unique_ptr<Source> m_source;
     void* m_unzip = nullptr;
     bool m_tooManyEntries = false;
     std::vector<Entry> m_entries;                     // in the archive's order

@@ -61,7 +61,9 @@ QString outcome(const std::function<QString()>& read) {
 // An archive that claims more parts than any document or workbook has is
 // refused at once, before its directory is read, with a message naming the
 // file; one just within the bound is read, each part found without walking
-// the archive again.
+// the archive again. Nor does a part's header cost more than its bytes: an
+// extra field of 64 KB of empty records, which minizip skips one at a time,
+// is read as fast as any.
 TEST(ZipReader, ArchivesOfMorePartsThanAnyOfficeFileAreRefusedAtOnce) {
     QTemporaryDir dir;
     const qint64 most = ZipReader::kMaxEntries;
@@ -74,7 +76,9 @@ TEST(ZipReader, ArchivesOfMorePartsThanAnyOfficeFileAreRefusedAtOnce) {
         Parts parts;
         std::function<std::function<QString()>(const QString&)> reader;
         QString expected;
+        QByteArray extra = {};
     };
+    const QByteArray emptyRecords = QByteArray("\xFE\xCA\0\0", 4).repeated(16383);
     const Case cases[] = {
         {"within.docx", padded(kDocument, most), document, QStringLiteral("Заметки\r")},
         {"beyond.docx", padded(kDocument, most + 1), document,
@@ -84,11 +88,13 @@ TEST(ZipReader, ArchivesOfMorePartsThanAnyOfficeFileAreRefusedAtOnce) {
         {"beyond.xlsx", padded(kWorkbook, most + 1), workbook,
          QStringLiteral("Файл «beyond.xlsx» не является книгой Excel (xls, xlsx, xlsm) или повреждён: в нём "
                         "больше 20000 частей, а в книге Excel их столько не бывает.")},
+        {"records.docx", padded(kDocument, 100), document, QStringLiteral("Заметки\r"), emptyRecords},
+        {"records.xlsx", padded(kWorkbook, 100), workbook, QStringLiteral("Петрова"), emptyRecords},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const QString path = dir.filePath(QString::fromLatin1(c.name));
-        testenv::writeFile(path, testenv::storedZip(c.parts));
+        testenv::writeFile(path, testenv::storedZip(c.parts, c.extra));
         QElapsedTimer clock;
         clock.start();
         EXPECT_EQ(outcome(c.reader(path)), c.expected);
