@@ -66,6 +66,16 @@ ClubPicture::Loaded ClubPicture::loadFile(const QString& path) {
     return loaded(ui::BoundedImageReader::fromFile(path));
 }
 
+bool ClubPicture::readable(const Loaded& loaded, const QString& notAPicture) {
+    if (!loaded.error)
+        return true;
+    ui::prompt().msgBox(loaded.error == 481
+                            ? notAPicture
+                            : QStringLiteral("Ошибка %1, %2").arg(loaded.error).arg(loaded.description),
+                        ui::Buttons::Ok, ui::Icon::Critical);
+    return false;
+}
+
 ClubPicture::Loaded ClubPicture::pasted() {
     return loaded(ui::BoundedImageReader::fromClipboard());
 }

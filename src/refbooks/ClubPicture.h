@@ -47,6 +47,9 @@ public:
     // The picture on the clipboard, read as a file's is: a null image and
     // no error when it holds none.
     static Loaded pasted();
+    // A picture that could not be read is told ("Ошибка N, …", or
+    // `notAPicture` for one that is no readable picture); true otherwise.
+    static bool readable(const Loaded& loaded, const QString& notAPicture);
     static bool clipboardHasImage();
     // "Сохранить как": asks for a file name and writes the picture there as a
     // BMP; cancelling is no error, a failed write is reported.

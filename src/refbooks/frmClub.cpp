@@ -31,15 +31,9 @@ namespace {
 
 constexpr int kTwipsPerPixel = 15;
 
-// A logo that could not be read is told; true when there is one to show.
-bool readable(const ClubPicture::Loaded& loaded) {
-    if (!loaded.error)
-        return true;
-    ui::prompt().msgBox(loaded.error == 481
-                            ? QStringLiteral("Ошибка 481, недопустимый формат изображения!")
-                            : QStringLiteral("Ошибка %1, %2").arg(loaded.error).arg(loaded.description),
-                        ui::Buttons::Ok, ui::Icon::Critical);
-    return false;
+// This window's words for a file or a paste that is no readable picture.
+QString notAPicture() {
+    return QStringLiteral("Ошибка 481, недопустимый формат изображения!");
 }
 
 } // namespace
@@ -272,7 +266,7 @@ void frmClub::mnuLoad_Click() {
     const auto loaded = core::OffThread::run<ClubPicture::Loaded>(
         [&path](const core::OffThread::Progress&) { return ClubPicture::loadFile(path); });
     // Unreadable, the box stays empty, yet the stored logo is kept unless another logo action follows.
-    if (!readable(loaded))
+    if (!ClubPicture::readable(loaded, notAPicture()))
         return;
     showLogo(ClubPicture::fitLogo(loaded.image, palette().color(QPalette::Base)));
     m_changed = true;
@@ -281,7 +275,7 @@ void frmClub::mnuLoad_Click() {
 
 void frmClub::mnuPaste_Click() {
     const ClubPicture::Loaded pasted = ClubPicture::pasted();
-    if (!readable(pasted) || pasted.image.isNull())
+    if (!ClubPicture::readable(pasted, notAPicture()) || pasted.image.isNull())
         return;
     showLogo(pasted.image);
     m_changed = true;

@@ -24,15 +24,9 @@ namespace {
 
 constexpr int kTwipsPerPixel = 15;
 
-// A letterhead that could not be read is told; true when there is one to show.
-bool readable(const ClubPicture::Loaded& loaded) {
-    if (!loaded.error)
-        return true;
-    ui::prompt().msgBox(loaded.error == 481
-                            ? QStringLiteral("Ошибка 481, недопустимый формат изображения.")
-                            : QStringLiteral("Ошибка %1, %2").arg(loaded.error).arg(loaded.description),
-                        ui::Buttons::Ok, ui::Icon::Critical);
-    return false;
+// This window's words for a file or a paste that is no readable picture.
+QString notAPicture() {
+    return QStringLiteral("Ошибка 481, недопустимый формат изображения.");
 }
 
 } // namespace
@@ -145,7 +139,7 @@ void frmClubHeader::OpenPicture() {
         return;
     const auto loaded = core::OffThread::run<ClubPicture::Loaded>(
         [&path](const core::OffThread::Progress&) { return ClubPicture::loadFile(path); });
-    if (!readable(loaded))
+    if (!ClubPicture::readable(loaded, notAPicture()))
         return;
     showPicture(loaded.image);
     m_changed = true;
@@ -153,7 +147,7 @@ void frmClubHeader::OpenPicture() {
 
 void frmClubHeader::PasteLogo() {
     const ClubPicture::Loaded pasted = ClubPicture::pasted();
-    if (!readable(pasted) || pasted.image.isNull())
+    if (!ClubPicture::readable(pasted, notAPicture()) || pasted.image.isNull())
         return;
     showPicture(pasted.image);
     m_changed = true;
