@@ -10,21 +10,29 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 #include <unistd.h>
 
 namespace fuzzing {
 
-inline QString inputOnDisk(const std::uint8_t* data, std::size_t size, const char* name) {
-    static const QString folder = [] {
+// The folder of one run, removed when the run ends.
+struct RunFolder {
+    QString path;
+    RunFolder() {
         const QString base =
             QDir(QStringLiteral("/dev/shm")).exists() ? QStringLiteral("/dev/shm") : QDir::tempPath();
-        return QStringLiteral("%1/velkora-fuzz-%2").arg(base).arg(::getpid());
-    }();
-    QDir().mkpath(folder);
-    const QString path = folder + QLatin1Char('/') + QString::fromLatin1(name);
+        path = QStringLiteral("%1/velkora-fuzz-%2").arg(base).arg(::getpid());
+        QDir().mkpath(path);
+    }
+    ~RunFolder() { QDir(path).removeRecursively(); }
+};
+
+inline QString inputOnDisk(const std::uint8_t* data, std::size_t size, const char* name) {
+    static const RunFolder folder;
+    const QString path = folder.path + QLatin1Char('/') + QString::fromLatin1(name);
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        abort();
+        std::abort();
     file.write(reinterpret_cast<const char*>(data), static_cast<qint64>(size));
     return path;
 }
