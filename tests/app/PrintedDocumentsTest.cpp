@@ -687,11 +687,9 @@ TEST_F(PrintedDocumentsTest, EveryDocumentPrintsItsDatesScoresAndHeadingsWhole) 
     const QString log = printing.printAll(files);
     for (const auto& [printed, path] : documents) {
         SCOPED_TRACE(printed.name.toStdString());
-        const QString pdf = printing.pdf(printed.name);
-        ASSERT_TRUE(QFileInfo::exists(pdf)) << log.toStdString();
-        officefiles::keepForInspection(pdf);
-        const auto words = libreoffice::pdfWords(pdf);
-        ASSERT_FALSE(words.empty());
+        const auto print = printing.printed(printed.name);
+        ASSERT_TRUE(print) << log.toStdString();
+        const auto& words = print->words;
         for (const QString& expected : printed.whole)
             EXPECT_TRUE(printedWhole(words, expected)) << "broken over two lines: " << expected.toStdString();
         EXPECT_EQ(brokenDates(words), QStringList());
@@ -1016,13 +1014,12 @@ TEST_F(PrintedDocumentsTest, ARealSchoolsWordDocumentsPrintWholeRowsAndPicturesW
     const QString log = printing.printAll(files);
     for (const auto& [printed, path] : documents) {
         SCOPED_TRACE(printed.name.toStdString());
-        const QString pdf = printing.pdf(printed.name);
-        ASSERT_TRUE(QFileInfo::exists(pdf)) << log.toStdString();
-        officefiles::keepForInspection(pdf);
+        const auto print = printing.printed(printed.name);
+        ASSERT_TRUE(print) << log.toStdString();
         officefiles::keepForInspection(path);
-        const auto words = libreoffice::pdfWords(pdf);
-        ASSERT_FALSE(words.empty());
-        const int pages = libreoffice::pdfPageCount(pdf);
+        const QString& pdf = print->pdf;
+        const auto& words = print->words;
+        const int pages = print->pages;
 
         std::set<int> written;
         for (const auto& w : words)

@@ -291,12 +291,10 @@ TEST_F(PrintedWorkbooksTest, EveryPageIsReadableWholeAndHeadedByItsTable) {
     const QString log = printing.printAll(files);
     for (const auto& [book, path] : books) {
         SCOPED_TRACE(book.name.toStdString());
-        const QString pdf = printing.pdf(book.name);
-        ASSERT_TRUE(QFileInfo::exists(pdf)) << log.toStdString();
-        officefiles::keepForInspection(pdf);
-        const auto words = libreoffice::pdfWords(pdf);
-        const int pages = libreoffice::pdfPageCount(pdf);
-        ASSERT_FALSE(words.empty());
+        const auto print = printing.printed(book.name);
+        ASSERT_TRUE(print) << log.toStdString();
+        const auto& words = print->words;
+        const int pages = print->pages;
         EXPECT_GE(pages, book.leastPages);
 
         std::set<int> withWords, headed;

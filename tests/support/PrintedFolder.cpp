@@ -4,6 +4,7 @@
 #include "platform/office/Workbook.h"
 #include "platform/system/Shell.h"
 #include "support/LibreOffice.h"
+#include "support/OfficeFiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -39,6 +40,19 @@ QString Folder::excel(const QString& name, const std::function<void(office::Work
 
 QString Folder::printAll(const QStringList& files) const {
     return libreoffice::convert(m_path, QStringLiteral("pdf"), files);
+}
+
+std::optional<Folder::Printed> Folder::printed(const QString& name) const {
+    Printed out;
+    out.pdf = pdf(name);
+    if (!QFileInfo::exists(out.pdf))
+        return std::nullopt;
+    officefiles::keepForInspection(out.pdf);
+    out.words = libreoffice::pdfWords(out.pdf);
+    if (out.words.empty())
+        return std::nullopt;
+    out.pages = libreoffice::pdfPageCount(out.pdf);
+    return out;
 }
 
 QString Folder::handedOver(const QString& name, core::OfficeJob::Outcome outcome,

@@ -1,11 +1,14 @@
 #pragma once
 
 #include "core/OfficeJob.h"
+#include "support/LibreOffice.h"
 
 #include <QString>
 #include <QStringList>
 
 #include <functional>
+#include <optional>
+#include <vector>
 
 namespace office {
 class WordDocument;
@@ -34,6 +37,14 @@ public:
     QString printAll(const QStringList& files) const;
     // The PDF printed of the document `name`.
     QString pdf(const QString& name) const { return file(name, "pdf"); }
+    // What printAll printed of the document `name` (kept for inspection):
+    // none when LibreOffice printed no PDF or one without a word.
+    struct Printed {
+        QString pdf;
+        std::vector<libreoffice::PdfWord> words;
+        int pages = 0;
+    };
+    std::optional<Printed> printed(const QString& name) const;
     // A job's document, the last handed to the recording shell, copied under
     // `name`; empty (and a failed expectation) when the job handed none over.
     QString handedOver(const QString& name, core::OfficeJob::Outcome outcome,
