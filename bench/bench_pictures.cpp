@@ -3,13 +3,13 @@
 //   Pictures/PhoneJpeg: a 12-megapixel JPEG (4000 x 3000, about 5 MB) through
 //   athletes::PhotoReader::read: opened only as a regular file, decoded by
 //   the picture helper velkora-picture (a process started for the picture,
-//   its structure checked first), its 48 MB of pixels taken back and checked.
-//   Pictures/QImageReader: QImageReader::read of the file.
-// Aim: at most 2x: the helper's start (about 10 ms) and the 48 MB of pixels
-// through a pipe are the price of a decoder fault ending the helper instead of
-// the program; before the helper, the card took 1.0-1.25x. A stored photo (the
-// card's 89 x 67 bitmap, decoded in the program) is timed apart, for
-// information.
+//   its structure checked first) at the size the card shows it at, by the
+//   decoder's own reduced decoding, its pixels taken back and checked.
+//   Pictures/QImageReader: QImageReader::read of the file, whole, as the
+//   program decoded a photo before it had the helper.
+// Aim: at most 1x: the helper's start and its checks cost less than the whole
+// decoding they save. A stored photo (the card's 89 x 67 bitmap, decoded in
+// the program) is timed apart, for information.
 #include "support/MedianReporter.h"
 
 #include "athletes/PhotoReader.h"
@@ -94,7 +94,7 @@ int main(int argc, char** argv) {
     benchmark::RunSpecifiedBenchmarks(&reporter);
     const double phone = reporter.wall("Pictures/PhoneJpeg"), qt = reporter.wall("Pictures/QImageReader");
     if (phone > 0 && qt > 0)
-        std::printf("12 MP phone JPEG into the card / QImageReader: %.2fx (aim: at most 2x)\n", phone / qt);
+        std::printf("12 MP phone JPEG into the card / QImageReader: %.2fx (aim: at most 1x)\n", phone / qt);
     if (reporter.wall("Pictures/StoredPhoto") > 0)
         std::printf("stored photo into the card: %.3f ms (for information)\n",
                     reporter.wall("Pictures/StoredPhoto"));

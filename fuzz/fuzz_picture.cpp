@@ -32,9 +32,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     buffer.open(QIODevice::ReadOnly);
     ui::BoundedImageReader::Options options;
     options.autoTransform = true;
-    // As the card and the element editor read: too large a picture is decoded
-    // at the size of its box.
-    options.shownSize = [](const QSize& own) { return own.scaled(QSize(100, 100), Qt::KeepAspectRatio); };
+    // As the card and the element editor read, at the size of a box; or, for
+    // inputs of an even length, at the picture's own size, as the documents
+    // read a small picture.
+    if (size % 2)
+        options.shownSize = [](const QSize& own) { return own.scaled(QSize(100, 100), Qt::KeepAspectRatio); };
     const ui::BoundedImageReader::Result read = ui::PictureDecoder::decode(buffer, options);
     // A picture given is a picture; a refusal says what the user is told.
     const bool sound = read.failure == ui::BoundedImageReader::Failure::None

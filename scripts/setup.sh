@@ -26,7 +26,9 @@ VELKORA_PACKAGES=(
   fonts-liberation2 fonts-crosextra-carlito fonts-crosextra-caladea
 )
 # Only the document conformance tests need these.
-VELKORA_TEST_PACKAGES=(libreoffice-writer-nogui libreoffice-calc-nogui poppler-utils)
+VELKORA_TEST_PACKAGES=(libreoffice-writer-nogui libreoffice-calc-nogui poppler-utils
+  # A phone's photos (a CMYK JPEG, an EXIF orientation) are written for the tests with libjpeg.
+  libjpeg-dev)
 
 velkora_install() {
   local wanted=("$@") missing=()

@@ -8,11 +8,14 @@
 // memory: whatever a file does to a decoder ends with this short-lived
 // process, and the program takes back only pixels it checks.
 
+#include "platform/system/HelperProgram.h"
 #include "platform/ui/PictureDecoder.h"
 #include "platform/ui/PictureProtocol.h"
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QSemaphore>
+#include <QThreadPool>
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -38,6 +41,27 @@ QSize askShownSize(const QSize& own) {
     return {width, height};
 }
 
+// Decodes the picture on `in` and writes the answer; the exit code.
+int answer(QFile& in, const ui::BoundedImageReader::Options& options) {
+    std::printf("%s\n", kHeader);
+    const ui::PictureDecoder::Result read = ui::PictureDecoder::decode(in, options);
+    if (read.failure != ui::BoundedImageReader::Failure::None) {
+        std::printf("R %d\n", static_cast<int>(read.failure));
+        return std::fflush(stdout) == 0 ? 0 : 1;
+    }
+    const QImage& picture = read.picture;
+    std::printf("P %d %d %d %lld %d\n", picture.width(), picture.height(), static_cast<int>(picture.format()),
+                static_cast<long long>(picture.bytesPerLine()), static_cast<int>(picture.colorCount()));
+    for (const QRgb colour : picture.colorTable()) {
+        const unsigned char bytes[4] = {
+            static_cast<unsigned char>(colour), static_cast<unsigned char>(colour >> 8),
+            static_cast<unsigned char>(colour >> 16), static_cast<unsigned char>(colour >> 24)};
+        std::fwrite(bytes, 1, 4, stdout);
+    }
+    std::fwrite(picture.constBits(), 1, static_cast<size_t>(picture.sizeInBytes()), stdout);
+    return std::fflush(stdout) == 0 ? 0 : 1;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -54,21 +78,23 @@ int main(int argc, char** argv) {
     options.shownSize = askShownSize;
     // The pixels go through the pipe in pieces of a megabyte, not 64 KB.
     fcntl(STDOUT_FILENO, F_SETPIPE_SZ, 1 << 20);
-    std::printf("%s\n", kHeader);
-    const ui::PictureDecoder::Result read = ui::PictureDecoder::decode(in, options);
-    if (read.failure != ui::BoundedImageReader::Failure::None) {
-        std::printf("R %d\n", static_cast<int>(read.failure));
-        return 0;
-    }
-    const QImage& picture = read.picture;
-    std::printf("P %d %d %d %lld %d\n", picture.width(), picture.height(), static_cast<int>(picture.format()),
-                static_cast<long long>(picture.bytesPerLine()), static_cast<int>(picture.colorCount()));
-    for (const QRgb colour : picture.colorTable()) {
-        const unsigned char bytes[4] = {
-            static_cast<unsigned char>(colour), static_cast<unsigned char>(colour >> 8),
-            static_cast<unsigned char>(colour >> 16), static_cast<unsigned char>(colour >> 24)};
-        std::fwrite(bytes, 1, 4, stdout);
-    }
-    std::fwrite(picture.constBits(), 1, static_cast<size_t>(picture.sizeInBytes()), stdout);
-    return std::fflush(stdout) == 0 ? 0 : 1;
+
+    // Qt's picture code shares out the scaling and conversion of a large
+    // picture among the threads of its pool and waits for them; run on the
+    // pool's own thread, it does that work itself. So the one thread is
+    // started first, and only then, before a byte of the picture is read,
+    // is the helper held to start no process and no thread: a decoder taken
+    // over by a crafted picture can start nothing.
+    QThreadPool* pool = QThreadPool::globalInstance();
+    pool->setMaxThreadCount(1);
+    QSemaphore held;
+    int code = 1;
+    pool->start([&] {
+        held.acquire();
+        code = answer(in, options);
+    });
+    sys::HelperProgram::noProcessFromHere();
+    held.release();
+    pool->waitForDone();
+    return code;
 }

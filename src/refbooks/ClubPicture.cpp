@@ -38,10 +38,24 @@ QByteArray ClubPicture::toBytes(const QImage& picture) {
     return bytes;
 }
 
+namespace {
+
+// Kept at their own size up to what an A4 page prints sharply, where the
+// documents put them: a phone's photo is read at that size, never whole.
+ui::BoundedImageReader::Options options() {
+    ui::BoundedImageReader::Options o;
+    o.shownSize = [](const QSize& size) {
+        return size.scaled(ClubPicture::kMostKept, Qt::KeepAspectRatio).boundedTo(size);
+    };
+    return o;
+}
+
+} // namespace
+
 QImage ClubPicture::fromBytes(const QByteArray& bytes) {
     if (bytes.isEmpty())
         return {};
-    return ui::BoundedImageReader::fromData(bytes).picture;
+    return ui::BoundedImageReader::fromData(bytes, options()).picture;
 }
 
 namespace {
@@ -49,9 +63,11 @@ namespace {
 ClubPicture::Loaded loaded(const ui::BoundedImageReader::Result& read) {
     ClubPicture::Loaded out;
     out.image = read.picture;
-    if (read.failure == ui::BoundedImageReader::Failure::Unreadable) {
+    if (read.failure == ui::BoundedImageReader::Failure::Unreadable ||
+        read.failure == ui::BoundedImageReader::Failure::TimedOut) {
         out.error = read.number;
         out.description = read.description;
+        out.message = ui::BoundedImageReader::errorMessage(read);
     } else if (read.failure != ui::BoundedImageReader::Failure::None) {
         out.error = 481;
         out.description = QStringLiteral("недопустимый формат изображения");
@@ -61,23 +77,19 @@ ClubPicture::Loaded loaded(const ui::BoundedImageReader::Result& read) {
 
 } // namespace
 
-// Both at their own size, unless too large to decode whole.
 ClubPicture::Loaded ClubPicture::loadFile(const QString& path) {
-    return loaded(ui::BoundedImageReader::fromFile(path));
+    return loaded(ui::BoundedImageReader::fromFile(path, options()));
 }
 
 bool ClubPicture::readable(const Loaded& loaded, const QString& notAPicture) {
-    if (!loaded.error)
+    if (!loaded.error && loaded.message.isEmpty())
         return true;
-    ui::prompt().msgBox(loaded.error == 481
-                            ? notAPicture
-                            : QStringLiteral("Ошибка %1, %2").arg(loaded.error).arg(loaded.description),
-                        ui::Buttons::Ok, ui::Icon::Critical);
+    ui::prompt().msgBox(loaded.error == 481 ? notAPicture : loaded.message, ui::Buttons::Ok, ui::Icon::Critical);
     return false;
 }
 
 ClubPicture::Loaded ClubPicture::pasted() {
-    return loaded(ui::BoundedImageReader::fromClipboard());
+    return loaded(ui::BoundedImageReader::fromClipboard(options()));
 }
 
 bool ClubPicture::saveBmp(const QImage& picture, const QString& path) {

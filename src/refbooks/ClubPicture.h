@@ -16,6 +16,9 @@ class ClubPicture {
 public:
     // The logo box: 1560 x 1455 twips.
     static constexpr QSize kLogoBox{104, 97};
+    // The most a logo or letterhead is kept at, in proportion: an A4 page at
+    // 300 dots an inch, the sharpest a document prints it.
+    static constexpr QSize kMostKept{2480, 3508};
 
     // The canvas a loaded logo is drawn on: at least the box's size, the
     // picture at its own size in the middle (halves rounded down), the rest
@@ -28,12 +31,15 @@ public:
     static QByteArray toBytes(const QImage& picture);
     static QImage fromBytes(const QByteArray& bytes);
 
-    // A picture file read, or the error to report: its number and description
-    // (481 for a file that is no readable picture).
+    // A picture file read at its own size (at most kMostKept), or the error
+    // to report: its number and description (481 for a file that is no
+    // readable picture) and what to tell the user of the others (a picture
+    // stopped for time has no number).
     struct Loaded {
         QImage image;
         int error = 0;
         QString description;
+        QString message;
     };
     static Loaded loadFile(const QString& path);
     // Writes the picture as a BMP file under exactly that name.

@@ -70,18 +70,19 @@ TEST_F(PhotoBoxTest, LoadStoreAndShowAgainKeepThePicture) {
     EXPECT_FALSE(box.Image4->isVisibleTo(&box));
     EXPECT_EQ(box.Image2->geometry(), QRect(0, 26, 89, 45));
 
-    // Save as right after loading: the picture's own resolution.
+    // Save as right after loading: the picture as the card keeps it, read
+    // at the size its frame shows it at.
     const QString own = env.path("own.bmp");
     env.prompt.answer(own);
     box.mnuSavePhotoAs_Click();
-    EXPECT_EQ(QImage(own).size(), QSize(200, 100));
+    EXPECT_EQ(QImage(own).size(), QSize(89, 45));
 
     // The card save stores it at its shown size; the card fill shows it again.
     const auto stored = box.storedBitmap();
     ASSERT_TRUE(stored.has_value());
     EXPECT_TRUE(stored->startsWith("BM"));
     EXPECT_EQ(state.W1, 1335);
-    EXPECT_EQ(state.H1, 668);
+    EXPECT_EQ(state.H1, 675);
     PhotoBox card(state, [] { return true; });
     card.showStored(*stored);
     ASSERT_TRUE(card.hasPhoto());
@@ -114,7 +115,7 @@ TEST_F(PhotoBoxTest, ANonPictureOrACancelChangesNothing) {
     EXPECT_EQ(env.prompt.last().text, "Ошибка 481, недопустимый формат изображения.");
     EXPECT_EQ(env.prompt.last().icon, ui::Icon::Critical);
     box.OpenPicture();
-    EXPECT_EQ(box.picture().size(), QSize(200, 100));
+    EXPECT_EQ(box.picture().size(), QSize(89, 45));
     EXPECT_FALSE(box.PhotoChanged || state.CardChanged);
 
     // Save as on a folder that does not exist is reported, not fatal.
@@ -244,8 +245,9 @@ TEST_F(PhotoBoxTest, ALargePhoneJpegIsLoadedAtTheStoredSize) {
 }
 
 // A picture in a format that cannot be decoded smaller (BMP) is decoded whole
-// while it fits the decoder's bound, and refused before it is decoded beyond:
-// a 144 MB bitmap of a camera's 48 megapixels (sparse here) costs nothing.
+// and made smaller while it fits the decoder's bound, and refused before it is
+// decoded beyond: a 144 MB bitmap of a camera's 48 megapixels (sparse here)
+// costs nothing.
 TEST_F(PhotoBoxTest, APictureThatCannotScaleIsReadWholeWithinTheBoundOnly) {
     QImage wide(1000, 750, QImage::Format_RGB32);
     wide.fill(Qt::red);
@@ -253,7 +255,7 @@ TEST_F(PhotoBoxTest, APictureThatCannotScaleIsReadWholeWithinTheBoundOnly) {
     ASSERT_TRUE(wide.save(path, "BMP"));
     const PhotoReader::Result read = PhotoReader::read(path);
     EXPECT_EQ(read.failure, PhotoReader::Failure::None);
-    EXPECT_EQ(read.picture.size(), QSize(1000, 750));
+    EXPECT_EQ(read.picture.size(), QSize(89, 67));
 
     QFile big(env.path("камера.bmp"));
     ASSERT_TRUE(big.open(QIODevice::WriteOnly));

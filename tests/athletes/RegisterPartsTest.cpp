@@ -214,7 +214,8 @@ TEST(RegisterPartsTest, AStoredPhotoIsShownOrLeftOutWithinTwoSecondsAnd200MB) {
     };
     const Case cases[] = {
         {"the card's bitmap", encoded(89, 45, "BMP"), "89x45"},
-        {"a phone's JPEG stored as it came", encoded(1200, 1600, "JPEG"), "1200x1600"},
+        // Shown at the frame's size, decoded at that size.
+        {"a phone's JPEG stored as it came", encoded(1200, 1600, "JPEG"), "73x97"},
         {"a JPEG whose decoder reports a format it never set", testenv::jpegWithTwoFrames(), "нет фото"},
         {"a PNG whose text chunk declares 2 GB", testenv::pngWithHugeText(), "нет фото"},
         {"a progressive JPEG of 3,000 scans", testenv::progressiveJpegScans(2000, 3000), "нет фото"},

@@ -167,7 +167,7 @@ TEST(HostileFiles, AreRefusedOrReadWithinTwoSecondsAnd200MB) {
         // A valid scan under the 250-megapixel limit loads, decoded at the
         // size it is shown or kept at.
         {"scan.png", loadElementPicture, "157x94"},
-        {"scan.png", documentPicture, "3651x2191"},
+        {"scan.png", documentPicture, "4000x2400"},
         {"scan.png", storedPicture, "157x94"},
     };
     for (const Case& c : cases) {

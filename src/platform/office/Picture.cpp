@@ -13,6 +13,8 @@ Picture decode(const ui::BoundedImageReader::Result& read, const QString& what) 
     using Failure = ui::BoundedImageReader::Failure;
     if (read.failure == Failure::Unreadable)
         throw Error(read.description);
+    if (read.failure == Failure::TimedOut)
+        throw Error(ui::BoundedImageReader::timedOutMessage(what));
     if (read.failure == Failure::TooLarge)
         throw Error(
             QStringLiteral("%1 слишком велик: рисунок такого размера не может быть прочитан.").arg(what));

@@ -33,17 +33,12 @@ void XlsProcess::read(const QString& path, WorkbookBuilder& builder) {
         throw Error(missingHelper(path, helper));
     const int cpuSeconds = builder.millisecondsLeft() / 1000 + 2;
 
-    QProcess process;
-    process.setProgram(helper);
-    process.setArguments({QStringLiteral("--columns"), QString::number(builder.options().lastColumn), path});
+    sys::HelperProgram helperProgram(
+        helper, {QStringLiteral("--columns"), QString::number(builder.options().lastColumn), path},
+        {cpuSeconds, sys::HelperProgram::Memory::AddressSpace, kHelperMemory, -1});
+    QProcess& process = helperProgram.process();
     process.setStandardInputFile(QProcess::nullDevice());
-    // Its messages (a sanitizer's report in a test build) go where the program's go.
-    process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    process.setChildProcessModifier([cpuSeconds] {
-        sys::HelperProgram::limit(cpuSeconds, sys::HelperProgram::Memory::AddressSpace, kHelperMemory);
-    });
-    process.start(QIODevice::ReadOnly);
-    if (!process.waitForStarted(std::max(builder.millisecondsLeft(), 1)))
+    if (!helperProgram.start(QIODevice::ReadOnly, std::max(builder.millisecondsLeft(), 1)))
         throw Error(missingHelper(path, helper));
 
     XlsRecords records(builder);
@@ -63,8 +58,7 @@ void XlsProcess::read(const QString& path, WorkbookBuilder& builder) {
         records.feed(rest);
     } catch (...) {
         // Refused halfway (too slow, too much, garbage): the helper ends here.
-        process.kill();
-        process.waitForFinished(1000);
+        helperProgram.end();
         throw;
     }
 

@@ -59,6 +59,8 @@ BoundedImageReader::Result BoundedImageReader::fromFile(const QString& path, con
     if (result.failure == Failure::Unreadable && result.description.isEmpty())
         result.description =
             QStringLiteral("Не удалось прочитать файл «%1».").arg(QFileInfo(path).fileName());
+    if (result.failure == Failure::TimedOut)
+        result.description = timedOutMessage(QStringLiteral("Рисунок «%1»").arg(QFileInfo(path).fileName()));
     return result;
 }
 
@@ -81,6 +83,8 @@ BoundedImageReader::Result BoundedImageReader::fromData(const QByteArray& bytes,
         return refused(Failure::TooLarge);
     Result result = PictureProcess::decode(fd, options);
     ::close(fd);
+    if (result.failure == Failure::TimedOut)
+        result.description = timedOutMessage(QStringLiteral("Рисунок"));
     return result;
 }
 
@@ -89,13 +93,24 @@ BoundedImageReader::Result BoundedImageReader::fromClipboard(const Options& opti
     if (!data)
         return {};
     // Asked for a QImage, the clipboard would decode another program's
-    // bytes in the program with whatever decoder their type names.
-    for (const QString& format : data->formats()) {
-        if (!format.startsWith(QLatin1String("image/")))
+    // bytes in the program with whatever decoder their type names. Programs
+    // offer a picture in several formats, often one the program does not
+    // read (SVG) first.
+    const QStringList offered = data->formats();
+    static const char* const kReadable[] = {"image/png",  "image/bmp",   "image/x-bmp", "image/x-ms-bmp",
+                                            "image/jpeg", "image/pjpeg", "image/jpg",   "image/tiff",
+                                            "image/x-tiff", "image/gif"};
+    for (const char* format : kReadable) {
+        if (!offered.contains(QLatin1String(format)))
             continue;
-        const QByteArray bytes = data->data(format);
+        const QByteArray bytes = data->data(QLatin1String(format));
         if (!bytes.isEmpty())
             return fromData(bytes, options);
+    }
+    // A picture of a format the program does not read is refused as such.
+    for (const QString& format : offered) {
+        if (format.startsWith(QLatin1String("image/")) && !data->data(format).isEmpty())
+            return refused(Failure::NotAPicture);
     }
     // No bytes of a picture format: the program's own copy, held as a picture.
     Result result;
@@ -113,11 +128,23 @@ QString BoundedImageReader::errorMessage(const Result& result) {
         return {};
     case Failure::Unreadable:
         return QStringLiteral("Ошибка %1, %2").arg(result.number).arg(result.description);
+    case Failure::TimedOut:
+        return result.description.isEmpty() ? timedOutMessage(QStringLiteral("Рисунок")) : result.description;
     case Failure::NotAPicture:
     case Failure::TooLarge:
         break;
     }
     return QStringLiteral("Ошибка 481, недопустимый формат изображения.");
+}
+
+} // namespace ui
+
+namespace ui {
+
+QString BoundedImageReader::timedOutMessage(const QString& what) {
+    return QStringLiteral("%1 не прочитан за отведённое время: компьютер занят другой работой, или рисунок "
+                          "слишком сложен. Попробуйте загрузить его ещё раз.")
+        .arg(what);
 }
 
 } // namespace ui

@@ -103,6 +103,7 @@ Look png(Bytes& b, Look look) {
     if (width <= 0 || height <= 0 || width > 0x7FFFFFFF || height > 0x7FFFFFFF)
         return look;
     look.size = QSize(static_cast<int>(width), static_cast<int>(height));
+    look.interlaced = b.at(28) == 1;
     qint64 pos = 8;
     for (qint64 chunk = 0; chunk < PictureCheck::kMostChunks; ++chunk) {
         if (pos == b.size())

@@ -35,6 +35,8 @@ public:
         // An uncompressed 24- or 32-bit BMP whose rows are all within the
         // bytes: the form in which the program stores every picture.
         bool plainBitmap = false;
+        // A PNG whose rows come in seven passes.
+        bool interlaced = false;
     };
 
     // A PNG chunk other than image data may hold at most this (libpng's own

@@ -10,6 +10,7 @@
 #include <QScopeGuard>
 
 #include <fcntl.h>
+#include <signal.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -25,7 +26,7 @@ constexpr qsizetype kMostLine = 128;
 Result refused(Failure failure) {
     Result result;
     result.failure = failure;
-    result.number = failure == Failure::Unreadable ? 75 : 481;
+    result.number = failure == Failure::Unreadable ? 75 : failure == Failure::TimedOut ? 0 : 481;
     return result;
 }
 
@@ -117,7 +118,7 @@ bool PictureProcess::Answer::line(const QByteArray& text) {
         const QSize shown =
             (m_options.shownSize ? m_options.shownSize(own) : own).boundedTo(own).expandedTo(QSize(1, 1));
         m_asked = true;
-        m_mostPixels = qint64(shown.width()) * shown.height();
+        m_askedSize = shown;
         m_reply = QByteArray::number(shown.width()) + ' ' + QByteArray::number(shown.height()) + '\n';
         return true;
     }
@@ -129,17 +130,17 @@ bool PictureProcess::Answer::line(const QByteArray& text) {
         m_state = State::Done;
         return true;
     }
-    return fields[0] == "P" && fields.size() == 6 && picture(fields);
+    return fields[0] == "P" && fields.size() == 6 && m_asked && picture(fields);
 }
 
 // "P <width> <height> <format> <bytes a row> <colours>": a picture no larger
-// than the decoder may give, whose rows are as QImage lays them out.
+// than the program asked for, whose rows are as QImage lays them out.
 bool PictureProcess::Answer::picture(const QList<QByteArray>& fields) {
     const qint64 width = number(fields[1], 0x7FFFFFFF), height = number(fields[2], 0x7FFFFFFF);
     const qint64 format = number(fields[3], QImage::NImageFormats - 1);
     const qint64 bytesPerLine = number(fields[4], 0x7FFFFFFF), colours = number(fields[5], 256);
-    if (width < 1 || height < 1 || width * height > m_mostPixels || format < 1 || bytesPerLine < 1 ||
-        colours < 0)
+    if (width < 1 || height < 1 || width > m_askedSize.width() || height > m_askedSize.height() || format < 1 ||
+        bytesPerLine < 1 || colours < 0)
         return false;
     const auto f = static_cast<QImage::Format>(format);
     const int depth = QImage::toPixelFormat(f).bitsPerPixel();
@@ -165,7 +166,7 @@ QString PictureProcess::helperPath() {
 }
 
 BoundedImageReader::Result PictureProcess::decode(int descriptor, const BoundedImageReader::Options& options,
-                                                  const QString& helper) {
+                                                  const QString& helper, int milliseconds) {
     if (!QFileInfo(helper).isExecutable()) {
         Result missing = refused(Failure::Unreadable);
         missing.number = 53;
@@ -181,22 +182,15 @@ BoundedImageReader::Result PictureProcess::decode(int descriptor, const BoundedI
         if (kept != descriptor && kept >= 0)
             ::close(kept);
     });
-    QProcess process;
-    process.setProgram(helper);
     QStringList arguments;
     if (options.autoTransform)
         arguments << QString::fromLatin1(picture::kTurn);
-    process.setArguments(arguments << QString::number(kept));
-    // Its messages (a sanitizer's report in a test build) go where the program's go.
-    process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    process.setChildProcessModifier([kept] {
-        sys::HelperProgram::limit(2, sys::HelperProgram::Memory::Data, kHelperMemory);
-        fcntl(kept, F_SETFD, 0); // open through exec
-    });
-    const QDeadlineTimer deadline(kMilliseconds);
+    sys::HelperProgram helperProgram(helper, arguments << QString::number(kept),
+                                     {kCpuSeconds, sys::HelperProgram::Memory::Data, kHelperMemory, kept, true});
+    QProcess& process = helperProgram.process();
+    const QDeadlineTimer deadline(milliseconds);
     const auto left = [&deadline] { return static_cast<int>(std::max<qint64>(1, deadline.remainingTime())); };
-    process.start(QIODevice::ReadWrite);
-    if (!process.waitForStarted(left())) {
+    if (!helperProgram.start(QIODevice::ReadWrite, left())) {
         Result failed = refused(Failure::Unreadable);
         failed.description = QStringLiteral("Не удалось запустить программу %1, которая читает рисунки.")
                                  .arg(QFileInfo(helper).fileName());
@@ -222,14 +216,16 @@ BoundedImageReader::Result PictureProcess::decode(int descriptor, const BoundedI
     }
     const bool ended = answer.done() && wellFormed && process.waitForFinished(left()) &&
                        process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
-    if (process.state() != QProcess::NotRunning) {
-        process.kill();
-        process.waitForFinished(1000);
-    }
+    // A helper stopped by its limit of processor time ends on SIGXCPU, or on
+    // SIGKILL when it went on past it.
+    const bool outOfTime = deadline.hasExpired() || (process.state() == QProcess::NotRunning &&
+                                                     process.exitStatus() == QProcess::CrashExit &&
+                                                     (process.exitCode() == SIGXCPU || process.exitCode() == SIGKILL));
+    helperProgram.end();
     if (ended)
         return answer.result();
     // Out of time, or a decoder that crashed or said something else.
-    return refused(deadline.hasExpired() ? Failure::TooLarge : Failure::NotAPicture);
+    return refused(outOfTime ? Failure::TimedOut : Failure::NotAPicture);
 }
 
 } // namespace ui

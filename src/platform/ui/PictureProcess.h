@@ -10,10 +10,13 @@
 namespace ui {
 
 // Decodes a picture in the helper velkora-picture (built beside the program),
-// started afresh for each picture with no core dump and within limits of time
-// and memory (PictureProtocol.h). The program takes back only pixels it
-// checks: a helper that crashes, runs past its time or memory, or writes
-// anything but a well-formed answer ends in a refusal, and is killed.
+// started afresh for each picture in a room of its own (sys::HelperProgram)
+// and within limits of time and memory (PictureProtocol.h), at the size its
+// caller shows or keeps it at. The program takes back only pixels it checks:
+// a helper that crashes, runs past its memory, or writes anything but a
+// well-formed answer ends in a refusal; one that runs past its time in a
+// refusal that says so (Failure::TimedOut); each is killed with whatever it
+// started.
 class PictureProcess {
 public:
     // The picture open on `descriptor`, from its start, by the helper beside
@@ -22,12 +25,17 @@ public:
         return decode(descriptor, options, helperPath());
     }
     static BoundedImageReader::Result decode(int descriptor, const BoundedImageReader::Options& options,
-                                             const QString& helper);
+                                             const QString& helper, int milliseconds = kMilliseconds);
     // velkora-picture in the folder of the running executable.
     static QString helperPath();
 
-    // From the start of the helper to the last pixel taken back.
-    static constexpr int kMilliseconds = 1800;
+    // What bounds a picture's decoding is the helper's processor time: a
+    // crafted picture can make a decoder work, never wait. The wait from the
+    // start of the helper to the last pixel taken back is bounded too, far
+    // above what a valid picture takes on a machine whose every core is busy
+    // (the wait box shows meanwhile).
+    static constexpr int kCpuSeconds = 2;
+    static constexpr int kMilliseconds = 30000;
     // What the helper may take of memory beyond the program it runs (its own
     // data and heap).
     static constexpr qint64 kHelperMemory = 180LL << 20;
@@ -59,7 +67,9 @@ public:
         State m_state = State::Header;
         QByteArray m_pending;
         std::optional<QByteArray> m_reply;
-        qint64 m_mostPixels = BoundedImageReader::kMostWholePixels;
+        // The size the program asked for: no picture comes back before it is
+        // asked, nor larger.
+        QSize m_askedSize;
         bool m_asked = false;
         int m_colours = 0;
         qint64 m_filled = 0;

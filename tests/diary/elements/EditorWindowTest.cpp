@@ -141,12 +141,12 @@ TEST_F(EditorWindowTest, EditingLoadsTheRowAndSavesOnlyWhatChanged) {
 TEST_F(EditorWindowTest, ALoadedPictureIsMadeSmallerInProportionWhereItIsTooLargeAndStoredSo) {
     current(2);
     auto e = editor(false);
-    // 3000 x 300 twips.
+    // 3000 x 300 twips, read at the whole pixels of its box's 2055 x 205.5.
     prompt.answer(pictureFile("wide.bmp", 200, 20));
     e->Command2[0]->click();
     EXPECT_EQ(prompt.last().title, "Open");
-    EXPECT_EQ(e->imageTwips(0), QRect(0, 145, 2055, 205));
-    EXPECT_EQ(e->Image1[0]->geometry(), QRect(0, 10, 137, 14));
+    EXPECT_EQ(e->imageTwips(0), QRect(0, 142, 2055, 210));
+    EXPECT_EQ(e->Image1[0]->geometry(), QRect(0, 9, 137, 14));
     EXPECT_TRUE(e->PictureChanged);
     e->Command1[0]->click();
     EXPECT_EQ(ElementPicture::fromStored(blob("SYMBOLES_SYMBOL", ring), ImageFit::box(0)).size(),

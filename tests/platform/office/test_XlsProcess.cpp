@@ -46,12 +46,20 @@ protected:
         write(path, QByteArray::fromHex("D0CF11E0A1B11AE1") + QByteArray(1024, '\0'));
         return path;
     }
-    // A stand-in helper: a shell script that writes `output` and ends with `body`.
+    // A stand-in helper: a shell script that writes `output` and ends with
+    // `body`, with the shell's own commands alone (a helper may start no
+    // process where the system holds it to that, not for root).
     QString helper(const QByteArray& output, const QByteArray& body = "exit 0") {
-        const QString data = m_dir.filePath(QStringLiteral("out%1").arg(++m_helpers));
-        write(data, output);
-        const QString script = m_dir.filePath(QStringLiteral("helper%1").arg(m_helpers));
-        write(script, "#!/bin/sh\ncat '" + QFile::encodeName(data) + "'\n" + body + "\n");
+        QByteArray printed;
+        for (const char c : output) {
+            const auto u = static_cast<unsigned char>(c);
+            if ((u >= 'A' && u <= 'Z') || (u >= 'a' && u <= 'z') || (u >= '0' && u <= '9') || u == ' ')
+                printed += c;
+            else
+                printed += '\\' + QByteArray::number(u, 8).rightJustified(3, '0');
+        }
+        const QString script = m_dir.filePath(QStringLiteral("helper%1").arg(++m_helpers));
+        write(script, "#!/bin/sh\nprintf '" + printed + "'\n" + body + "\n");
         QFile::setPermissions(script, QFile::permissions(script) | QFileDevice::ExeOwner);
         return script;
     }

@@ -24,7 +24,9 @@ using ui::BoundedImageReader;
 using ui::PictureProcess;
 using Failure = BoundedImageReader::Failure;
 
-// A helper made of a shell script that does `body`.
+// A helper made of a shell script that does `body`, with the shell's own
+// commands alone: a helper may start no process where the system holds it to
+// that (not for root).
 QString helper(const QTemporaryDir& dir, const QString& name, const QByteArray& body) {
     const QString path = dir.filePath(name);
     testenv::writeFile(path, "#!/bin/sh\n" + body + "\n");
@@ -32,11 +34,18 @@ QString helper(const QTemporaryDir& dir, const QString& name, const QByteArray& 
     return path;
 }
 
+// The shell's command that writes `count` zero bytes.
+QByteArray zeros(int count) {
+    return "printf '" + QByteArray("\\000").repeated(count) + "'";
+}
+
 TEST(PictureProcess, AHelperThatFailsInAnyWayIsARefusalWithinItsTime) {
     QTemporaryDir dir;
     QFile picture(dir.filePath(QStringLiteral("picture")));
     ASSERT_TRUE(picture.open(QIODevice::ReadWrite));
-    const QByteArray head = "printf 'velkora-picture 1\\n";
+    const QByteArray head = "printf 'velkora-picture 2\\n";
+    // Told the size, the helper reads the one the program asks for.
+    const QByteArray asked = head + "S 2 2\\n'; read w h; printf '";
     struct Case {
         const char* what;
         QByteArray body;
@@ -44,16 +53,22 @@ TEST(PictureProcess, AHelperThatFailsInAnyWayIsARefusalWithinItsTime) {
     };
     const Case cases[] = {
         {"crashes", "kill -SEGV $$", Failure::NotAPicture},
-        {"hangs", "exec sleep 30", Failure::TooLarge},
+        {"works past its processor time", "while :; do :; done", Failure::TimedOut},
+        {"waits past the wait", "exec sleep 30", Failure::TimedOut},
         {"says something else", "printf 'hello\\n'", Failure::NotAPicture},
-        {"claims more pixels than a decoding gives", head + "P 100000 100000 4 400000 0\\n'",
+        {"speaks another version", "printf 'velkora-picture 1\\nS 2 2\\n'; read w h; printf 'P 1 1 4 4 0\\n'; "
+                                   + zeros(4),
          Failure::NotAPicture},
-        {"lays its rows out otherwise", head + "P 2 2 4 7 0\\n'; head -c 14 /dev/zero", Failure::NotAPicture},
-        {"gives colours to a picture of no palette", head + "P 1 1 4 4 1\\n'; head -c 8 /dev/zero",
+        {"gives a picture it was not asked the size of", head + "P 1 1 4 4 0\\n'; " + zeros(4),
          Failure::NotAPicture},
-        {"ends before its last row", head + "P 2 2 4 8 0\\n'; head -c 15 /dev/zero", Failure::NotAPicture},
-        {"writes on after the picture", head + "P 1 1 4 4 0\\n'; head -c 5 /dev/zero", Failure::NotAPicture},
-        {"fails after a whole picture", head + "P 1 1 4 4 0\\n'; head -c 4 /dev/zero; exit 3",
+        {"gives a picture larger than asked", head + "S 504 378\\n'; read w h; printf 'P 5000 6000 4 20000 0\\n'",
+         Failure::NotAPicture},
+        {"lays its rows out otherwise", asked + "P 2 2 4 7 0\\n'; " + zeros(14), Failure::NotAPicture},
+        {"gives colours to a picture of no palette", asked + "P 1 1 4 4 1\\n'; " + zeros(8),
+         Failure::NotAPicture},
+        {"ends before its last row", asked + "P 2 2 4 8 0\\n'; " + zeros(15), Failure::NotAPicture},
+        {"writes on after the picture", asked + "P 1 1 4 4 0\\n'; " + zeros(5), Failure::NotAPicture},
+        {"fails after a whole picture", asked + "P 1 1 4 4 0\\n'; " + zeros(4) + "; exit 3",
          Failure::NotAPicture},
         {"refuses the picture", head + "R 3\\n'", Failure::TooLarge},
     };
@@ -62,10 +77,10 @@ TEST(PictureProcess, AHelperThatFailsInAnyWayIsARefusalWithinItsTime) {
         QElapsedTimer clock;
         clock.start();
         const auto read =
-            PictureProcess::decode(picture.handle(), {}, helper(dir, QString::fromUtf8(c.what), c.body));
-        EXPECT_LT(clock.elapsed(), PictureProcess::kMilliseconds + 1000);
+            PictureProcess::decode(picture.handle(), {}, helper(dir, QString::fromUtf8(c.what), c.body), 4000);
+        EXPECT_LT(clock.elapsed(), 4000 + 1000);
         EXPECT_EQ(read.failure, c.failure);
-        EXPECT_EQ(read.number, 481);
+        EXPECT_EQ(read.number, c.failure == Failure::TimedOut ? 0 : 481);
         EXPECT_TRUE(read.picture.isNull());
     }
 
@@ -76,19 +91,19 @@ TEST(PictureProcess, AHelperThatFailsInAnyWayIsARefusalWithinItsTime) {
               "Ошибка 53, Не найдена программа velkora-picture, которая читает рисунки: она должна лежать в "
               "одной папке с программой.");
 
-    // A picture too large to decode whole is decoded at the size the caller
-    // gives for it, which goes to the helper.
+    // A picture is decoded at the size the caller gives for it, which goes
+    // to the helper.
     BoundedImageReader::Options options;
     options.shownSize = [](const QSize& own) { return own / 5000; };
-    const auto asked = PictureProcess::decode(
+    const auto shown = PictureProcess::decode(
         picture.handle(), options,
         helper(
             dir, QStringLiteral("asks"),
             head +
-                "S 20000 10000\\n'; read w h; printf \"P $w $h 4 $((w * 4)) 0\\n\"; head -c $((w * h * 4)) "
-                "/dev/zero"));
-    ASSERT_EQ(asked.failure, Failure::None);
-    EXPECT_EQ(asked.picture.size(), QSize(4, 2));
+                "S 20000 10000\\n'; read w h; printf \"P $w $h 4 $((w * 4)) 0\\n\"; i=0; "
+                "while [ $i -lt $((w * h * 4)) ]; do printf '\\000'; i=$((i + 1)); done"));
+    ASSERT_EQ(shown.failure, Failure::None);
+    EXPECT_EQ(shown.picture.size(), QSize(4, 2));
 }
 
 QByteArray written(const QImage& image, const char* format, bool progressive = false) {
@@ -197,6 +212,15 @@ TEST(BoundedImageReader, ThePictureOnTheClipboardIsReadAsAStoredOne) {
         {"a JPEG of two frames",
          [&] { clipboard->setMimeData(offered(QStringLiteral("image/jpeg"), testenv::jpegWithTwoFrames())); },
          Failure::NotAPicture, QSize(0, 0)},
+        // Drawing programs offer their drawing first, then its picture.
+        {"SVG offered before PNG",
+         [&] {
+             auto* data = new QMimeData;
+             data->setData(QStringLiteral("image/svg+xml"), "<svg xmlns='http://www.w3.org/2000/svg'/>");
+             data->setData(QStringLiteral("image/png"), written(sample, "PNG"));
+             clipboard->setMimeData(data);
+         },
+         Failure::None, QSize(50, 20)},
         {"a picture of PPM",
          [&] {
              clipboard->setMimeData(

@@ -1,0 +1,241 @@
+#include "support/PhonePictures.h"
+
+#include <QFile>
+#include <QImage>
+#include <QImageWriter>
+
+#include <algorithm>
+#include <cstdio>
+#include <jpeglib.h>
+#include <png.h>
+
+#include <stdexcept>
+#include <vector>
+
+namespace testenv {
+namespace phone {
+namespace {
+
+// A photo's light and shade: gradients with a grain that a fast generator
+// gives, so the same call gives the same picture.
+class Photo {
+public:
+    Photo(int width, int height) : m_width(width), m_height(height) {}
+    // The red, green and blue of (x, y), 0 to 255.
+    void rgb(int x, int y, int out[3]) {
+        m_seed = m_seed * 1103515245u + 12345u;
+        const int grain = static_cast<int>((m_seed >> 16) % 24);
+        out[0] = (x * 255 / m_width + grain) % 256;
+        out[1] = (y * 255 / m_height + grain) % 256;
+        out[2] = ((x + y) / 8 + grain) % 256;
+    }
+
+private:
+    int m_width;
+    int m_height;
+    unsigned m_seed = 35;
+};
+
+// An EXIF block (APP1) that holds only the orientation.
+std::vector<JOCTET> exifOrientation(int orientation) {
+    std::vector<JOCTET> b = {'E', 'x', 'i', 'f', 0, 0,
+                             // TIFF header, big-endian, first directory at 8
+                             'M', 'M', 0, 42, 0, 0, 0, 8,
+                             // one entry: tag 0x0112, SHORT, count 1, the value
+                             0, 1, 0x01, 0x12, 0, 3, 0, 0, 0, 1, 0, static_cast<JOCTET>(orientation), 0, 0,
+                             // no next directory
+                             0, 0, 0, 0};
+    return b;
+}
+
+} // namespace
+
+void writeJpeg(const QString& path, int width, int height, Jpeg kind, int orientation) {
+    FILE* out = std::fopen(QFile::encodeName(path).constData(), "wb");
+    if (!out)
+        throw std::runtime_error("cannot write the JPEG");
+    jpeg_compress_struct c{};
+    jpeg_error_mgr errors{};
+    c.err = jpeg_std_error(&errors);
+    jpeg_create_compress(&c);
+    jpeg_stdio_dest(&c, out);
+    c.image_width = static_cast<JDIMENSION>(width);
+    c.image_height = static_cast<JDIMENSION>(height);
+    const bool cmyk = kind == Jpeg::Cmyk;
+    c.input_components = cmyk ? 4 : 3;
+    c.in_color_space = cmyk ? JCS_CMYK : JCS_RGB;
+    jpeg_set_defaults(&c);
+    jpeg_set_quality(&c, 90, TRUE);
+    if (kind == Jpeg::Progressive)
+        jpeg_simple_progression(&c);
+    jpeg_start_compress(&c, TRUE);
+    if (orientation) {
+        const auto exif = exifOrientation(orientation);
+        jpeg_write_marker(&c, JPEG_APP0 + 1, exif.data(), static_cast<unsigned>(exif.size()));
+    }
+    Photo photo(width, height);
+    std::vector<JSAMPLE> row(static_cast<size_t>(width) * c.input_components);
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            int p[3];
+            photo.rgb(x, y, p);
+            JSAMPLE* at = row.data() + static_cast<size_t>(x) * c.input_components;
+            if (cmyk) { // Adobe's inverted CMYK, as Photoshop writes it
+                const int k = 255 - std::max({p[0], p[1], p[2]});
+                at[0] = static_cast<JSAMPLE>(255 - (255 - p[0] - k));
+                at[1] = static_cast<JSAMPLE>(255 - (255 - p[1] - k));
+                at[2] = static_cast<JSAMPLE>(255 - (255 - p[2] - k));
+                at[3] = static_cast<JSAMPLE>(255 - k);
+            } else {
+                at[0] = static_cast<JSAMPLE>(p[0]);
+                at[1] = static_cast<JSAMPLE>(p[1]);
+                at[2] = static_cast<JSAMPLE>(p[2]);
+            }
+        }
+        JSAMPROW rows[1] = {row.data()};
+        jpeg_write_scanlines(&c, rows, 1);
+    }
+    jpeg_finish_compress(&c);
+    jpeg_destroy_compress(&c);
+    std::fclose(out);
+}
+
+void writeInterlacedPng16(const QString& path, int width, int height) {
+    FILE* out = std::fopen(QFile::encodeName(path).constData(), "wb");
+    if (!out)
+        throw std::runtime_error("cannot write the PNG");
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png_create_info_struct(png);
+    if (setjmp(png_jmpbuf(png))) {
+        png_destroy_write_struct(&png, &info);
+        std::fclose(out);
+        throw std::runtime_error("libpng failed");
+    }
+    png_init_io(png, out);
+    png_set_compression_level(png, 1);
+    png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 16,
+                 PNG_COLOR_TYPE_RGB, PNG_INTERLACE_ADAM7, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_write_info(png, info);
+    const int passes = png_set_interlace_handling(png);
+    std::vector<png_byte> row(static_cast<size_t>(width) * 6);
+    for (int pass = 0; pass < passes; ++pass) {
+        Photo photo(width, height);
+        for (int y = 0; y < height; ++y) {
+            for (int x = 0; x < width; ++x) {
+                int p[3];
+                photo.rgb(x, y, p);
+                for (int i = 0; i < 3; ++i) {
+                    row[static_cast<size_t>(x) * 6 + 2 * i] = static_cast<png_byte>(p[i]);
+                    row[static_cast<size_t>(x) * 6 + 2 * i + 1] = static_cast<png_byte>(x + y);
+                }
+            }
+            png_write_row(png, row.data());
+        }
+    }
+    png_write_end(png, nullptr);
+    png_destroy_write_struct(&png, &info);
+    std::fclose(out);
+}
+
+void writePalettedGif(const QString& path, int width, int height) {
+    QByteArray gif("GIF89a");
+    const auto le16 = [&gif](int v) {
+        gif.append(static_cast<char>(v & 0xFF));
+        gif.append(static_cast<char>(v >> 8));
+    };
+    le16(width);
+    le16(height);
+    gif.append(char(0xF7)); // a global table of 256 colours
+    gif.append(char(0));
+    gif.append(char(0));
+    for (int i = 0; i < 256; ++i) {
+        gif.append(static_cast<char>(i));
+        gif.append(static_cast<char>(255 - i));
+        gif.append(static_cast<char>((i * 7) % 256));
+    }
+    gif.append(',');
+    le16(0);
+    le16(0);
+    le16(width);
+    le16(height);
+    gif.append(char(0));
+    gif.append(char(8)); // codes of 9 bits: 256 clears, 257 ends
+    // Only literal codes, the table cleared before it would need codes of 10
+    // bits: the decoder does the whole of its work, the encoder none.
+    QByteArray data;
+    quint32 bits = 0;
+    int count = 0;
+    const auto code = [&](int value) {
+        bits |= quint32(value) << count;
+        count += 9;
+        while (count >= 8) {
+            data.append(static_cast<char>(bits & 0xFF));
+            bits >>= 8;
+            count -= 8;
+        }
+    };
+    int sinceClear = 0;
+    Photo photo(width, height);
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            if (sinceClear == 0)
+                code(256);
+            int p[3];
+            photo.rgb(x, y, p);
+            code((p[0] + p[1]) / 2);
+            sinceClear = (sinceClear + 1) % 250;
+        }
+    }
+    code(257);
+    if (count > 0)
+        data.append(static_cast<char>(bits & 0xFF));
+    for (qsizetype at = 0; at < data.size(); at += 255) {
+        const qsizetype n = std::min<qsizetype>(255, data.size() - at);
+        gif.append(static_cast<char>(n));
+        gif.append(data.constData() + at, n);
+    }
+    gif.append(char(0));
+    gif.append(';');
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(gif) != gif.size())
+        throw std::runtime_error("cannot write the GIF");
+}
+
+void writeTiff(const QString& path, int width, int height) {
+    QImage picture(width, height, QImage::Format_RGB888);
+    Photo photo(width, height);
+    for (int y = 0; y < height; ++y) {
+        uchar* line = picture.scanLine(y);
+        for (int x = 0; x < width; ++x) {
+            int p[3];
+            photo.rgb(x, y, p);
+            line[3 * x] = static_cast<uchar>(p[0]);
+            line[3 * x + 1] = static_cast<uchar>(p[1]);
+            line[3 * x + 2] = static_cast<uchar>(p[2]);
+        }
+    }
+    QImageWriter writer(path, "tiff");
+    writer.setCompression(1); // LZW, as scanners write it
+    if (!writer.write(picture))
+        throw std::runtime_error("cannot write the TIFF");
+}
+
+} // namespace phone
+
+BusyCores::BusyCores() {
+    const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
+    for (unsigned i = 0; i < 2 * cores; ++i)
+        m_threads.emplace_back([this] {
+            volatile unsigned long spin = 0;
+            while (!m_stop.load(std::memory_order_relaxed))
+                spin = spin + 1;
+        });
+}
+
+BusyCores::~BusyCores() {
+    m_stop = true;
+    for (std::thread& t : m_threads)
+        t.join();
+}
+
+} // namespace testenv

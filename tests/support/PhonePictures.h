@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QString>
+
+#include <atomic>
+#include <thread>
+#include <vector>
+
+namespace testenv {
+
+// Pictures of the sizes and kinds a school's own material brings: a phone's
+// photos, a scan, an export of another program. Each is written row by row,
+// never held whole, with the light, shade and grain of a photo, so its file is
+// as large and its decoding as much work as the real thing's.
+namespace phone {
+
+enum class Jpeg { Baseline, Progressive, Cmyk };
+// A JPEG of width x height; `orientation` (1 to 8) goes into an EXIF block
+// when it is not 0.
+void writeJpeg(const QString& path, int width, int height, Jpeg kind, int orientation = 0);
+// A 16-bit RGB PNG, interlaced (seven passes).
+void writeInterlacedPng16(const QString& path, int width, int height);
+// A GIF of 256 colours.
+void writePalettedGif(const QString& path, int width, int height);
+// An RGB TIFF.
+void writeTiff(const QString& path, int width, int height);
+
+} // namespace phone
+
+// Keeps every core busy, and as many again, while it lives: a school's PC
+// during an antivirus scan or an update.
+class BusyCores {
+public:
+    BusyCores();
+    ~BusyCores();
+    BusyCores(const BusyCores&) = delete;
+    BusyCores& operator=(const BusyCores&) = delete;
+
+private:
+    std::atomic<bool> m_stop{false};
+    std::vector<std::thread> m_threads;
+};
+
+} // namespace testenv
