@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 
 namespace comm {
 namespace {
@@ -58,7 +59,21 @@ QString UpdateFlow::failureText(UpdateCheck::Failure failure, const QString& sit
 std::optional<UpdateCheck::Updater> UpdateFlow::run(const Inputs& inputs, const Progress& progress) {
     // A download the program did not live to finish is of no use to anyone.
     UpdateCheck::removeLeftovers(inputs.updateFolder);
-    const auto stopped = [&progress] { return progress.stopped && progress.stopped(); };
+    // The user's stop is kept once seen, and ends the check without a word
+    // whatever the transfer under way reports after it.
+    bool userStopped = false;
+    const auto stopped = [&] {
+        userStopped = userStopped || (progress.stopped && progress.stopped());
+        return userStopped;
+    };
+    // A stop pressed as a transfer ends by itself (an error, a page, the
+    // whole file) waits among the window's events, which the transfer let
+    // through only while it ran: they go through once more before what it
+    // brought is looked at.
+    const auto stoppedAsItEnded = [&] {
+        progress.letEventsThrough();
+        return stopped();
+    };
     progress.show(0, kPolls);
     if (!inputs.connected()) {
         ui::prompt().msgBox(QStringLiteral("Отсутствует соединение с интернетом! Повторите попытку позже"),
@@ -80,7 +95,7 @@ std::optional<UpdateCheck::Updater> UpdateFlow::run(const Inputs& inputs, const 
             progress.letEventsThrough();
             return !stopped();
         });
-        if (stopped())
+        if (stoppedAsItEnded())
             return std::nullopt;
         if (page)
             break;
@@ -105,8 +120,12 @@ std::optional<UpdateCheck::Updater> UpdateFlow::run(const Inputs& inputs, const 
             progress.letEventsThrough();
             return !stopped();
         });
-        if (download.failure == UpdateCheck::Failure::Stopped)
+        if (stoppedAsItEnded() || download.failure == UpdateCheck::Failure::Stopped) {
+            // Nothing is left of a check the user stopped, not even a whole updater.
+            if (download.updater)
+                QFile::remove(download.updater->path);
             return std::nullopt;
+        }
         if (!download.updater) {
             ui::prompt().msgBox(failureText(download.failure, inputs.siteName), ui::Buttons::Ok,
                                 ui::Icon::Warning);
@@ -119,6 +138,8 @@ std::optional<UpdateCheck::Updater> UpdateFlow::run(const Inputs& inputs, const 
         return download.updater;
     } catch (...) {
         const core::ErrorReport report = core::ErrorReport::ofCurrentException();
+        if (stoppedAsItEnded())
+            return std::nullopt;
         ui::prompt().msgBox(QStringLiteral("Ошибка %1: %2").arg(report.number).arg(report.description),
                             ui::Buttons::Ok, ui::Icon::Critical);
         return std::nullopt;

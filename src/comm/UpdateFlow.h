@@ -20,7 +20,8 @@ public:
         std::function<void(int value, int maximum)> show;
         std::function<void()> letEventsThrough;
         // True once the user asked to stop: the transfer under way ends at
-        // once, leaves nothing behind, and the check ends without a word.
+        // once, leaves nothing behind, and the check ends without a word,
+        // also when the transfer ended by itself as the stop was pressed.
         std::function<bool()> stopped;
     };
     struct Inputs {

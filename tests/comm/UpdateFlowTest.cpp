@@ -43,8 +43,12 @@ protected:
     }
     std::optional<QString> run(const LocalServer& server, bool connected = true, int pageSeconds = 3,
                                bool updaterRuns = true) {
+        return run(server.port(), connected, pageSeconds, updaterRuns);
+    }
+    std::optional<QString> run(int port, bool connected = true, int pageSeconds = 3,
+                               bool updaterRuns = true) {
         comm::UpdateLinks links;
-        links.UpdateServer = QStringLiteral("https://127.0.0.1:%1").arg(server.port());
+        links.UpdateServer = QStringLiteral("https://127.0.0.1:%1").arg(port);
         links.signatureUrl = links.UpdateServer + QStringLiteral("/gallery/UpdateVKR.sig");
         links.publicKey = publicKey.value_or(maker.publicKey());
         const UpdateCheck check(links, {pageSeconds, 2, certificates.caFile()});
@@ -53,7 +57,10 @@ protected:
             shown << value;
             EXPECT_EQ(maximum, 10);
         };
-        progress.letEventsThrough = [] {};
+        progress.letEventsThrough = [this] {
+            if (events)
+                events();
+        };
         progress.stopped = stopped;
         const std::optional<UpdateCheck::Updater> verified =
             UpdateFlow::run({check, [connected] { return connected; }, QStringLiteral("VL.3.3.8"),
@@ -79,6 +86,7 @@ protected:
     TestSigner maker;
     QList<int> shown;
     std::function<bool()> stopped;       // the window's stop button
+    std::function<void()> events;        // the window's events, let through
     std::optional<QByteArray> publicKey; // the key the program trusts; the maker's when not set
 };
 
@@ -292,6 +300,51 @@ TEST_F(UpdateFlowTest, ATricklingDownloadEndsAtTheStopOrByItselfAndLeavesNothing
         EXPECT_TRUE(folderFiles().isEmpty()) << folderFiles().join(u' ').toStdString();
     }
     stopped = {};
+}
+
+// The user may press "Остановить" just as a transfer ends by itself with an
+// error: the click then waits among the window's events until they are let
+// through again. The stop ends the check all the same, with no question or
+// message after it. Here the click is queued as a transfer that fails at
+// once begins, before any tick of it: the page's (nothing listens on the
+// port) or, after the outdated prompt, the updater's (no key to check it by).
+TEST_F(UpdateFlowTest, AStopPressedAsATransferFailsEndsTheCheckWithoutAWord) {
+    ASSERT_TRUE(certificates.ok());
+    struct Case {
+        const char* what;
+        bool pageServed;
+        QStringList asked; // before the stop
+    };
+    const Case cases[] = {
+        {"the page", false, {}},
+        {"the updater", true, {UpdateFlow::outdatedPrompt(QStringLiteral("velkora.example.org"))}},
+    };
+    publicKey = QByteArray("not a key");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::optional<LocalServer> server;
+        int port = 0;
+        if (c.pageServed) {
+            server.emplace(http.conversation(), &certificates);
+            port = server->port();
+        } else {
+            const LocalServer closed(http.conversation(), &certificates, 0, std::chrono::milliseconds(1));
+            port = closed.port();
+        }
+        env.prompt.asked.clear();
+        if (c.pageServed)
+            env.prompt.answer(ui::Answer::Yes);
+        bool clicked = false;
+        events = [&] { clicked = clicked || env.prompt.messages() == c.asked; };
+        stopped = [&] { return clicked; };
+        EXPECT_FALSE(run(port));
+        EXPECT_TRUE(clicked) << "the stop reached the flow";
+        EXPECT_EQ(env.prompt.messages(), c.asked);
+        EXPECT_TRUE(folderFiles().isEmpty());
+    }
+    stopped = {};
+    events = {};
+    publicKey.reset();
 }
 
 TEST_F(UpdateFlowTest, NoPageAsksToTryAgain) {

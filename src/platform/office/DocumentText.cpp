@@ -307,6 +307,12 @@ QString docText(const QString& path, const DocumentTextOptions& options) {
     QString text = paragraphs(output);
     if (text.size() > options.maxCharacters)
         throw Error(tooMuchText(path, options.maxCharacters));
+    // A converter may stop at damage it does not understand and still say
+    // it succeeded; the user is told, not given an empty page.
+    if (text.trimmed().isEmpty())
+        throw Error(QStringLiteral("Не удалось прочитать текст документа Word «%1»: возможно, он повреждён "
+                                   "или пуст.")
+                        .arg(fileName(path)));
     return text;
 }
 

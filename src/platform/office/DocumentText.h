@@ -30,7 +30,8 @@ struct DocumentTextOptions {
 // the system that knows the format (antiword, catdoc or LibreOffice), when
 // one is installed. Only a regular file is opened (sys::InputFile). Throws
 // office::Error with a message for the user, naming the file, when the file
-// cannot be read or is beyond the options' limits.
+// cannot be read, is beyond the options' limits, or is an old .doc of which
+// the converter gave no text.
 QString documentText(const QString& path, const DocumentTextOptions& options = {});
 
 } // namespace office

@@ -106,6 +106,13 @@ TEST(DocumentText, OldWordFilesGoThroughAConverterOrAreRefused) {
         EXPECT_EQ(failure(doc),
                   QStringLiteral("Не удалось прочитать документ Word «old.doc»: возможно, он повреждён или "
                                  "защищён паролем."));
+        // A converter that stops at damage, gives no text and says it succeeded: no empty page.
+        for (const char* output : {"", "\\n\\n", " \\t\\f\\r\\n"}) {
+            SCOPED_TRACE(output);
+            write(antiword, QByteArray("#!/bin/sh\nprintf '") + output + "'\n");
+            EXPECT_EQ(failure(doc), QStringLiteral("Не удалось прочитать текст документа Word «old.doc»: "
+                                                   "возможно, он повреждён или пуст."));
+        }
     }
 }
 

@@ -2,6 +2,7 @@
 #include "support/HostileFiles.h"
 #include "support/TestEnv.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -13,47 +14,90 @@ using sys::SettingsStore;
 
 namespace {
 
-// A program killed while it wrote its settings leaves the whole settings file
-// as a copy beside it, "<file>.XXXXXX". The next write removes such copies of
-// its own file, and nothing else: not another program's copy, not a backup
-// the user made, not a copy a live writer (holding the settings' lock) is
-// still finishing.
-TEST(SettingsStore, AWriteRemovesTheCopiesThatKilledWritesLeft) {
-    testenv::TestEnv env;
-    SettingsStore store;
-    store.setValue(QStringLiteral("Settings"), QStringLiteral("SectionKEY"), QStringLiteral("1"));
-    const QString file = store.fileName();
-    ASSERT_TRUE(QFile::exists(file));
-    const QDir folder = QFileInfo(file).dir();
-    const QString base = QFileInfo(file).fileName();
-    QFile original(file);
-    ASSERT_TRUE(original.open(QIODevice::ReadOnly));
-    const QByteArray whole = original.readAll();
-    const QStringList stale = {base + ".Ab12Cd", base + ".zzzzzz"};
-    const QStringList kept = {base + ".bak", base + ".Ab12Cd7", base + ".Ab-2Cd", "Other.conf.Ab12Cd",
-                              base + ".Ln12Ks"};
-    for (const QString& name : stale + kept.mid(0, 4))
-        testenv::writeFile(folder.filePath(name), whole);
-    ASSERT_TRUE(QFile::link(file, folder.filePath(base + ".Ln12Ks")));
-    const auto present = [&folder](const QStringList& names) {
-        QStringList out;
-        for (const QString& name : names)
-            if (QFileInfo(folder.filePath(name)).exists() || QFileInfo(folder.filePath(name)).isSymLink())
-                out << name;
-        return out;
+// QSettings writes the settings through a copy beside the file,
+// "<file>.XXXXXX", and a program killed mid-write leaves that copy for good.
+// A later write removes it, and nothing the program did not make: the
+// user's own copies whose names have the same form, made before the write
+// that was cut short or after it, a copy no marked write left, another
+// program's copy, a link, a copy a live writer (holding the settings' lock)
+// may still be finishing.
+TEST(SettingsStore, AWriteRemovesOnlyTheCopyThatAWriteCutShortLeft) {
+    struct Case {
+        const char* what;
+        bool cutShort;       // a write was marked, made its copy, and its program was killed
+        bool userCopiesLate; // the user made their copies some minutes after that write
+        bool liveWriter;     // another writer holds the lock as the next write starts
+        bool copyRemoved;    // by the next write
     };
+    const Case cases[] = {
+        {"every write ended", false, false, false, false},
+        {"a write cut short", true, false, false, true},
+        {"a write cut short, the user's copies made after it", true, true, false, true},
+        {"a write cut short, another writer under way", true, false, true, true},
+    };
+    const QString section = QStringLiteral("Settings");
+    const QString key = QStringLiteral("SectionKEY");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        testenv::TestEnv env;
+        SettingsStore store;
+        store.setValue(section, key, QStringLiteral("1"));
+        const QString file = store.fileName();
+        ASSERT_EQ(QFileInfo(file).fileName(), "Velkora.conf");
+        const QDir folder = QFileInfo(file).dir();
+        QFile original(file);
+        ASSERT_TRUE(original.open(QIODevice::ReadOnly));
+        const QByteArray whole = original.readAll();
+        const QString copy = QStringLiteral("Velkora.conf.Ab12Cd");
+        const QStringList users = {"Velkora.conf.backup", "Velkora.conf.2025ok", "Velkora.conf.before"};
+        const QStringList others = {"Velkora.conf.bak", "Velkora.conf.Ab12Cd7", "Velkora.conf.Ab-2Cd",
+                                    "Other.conf.Ab12Cd", "Velkora.conf.Ln12Ks"};
+        const auto makeUsers = [&] {
+            for (const QString& name : users)
+                testenv::writeFile(folder.filePath(name), whole);
+        };
+        if (!c.userCopiesLate)
+            makeUsers();
+        for (const QString& name : others.mid(0, 4))
+            testenv::writeFile(folder.filePath(name), whole);
+        ASSERT_TRUE(QFile::link(file, folder.filePath(others.last())));
+        if (c.cutShort) {
+            ASSERT_FALSE(store.markWrite().isEmpty());
+        }
+        testenv::writeFile(folder.filePath(copy), whole);
+        if (c.userCopiesLate) {
+            makeUsers();
+            for (const QString& name : users) {
+                QFile late(folder.filePath(name));
+                ASSERT_TRUE(late.open(QIODevice::ReadWrite));
+                ASSERT_TRUE(late.setFileTime(QDateTime::currentDateTime().addSecs(600),
+                                             QFileDevice::FileModificationTime));
+            }
+        }
+        const auto present = [&folder] {
+            QStringList names =
+                folder.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+            names.sort();
+            return names;
+        };
+        const QStringList before = present();
 
-    {
-        QLockFile writing(file + ".lock");
-        ASSERT_TRUE(writing.tryLock(0));
-        store.removeStaleCopies();
-        EXPECT_EQ(present(stale), stale) << "a writer may still be finishing them";
+        if (c.liveWriter) {
+            QLockFile writing(file + ".lock");
+            ASSERT_TRUE(writing.tryLock(0));
+            EXPECT_TRUE(store.markWrite().isEmpty());
+            QStringList now = present();
+            now.removeOne(QStringLiteral("Velkora.conf.lock"));
+            EXPECT_EQ(now, before) << "a writer may still be finishing the copy";
+        }
+        store.setValue(section, key, QStringLiteral("2"));
+        QStringList expected = before;
+        if (c.copyRemoved)
+            expected.removeOne(copy);
+        expected.removeIf([](const QString& name) { return name.endsWith(QStringLiteral(".write-mark")); });
+        EXPECT_EQ(present(), expected) << "nothing else removed, no mark or lock left";
+        EXPECT_EQ(store.value(section, key), "2");
     }
-    store.setValue(QStringLiteral("Settings"), QStringLiteral("SectionKEY"), QStringLiteral("2"));
-    EXPECT_EQ(present(stale), QStringList{});
-    EXPECT_EQ(present(kept), kept);
-    EXPECT_EQ(store.value(QStringLiteral("Settings"), QStringLiteral("SectionKEY")), "2");
-    EXPECT_FALSE(QFile::exists(file + ".lock"));
 }
 
 } // namespace
