@@ -154,7 +154,9 @@ void PhotoBox::OpenPicture() {
 void PhotoBox::mnuPicPaste_Click() {
     // The button pastes without asking the clipboard first; without a
     // picture there nothing changes.
-    const PhotoReader::Result read = PhotoReader::fromClipboard();
+    const ui::BoundedImageReader::Clipboard held = ui::BoundedImageReader::clipboard();
+    const auto read = core::OffThread::run<PhotoReader::Result>(
+        [&held](const core::OffThread::Progress&) { return PhotoReader::fromClipboard(held); });
     if (read.failure != PhotoReader::Failure::None) {
         ui::prompt().msgBox(ui::BoundedImageReader::errorMessage(read), ui::Buttons::Ok, ui::Icon::Critical);
         return;

@@ -19,8 +19,8 @@ PhotoReader::Result PhotoReader::read(const QString& path) {
     return ui::BoundedImageReader::fromFile(path, options());
 }
 
-PhotoReader::Result PhotoReader::fromClipboard() {
-    return ui::BoundedImageReader::fromClipboard(options());
+PhotoReader::Result PhotoReader::fromClipboard(const ui::BoundedImageReader::Clipboard& held) {
+    return ui::BoundedImageReader::fromClipboard(held, options());
 }
 
 QImage PhotoReader::fromStored(const QByteArray& bytes) {

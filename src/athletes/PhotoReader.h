@@ -21,8 +21,9 @@ public:
     static Result read(const QString& path);
     // A stored photo; a null image for none or for one that is no picture.
     static QImage fromStored(const QByteArray& bytes);
-    // The photo on the clipboard (ui::BoundedImageReader::fromClipboard).
-    static Result fromClipboard();
+    // The photo on the clipboard, taken there on the window's thread
+    // (ui::BoundedImageReader::clipboard).
+    static Result fromClipboard(const ui::BoundedImageReader::Clipboard& held);
 };
 
 } // namespace athletes

@@ -88,8 +88,8 @@ bool ClubPicture::readable(const Loaded& loaded, const QString& notAPicture) {
     return false;
 }
 
-ClubPicture::Loaded ClubPicture::pasted() {
-    return loaded(ui::BoundedImageReader::fromClipboard(options()));
+ClubPicture::Loaded ClubPicture::pasted(const ui::BoundedImageReader::Clipboard& held) {
+    return loaded(ui::BoundedImageReader::fromClipboard(held, options()));
 }
 
 bool ClubPicture::saveBmp(const QImage& picture, const QString& path) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/ui/BoundedImageReader.h"
+
 #include <QByteArray>
 #include <QColor>
 #include <QImage>
@@ -52,7 +54,7 @@ public:
     static void copyToClipboard(const QImage& picture);
     // The picture on the clipboard, read as a file's is: a null image and
     // no error when it holds none.
-    static Loaded pasted();
+    static Loaded pasted(const ui::BoundedImageReader::Clipboard& held);
     // A picture that could not be read is told ("Ошибка N, …", or
     // `notAPicture` for one that is no readable picture); true otherwise.
     static bool readable(const Loaded& loaded, const QString& notAPicture);

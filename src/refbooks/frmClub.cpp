@@ -274,7 +274,9 @@ void frmClub::mnuLoad_Click() {
 }
 
 void frmClub::mnuPaste_Click() {
-    const ClubPicture::Loaded pasted = ClubPicture::pasted();
+    const ui::BoundedImageReader::Clipboard held = ui::BoundedImageReader::clipboard();
+    const auto pasted = core::OffThread::run<ClubPicture::Loaded>(
+        [&held](const core::OffThread::Progress&) { return ClubPicture::pasted(held); });
     if (!ClubPicture::readable(pasted, notAPicture()) || pasted.image.isNull())
         return;
     showLogo(pasted.image);

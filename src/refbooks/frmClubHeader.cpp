@@ -146,7 +146,9 @@ void frmClubHeader::OpenPicture() {
 }
 
 void frmClubHeader::PasteLogo() {
-    const ClubPicture::Loaded pasted = ClubPicture::pasted();
+    const ui::BoundedImageReader::Clipboard held = ui::BoundedImageReader::clipboard();
+    const auto pasted = core::OffThread::run<ClubPicture::Loaded>(
+        [&held](const core::OffThread::Progress&) { return ClubPicture::pasted(held); });
     if (!ClubPicture::readable(pasted, notAPicture()) || pasted.image.isNull())
         return;
     showPicture(pasted.image);

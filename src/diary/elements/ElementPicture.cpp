@@ -23,8 +23,9 @@ ElementPicture::Result ElementPicture::fromFile(const QString& path, const QSize
     return ui::BoundedImageReader::fromFile(path, options(boxTwips));
 }
 
-ElementPicture::Result ElementPicture::fromClipboard(const QSize& boxTwips) {
-    return ui::BoundedImageReader::fromClipboard(options(boxTwips));
+ElementPicture::Result ElementPicture::fromClipboard(const ui::BoundedImageReader::Clipboard& held,
+                                                    const QSize& boxTwips) {
+    return ui::BoundedImageReader::fromClipboard(held, options(boxTwips));
 }
 
 QImage ElementPicture::fromStored(const QByteArray& bytes, const QSize& boxTwips) {

@@ -23,8 +23,9 @@ public:
     static Result fromFile(const QString& path, const QSize& boxTwips);
     // A stored value; a null image for none or for one that is no picture.
     static QImage fromStored(const QByteArray& bytes, const QSize& boxTwips);
-    // The picture on the clipboard (ui::BoundedImageReader::fromClipboard).
-    static Result fromClipboard(const QSize& boxTwips);
+    // The picture on the clipboard, taken there on the window's thread
+    // (ui::BoundedImageReader::clipboard).
+    static Result fromClipboard(const ui::BoundedImageReader::Clipboard& held, const QSize& boxTwips);
     // The picture redrawn to `twips` (the size it is shown at) as a BMP;
     // empty for a null picture.
     static QByteArray stored(const QImage& picture, const QSize& twips);

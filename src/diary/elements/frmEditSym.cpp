@@ -284,7 +284,10 @@ void frmEditSym::OpenPicture(int index) {
 
 void frmEditSym::PasteImage(int index) {
     // Without a picture on the clipboard the image stays as it is.
-    const ElementPicture::Result read = ElementPicture::fromClipboard(ImageFit::box(index));
+    const ui::BoundedImageReader::Clipboard held = ui::BoundedImageReader::clipboard();
+    const QSize box = ImageFit::box(index);
+    const auto read = core::OffThread::run<ElementPicture::Result>(
+        [&held, box](const core::OffThread::Progress&) { return ElementPicture::fromClipboard(held, box); });
     if (read.failure != ElementPicture::Failure::None) {
         ui::prompt().msgBox(ui::BoundedImageReader::errorMessage(read), ui::Buttons::Ok, ui::Icon::Critical);
         return;

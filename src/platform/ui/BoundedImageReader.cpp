@@ -88,10 +88,11 @@ BoundedImageReader::Result BoundedImageReader::fromData(const QByteArray& bytes,
     return result;
 }
 
-BoundedImageReader::Result BoundedImageReader::fromClipboard(const Options& options) {
+BoundedImageReader::Clipboard BoundedImageReader::clipboard() {
+    Clipboard held;
     const QMimeData* data = QGuiApplication::clipboard()->mimeData();
     if (!data)
-        return {};
+        return held;
     // Asked for a QImage, the clipboard would decode another program's
     // bytes in the program with whatever decoder their type names. Programs
     // offer a picture in several formats, often one the program does not
@@ -103,22 +104,27 @@ BoundedImageReader::Result BoundedImageReader::fromClipboard(const Options& opti
     for (const char* format : kReadable) {
         if (!offered.contains(QLatin1String(format)))
             continue;
-        const QByteArray bytes = data->data(QLatin1String(format));
-        if (!bytes.isEmpty())
-            return fromData(bytes, options);
+        held.bytes = data->data(QLatin1String(format));
+        if (!held.bytes.isEmpty())
+            return held;
     }
-    // A picture of a format the program does not read is refused as such.
-    for (const QString& format : offered) {
+    for (const QString& format : offered)
         if (format.startsWith(QLatin1String("image/")) && !data->data(format).isEmpty())
-            return refused(Failure::NotAPicture);
-    }
+            held.unreadable = true;
     // No bytes of a picture format: the program's own copy, held as a picture.
+    if (!held.unreadable && data->hasImage())
+        held.own = qvariant_cast<QImage>(data->imageData());
+    held.unreadable = held.unreadable || (data->hasImage() && held.own.isNull());
+    return held;
+}
+
+BoundedImageReader::Result BoundedImageReader::fromClipboard(const Clipboard& held, const Options& options) {
+    if (!held.bytes.isEmpty())
+        return fromData(held.bytes, options);
+    if (held.unreadable)
+        return refused(Failure::NotAPicture);
     Result result;
-    if (data->hasImage()) {
-        result.picture = qvariant_cast<QImage>(data->imageData());
-        if (result.picture.isNull())
-            result.failure = Failure::NotAPicture;
-    }
+    result.picture = held.own;
     return result;
 }
 

@@ -81,7 +81,20 @@ public:
     // in the program; of the formats offered, the first the program reads in
     // the order PNG, BMP, JPEG, TIFF, GIF. One this program copied is a
     // picture already.
-    static Result fromClipboard(const Options& options);
+    // The clipboard lives on the window's thread: what it holds of a picture
+    // is taken there (clipboard()), and decoded on any thread, so that a
+    // large picture is decoded off the window's thread as a file is.
+    struct Clipboard {
+        // Another program's picture, in the format chosen.
+        QByteArray bytes;
+        // A picture offered only in formats the program does not read.
+        bool unreadable = false;
+        // A picture this program copied.
+        QImage own;
+    };
+    static Clipboard clipboard();
+    static Result fromClipboard(const Clipboard& held, const Options& options);
+    static Result fromClipboard(const Options& options) { return fromClipboard(clipboard(), options); }
     static Result fromClipboard() { return fromClipboard(Options()); }
     // How a window tells a failed load: "Ошибка 53, Файл «x.bmp» не найден."
     // for a file that cannot be read, the sentence of a picture stopped for
