@@ -26,7 +26,8 @@ namespace ui {
 //   file or than 8 MB, a JPEG of more scans than any camera writes, a picture
 //   that claims more pixels than any camera makes (a decompression bomb
 //   claims billions), a progressive JPEG whose decoder would hold more than
-//   128 MB of it are refused before they are decoded;
+//   150 MB of it (a camera's 50 megapixels) are refused before they are
+//   decoded;
 // - a picture is decoded at the size its caller shows or keeps it at
 //   (Options::shownSize), never larger: a JPEG by its decoder's own reduced
 //   decoding (an eighth, a quarter, a half), a PNG row by row into that size

@@ -22,11 +22,12 @@ public:
     using Options = BoundedImageReader::Options;
 
     // What a decoding may hold at once: the picture and what a JPEG decoder
-    // keeps of it until its last scan. Beyond, the picture is decoded at the
-    // size it is shown at; a JPEG decoder that would keep more than
-    // kMostBufferedBytes even then is refused.
+    // keeps of it until its last scan. Beyond, the picture is decoded
+    // smaller; a JPEG decoder that would keep more than kMostBufferedBytes
+    // (a progressive JPEG of a camera's 48 megapixels keeps 144 MB) is
+    // refused.
     static constexpr qint64 kMostDecodeBytes = 160LL << 20;
-    static constexpr qint64 kMostBufferedBytes = 128LL << 20;
+    static constexpr qint64 kMostBufferedBytes = 150LL << 20;
 
     // The picture on `device` (open, able to seek) from where it stands.
     static Result decode(QIODevice& device, const Options& options);

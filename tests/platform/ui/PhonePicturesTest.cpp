@@ -36,6 +36,10 @@ TEST(PhonePictures, LoadOnABusyMachineAtNoMoreThanTheSizeAskedFor) {
         {"cmyk.jpg", [](const QString& p) { writeJpeg(p, 4000, 3000, Jpeg::Cmyk); }, {4000, 3000}},
         // Taken upright: the camera stores it on its side and says so.
         {"upright.jpg", [](const QString& p) { writeJpeg(p, 8000, 6000, Jpeg::Baseline, 6); }, {6000, 8000}},
+        // Its decoder keeps 144 MB of it until the last scan, whatever size
+        // it decodes at.
+        {"progressive48.jpg", [](const QString& p) { writeJpeg(p, 8000, 6000, Jpeg::Progressive); },
+         {8000, 6000}},
         {"deep.png", [](const QString& p) { writeInterlacedPng16(p, 4000, 3000); }, {4000, 3000}},
         {"palette.gif", [](const QString& p) { writePalettedGif(p, 3650, 2740); }, {3650, 2740}},
         {"scan.tif", [](const QString& p) { writeTiff(p, 4000, 3000); }, {4000, 3000}},
