@@ -105,10 +105,10 @@ PictureDecoder::Result PictureDecoder::decode(QIODevice& device, const Options& 
                (!look.interlaced || pixelsOf(size) <= ScaledPngReader::kMostInterlacedPixels);
     };
     // What a decoding at `size` holds at once: a JPEG decoder decodes at an
-    // eighth, a quarter or a half of the size first, a PNG row by row into the
-    // smaller picture, the other readers decode the picture whole
-    // before it is made smaller; the coefficients a JPEG decoder keeps; the
-    // turned copy.
+    // eighth, a quarter or a half of the size first, a PNG row by row into
+    // the smaller picture, the other readers decode the picture whole before
+    // it is made smaller; the coefficients a JPEG decoder keeps; the turned
+    // copy.
     const auto held = [&](QSize size) -> qint64 {
         const qint64 result = pixelsOf(size) * 4;
         if (size == own)
@@ -144,7 +144,7 @@ PictureDecoder::Result PictureDecoder::decode(QIODevice& device, const Options& 
         return refused(reader.error() == QImageReader::DeviceError ? Failure::Unreadable
                                                                    : Failure::NotAPicture);
     if (result.picture.width() > target.width() || result.picture.height() > target.height())
-        return refused(Failure::NotAPicture); // more than its header said
+        return refused(Failure::NotAPicture); // larger than it was asked for
     result.picture = turned(std::move(result.picture), turn);
     return result;
 }
