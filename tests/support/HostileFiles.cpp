@@ -128,6 +128,12 @@ void writeFile(const QString& path, const QByteArray& bytes) {
         throw std::runtime_error("cannot write " + path.toStdString());
 }
 
+QString writeScript(const QString& path, const QByteArray& body) {
+    writeFile(path, "#!/bin/sh\n" + body + "\n");
+    QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    return path;
+}
+
 void writeRepeatedZip(const QString& path, const QString& name, const QByteArray& head,
                       const QByteArray& chunk, qint64 times, const QByteArray& tail) {
     const Repeated r = deflateRepeated(head, chunk, times, tail);

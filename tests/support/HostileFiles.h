@@ -53,5 +53,8 @@ QByteArray progressiveJpegScans(int side, int scans);
 QByteArray png(int width, int height, int depth, int colour, bool interlaced, const QByteArray& rows);
 
 void writeFile(const QString& path, const QByteArray& bytes);
+// A shell script that does `body`, ready to run (a stand-in for a helper
+// program or a converter); gives `path`.
+QString writeScript(const QString& path, const QByteArray& body);
 
 } // namespace testenv

@@ -4,6 +4,7 @@
 #include "platform/office/OfficeError.h"
 #include "platform/office/WorkbookReader.h"
 #include "platform/office/XlsProcess.h"
+#include "support/HostileFiles.h"
 #include "support/QtPrinters.h"
 
 #include <QElapsedTimer>
@@ -58,10 +59,8 @@ protected:
             else
                 printed += '\\' + QByteArray::number(u, 8).rightJustified(3, '0');
         }
-        const QString script = m_dir.filePath(QStringLiteral("helper%1").arg(++m_helpers));
-        write(script, "#!/bin/sh\nprintf '" + printed + "'\n" + body + "\n");
-        QFile::setPermissions(script, QFile::permissions(script) | QFileDevice::ExeOwner);
-        return script;
+        return testenv::writeScript(m_dir.filePath(QStringLiteral("helper%1").arg(++m_helpers)),
+                                    "printf '" + printed + "'\n" + body);
     }
     static void write(const QString& path, const QByteArray& data) {
         QFile file(path);

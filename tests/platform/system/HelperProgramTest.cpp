@@ -22,10 +22,7 @@ using sys::HelperProgram;
 
 // A helper made of a shell script that does `body`.
 QString script(const QTemporaryDir& dir, const QString& name, const QByteArray& body) {
-    const QString path = dir.filePath(name);
-    testenv::writeFile(path, "#!/bin/sh\n" + body + "\n");
-    QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    return path;
+    return testenv::writeScript(dir.filePath(name), body);
 }
 
 // Gone, or a corpse no one has buried yet.

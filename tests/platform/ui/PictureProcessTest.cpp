@@ -28,10 +28,7 @@ using Failure = BoundedImageReader::Failure;
 // commands alone: a helper may start no process where the system holds it to
 // that (not for root).
 QString helper(const QTemporaryDir& dir, const QString& name, const QByteArray& body) {
-    const QString path = dir.filePath(name);
-    testenv::writeFile(path, "#!/bin/sh\n" + body + "\n");
-    QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    return path;
+    return testenv::writeScript(dir.filePath(name), body);
 }
 
 // The shell's command that writes `count` zero bytes.
