@@ -6,7 +6,8 @@
 // with their boxes: no page may print its words too small to read, no number
 // may print as "###", no page may come out blank, no word may be printed over
 // another (a row too low for its wrapped lines), and every page shows the
-// table's heading row and the column that names its rows.
+// table's heading row and the column that names its rows. A sheet printed
+// over pages across goes on with the same rows on the next page.
 #include "attendance/JournalSheet.h"
 #include "core/DataFile.h"
 #include "core/MainState.h"
@@ -33,6 +34,11 @@
 
 #include <functional>
 #include <set>
+
+// The books' checks are written with designated initializers, which name
+// what each sets and leave the rest to their defaults on purpose; GCC 12
+// still warns of the members left out.
+#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
 
 namespace {
 
@@ -113,6 +119,8 @@ struct PrintedBook {
     QString name;        // the file's name, without its extension
     QString onEveryPage; // the heading of the column that names the rows
     int leastPages = 2;  // the fixture fills at least so many pages
+    // The pages across come first: page 2 holds the rest of page 1's rows.
+    bool rowsRunAcross = false;
 };
 
 class PrintedWorkbooksTest : public ::testing::Test {
@@ -224,6 +232,17 @@ QStringList wordsOverWords(const std::vector<libreoffice::PdfWord>& words) {
     return found;
 }
 
+// The athletes whose surnames print on `page` (the first part of a
+// hyphenated one, which a line may end after its hyphen).
+std::set<QString> namedOn(const std::vector<libreoffice::PdfWord>& words, int page) {
+    std::set<QString> surnames;
+    for (const QString& name : sectionNames())
+        for (const auto& w : words)
+            if (w.page == page && w.text.startsWith(name.section(u'-', 0, 0).section(u' ', 0, 0)))
+                surnames.insert(name.section(u' ', 0, 0));
+    return surnames;
+}
+
 } // namespace
 
 TEST_F(PrintedWorkbooksTest, EveryPageIsReadableWholeAndHeadedByItsTable) {
@@ -237,7 +256,7 @@ TEST_F(PrintedWorkbooksTest, EveryPageIsReadableWholeAndHeadedByItsTable) {
     for (const int orders : {1, 0}) {
         state.ShowOrders = static_cast<std::int16_t>(orders);
         const QString name = orders ? u"main-data-43"_s : u"main-data-24"_s;
-        add({.name = name, .onEveryPage = u"ФИО"_s},
+        add({.name = name, .onEveryPage = u"ФИО"_s, .rowsRunAcross = true},
             handedOver(name, reports::MainDataReport::run(reportInput(40)).outcome));
     }
     // Its athletes' months folded, the report prints a row per athlete.
@@ -312,5 +331,8 @@ TEST_F(PrintedWorkbooksTest, EveryPageIsReadableWholeAndHeadedByItsTable) {
             EXPECT_TRUE(headed.count(page)) << "page " << page << " has no heading row or name column";
         }
         EXPECT_EQ(wordsOverWords(words), QStringList()) << "words printed over each other";
+        if (book.rowsRunAcross) {
+            EXPECT_EQ(namedOn(words, 2), namedOn(words, 1)) << "page 2 does not go on with page 1's rows";
+        }
     }
 }

@@ -409,7 +409,9 @@ Worksheet::PrintSetup Worksheet::printSetup() const {
         return setup;
     // Fitted on one page the words would be too small to read: the sheet
     // prints at its own size, page after page across, each naming its rows.
+    // The pages across come first, so that a row goes on on the next page.
     setup.pagesWide = 0;
+    setup.overThenDown = true;
     if (m_titles.firstColumn > 0 &&
         printedWidth(m_titles.firstColumn, m_titles.lastColumn) <= kLandscapeRoom / 2) {
         setup.titles.firstColumn = m_titles.firstColumn;

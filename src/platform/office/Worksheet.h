@@ -135,8 +135,9 @@ public:
     struct PrintSetup {
         bool a4 = false;
         bool landscape = false;
-        int pagesWide = 0; // FitToPagesWide: the zoom that fits the columns on so many pages; 0: none
-        int pagesTall = 0; // with pagesWide: 0 lets the rows run on over as many pages as they need
+        int pagesWide = 0;         // FitToPagesWide: the zoom that fits the columns on so many pages; 0: none
+        int pagesTall = 0;         // with pagesWide: 0 lets the rows run on over as many pages as they need
+        bool overThenDown = false; // the pages across before the pages down (Excel's xlOverThenDown)
         PrintTitles titles;
     };
     // The sheet is handed out to be printed on A4 with these titles. How it
@@ -147,7 +148,8 @@ public:
     // the columns fit a portrait page, else landscape one page wide when the
     // zoom that takes stays at least kLeastZoom; a sheet wider still prints
     // landscape at 100 % over as many pages across as it needs, its name
-    // columns repeated on each (unless they would fill half the page). The
+    // columns repeated on each (unless they would fill half the page), the
+    // pages across printed first: a row goes on on the page after it. The
     // heading rows repeat on every page.
     PrintSetup printSetup() const;
     static constexpr double kLeastZoom = 0.6;

@@ -326,8 +326,9 @@ TEST(Workbook, ANarrowColumnWidensToItsWidestNumber) {
 
 // A4, portrait while the columns fit a portrait page, landscape beyond; one
 // page wide while that keeps at least 60 % of the size, else at full size
-// over as many pages across as it takes, the name columns on each. The
-// heading rows are printed on every page either way.
+// over as many pages across as it takes, the name columns on each and the
+// pages across printed before the pages down. The heading rows are printed
+// on every page either way.
 TEST(Workbook, ASheetPrintsReadablyInTheOrientationAndZoomItsColumnsNeed) {
     struct Case {
         int columns;
@@ -365,6 +366,10 @@ TEST(Workbook, ASheetPrintsReadablyInTheOrientationAndZoomItsColumnsNeed) {
         } else {
             EXPECT_EQ(fit.size(), 0u);
         }
+        // Pages across come first: a row goes on on the next page.
+        EXPECT_EQ(setup->attr(QStringLiteral("pageOrder")),
+                  c.onePageWide ? QString() : QStringLiteral("overThenDown"));
+        EXPECT_EQ(s.printSetup().overThenDown, !c.onePageWide);
         // The heading row on every page; the name columns only where there
         // are pages across.
         const QString titles =
