@@ -170,11 +170,13 @@ void MainDataSheet::finish(int listed) {
     m_sheet.range(1, 1, m_lastRow, m_last).setWrapText();
     for (const auto& w : kWidths)
         m_sheet.setColumnWidth(w.column, w.width);
+    // Printed first, so that a note too long for a row widens its column
+    // only as far as a page holds it beside the number and the name.
+    m_sheet.printOnA4({.firstRow = 1, .lastRow = 1, .firstColumn = 1, .lastColumn = 2});
     if (listed > 0)
         m_sheet.autoFitRows(2, listed + 1);
     m_sheet.setAutoFilter(1, 1, 1, m_last);
     m_sheet.freezePanes(2, 1);
-    m_sheet.printOnA4({.firstRow = 1, .lastRow = 1, .firstColumn = 1, .lastColumn = 2});
 }
 
 core::OfficeJob::Result MainDataReport::run(const ReportInput& input) {

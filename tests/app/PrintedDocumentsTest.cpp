@@ -62,6 +62,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <functional>
 #include <set>
 
@@ -539,18 +541,18 @@ TEST_F(PrintedDocumentsTest, EveryDocumentPrintsItsDatesScoresAndHeadingsWhole) 
         card.orderGroup = u"№ 126-к от 28.12.2026"_s;
         card.group = kGroup;
         card.mail = u"konstantinopolskaya.alexandra@example.org"_s;
-        for (int i = 0; i < 3; ++i)
-            card.competitions.push_back({kFrom,
-                                         kTo,
-                                         kEvent,
-                                         {u"Скакалка"_s, u"Обруч"_s, u"Мяч"_s, u"Булавы"_s},
-                                         kScore,
-                                         u"12"_s,
-                                         u"Индивидуальная"_s});
+        // Each competition's programme in its own order: every kind's
+        // column holds the longest kind, and none has room to spare.
+        std::array<QString, 4> programme{u"Скакалка"_s, u"Обруч"_s, u"Мяч"_s, u"Булавы"_s};
+        for (int i = 0; i < 4; ++i) {
+            card.competitions.push_back(
+                {kFrom, kTo, kEvent, programme, kScore, u"12"_s, u"Индивидуальная"_s});
+            std::rotate(programme.begin(), programme.begin() + 1, programme.end());
+        }
         card.competitions.push_back({kPaid, kPaid, kEvent, {}, kScore, u"1"_s, u"Групповая"_s});
         add({.name = u"personal-card"_s,
              .whole = {u"28.12.2013"_s, u"24.11.2026"_s, u"28.11.2026"_s, kScore, u"Дата"_s, u"Баллы"_s,
-                       u"Место"_s},
+                       u"Место"_s, u"Индивидуальная"_s, u"художественной"_s},
              .headings = {u"Участие в соревнованиях:"_s}},
             word(u"personal-card"_s, [&](office::WordDocument& d) {
                 reports::PersonalCard::write(d, {kClubFull, kSection}, card);

@@ -6,7 +6,9 @@
 // with their boxes: no page may print its words too small to read, no number
 // may print as "###", no page may come out blank, no word may be printed over
 // another (a row too low for its wrapped lines), and every page shows the
-// table's heading row and the column that names its rows.
+// table's heading row and the column that names its rows. A sheet printed
+// over pages across goes on with the same rows on the next page, and a diary
+// note too long for a row shows its beginning at the top of its row.
 #include "attendance/JournalSheet.h"
 #include "core/DataFile.h"
 #include "core/MainState.h"
@@ -20,6 +22,7 @@
 #include "support/DataRows.h"
 #include "support/LibreOffice.h"
 #include "support/OfficeFiles.h"
+#include "support/PdfPictures.h"
 #include "support/PrintedFolder.h"
 #include "support/SchoolSheets.h"
 #include "support/ScopedEnvironment.h"
@@ -31,8 +34,15 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <functional>
 #include <set>
+
+// The books' checks are written with designated initializers, which name
+// what each sets and leave the rest to their defaults on purpose; GCC 12
+// still warns of the members left out.
+#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
 
 namespace {
 
@@ -108,11 +118,26 @@ QString paragraph(int n) {
            u"музыку с хореографом; повторить дома растяжку и упражнения на стопы по схеме тренера."_s.arg(n);
 }
 
+// A diary note of `length` characters or so, written as paragraphs, its
+// first and last words its own: "начата:" and "окончена.".
+QString note(int length) {
+    QString text = u"Запись начата:"_s;
+    for (int k = 1; text.size() + 17 < length; ++k)
+        text += u' ' + paragraph(k);
+    text.truncate(text.lastIndexOf(u' ', length - 17));
+    return text + u" Запись окончена."_s;
+}
+
 // What one printed workbook must show.
 struct PrintedBook {
     QString name;        // the file's name, without its extension
     QString onEveryPage; // the heading of the column that names the rows
     int leastPages = 2;  // the fixture fills at least so many pages
+    QStringList shown;   // words printed in sight (not cut by their cell's edge)
+    // A row's date, and the word that prints on its line: at the top of the row.
+    std::pair<QString, QString> atTopOfRow;
+    // The pages across come first: page 2 holds the rest of page 1's rows.
+    bool rowsRunAcross = false;
 };
 
 class PrintedWorkbooksTest : public ::testing::Test {
@@ -224,6 +249,17 @@ QStringList wordsOverWords(const std::vector<libreoffice::PdfWord>& words) {
     return found;
 }
 
+// The athletes whose surnames print on `page` (the first part of a
+// hyphenated one, which a line may end after its hyphen).
+std::set<QString> namedOn(const std::vector<libreoffice::PdfWord>& words, int page) {
+    std::set<QString> surnames;
+    for (const QString& name : sectionNames())
+        for (const auto& w : words)
+            if (w.page == page && w.text.startsWith(name.section(u'-', 0, 0).section(u' ', 0, 0)))
+                surnames.insert(name.section(u' ', 0, 0));
+    return surnames;
+}
+
 } // namespace
 
 TEST_F(PrintedWorkbooksTest, EveryPageIsReadableWholeAndHeadedByItsTable) {
@@ -237,7 +273,7 @@ TEST_F(PrintedWorkbooksTest, EveryPageIsReadableWholeAndHeadedByItsTable) {
     for (const int orders : {1, 0}) {
         state.ShowOrders = static_cast<std::int16_t>(orders);
         const QString name = orders ? u"main-data-43"_s : u"main-data-24"_s;
-        add({.name = name, .onEveryPage = u"ФИО"_s},
+        add({.name = name, .onEveryPage = u"ФИО"_s, .rowsRunAcross = true},
             handedOver(name, reports::MainDataReport::run(reportInput(40)).outcome));
     }
     // Its athletes' months folded, the report prints a row per athlete.
@@ -270,6 +306,22 @@ TEST_F(PrintedWorkbooksTest, EveryPageIsReadableWholeAndHeadedByItsTable) {
         }
         add({.name = name, .onEveryPage = u"Дата"_s},
             excel(name, [&](office::Workbook& b) { diary::EntrySheet::write(b, *table, values); }));
+
+        // A note of 2,000 characters prints whole, from its first word to its
+        // last, at the top of its row beside the row's date; one too long for
+        // a row even across the page prints its beginning.
+        for (const int length : {2000, 9000}) {
+            const QString noted = u"%1-note-%2"_s.arg(name).arg(length);
+            diary::EntrySheetValues withNote = values;
+            withNote.rows[1].last() = note(length);
+            add({.name = noted,
+                 .onEveryPage = u"Дата"_s,
+                 .leastPages = 1,
+                 .shown =
+                     length == 2000 ? QStringList{u"начата:"_s, u"окончена."_s} : QStringList{u"начата:"_s},
+                 .atTopOfRow = {withNote.rows[1].first(), u"Запись"_s}},
+                excel(noted, [&](office::Workbook& b) { diary::EntrySheet::write(b, *table, withNote); }));
+        }
     }
 
     // --- the payments: the month's statement and the register of a school year --
@@ -312,5 +364,31 @@ TEST_F(PrintedWorkbooksTest, EveryPageIsReadableWholeAndHeadedByItsTable) {
             EXPECT_TRUE(headed.count(page)) << "page " << page << " has no heading row or name column";
         }
         EXPECT_EQ(wordsOverWords(words), QStringList()) << "words printed over each other";
+        for (const QString& expected : book.shown) {
+            const auto found =
+                std::find_if(words.begin(), words.end(),
+                             [&expected](const libreoffice::PdfWord& w) { return w.text == expected; });
+            if (found == words.end()) {
+                ADD_FAILURE() << "not printed: " << expected.toStdString();
+                continue;
+            }
+            const auto page = pdfpictures::PdfPage::render(print->pdf, found->page);
+            EXPECT_TRUE(
+                page.inked(QRectF(QPointF(found->left, found->top), QPointF(found->right, found->bottom))))
+                << "cut from sight: " << expected.toStdString();
+        }
+        if (!book.atTopOfRow.first.isEmpty()) {
+            const auto& [date, first] = book.atTopOfRow;
+            bool beside = false;
+            for (const auto& d : words)
+                for (const auto& w : words)
+                    beside = beside || (d.text == date && w.text == first && d.page == w.page &&
+                                        std::abs(d.top - w.top) < 2);
+            EXPECT_TRUE(beside) << first.toStdString() << " is not at the top of the row of "
+                                << date.toStdString();
+        }
+        if (book.rowsRunAcross) {
+            EXPECT_EQ(namedOn(words, 2), namedOn(words, 1)) << "page 2 does not go on with page 1's rows";
+        }
     }
 }

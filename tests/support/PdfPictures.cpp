@@ -48,4 +48,16 @@ QRectF PdfPage::boxOf(const QColor& colour, int tolerance) const {
     return QRectF(QPointF(left, top), QPointF(right + 1, bottom + 1));
 }
 
+bool PdfPage::inked(const QRectF& box) const {
+    const QImage image = m_image.convertToFormat(QImage::Format_RGB32);
+    const QRect pixels = box.toAlignedRect().intersected(image.rect());
+    for (int y = pixels.top(); y <= pixels.bottom(); ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        for (int x = pixels.left(); x <= pixels.right(); ++x)
+            if (qGray(line[x]) < 160)
+                return true;
+    }
+    return false;
+}
+
 } // namespace pdfpictures

@@ -22,6 +22,9 @@ public:
     // The box, in points, of every pixel within `tolerance` of `colour` on
     // each of red, green and blue; an empty box when there is none.
     QRectF boxOf(const QColor& colour, int tolerance = 24) const;
+    // Something dark is drawn within `box` (points): a word whose box holds
+    // no ink is in the PDF but cut from sight (text past its cell's edge).
+    bool inked(const QRectF& box) const;
 
 private:
     QImage m_image;

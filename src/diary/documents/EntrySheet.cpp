@@ -46,10 +46,12 @@ void EntrySheet::write(office::Workbook& book, const DatedTable& table, const En
             clock.restart();
         }
     }
+    // Printed first, so that a long note's column widens only as far as a
+    // page holds it beside the number and the date.
+    s.printOnA4({.firstRow = 4, .lastRow = 4, .firstColumn = 1, .lastColumn = 2});
     s.autoFitColumns(1, columns);
     if (n > 0)
         s.autoFitRows(kFirstRow, n + 4);
-    s.printOnA4({.firstRow = 4, .lastRow = 4, .firstColumn = 1, .lastColumn = 2});
 }
 
 core::OfficeJob::Result EntrySheet::run(const DatedTable& table, const EntrySheetValues& values,

@@ -485,14 +485,15 @@ private:
     }
 
     // The width a cell's widest word takes (its longest line when the cell
-    // keeps its lines whole), with the cell's own indents.
-    double wordRoom(const WordCell& cell) {
+    // keeps its lines whole, or when `wholeLines` asks for it), with the
+    // cell's own indents.
+    double wordRoom(const WordCell& cell, bool wholeLines = false) {
         if (!cell.m_picture.isNull() || cell.m_text.isEmpty())
             return 0;
         const ParagraphFormat& p = cell.m_paragraph;
         const QString text = keptTogether(cell.m_text);
         double widest = 0;
-        if (cell.m_oneLine) {
+        if (cell.m_oneLine || wholeLines) {
             for (const QString& line : cellLines(text))
                 widest = std::max(widest, m_measure.of(cell.m_font, line));
         } else {
@@ -535,14 +536,19 @@ private:
     std::vector<TableFit::Column> columns(const WordTable& t) {
         std::vector<double> widths;
         std::vector<double> needs;
+        std::vector<double> lines;
         for (int c = 1; c <= t.columnCount(); ++c) {
             widths.push_back(t.columnWidth(c));
             double need = 0;
-            for (int r = 1; r <= t.rowCount(); ++r)
+            double line = 0;
+            for (int r = 1; r <= t.rowCount(); ++r) {
                 need = std::max(need, wordRoom(t.cell(r, c)));
+                line = std::max(line, wordRoom(t.cell(r, c), true));
+            }
             needs.push_back(need);
+            lines.push_back(line);
         }
-        return TableFit::fit(widths, needs, kCellMargin, kNarrowestMargin);
+        return TableFit::fit(widths, needs, kCellMargin, kNarrowestMargin, lines);
     }
 
     void table(XmlOut& x, const WordTable& t) {

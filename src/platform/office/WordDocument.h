@@ -88,8 +88,9 @@ public:
     //
     // When the document is written, every column is made to hold its longest
     // word on one line (TableFit): its cell margins narrow, and if need be it
-    // takes width from columns with room to spare, the table's total width
-    // staying as set. Pictures in cells are made smaller, keeping their shape,
+    // takes width from columns with room to spare, then from the margins of
+    // the columns whose text wraps anyway, the table's total width staying as
+    // set. Pictures in cells are made smaller, keeping their shape,
     // to fit between the cell's margins (and within an exact row height).
     // Rows are kept whole on their page unless one would take more than half
     // a page (about: its lines are counted at its cells' fonts and widths).

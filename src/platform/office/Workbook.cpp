@@ -223,6 +223,8 @@ void Workbook::save(const QString& path) {
                 worksheet_set_paper(ws, 9);
             if (print.landscape)
                 worksheet_set_landscape(ws);
+            if (print.overThenDown)
+                worksheet_print_across(ws);
             if (print.pagesWide > 0)
                 worksheet_fit_to_pages(ws, static_cast<uint16_t>(print.pagesWide),
                                        static_cast<uint16_t>(std::max(print.pagesTall, 0)));

@@ -14,9 +14,13 @@ constexpr int kMaxColumns = 16384;
 constexpr double kStandardWidth = 8.43;
 constexpr double kStandardHeight = 15.0;
 constexpr double kDefaultSize = 11.0;
+// The tallest row Excel keeps.
 constexpr double kMaxHeight = 409.0;
 // What a fitted column adds to its widest text, as Excel's AutoFit does.
 constexpr double kFitPadding = 0.75;
+// A4 less Excel's side margins of 0.7 inch, standing and lying, in points.
+constexpr double kPortraitRoom = 595.3 - 2 * 0.7 * 72;
+constexpr double kLandscapeRoom = 841.9 - 2 * 0.7 * 72;
 
 // The width of a character in Excel's column units (the width of "0" in
 // Calibri 11), roughly: wide capitals, narrow punctuation.
@@ -397,9 +401,6 @@ Worksheet::PrintSetup Worksheet::printSetup() const {
     PrintSetup setup;
     if (!m_printed)
         return setup;
-    // A4 less Excel's side margins of 0.7 inch, standing and lying.
-    constexpr double kPortraitRoom = 595.3 - 2 * 0.7 * 72;
-    constexpr double kLandscapeRoom = 841.9 - 2 * 0.7 * 72;
     setup.a4 = true;
     setup.titles = {m_titles.firstRow, m_titles.lastRow, 0, 0};
     const double width = printedWidth(1, std::max(columnCount(), 1));
@@ -409,13 +410,30 @@ Worksheet::PrintSetup Worksheet::printSetup() const {
         return setup;
     // Fitted on one page the words would be too small to read: the sheet
     // prints at its own size, page after page across, each naming its rows.
+    // The pages across come first, so that a row goes on on the next page.
     setup.pagesWide = 0;
-    if (m_titles.firstColumn > 0 &&
-        printedWidth(m_titles.firstColumn, m_titles.lastColumn) <= kLandscapeRoom / 2) {
+    setup.overThenDown = true;
+    if (repeatsNameColumns()) {
         setup.titles.firstColumn = m_titles.firstColumn;
         setup.titles.lastColumn = m_titles.lastColumn;
     }
     return setup;
+}
+
+bool Worksheet::repeatsNameColumns() const {
+    return m_titles.firstColumn > 0 &&
+           printedWidth(m_titles.firstColumn, m_titles.lastColumn) <= kLandscapeRoom / 2;
+}
+
+double Worksheet::widestPrintedColumn() const {
+    double room = kLandscapeRoom;
+    if (m_printed && repeatsNameColumns())
+        room -= printedWidth(m_titles.firstColumn, m_titles.lastColumn);
+    // The column width whose printed width (see printedWidth) is `room`,
+    // less what LibreOffice draws wider: some 6 % (the width of a digit of
+    // Calibri's stand-in, unrounded, where Excel takes a whole 7 pixels).
+    constexpr double kWiderElsewhere = 1.08;
+    return std::floor((room / kWiderElsewhere / 0.75 - 5) / 7);
 }
 
 bool Worksheet::inMultiColumnMerge(int row, int column) const {
@@ -488,6 +506,7 @@ void Worksheet::autoFitColumns(int firstColumn, int lastColumn) {
             continue;
         // A paragraph of text would make the column as wide as the page or
         // wider: it wraps at a readable width instead, and its row grows.
+        std::vector<int> wrapped;
         for (int r = 1; r <= static_cast<int>(m_rows.size()); ++r) {
             Cell* cell = const_cast<Cell*>(find(r, c));
             if (!cell || cell->type != Type::Text || m_styles[cell->style].wrap ||
@@ -498,11 +517,73 @@ void Worksheet::autoFitColumns(int firstColumn, int lastColumn) {
             CellStyle style = m_styles[cell->style];
             style.wrap = true;
             cell->style = intern(style);
+            wrapped.push_back(r);
+        }
+        widenToRowLimit(c, 1, static_cast<int>(m_rows.size()));
+        for (const int r : wrapped) {
             Row& row = m_rows[static_cast<size_t>(r - 1)];
             row.height =
                 std::min(std::max(row.height.value_or(kStandardHeight), neededHeight(row)), kMaxHeight);
+            alignToTop(r);
         }
     }
+}
+
+bool Worksheet::wrapsOverLines(int row) const {
+    const Row& r = m_rows[static_cast<size_t>(row - 1)];
+    for (int c = 1; c <= static_cast<int>(r.cells.size()); ++c) {
+        const Cell& cell = r.cells[static_cast<size_t>(c - 1)];
+        const CellStyle& style = m_styles[cell.style];
+        if (cell.type == Type::Text && style.wrap &&
+            wrappedHeight(cell, columnWidth(c)) >
+                kStandardHeight * (style.fontSize > 0 ? style.fontSize : kDefaultSize) / kDefaultSize + 0.01)
+            return true;
+    }
+    return false;
+}
+
+void Worksheet::alignToTop(int row) {
+    const int last = static_cast<int>(m_rows[static_cast<size_t>(row - 1)].cells.size());
+    if (last > 0)
+        restyle(range(row, 1, row, last), [](CellStyle& s) { s.vertical = CellVerticalAlign::Top; });
+}
+
+double Worksheet::wrappedHeight(const Cell& cell, double width) const {
+    const CellStyle& style = m_styles[cell.style];
+    const double size = style.fontSize > 0 ? style.fontSize : kDefaultSize;
+    const double factor = size / kDefaultSize * (style.bold ? 1.08 : 1.0);
+    const int lines = wrappedLines(m_texts[cell.index], std::max(width - kFitPadding, 1.0), factor);
+    return lines * kStandardHeight * size / kDefaultSize;
+}
+
+void Worksheet::widenToRowLimit(int column, int firstRow, int lastRow) {
+    std::vector<const Cell*> cells;
+    for (int r = std::max(firstRow, 1); r <= std::min(lastRow, static_cast<int>(m_rows.size())); ++r) {
+        const Cell* cell = find(r, column);
+        if (cell && cell->type == Type::Text && m_styles[cell->style].wrap &&
+            (m_merges.empty() || !inMultiColumnMerge(r, column)))
+            cells.push_back(cell);
+    }
+    const auto fits = [&](double width) {
+        for (const Cell* cell : cells)
+            if (wrappedHeight(*cell, width) > kMaxHeight)
+                return false;
+        return true;
+    };
+    double narrow = columnWidth(column);
+    double wide = widestPrintedColumn();
+    if (fits(narrow) || narrow >= wide)
+        return;
+    // Wider still its text would not print on one page: the row keeps the
+    // beginning of the text, and the rest is cut at the row's foot.
+    if (fits(wide)) {
+        // The narrowest width that holds every text, to a tenth of a character.
+        while (wide - narrow > 0.1) {
+            const double middle = (narrow + wide) / 2;
+            (fits(middle) ? wide : narrow) = middle;
+        }
+    }
+    setColumnWidth(column, std::ceil(wide * 10) / 10);
 }
 
 void Worksheet::widenToNumbers(int firstColumn, int lastColumn) {
@@ -533,14 +614,10 @@ double Worksheet::neededHeight(const Row& row) const {
         const Cell& cell = row.cells[static_cast<size_t>(c - 1)];
         const CellStyle& style = m_styles[cell.style];
         const double size = style.fontSize > 0 ? style.fontSize : kDefaultSize;
-        int lines = 1;
-        if (cell.type == Type::Text && style.wrap) {
-            const double room = std::max(columnWidth(c) - kFitPadding, 1.0);
-            const double factor = size / kDefaultSize * (style.bold ? 1.08 : 1.0);
-            lines = wrappedLines(m_texts[cell.index], room, factor);
-        }
-        if (cell.type != Type::Empty || style.fontSize > 0)
-            needed = std::max(needed, lines * kStandardHeight * size / kDefaultSize);
+        if (cell.type == Type::Text && style.wrap)
+            needed = std::max(needed, wrappedHeight(cell, columnWidth(c)));
+        else if (cell.type != Type::Empty || style.fontSize > 0)
+            needed = std::max(needed, kStandardHeight * size / kDefaultSize);
     }
     return needed;
 }
@@ -548,6 +625,9 @@ double Worksheet::neededHeight(const Row& row) const {
 void Worksheet::autoFitRows(int firstRow, int lastRow) {
     check(firstRow, 1);
     check(lastRow, 1);
+    // A text that needs a row taller than Excel keeps widens its column first.
+    for (int c = 1; c <= columnCount(); ++c)
+        widenToRowLimit(c, std::min(firstRow, lastRow), std::max(firstRow, lastRow));
     for (int r = std::min(firstRow, lastRow); r <= std::max(firstRow, lastRow); ++r) {
         if (r > static_cast<int>(m_rows.size()))
             break;
@@ -557,6 +637,8 @@ void Worksheet::autoFitRows(int firstRow, int lastRow) {
             row.height = std::min(needed, kMaxHeight);
         else
             row.height.reset();
+        if (wrapsOverLines(r))
+            alignToTop(r);
     }
 }
 

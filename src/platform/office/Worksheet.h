@@ -94,7 +94,13 @@ public:
     // content of each column (merged cells do not count), estimated from the
     // text, its font size and weight; an empty column gets the standard width.
     // A column is fitted up to kReadableWidth: a text wider than that wraps in
-    // its cell, and its row grows to show every line.
+    // its cell, and its row grows to show every line. A text whose lines
+    // would need a row taller than Excel keeps (409 pt) widens its column as
+    // far as it must, up to what prints on one page beside the name columns
+    // (declare printOnA4 first, so that they are counted); what still does
+    // not fit is cut at the row's foot. A row whose text wraps over several
+    // lines prints every cell from its top: the beginning of a text always
+    // shows, and the other cells stand beside its first line.
     void autoFitColumns(int firstColumn, int lastColumn);
     // Some 35 characters: five or six words a line, and a diary's six
     // columns of notes still print across one landscape page at a readable zoom.
@@ -105,7 +111,10 @@ public:
     void setRowHeight(int row, double points);
     std::optional<double> rowHeight(int row) const;
     // Excel's EntireRow.AutoFit: rows whose wrapped text needs more lines, or
-    // whose font is larger, get the height it needs; the others keep the standard.
+    // whose font is larger, get the height it needs, up to 409 pt; the others
+    // keep the standard. A wrapped text too long for 409 pt widens its column
+    // first, and a row of wrapped lines prints from its top, as with
+    // autoFitColumns.
     void autoFitRows(int firstRow, int lastRow);
 
     // Rows("first:last").Group, then, with `collapse`, ShowDetail = False:
@@ -135,8 +144,9 @@ public:
     struct PrintSetup {
         bool a4 = false;
         bool landscape = false;
-        int pagesWide = 0; // FitToPagesWide: the zoom that fits the columns on so many pages; 0: none
-        int pagesTall = 0; // with pagesWide: 0 lets the rows run on over as many pages as they need
+        int pagesWide = 0;         // FitToPagesWide: the zoom that fits the columns on so many pages; 0: none
+        int pagesTall = 0;         // with pagesWide: 0 lets the rows run on over as many pages as they need
+        bool overThenDown = false; // the pages across before the pages down (Excel's xlOverThenDown)
         PrintTitles titles;
     };
     // The sheet is handed out to be printed on A4 with these titles. How it
@@ -147,7 +157,8 @@ public:
     // the columns fit a portrait page, else landscape one page wide when the
     // zoom that takes stays at least kLeastZoom; a sheet wider still prints
     // landscape at 100 % over as many pages across as it needs, its name
-    // columns repeated on each (unless they would fill half the page). The
+    // columns repeated on each (unless they would fill half the page), the
+    // pages across printed first: a row goes on on the page after it. The
     // heading rows repeat on every page.
     PrintSetup printSetup() const;
     static constexpr double kLeastZoom = 0.6;
@@ -195,6 +206,18 @@ private:
     std::optional<double> formulaValue(std::uint32_t index);
     double estimatedWidth(const Cell& cell) const;
     double neededHeight(const Row& row) const;
+    // The height a wrapped text cell needs in a column `width` characters wide.
+    double wrappedHeight(const Cell& cell, double width) const;
+    // Widens `column` until the wrapped texts of rows first to last need no
+    // row taller than Excel keeps, or up to widestPrintedColumn.
+    void widenToRowLimit(int column, int firstRow, int lastRow);
+    // The widest column that prints on one landscape page beside the name columns.
+    double widestPrintedColumn() const;
+    // A text of the row wraps over more than one line.
+    bool wrapsOverLines(int row) const;
+    // Every cell of the row, up to its last one used, aligned to the top.
+    void alignToTop(int row);
+    bool repeatsNameColumns() const;
     // The estimated width of the widest value of a column (of its numbers
     // alone), cells merged across columns left out.
     double widestIn(int column, bool numbersOnly) const;

@@ -354,30 +354,53 @@ TEST(WordDocument, ColumnsMakeRoomForTheirLongestWord) {
     EXPECT_DOUBLE_EQ(t.columnWidth(3), 30);
 }
 
-TEST(TableFit, MarginsNarrowThenWidthMovesFromTheColumnsWithRoomToSpare) {
+// A word too wide for its column takes the room it lacks: first what other
+// columns spare beyond their own widest word, then the margins of a column
+// whose text wraps anyway (a competition's name: lines 300 pt long), last
+// the margins of the others; but never for a word that breaks all the same.
+TEST(TableFit, MarginsNarrowThenWidthMovesFromSpareRoomThenFromMargins) {
     struct Case {
         const char* what;
-        std::vector<double> widths, needs;
+        std::vector<double> widths, needs, lines;
         std::vector<TableFit::Column> expected;
     };
     const Case cases[] = {
-        {"everything fits", {40, 100}, {20, 80}, {{40, 5.4}, {100, 5.4}}},
-        {"margins narrow", {40, 100}, {35, 80}, {{40, 2.5}, {100, 5.4}}},
-        {"margins stop at the narrowest", {40, 100}, {38, 80}, {{40, 1}, {100, 5.4}}},
+        {"everything fits", {40, 100}, {20, 80}, {}, {{40, 5.4}, {100, 5.4}}},
+        {"margins narrow", {40, 100}, {35, 80}, {}, {{40, 2.5}, {100, 5.4}}},
+        {"margins stop at the narrowest", {40, 100}, {38, 80}, {}, {{40, 1}, {100, 5.4}}},
         {"width from the column with most to spare",
          {30, 100, 60},
          {40, 50, 40},
+         {},
          {{42, 1}, {88, 5.4}, {60, 5.4}}},
-        {"no donor gives more than it spares", {30, 50}, {60, 30}, {{39.2, 1}, {40.8, 5.4}}},
-        {"nothing to spare: the word breaks", {30, 40}, {60, 29.2}, {{30, 1}, {40, 5.4}}},
+        {"no donor gives more than it spares", {30, 50}, {60, 30}, {}, {{39.2, 1}, {40.8, 5.4}}},
+        {"nothing to spare: the word breaks", {30, 40}, {60, 29.2}, {}, {{30, 1}, {40, 5.4}}},
+        {"then the margins of the column that wraps anyway",
+         {40, 100, 50},
+         {52, 80, 38.8},
+         {52, 300, 38.8},
+         {{54, 1}, {86.4, 3.2}, {49.6, 5.4}}},
+        {"then the margins of the others",
+         {40, 100, 50},
+         {60, 80, 38.8},
+         {60, 300, 38.8},
+         {{62, 1}, {82, 1}, {46, 3.6}}},
+        {"no margins given for a word that breaks all the same",
+         {40, 100, 50},
+         {80, 80, 38.8},
+         {80, 300, 38.8},
+         {{49.6, 1}, {90.8, 5.4}, {49.6, 5.4}}},
     };
     for (const Case& c : cases) {
-        const auto fitted = TableFit::fit(c.widths, c.needs, 5.4, 1);
+        const auto fitted = TableFit::fit(c.widths, c.needs, 5.4, 1, c.lines);
         ASSERT_EQ(fitted.size(), c.expected.size()) << c.what;
+        double total = 0;
         for (size_t i = 0; i < fitted.size(); ++i) {
             EXPECT_NEAR(fitted[i].width, c.expected[i].width, 1e-6) << c.what << " column " << i + 1;
             EXPECT_NEAR(fitted[i].margin, c.expected[i].margin, 1e-6) << c.what << " column " << i + 1;
+            total += fitted[i].width - c.widths[i];
         }
+        EXPECT_NEAR(total, 0, 1e-6) << c.what << ": the table keeps its width";
     }
 }
 

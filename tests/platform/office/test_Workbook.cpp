@@ -151,7 +151,9 @@ TEST(Workbook, FormatsMergesOutlineFilterAndPanesAreWritten) {
     EXPECT_FALSE(head.bold);
     const auto amount = xlsxStyle(path, QStringLiteral("C5"));
     EXPECT_EQ(amount.numberFormat, QStringLiteral("0.00;[Red]0.00"));
-    EXPECT_EQ(amount.vertical, QStringLiteral("center"));
+    EXPECT_EQ(xlsxStyle(path, QStringLiteral("C4")).vertical, QStringLiteral("center"));
+    // The row of two lines prints from its top, beside its first line.
+    EXPECT_EQ(amount.vertical, QStringLiteral("top"));
     EXPECT_TRUE(xlsxStyle(path, QStringLiteral("F5")).wrap);
     const auto total = xlsxStyle(path, QStringLiteral("C7"));
     EXPECT_EQ(total.borders, QStringLiteral("RTB"));
@@ -292,6 +294,74 @@ TEST(Workbook, AFittedColumnStopsAtAReadableWidthAndItsLongerTextsWrap) {
     EXPECT_TRUE(officefiles::xlsxStyle(path, QStringLiteral("A2")).wrap);
 }
 
+// A text whose lines would need a row taller than Excel keeps (409 pt)
+// widens its column as far as it must, up to what prints on one landscape
+// page beside the name columns; past that its row keeps 409 pt and what does
+// not fit is cut at the row's foot. A row whose text wraps over lines prints
+// from its top, whatever its builder asked, so that the text's beginning
+// always shows.
+TEST(Workbook, ATextTooLongForARowWidensItsColumnAndPrintsFromItsTop) {
+    struct Case {
+        int length;
+        bool fittedColumns; // autoFitColumns, or a width set and autoFitRows alone
+        enum { Kept, Widened, Widest } width;
+    };
+    for (const Case c :
+         {Case{600, true, Case::Kept}, Case{2000, true, Case::Widened}, Case{9000, true, Case::Widest},
+          Case{600, false, Case::Kept}, Case{2000, false, Case::Widened}, Case{9000, false, Case::Widest}}) {
+        SCOPED_TRACE(testing::Message() << c.length << (c.fittedColumns ? " fitted" : " set"));
+        QString note;
+        while (note.size() < c.length)
+            note += QStringLiteral("Отработка перекатов мяча по рукам и спине. ");
+        Workbook book;
+        Worksheet& s = book.sheet();
+        s.setText(1, 1, QStringLiteral("Дата"));
+        s.setText(1, 2, QStringLiteral("Анализ тренировки"));
+        s.setText(2, 1, QStringLiteral("07.09.2026"));
+        s.setText(2, 2, note.left(c.length));
+        s.range(2, 1, 2, 2).setVerticalAlignment(CellVerticalAlign::Center);
+        s.printOnA4({.firstRow = 1, .lastRow = 1, .firstColumn = 1, .lastColumn = 1});
+        const double first = c.fittedColumns ? Worksheet::kReadableWidth : 50;
+        if (c.fittedColumns) {
+            s.autoFitColumns(1, 2);
+        } else {
+            s.setColumnWidth(1, 12);
+            s.setColumnWidth(2, first);
+            s.range(1, 1, 2, 2).setWrapText();
+        }
+        s.autoFitRows(2, 2);
+        ASSERT_TRUE(s.rowHeight(2).has_value());
+        // Beside the date column, on a landscape page less Excel's margins,
+        // with room for LibreOffice's slightly wider characters.
+        const double page = 841.9 - 2 * 0.7 * 72;
+        EXPECT_LE(s.printedWidth(1, 2) * 1.06, page);
+        switch (c.width) {
+        case Case::Kept:
+            EXPECT_DOUBLE_EQ(s.columnWidth(2), first);
+            EXPECT_LT(*s.rowHeight(2), 409);
+            break;
+        case Case::Widened:
+            EXPECT_GT(s.columnWidth(2), first);
+            EXPECT_GT(s.printedWidth(1, 2) * 1.08, page / 2) << "no wider than the text needs";
+            EXPECT_GT(*s.rowHeight(2), 409 - 2 * 15) << "no wider than the text needs";
+            EXPECT_LE(*s.rowHeight(2), 409);
+            break;
+        case Case::Widest:
+            EXPECT_GT(s.printedWidth(1, 2) * 1.08 + 8, page) << "as wide as the page holds";
+            EXPECT_DOUBLE_EQ(*s.rowHeight(2), 409);
+            break;
+        }
+        // The row prints from its top, its date beside the note's first line.
+        const QString path = saved(book, QStringLiteral("long-note.xlsx"));
+        EXPECT_TRUE(officefiles::xlsxStyle(path, QStringLiteral("B2")).wrap);
+        for (const char* cell : {"A2", "B2"})
+            EXPECT_EQ(officefiles::xlsxStyle(path, QString::fromLatin1(cell)).vertical, QStringLiteral("top"))
+                << cell;
+        EXPECT_TRUE(officefiles::xlsxStyle(path, QStringLiteral("B1")).vertical.isEmpty())
+            << "one line: as set";
+    }
+}
+
 // A narrow column (the journal's days, 2.71) widens to a number wider than
 // it, so that the number never shows as "###"; one that fits keeps it.
 TEST(Workbook, ANarrowColumnWidensToItsWidestNumber) {
@@ -326,8 +396,9 @@ TEST(Workbook, ANarrowColumnWidensToItsWidestNumber) {
 
 // A4, portrait while the columns fit a portrait page, landscape beyond; one
 // page wide while that keeps at least 60 % of the size, else at full size
-// over as many pages across as it takes, the name columns on each. The
-// heading rows are printed on every page either way.
+// over as many pages across as it takes, the name columns on each and the
+// pages across printed before the pages down. The heading rows are printed
+// on every page either way.
 TEST(Workbook, ASheetPrintsReadablyInTheOrientationAndZoomItsColumnsNeed) {
     struct Case {
         int columns;
@@ -365,6 +436,10 @@ TEST(Workbook, ASheetPrintsReadablyInTheOrientationAndZoomItsColumnsNeed) {
         } else {
             EXPECT_EQ(fit.size(), 0u);
         }
+        // Pages across come first: a row goes on on the next page.
+        EXPECT_EQ(setup->attr(QStringLiteral("pageOrder")),
+                  c.onePageWide ? QString() : QStringLiteral("overThenDown"));
+        EXPECT_EQ(s.printSetup().overThenDown, !c.onePageWide);
         // The heading row on every page; the name columns only where there
         // are pages across.
         const QString titles =
