@@ -8,6 +8,8 @@ namespace {
 
 ui::BoundedImageReader::Options options() {
     ui::BoundedImageReader::Options o;
+    // A phone stores a photo taken upright on its side and says so.
+    o.autoTransform = true;
     // The card keeps the photo at the size it shows it at.
     o.shownSize = [](const QSize& size) { return PhotoFit::pixels(PhotoFit::box(size)).size(); };
     return o;

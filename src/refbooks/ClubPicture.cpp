@@ -44,6 +44,7 @@ namespace {
 // documents put them: a phone's photo is read at that size, never whole.
 ui::BoundedImageReader::Options options() {
     ui::BoundedImageReader::Options o;
+    o.autoTransform = true; // upright, as the camera says
     o.shownSize = [](const QSize& size) {
         return size.scaled(ClubPicture::kMostKept, Qt::KeepAspectRatio).boundedTo(size);
     };

@@ -2,6 +2,7 @@
 #include "athletes/PhotoFit.h"
 #include "athletes/PhotoReader.h"
 #include "core/MainState.h"
+#include "support/PhonePictures.h"
 #include "support/TestEnv.h"
 
 #include <QAction>
@@ -242,6 +243,27 @@ TEST_F(PhotoBoxTest, ALargePhoneJpegIsLoadedAtTheStoredSize) {
     const auto stored = box.storedBitmap();
     ASSERT_TRUE(stored);
     EXPECT_EQ(QImage::fromData(*stored).size(), QSize(89, 67));
+}
+
+// A phone stores a photo taken upright on its side, and says so in its EXIF
+// block: the card shows it upright, and stores it so.
+TEST_F(PhotoBoxTest, APhotoTakenUprightIsShownUpright) {
+    const QString path = env.path("стоя.jpg");
+    // Red grows to the right, green downwards, as the camera stored it.
+    testenv::phone::writeJpeg(path, 400, 300, testenv::phone::Jpeg::Baseline, 6);
+    env.prompt.answer(path);
+    box.OpenPicture();
+    EXPECT_EQ(env.prompt.messages(), QStringList{}) << "no error";
+    ASSERT_TRUE(box.hasPhoto());
+    EXPECT_EQ(box.picture().size(), PhotoFit::pixels(PhotoFit::box({300, 400})).size());
+    // A quarter turn clockwise: the stored picture's lower left, green, is
+    // the shown one's upper left.
+    const QColor corner = box.picture().pixelColor(box.picture().width() / 6, 2);
+    EXPECT_GT(corner.green(), 180);
+    EXPECT_LT(corner.red(), 60);
+    const auto stored = box.storedBitmap();
+    ASSERT_TRUE(stored);
+    EXPECT_EQ(QImage::fromData(*stored).size(), box.picture().size());
 }
 
 // A picture in a format that cannot be decoded smaller (BMP) is decoded whole

@@ -10,6 +10,7 @@ namespace {
 
 ui::BoundedImageReader::Options options(const QSize& boxTwips) {
     ui::BoundedImageReader::Options o;
+    o.autoTransform = true; // upright, as the camera says
     // Shown stretched to the box anyway.
     o.shownSize = [boxTwips](const QSize& size) {
         return ImageFit::pixelsOf(ImageFit::fitted(ImageFit::twipsOf(size), boxTwips));
