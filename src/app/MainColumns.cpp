@@ -12,10 +12,6 @@ namespace app {
 namespace {
 constexpr double kTw = MainLayout::kTwipsPerPixel;
 
-double twips(const QWidget* w) {
-    return w->width() * kTw;
-}
-
 // A list's columns share what its frame and scroll bar leave.
 double listTwips(const QTreeWidget* list) {
     return list->viewport()->width() * kTw;
