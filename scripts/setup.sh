@@ -15,8 +15,8 @@ VELKORA_PACKAGES=(
   libexpat1-dev
   # The mail password goes to the desktop's keyring (Secret Service) through QtKeychain.
   qtkeychain-qt6-dev
-  # Large PNG pictures are decoded row by row into a smaller picture.
-  libpng-dev
+  # Large PNG and TIFF pictures are decoded row by row into a smaller picture.
+  libpng-dev libtiff-dev
   # An old Word document's compound-file structure is checked before a converter reads it.
   libgsf-1-dev
   googletest libgtest-dev libgmock-dev libbenchmark-dev

@@ -8,6 +8,7 @@
 #include "athletes/GradeValidity.h"
 #include "core/ElidingLineEdit.h"
 #include "athletes/PhotoReader.h"
+#include "core/StoredPictures.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -479,7 +480,7 @@ void AthleteCardPanel::showPhoto(const QByteArray& bytes) {
         photoShown(bytes);
         return;
     }
-    const QPixmap photo = QPixmap::fromImage(PhotoReader::fromStored(bytes));
+    const QPixmap photo = QPixmap::fromImage(core::StoredPictures::decode({bytes, PhotoReader::fromStored}));
     if (photo.isNull()) {
         Image2->clear();
         Image2->hide();

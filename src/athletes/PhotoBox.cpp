@@ -4,6 +4,7 @@
 #include "athletes/PhotoReader.h"
 #include "core/MainState.h"
 #include "core/OffThread.h"
+#include "core/StoredPictures.h"
 #include "platform/ui/Prompt.h"
 
 #include <QBuffer>
@@ -122,7 +123,7 @@ void PhotoBox::showPicture(const QImage& picture) {
 }
 
 void PhotoBox::showStored(const QByteArray& bytes) {
-    showPicture(PhotoReader::fromStored(bytes));
+    showPicture(core::StoredPictures::decode({bytes, PhotoReader::fromStored}));
 }
 
 void PhotoBox::PicResize() {
@@ -142,7 +143,10 @@ void PhotoBox::OpenPicture() {
     if (file.isEmpty())
         return;
     const auto read = core::OffThread::run<PhotoReader::Result>(
-        [&file](const core::OffThread::Progress&) { return PhotoReader::read(file); });
+        [&file](const core::OffThread::Progress&) { return PhotoReader::read(file); },
+        core::OffThread::Stop::ByUser);
+    if (read.failure == PhotoReader::Failure::Stopped)
+        return;
     if (read.failure != PhotoReader::Failure::None) {
         ui::prompt().msgBox(ui::BoundedImageReader::errorMessage(read), ui::Buttons::Ok, ui::Icon::Critical);
         return;
@@ -156,7 +160,10 @@ void PhotoBox::mnuPicPaste_Click() {
     // picture there nothing changes.
     const ui::BoundedImageReader::Clipboard held = ui::BoundedImageReader::clipboard();
     const auto read = core::OffThread::run<PhotoReader::Result>(
-        [&held](const core::OffThread::Progress&) { return PhotoReader::fromClipboard(held); });
+        [&held](const core::OffThread::Progress&) { return PhotoReader::fromClipboard(held); },
+        core::OffThread::Stop::ByUser);
+    if (read.failure == PhotoReader::Failure::Stopped)
+        return;
     if (read.failure != PhotoReader::Failure::None) {
         ui::prompt().msgBox(ui::BoundedImageReader::errorMessage(read), ui::Buttons::Ok, ui::Icon::Critical);
         return;

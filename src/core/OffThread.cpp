@@ -1,6 +1,7 @@
 #include "core/OffThread.h"
 
 #include "core/frmWait.h"
+#include "platform/system/Stop.h"
 
 #include <QCoreApplication>
 #include <QEventLoop>
@@ -13,7 +14,7 @@
 
 namespace core {
 
-void OffThread::runWork(const std::function<void(const Progress&)>& work) {
+void OffThread::runWork(const std::function<void(const Progress&)>& work, Stop stop) {
     QCoreApplication* app = QCoreApplication::instance();
     if (!app || QThread::currentThread() != app->thread()) {
         work([](qint64, qint64) {});
@@ -24,9 +25,11 @@ void OffThread::runWork(const std::function<void(const Progress&)>& work) {
     std::exception_ptr failure;
     std::atomic<bool> over{false};
     QEventLoop loop;
+    const sys::Stop::Request request = stop == Stop::ByUser ? sys::Stop::newRequest() : nullptr;
     // A QThread rather than a bare thread: the work may start a converter
     // (QProcess), which wants the thread's event dispatcher.
     std::unique_ptr<QThread> worker(QThread::create([&] {
+        const sys::Stop::Scope scope(request);
         try {
             work([&](qint64 d, qint64 t) {
                 done = d;
@@ -40,11 +43,19 @@ void OffThread::runWork(const std::function<void(const Progress&)>& work) {
     }));
 
     std::unique_ptr<frmWait> wait;
+    // The user's clicks and keys wait until the work is over, unless the
+    // wait box can stop it: then they go to the box, which is modal.
+    QEventLoop::ProcessEventsFlags flags = QEventLoop::ExcludeUserInputEvents;
     QTimer show;
     show.setSingleShot(true);
     QObject::connect(&show, &QTimer::timeout, [&] {
         wait = std::make_unique<frmWait>();
         wait->setWindowModality(Qt::ApplicationModal);
+        if (request) {
+            wait->setStop([request] { request->store(true); });
+            flags = QEventLoop::AllEvents;
+            loop.quit(); // taken up again with the user's input
+        }
         wait->show();
     });
     QTimer tick;
@@ -60,7 +71,7 @@ void OffThread::runWork(const std::function<void(const Progress&)>& work) {
     tick.start(50);
     worker->start();
     while (!over)
-        loop.exec(QEventLoop::ExcludeUserInputEvents);
+        loop.exec(flags);
     worker->wait();
     tick.stop();
     show.stop();

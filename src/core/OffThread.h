@@ -15,19 +15,26 @@ namespace core {
 // frmWait shows how far it has come. The call returns what the work gave, or
 // throws what it threw, as if the work had run in place. Without a running
 // application (tests of plain rules) the work simply runs in place.
+//
+// A wait the user may end (reading pictures) shows "Остановить" in the wait
+// box: it asks the work to stop (sys::Stop), and the work, which sees the
+// request, ends at once with what it has; meanwhile the box, modal, takes
+// the user's clicks and keys.
 class OffThread {
 public:
     // What the work tells of its progress: `done` of `total`; a total of 0
     // when it cannot be known (a busy bar).
     using Progress = std::function<void(qint64 done, qint64 total)>;
+    enum class Stop { No, ByUser };
 
-    template <class Result> static Result run(const std::function<Result(const Progress&)>& work) {
+    template <class Result>
+    static Result run(const std::function<Result(const Progress&)>& work, Stop stop = Stop::No) {
         std::optional<Result> result;
-        runWork([&](const Progress& progress) { result.emplace(work(progress)); });
+        runWork([&](const Progress& progress) { result.emplace(work(progress)); }, stop);
         return std::move(*result);
     }
 
-    static void runWork(const std::function<void(const Progress&)>& work);
+    static void runWork(const std::function<void(const Progress&)>& work, Stop stop = Stop::No);
 
     // How long the reading runs before the wait box is shown.
     static constexpr int kQuietMilliseconds = 300;

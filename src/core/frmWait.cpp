@@ -4,10 +4,12 @@
 #include <QFrame>
 #include <QLabel>
 #include <QProgressBar>
+#include <QPushButton>
 #include <QScreen>
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <utility>
 #include <cmath>
 
 namespace {
@@ -46,9 +48,20 @@ frmWait::frmWait(QWidget* owner)
     ProgressBar1->setRange(0, 100 * kScale);
     ProgressBar1->setValue(0);
 
+    cmdStop = new QPushButton(QStringLiteral("Остановить"), Frame1);
+    cmdStop->setObjectName(QStringLiteral("cmdStop"));
+    cmdStop->setCursor(Qt::ArrowCursor);
+    cmdStop->hide();
+    connect(cmdStop, &QPushButton::clicked, this, [this] {
+        cmdStop->setEnabled(false);
+        if (const auto stop = std::exchange(m_stop, nullptr))
+            stop();
+    });
+
     auto* inner = new QVBoxLayout(Frame1);
     inner->addWidget(Label1, 1);
     inner->addWidget(ProgressBar1);
+    inner->addWidget(cmdStop, 0, Qt::AlignHCenter);
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     outer->addWidget(Frame1);
@@ -58,6 +71,21 @@ frmWait::frmWait(QWidget* owner)
     const QRect area =
         over ? over->frameGeometry() : (screen() ? screen()->availableGeometry() : QRect(0, 0, 800, 600));
     move(area.center() - QPoint(width() / 2, height() / 2));
+}
+
+void frmWait::setStop(std::function<void()> stop) {
+    m_stop = std::move(stop);
+    cmdStop->show();
+    cmdStop->setEnabled(true);
+    // Room for the button under the bar, the box growing downwards.
+    setFixedSize(334, 80 + cmdStop->sizeHint().height() + 6);
+}
+
+void frmWait::reject() {
+    // The box has no close button: Esc stops a wait that can be stopped,
+    // and does nothing to one that cannot.
+    if (cmdStop->isVisible() && cmdStop->isEnabled())
+        cmdStop->click();
 }
 
 void frmWait::setMax(double max) {

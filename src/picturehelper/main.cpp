@@ -14,19 +14,104 @@
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QImageReader>
 #include <QSemaphore>
 #include <QThreadPool>
 
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
+#include <atomic>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
+#if defined(__SANITIZE_ADDRESS__)
+#define VELKORA_SANITIZED 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define VELKORA_SANITIZED 1
+#endif
+#endif
+
 namespace {
 
 using namespace ui::picture;
+
+// Whether an allocation has been refused (the helper's limit of memory),
+// and whether the program is yet to be told: after the header, before the
+// picture's rows.
+std::atomic<bool> shortOfMemory{false};
+std::atomic<bool> tellShortOfMemory{false};
+
+void refusedAllocation() {
+    shortOfMemory = true;
+    if (tellShortOfMemory.exchange(false)) {
+        const ssize_t wrote = ::write(STDOUT_FILENO, "M\n", 2);
+        (void)wrote;
+    }
+}
+
+} // namespace
+
+#ifndef VELKORA_SANITIZED
+// Every allocation of the helper and of the decoders' libraries goes through
+// these: a refused one is told to the program at once (a decoder may go on to
+// crash on it), so that a picture too large for the helper's memory is said
+// to be so, never that it is no picture. Sanitizer builds keep their own.
+extern "C" {
+void* __libc_malloc(size_t size);
+void* __libc_calloc(size_t count, size_t size);
+void* __libc_realloc(void* block, size_t size);
+void* __libc_memalign(size_t alignment, size_t size);
+
+void* malloc(size_t size) noexcept {
+    void* block = __libc_malloc(size);
+    if (!block && size)
+        refusedAllocation();
+    return block;
+}
+
+void* calloc(size_t count, size_t size) noexcept {
+    void* block = __libc_calloc(count, size);
+    if (!block && count && size)
+        refusedAllocation();
+    return block;
+}
+
+void* realloc(void* was, size_t size) noexcept {
+    void* block = __libc_realloc(was, size);
+    if (!block && size)
+        refusedAllocation();
+    return block;
+}
+
+void* memalign(size_t alignment, size_t size) noexcept {
+    void* block = __libc_memalign(alignment, size);
+    if (!block && size)
+        refusedAllocation();
+    return block;
+}
+
+void* aligned_alloc(size_t alignment, size_t size) noexcept {
+    return memalign(alignment, size);
+}
+
+int posix_memalign(void** out, size_t alignment, size_t size) noexcept {
+    if (alignment % sizeof(void*) != 0 || (alignment & (alignment - 1)) != 0)
+        return EINVAL;
+    void* block = memalign(alignment, size);
+    if (!block && size)
+        return ENOMEM;
+    *out = block;
+    return 0;
+}
+}
+#endif
+
+namespace {
 
 void quiet(QtMsgType, const QMessageLogContext&, const QString&) {}
 
@@ -41,12 +126,37 @@ QSize askShownSize(const QSize& own) {
     return {width, height};
 }
 
+// What a picture's decoding may hold: the helper's limit of data as the
+// program set it, less what the helper holds itself.
+qint64 decodingMemory() {
+    rlimit data{};
+    const qint64 limit = getrlimit(RLIMIT_DATA, &data) == 0 && data.rlim_cur != RLIM_INFINITY
+                             ? static_cast<qint64>(data.rlim_cur)
+                             : kMostMemory;
+    return std::max<qint64>(0, limit - kOwnMemory);
+}
+
 // Decodes the picture on `in` and writes the answer; the exit code.
 int answer(QFile& in, const ui::BoundedImageReader::Options& options) {
     std::printf("%s\n", kHeader);
-    const ui::PictureDecoder::Result read = ui::PictureDecoder::decode(in, options);
+    if (std::fflush(stdout) != 0)
+        return 1;
+    tellShortOfMemory = true;
+    const qint64 memory = decodingMemory();
+    // The decoders' own check of what they allocate stands aside for the
+    // decoder's reckoning, which counts all they hold.
+    QImageReader::setAllocationLimit(static_cast<int>(memory >> 20) + 1);
+    const ui::PictureDecoder::Result read = ui::PictureDecoder::decode(in, options, memory);
+    tellShortOfMemory = false;
     if (read.failure != ui::BoundedImageReader::Failure::None) {
-        std::printf("R %d\n", static_cast<int>(read.failure));
+        // A decoder refused its memory says it is no picture.
+        const auto failure = shortOfMemory && read.failure == ui::BoundedImageReader::Failure::NotAPicture
+                                 ? ui::BoundedImageReader::Failure::TooLarge
+                                 : read.failure;
+        if (failure == ui::BoundedImageReader::Failure::TooLarge && read.size.isValid() && !read.size.isEmpty())
+            std::printf("R 3 %d %d\n", read.size.width(), read.size.height());
+        else
+            std::printf("R %d\n", static_cast<int>(failure));
         return std::fflush(stdout) == 0 ? 0 : 1;
     }
     const QImage& picture = read.picture;

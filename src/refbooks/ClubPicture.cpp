@@ -64,12 +64,14 @@ namespace {
 ClubPicture::Loaded loaded(const ui::BoundedImageReader::Result& read) {
     ClubPicture::Loaded out;
     out.image = read.picture;
-    if (read.failure == ui::BoundedImageReader::Failure::Unreadable ||
-        read.failure == ui::BoundedImageReader::Failure::TimedOut) {
+    using Failure = ui::BoundedImageReader::Failure;
+    out.stopped = read.failure == Failure::Stopped;
+    if (read.failure == Failure::Unreadable || read.failure == Failure::TimedOut ||
+        read.failure == Failure::TooLarge) {
         out.error = read.number;
         out.description = read.description;
         out.message = ui::BoundedImageReader::errorMessage(read);
-    } else if (read.failure != ui::BoundedImageReader::Failure::None) {
+    } else if (read.failure == Failure::NotAPicture) {
         out.error = 481;
         out.description = QStringLiteral("недопустимый формат изображения");
     }
@@ -83,6 +85,8 @@ ClubPicture::Loaded ClubPicture::loadFile(const QString& path) {
 }
 
 bool ClubPicture::readable(const Loaded& loaded, const QString& notAPicture) {
+    if (loaded.stopped)
+        return false;
     if (!loaded.error && loaded.message.isEmpty())
         return true;
     ui::prompt().msgBox(loaded.error == 481 ? notAPicture : loaded.message, ui::Buttons::Ok, ui::Icon::Critical);

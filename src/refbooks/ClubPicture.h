@@ -42,6 +42,8 @@ public:
         int error = 0;
         QString description;
         QString message;
+        // The user stopped the wait: nothing is said, nothing changes.
+        bool stopped = false;
     };
     static Loaded loadFile(const QString& path);
     // Writes the picture as a BMP file under exactly that name.

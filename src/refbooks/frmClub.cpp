@@ -262,9 +262,13 @@ void frmClub::mnuLoad_Click() {
     const QString path = ui::prompt().openFile(QStringLiteral("Open"), ClubPicture::openFilter());
     if (path.isEmpty())
         return;
-    showLogo(QImage());
     const auto loaded = core::OffThread::run<ClubPicture::Loaded>(
-        [&path](const core::OffThread::Progress&) { return ClubPicture::loadFile(path); });
+        [&path](const core::OffThread::Progress&) { return ClubPicture::loadFile(path); },
+        core::OffThread::Stop::ByUser);
+    // A load the user stopped leaves the logo as it was.
+    if (loaded.stopped)
+        return;
+    showLogo(QImage());
     // Unreadable, the box stays empty, yet the stored logo is kept unless another logo action follows.
     if (!ClubPicture::readable(loaded, notAPicture()))
         return;
@@ -276,7 +280,8 @@ void frmClub::mnuLoad_Click() {
 void frmClub::mnuPaste_Click() {
     const ui::BoundedImageReader::Clipboard held = ui::BoundedImageReader::clipboard();
     const auto pasted = core::OffThread::run<ClubPicture::Loaded>(
-        [&held](const core::OffThread::Progress&) { return ClubPicture::pasted(held); });
+        [&held](const core::OffThread::Progress&) { return ClubPicture::pasted(held); },
+        core::OffThread::Stop::ByUser);
     if (!ClubPicture::readable(pasted, notAPicture()) || pasted.image.isNull())
         return;
     showLogo(pasted.image);

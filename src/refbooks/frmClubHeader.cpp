@@ -138,7 +138,8 @@ void frmClubHeader::OpenPicture() {
     if (path.isEmpty())
         return;
     const auto loaded = core::OffThread::run<ClubPicture::Loaded>(
-        [&path](const core::OffThread::Progress&) { return ClubPicture::loadFile(path); });
+        [&path](const core::OffThread::Progress&) { return ClubPicture::loadFile(path); },
+        core::OffThread::Stop::ByUser);
     if (!ClubPicture::readable(loaded, notAPicture()))
         return;
     showPicture(loaded.image);
@@ -148,7 +149,8 @@ void frmClubHeader::OpenPicture() {
 void frmClubHeader::PasteLogo() {
     const ui::BoundedImageReader::Clipboard held = ui::BoundedImageReader::clipboard();
     const auto pasted = core::OffThread::run<ClubPicture::Loaded>(
-        [&held](const core::OffThread::Progress&) { return ClubPicture::pasted(held); });
+        [&held](const core::OffThread::Progress&) { return ClubPicture::pasted(held); },
+        core::OffThread::Stop::ByUser);
     if (!ClubPicture::readable(pasted, notAPicture()) || pasted.image.isNull())
         return;
     showPicture(pasted.image);

@@ -267,9 +267,9 @@ TEST_F(PhotoBoxTest, APhotoTakenUprightIsShownUpright) {
 }
 
 // A picture in a format that cannot be decoded smaller (BMP) is decoded whole
-// and made smaller while it fits the decoder's bound, and refused before it is
-// decoded beyond: a 144 MB bitmap of a camera's 48 megapixels (sparse here)
-// costs nothing.
+// and made smaller while it fits the helper's memory, and refused before it
+// is decoded beyond, named with its size: a camera's 48 megapixels as a
+// bitmap (144 MB, sparse here) loads; 192 megapixels (576 MB) are too many.
 TEST_F(PhotoBoxTest, APictureThatCannotScaleIsReadWholeWithinTheBoundOnly) {
     QImage wide(1000, 750, QImage::Format_RGB32);
     wide.fill(Qt::red);
@@ -279,32 +279,38 @@ TEST_F(PhotoBoxTest, APictureThatCannotScaleIsReadWholeWithinTheBoundOnly) {
     EXPECT_EQ(read.failure, PhotoReader::Failure::None);
     EXPECT_EQ(read.picture.size(), QSize(89, 67));
 
-    QFile big(env.path("камера.bmp"));
-    ASSERT_TRUE(big.open(QIODevice::WriteOnly));
-    QByteArray header(54, '\0');
-    header[0] = 'B';
-    header[1] = 'M';
-    qToLittleEndian<quint32>(54, header.data() + 10);
-    qToLittleEndian<quint32>(40, header.data() + 14);
-    qToLittleEndian<qint32>(8000, header.data() + 18);
-    qToLittleEndian<qint32>(6000, header.data() + 22);
-    qToLittleEndian<quint16>(1, header.data() + 26);
-    qToLittleEndian<quint16>(24, header.data() + 28);
-    big.write(header);
-    ASSERT_TRUE(big.resize(54 + 8000LL * 3 * 6000));
-    big.close();
-    QElapsedTimer clock;
-    clock.start();
-    EXPECT_EQ(PhotoReader::read(big.fileName()).failure, PhotoReader::Failure::TooLarge);
-    env.prompt.answer(big.fileName());
+    const auto bitmap = [this](const char* name, int width, int height) {
+        QFile big(env.path(name));
+        EXPECT_TRUE(big.open(QIODevice::WriteOnly));
+        QByteArray header(54, '\0');
+        header[0] = 'B';
+        header[1] = 'M';
+        qToLittleEndian<quint32>(54, header.data() + 10);
+        qToLittleEndian<quint32>(40, header.data() + 14);
+        qToLittleEndian<qint32>(width, header.data() + 18);
+        qToLittleEndian<qint32>(height, header.data() + 22);
+        qToLittleEndian<quint16>(1, header.data() + 26);
+        qToLittleEndian<quint16>(24, header.data() + 28);
+        big.write(header);
+        EXPECT_TRUE(big.resize(54 + qint64(width) * 3 * height));
+        return big.fileName();
+    };
+    const PhotoReader::Result camera = PhotoReader::read(bitmap("камера.bmp", 8000, 6000));
+    EXPECT_EQ(camera.failure, PhotoReader::Failure::None);
+    EXPECT_EQ(camera.picture.size(), QSize(89, 67));
+
+    const QString tooLarge = bitmap("панорама.bmp", 16000, 12000);
+    EXPECT_EQ(PhotoReader::read(tooLarge).failure, PhotoReader::Failure::TooLarge);
+    env.prompt.answer(tooLarge);
     box.OpenPicture();
-    EXPECT_LT(clock.elapsed(), 2000);
-    EXPECT_EQ(env.prompt.last().text, "Ошибка 481, недопустимый формат изображения.");
+    EXPECT_EQ(env.prompt.last().text,
+              "Рисунок «панорама.bmp» слишком велик (16000 × 12000 пикселей): программе не хватает памяти, "
+              "чтобы его прочитать. Уменьшите рисунок в графическом редакторе и загрузите его ещё раз.");
     EXPECT_FALSE(box.hasPhoto());
 }
 
 // Files that claim more pixels than any camera makes are refused before they
-// are decoded, as a picture too large.
+// are decoded, as a picture too large, named with the size they claim.
 TEST_F(PhotoBoxTest, PictureBombsAreStillRefused) {
     struct Bomb {
         const char* name;
@@ -321,7 +327,14 @@ TEST_F(PhotoBoxTest, PictureBombsAreStillRefused) {
         EXPECT_EQ(PhotoReader::read(f.fileName()).failure, PhotoReader::Failure::TooLarge);
         env.prompt.answer(f.fileName());
         box.OpenPicture();
-        EXPECT_EQ(env.prompt.last().text, "Ошибка 481, недопустимый формат изображения.");
+        const QSize claimed = QImageReader(f.fileName()).size();
+        EXPECT_EQ(env.prompt.last().text,
+                  QStringLiteral("Рисунок «%1» слишком велик (%2 × %3 пикселей): программе не хватает памяти, "
+                                 "чтобы его прочитать. Уменьшите рисунок в графическом редакторе и загрузите его "
+                                 "ещё раз.")
+                      .arg(QString::fromLatin1(b.name))
+                      .arg(claimed.width())
+                      .arg(claimed.height()));
         EXPECT_FALSE(box.hasPhoto());
     }
 }

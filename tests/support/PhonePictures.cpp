@@ -6,8 +6,10 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <jpeglib.h>
 #include <png.h>
+#include <tiffio.h>
 
 #include <stdexcept>
 #include <vector>
@@ -66,7 +68,9 @@ void writeJpeg(const QString& path, int width, int height, Jpeg kind, int orient
     c.in_color_space = cmyk ? JCS_CMYK : JCS_RGB;
     jpeg_set_defaults(&c);
     jpeg_set_quality(&c, 90, TRUE);
-    if (kind == Jpeg::Progressive)
+    if (kind == Jpeg::Progressive444)
+        c.comp_info[0].h_samp_factor = c.comp_info[0].v_samp_factor = 1;
+    if (kind == Jpeg::Progressive || kind == Jpeg::Progressive444)
         jpeg_simple_progression(&c);
     jpeg_start_compress(&c, TRUE);
     if (orientation) {
@@ -100,7 +104,7 @@ void writeJpeg(const QString& path, int width, int height, Jpeg kind, int orient
     std::fclose(out);
 }
 
-void writeInterlacedPng16(const QString& path, int width, int height) {
+void writeInterlacedPng16(const QString& path, int width, int height, bool alpha) {
     FILE* out = std::fopen(QFile::encodeName(path).constData(), "wb");
     if (!out)
         throw std::runtime_error("cannot write the PNG");
@@ -114,19 +118,24 @@ void writeInterlacedPng16(const QString& path, int width, int height) {
     png_init_io(png, out);
     png_set_compression_level(png, 1);
     png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 16,
-                 PNG_COLOR_TYPE_RGB, PNG_INTERLACE_ADAM7, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+                 alpha ? PNG_COLOR_TYPE_RGB_ALPHA : PNG_COLOR_TYPE_RGB, PNG_INTERLACE_ADAM7,
+                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
     png_write_info(png, info);
     const int passes = png_set_interlace_handling(png);
-    std::vector<png_byte> row(static_cast<size_t>(width) * 6);
+    const size_t channels = alpha ? 4 : 3;
+    std::vector<png_byte> row(static_cast<size_t>(width) * channels * 2);
     for (int pass = 0; pass < passes; ++pass) {
         Photo photo(width, height);
         for (int y = 0; y < height; ++y) {
             for (int x = 0; x < width; ++x) {
-                int p[3];
+                int p[4];
                 photo.rgb(x, y, p);
-                for (int i = 0; i < 3; ++i) {
-                    row[static_cast<size_t>(x) * 6 + 2 * i] = static_cast<png_byte>(p[i]);
-                    row[static_cast<size_t>(x) * 6 + 2 * i + 1] = static_cast<png_byte>(x + y);
+                // Opaque in the middle, fading out towards the edges.
+                p[3] = 255 - std::min(255, 2 * std::abs(x - width / 2) * 255 / std::max(1, width));
+                png_byte* at = row.data() + static_cast<size_t>(x) * channels * 2;
+                for (size_t i = 0; i < channels; ++i) {
+                    at[2 * i] = static_cast<png_byte>(p[i]);
+                    at[2 * i + 1] = static_cast<png_byte>(x + y);
                 }
             }
             png_write_row(png, row.data());
@@ -218,6 +227,39 @@ void writeTiff(const QString& path, int width, int height) {
     writer.setCompression(1); // LZW, as scanners write it
     if (!writer.write(picture))
         throw std::runtime_error("cannot write the TIFF");
+}
+
+void writeTiff16(const QString& path, int width, int height) {
+    TIFF* tiff = TIFFOpen(QFile::encodeName(path).constData(), "w");
+    if (!tiff)
+        throw std::runtime_error("cannot write the TIFF");
+    TIFFSetField(tiff, TIFFTAG_IMAGEWIDTH, static_cast<uint32_t>(width));
+    TIFFSetField(tiff, TIFFTAG_IMAGELENGTH, static_cast<uint32_t>(height));
+    TIFFSetField(tiff, TIFFTAG_SAMPLESPERPIXEL, 4);
+    TIFFSetField(tiff, TIFFTAG_BITSPERSAMPLE, 16);
+    TIFFSetField(tiff, TIFFTAG_PHOTOMETRIC, PHOTOMETRIC_RGB);
+    TIFFSetField(tiff, TIFFTAG_PLANARCONFIG, PLANARCONFIG_CONTIG);
+    const uint16_t extra[1] = {EXTRASAMPLE_UNASSALPHA};
+    TIFFSetField(tiff, TIFFTAG_EXTRASAMPLES, 1, extra);
+    TIFFSetField(tiff, TIFFTAG_COMPRESSION, COMPRESSION_LZW);
+    TIFFSetField(tiff, TIFFTAG_ROWSPERSTRIP, TIFFDefaultStripSize(tiff, 0));
+    std::vector<uint16_t> row(static_cast<size_t>(width) * 4);
+    Photo photo(width, height);
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            int p[3];
+            photo.rgb(x, y, p);
+            uint16_t* at = row.data() + static_cast<size_t>(x) * 4;
+            for (int i = 0; i < 3; ++i)
+                at[i] = static_cast<uint16_t>(p[i] << 8 | ((x + y + i) & 0xFF));
+            at[3] = static_cast<uint16_t>(65535 - std::min(65535, 2 * std::abs(y - height / 2) * 65535 / height));
+        }
+        if (TIFFWriteScanline(tiff, row.data(), static_cast<uint32_t>(y), 0) < 0) {
+            TIFFClose(tiff);
+            throw std::runtime_error("cannot write the TIFF");
+        }
+    }
+    TIFFClose(tiff);
 }
 
 } // namespace phone

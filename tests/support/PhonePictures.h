@@ -14,16 +14,22 @@ namespace testenv {
 // as large and its decoding as much work as the real thing's.
 namespace phone {
 
-enum class Jpeg { Baseline, Progressive, Cmyk };
+// Progressive444: no chroma subsampling, as photo editors save at their
+// highest quality; its decoder keeps two bytes of every sample of it.
+enum class Jpeg { Baseline, Progressive, Cmyk, Progressive444 };
 // A JPEG of width x height; `orientation` (1 to 8) goes into an EXIF block
 // when it is not 0.
 void writeJpeg(const QString& path, int width, int height, Jpeg kind, int orientation = 0);
-// A 16-bit RGB PNG, interlaced (seven passes).
-void writeInterlacedPng16(const QString& path, int width, int height);
+// A 16-bit RGB PNG, interlaced (seven passes), with an alpha channel when
+// `alpha`.
+void writeInterlacedPng16(const QString& path, int width, int height, bool alpha = false);
 // A GIF of 256 colours.
 void writePalettedGif(const QString& path, int width, int height);
 // An RGB TIFF.
 void writeTiff(const QString& path, int width, int height);
+// A 16-bit RGB TIFF with an alpha channel, LZW-packed in strips, as a
+// scanner's or a photo editor's export.
+void writeTiff16(const QString& path, int width, int height);
 
 } // namespace phone
 

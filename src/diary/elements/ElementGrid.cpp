@@ -4,6 +4,8 @@
 #include "diary/elements/PictureCellDelegate.h"
 #include "diary/elements/StoredPictureItem.h"
 
+#include "core/StoredPictures.h"
+
 #include <QHeaderView>
 #include <QTableWidget>
 #include <QVariantList>
@@ -164,6 +166,23 @@ std::pair<int, int> ElementGrid::cellAt(const QTableWidget* grid, const QPoint& 
 QPixmap ElementGrid::pixmap(const QByteArray& stored, const QSize& boxTwips) {
     const QImage image = ElementPicture::fromStored(stored, boxTwips);
     return image.isNull() ? QPixmap() : QPixmap::fromImage(image);
+}
+
+std::vector<QImage> ElementGrid::pictures(const std::vector<Stored>& stored) {
+    std::vector<core::StoredPictures::Job> jobs;
+    jobs.reserve(stored.size());
+    for (const Stored& s : stored) {
+        const QSize box = s.boxTwips;
+        jobs.push_back({s.bytes, [box](const QByteArray& bytes) { return ElementPicture::fromStored(bytes, box); }});
+    }
+    return core::StoredPictures::decode(jobs);
+}
+
+std::vector<QPixmap> ElementGrid::pixmaps(const std::vector<Stored>& stored) {
+    std::vector<QPixmap> out;
+    for (const QImage& image : pictures(stored))
+        out.push_back(image.isNull() ? QPixmap() : QPixmap::fromImage(image));
+    return out;
 }
 
 } // namespace elements

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QImage>
 #include <QPixmap>
 #include <QSize>
 #include <QString>
@@ -61,6 +62,15 @@ public:
 
     // A stored picture as a grid cell shows it (null for none).
     static QPixmap pixmap(const QByteArray& stored, const QSize& boxTwips);
+    // The stored pictures of a list, each for its box, decoded together
+    // (core::StoredPictures): a stop of a long wait ends those still to
+    // come, which stay null (their placeholders).
+    struct Stored {
+        QByteArray bytes;
+        QSize boxTwips;
+    };
+    static std::vector<QImage> pictures(const std::vector<Stored>& stored);
+    static std::vector<QPixmap> pixmaps(const std::vector<Stored>& stored);
 };
 
 } // namespace elements

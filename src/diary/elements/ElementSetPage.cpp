@@ -178,15 +178,20 @@ void ElementSetPage::fillRows() {
     m_ctx.state.GirlKey = *key;
     m_rows = ElementSets(m_ctx.database).rows(*key, *table, kind());
     ElementGrid::setRows(MSFlexGrid1, static_cast<int>(m_rows.size()), kRows, 2000);
+    std::vector<ElementGrid::Stored> stored;
+    for (const ElementSets::Row& row : m_rows) {
+        stored.push_back({row.symbol, ImageFit::box(0)});
+        stored.push_back({row.picture, ImageFit::box(1)});
+    }
+    const std::vector<QPixmap> pictures = ElementGrid::pixmaps(stored);
     int r = 1;
     for (const ElementSets::Row& row : m_rows) {
-        ElementGrid::setPicture(MSFlexGrid1, r, ColSymbol, ElementGrid::pixmap(row.symbol, ImageFit::box(0)));
+        ElementGrid::setPicture(MSFlexGrid1, r, ColSymbol, pictures[size_t(r - 1) * 2]);
         ElementGrid::setText(MSFlexGrid1, r, ColName, row.name);
         ElementGrid::setText(MSFlexGrid1, r, ColScore, row.score);
         ElementGrid::setText(MSFlexGrid1, r, ColId, QString::number(row.id));
         ElementGrid::setText(MSFlexGrid1, r, ColCode, QString::number(row.code));
-        ElementGrid::setPicture(MSFlexGrid1, r, ColPicture,
-                                ElementGrid::pixmap(row.picture, ImageFit::box(1)));
+        ElementGrid::setPicture(MSFlexGrid1, r, ColPicture, pictures[size_t(r - 1) * 2 + 1]);
         ++r;
     }
     maxRow = static_cast<std::int16_t>(std::min(r, 32767));

@@ -1,6 +1,7 @@
 #include "diary/elements/ImageFit.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 
 namespace elements {
@@ -21,7 +22,12 @@ QPoint ImageFit::centred(const QSize& fittedTwips, const QSize& boxTwips) {
 }
 
 QSize ImageFit::twipsOf(const QSize& pixels) {
-    return pixels * kTwipsPerPixel;
+    // A picture's header may claim any size: a side too long to count in
+    // twips is counted as the longest that can.
+    const auto twips = [](int side) {
+        return static_cast<int>(std::clamp<qint64>(qint64(side) * kTwipsPerPixel, INT_MIN, INT_MAX));
+    };
+    return {twips(pixels.width()), twips(pixels.height())};
 }
 
 QSize ImageFit::pixelsOf(const QSize& twips) {

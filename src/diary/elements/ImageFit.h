@@ -19,6 +19,8 @@ public:
     static QSize fitted(const QSize& ownTwips, const QSize& boxTwips);
     static QPoint centred(const QSize& fittedTwips, const QSize& boxTwips);
 
+    // A side longer than can be counted in twips (about 143 million
+    // pixels) counts as the longest that can.
     static QSize twipsOf(const QSize& pixels);
     static QSize pixelsOf(const QSize& twips);
     static QPoint pixelsOf(const QPoint& twips);

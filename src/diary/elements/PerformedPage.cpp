@@ -137,16 +137,21 @@ void PerformedPage::FillDiaryEL() {
     m_ctx.state.GirlKey = *key;
     m_rows = PerformedElements(m_ctx.database).rows(*key, dateText());
     ElementGrid::setRows(MSFlexGrid2, static_cast<int>(m_rows.size()), kRows, 1800);
+    std::vector<ElementGrid::Stored> stored;
+    for (const PerformedElements::Row& row : m_rows) {
+        stored.push_back({row.symbol, ImageFit::box(0)});
+        stored.push_back({row.picture, ImageFit::box(1)});
+    }
+    const std::vector<QPixmap> pictures = ElementGrid::pixmaps(stored);
     int r = 1;
     for (const PerformedElements::Row& row : m_rows) {
-        ElementGrid::setPicture(MSFlexGrid2, r, ColSymbol, ElementGrid::pixmap(row.symbol, ImageFit::box(0)));
+        ElementGrid::setPicture(MSFlexGrid2, r, ColSymbol, pictures[size_t(r - 1) * 2]);
         ElementGrid::setText(MSFlexGrid2, r, ColScore, row.score);
         ElementGrid::setText(MSFlexGrid2, r, ColName, row.name);
         ElementGrid::setText(MSFlexGrid2, r, ColErrors, row.errors);
         ElementGrid::setText(MSFlexGrid2, r, ColReasons, row.reasons);
         ElementGrid::setText(MSFlexGrid2, r, ColRemedy, row.remedy);
-        ElementGrid::setPicture(MSFlexGrid2, r, ColPicture,
-                                ElementGrid::pixmap(row.picture, ImageFit::box(1)));
+        ElementGrid::setPicture(MSFlexGrid2, r, ColPicture, pictures[size_t(r - 1) * 2 + 1]);
         ElementGrid::setText(MSFlexGrid2, r, ColId, QString::number(row.id));
         ElementGrid::setText(MSFlexGrid2, r, ColCode, QString::number(row.code));
         ++r;

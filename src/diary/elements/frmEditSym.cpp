@@ -228,10 +228,12 @@ void frmEditSym::LoadElement() {
     const int row = ElementGrid::row(grid);
     CurrentElementID = ElementGrid::text(grid, row, frmSymboles::ColId).toLongLong();
     const auto e = ElementCatalogue(m_catalogue.database()).element(CurrentElementID);
-    setImage(0, e ? ElementPicture::fromStored(e->symbol, ImageFit::box(0)) : QImage());
+    const std::vector<QImage> pictures = ElementGrid::pictures(
+        {{e ? e->symbol : QByteArray(), ImageFit::box(0)}, {e ? e->picture : QByteArray(), ImageFit::box(1)}});
+    setImage(0, pictures[0]);
     Text1->setPlainText(e ? e->name : QString());
     Text2->setText(e ? e->score : QString());
-    setImage(1, e ? ElementPicture::fromStored(e->picture, ImageFit::box(1)) : QImage());
+    setImage(1, pictures[1]);
     ElementGrid::setCurrent(grid, row, column);
     PictureChanged = false;
     TextChanged = false;
@@ -273,7 +275,10 @@ void frmEditSym::OpenPicture(int index) {
         return;
     const QSize box = ImageFit::box(index);
     const auto read = core::OffThread::run<ElementPicture::Result>(
-        [&file, box](const core::OffThread::Progress&) { return ElementPicture::fromFile(file, box); });
+        [&file, box](const core::OffThread::Progress&) { return ElementPicture::fromFile(file, box); },
+        core::OffThread::Stop::ByUser);
+    if (read.failure == ElementPicture::Failure::Stopped)
+        return;
     if (read.failure != ElementPicture::Failure::None) {
         ui::prompt().msgBox(ui::BoundedImageReader::errorMessage(read), ui::Buttons::Ok, ui::Icon::Critical);
         return;
@@ -287,7 +292,10 @@ void frmEditSym::PasteImage(int index) {
     const ui::BoundedImageReader::Clipboard held = ui::BoundedImageReader::clipboard();
     const QSize box = ImageFit::box(index);
     const auto read = core::OffThread::run<ElementPicture::Result>(
-        [&held, box](const core::OffThread::Progress&) { return ElementPicture::fromClipboard(held, box); });
+        [&held, box](const core::OffThread::Progress&) { return ElementPicture::fromClipboard(held, box); },
+        core::OffThread::Stop::ByUser);
+    if (read.failure == ElementPicture::Failure::Stopped)
+        return;
     if (read.failure != ElementPicture::Failure::None) {
         ui::prompt().msgBox(ui::BoundedImageReader::errorMessage(read), ui::Buttons::Ok, ui::Icon::Critical);
         return;

@@ -16,8 +16,7 @@ Picture decode(const ui::BoundedImageReader::Result& read, const QString& what) 
     if (read.failure == Failure::TimedOut)
         throw Error(ui::BoundedImageReader::timedOutMessage(what));
     if (read.failure == Failure::TooLarge)
-        throw Error(
-            QStringLiteral("%1 слишком велик: рисунок такого размера не может быть прочитан.").arg(what));
+        throw Error(ui::BoundedImageReader::tooLargeMessage(what, read.size));
     if (read.failure != Failure::None)
         throw Error(QStringLiteral(
                         "%1 не является рисунком или повреждён (допустимы рисунки BMP, JPG, GIF, TIF и PNG).")

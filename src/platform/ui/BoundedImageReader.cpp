@@ -1,6 +1,7 @@
 #include "platform/ui/BoundedImageReader.h"
 
 #include "platform/system/InputFile.h"
+#include "platform/system/Stop.h"
 #include "platform/ui/PictureCheck.h"
 #include "platform/ui/PictureDecoder.h"
 #include "platform/ui/PictureProcess.h"
@@ -21,8 +22,17 @@ namespace {
 BoundedImageReader::Result refused(BoundedImageReader::Failure failure) {
     BoundedImageReader::Result result;
     result.failure = failure;
-    result.number = 481;
+    result.number = failure == BoundedImageReader::Failure::NotAPicture ? 481 : 0;
     return result;
+}
+
+// The sentences of a picture too large or stopped for time name it as
+// `what`.
+void describe(BoundedImageReader::Result& result, const QString& what) {
+    if (result.failure == BoundedImageReader::Failure::TimedOut)
+        result.description = BoundedImageReader::timedOutMessage(what);
+    else if (result.failure == BoundedImageReader::Failure::TooLarge)
+        result.description = BoundedImageReader::tooLargeMessage(what, result.size);
 }
 
 // A memory file holding `bytes`, for the picture helper to read; -1 when
@@ -46,6 +56,8 @@ int memoryFile(const QByteArray& bytes) {
 } // namespace
 
 BoundedImageReader::Result BoundedImageReader::fromFile(const QString& path, const Options& options) {
+    if (sys::Stop::requested())
+        return refused(Failure::Stopped);
     QFile file;
     if (const auto refusal = sys::InputFile::open(file, path); refusal != sys::InputFile::Refusal::None) {
         Result result;
@@ -59,33 +71,46 @@ BoundedImageReader::Result BoundedImageReader::fromFile(const QString& path, con
     if (result.failure == Failure::Unreadable && result.description.isEmpty())
         result.description =
             QStringLiteral("Не удалось прочитать файл «%1».").arg(QFileInfo(path).fileName());
-    if (result.failure == Failure::TimedOut)
-        result.description = timedOutMessage(QStringLiteral("Рисунок «%1»").arg(QFileInfo(path).fileName()));
+    describe(result, QStringLiteral("Рисунок «%1»").arg(QFileInfo(path).fileName()));
     return result;
 }
 
 BoundedImageReader::Result BoundedImageReader::fromData(const QByteArray& bytes, const Options& options) {
     if (bytes.isEmpty())
         return refused(Failure::NotAPicture);
+    if (sys::Stop::requested())
+        return refused(Failure::Stopped);
     QBuffer buffer;
     buffer.setData(bytes);
     buffer.open(QIODevice::ReadOnly);
     const PictureCheck::Look look = PictureCheck::look(buffer);
     // The program's own stored form is decoded here: it costs no process on
     // every athlete shown, and its rows were checked to lie within the bytes.
-    if (look.plainBitmap)
-        return PictureDecoder::decode(buffer, options);
-    if (look.verdict != PictureCheck::Verdict::Readable)
-        return refused(look.verdict == PictureCheck::Verdict::TooLarge ? Failure::TooLarge
-                                                                       : Failure::NotAPicture);
-    const int fd = memoryFile(bytes);
-    if (fd < 0)
-        return refused(Failure::TooLarge);
-    Result result = PictureProcess::decode(fd, options);
-    ::close(fd);
-    if (result.failure == Failure::TimedOut)
-        result.description = timedOutMessage(QStringLiteral("Рисунок"));
+    Result result;
+    if (look.plainBitmap) {
+        result = PictureDecoder::decode(buffer, options);
+    } else if (look.verdict != PictureCheck::Verdict::Readable) {
+        result = refused(look.verdict == PictureCheck::Verdict::TooLarge ? Failure::TooLarge
+                                                                         : Failure::NotAPicture);
+        result.size = look.size;
+    } else if (const int fd = memoryFile(bytes); fd < 0) {
+        result = refused(Failure::TooLarge);
+    } else {
+        result = PictureProcess::decode(fd, options);
+        ::close(fd);
+    }
+    describe(result, QStringLiteral("Рисунок"));
     return result;
+}
+
+bool BoundedImageReader::decodedHere(const QByteArray& bytes) {
+    if (bytes.isEmpty())
+        return true;
+    QBuffer buffer;
+    buffer.setData(bytes);
+    buffer.open(QIODevice::ReadOnly);
+    const PictureCheck::Look look = PictureCheck::look(buffer);
+    return look.plainBitmap || look.verdict != PictureCheck::Verdict::Readable;
 }
 
 BoundedImageReader::Clipboard BoundedImageReader::clipboard() {
@@ -104,10 +129,12 @@ BoundedImageReader::Clipboard BoundedImageReader::clipboard() {
     for (const char* format : kReadable) {
         if (!offered.contains(QLatin1String(format)))
             continue;
-        held.bytes = data->data(QLatin1String(format));
-        if (!held.bytes.isEmpty())
-            return held;
+        const QByteArray bytes = data->data(QLatin1String(format));
+        if (!bytes.isEmpty() && !held.offered.contains(bytes))
+            held.offered.append(bytes);
     }
+    if (!held.offered.isEmpty())
+        return held;
     for (const QString& format : offered)
         if (format.startsWith(QLatin1String("image/")) && !data->data(format).isEmpty())
             held.unreadable = true;
@@ -119,11 +146,19 @@ BoundedImageReader::Clipboard BoundedImageReader::clipboard() {
 }
 
 BoundedImageReader::Result BoundedImageReader::fromClipboard(const Clipboard& held, const Options& options) {
-    if (!held.bytes.isEmpty())
-        return fromData(held.bytes, options);
+    // A format that fails gives way to the next; what the last one said
+    // is told. A wait stopped, or a picture too large or too slow in one
+    // format, is the same picture in the next.
+    Result result;
+    for (const QByteArray& bytes : held.offered) {
+        result = fromData(bytes, options);
+        if (result.failure != Failure::NotAPicture)
+            return result;
+    }
+    if (!held.offered.isEmpty())
+        return result;
     if (held.unreadable)
         return refused(Failure::NotAPicture);
-    Result result;
     result.picture = held.own;
     return result;
 }
@@ -136,8 +171,12 @@ QString BoundedImageReader::errorMessage(const Result& result) {
         return QStringLiteral("Ошибка %1, %2").arg(result.number).arg(result.description);
     case Failure::TimedOut:
         return result.description.isEmpty() ? timedOutMessage(QStringLiteral("Рисунок")) : result.description;
-    case Failure::NotAPicture:
     case Failure::TooLarge:
+        return result.description.isEmpty() ? tooLargeMessage(QStringLiteral("Рисунок"), result.size)
+                                             : result.description;
+    case Failure::Stopped:
+        return {};
+    case Failure::NotAPicture:
         break;
     }
     return QStringLiteral("Ошибка 481, недопустимый формат изображения.");
@@ -146,6 +185,15 @@ QString BoundedImageReader::errorMessage(const Result& result) {
 } // namespace ui
 
 namespace ui {
+
+QString BoundedImageReader::tooLargeMessage(const QString& what, QSize size) {
+    const QString pixels = size.isValid() && !size.isEmpty()
+                               ? QStringLiteral(" (%1 × %2 пикселей)").arg(size.width()).arg(size.height())
+                               : QString();
+    return QStringLiteral("%1 слишком велик%2: программе не хватает памяти, чтобы его прочитать. Уменьшите "
+                          "рисунок в графическом редакторе и загрузите его ещё раз.")
+        .arg(what, pixels);
+}
 
 QString BoundedImageReader::timedOutMessage(const QString& what) {
     return QStringLiteral("%1 не прочитан за отведённое время: компьютер занят другой работой, или рисунок "

@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QImage>
+#include <QList>
 #include <QSize>
 #include <QString>
 
@@ -11,9 +12,8 @@ namespace ui {
 
 // The one way the program decodes a picture from outside (a file, a stored
 // value of the data file, another program's picture on the clipboard), for
-// the windows and for the documents alike, within 2 seconds of processor
-// time and 200 MB whatever its bytes, and never in a way that can end the
-// program:
+// the windows and for the documents alike, whatever its bytes, and never in a
+// way that can end the program:
 // - a file is opened only when it is a regular file (sys::InputFile), and
 //   decoded by the helper velkora-picture (PictureProcess), out of the
 //   program's process and within its limits, as is a stored value that is
@@ -25,36 +25,40 @@ namespace ui {
 //   size a file or a decoder declares unchecked: a PNG chunk longer than the
 //   file or than 8 MB, a JPEG of more scans than any camera writes, a picture
 //   that claims more pixels than any camera makes (a decompression bomb
-//   claims billions), a progressive JPEG whose decoder would hold more than
-//   150 MB of it (a camera's 50 megapixels) are refused before they are
-//   decoded;
+//   claims billions) are refused before they are decoded, and so is a
+//   picture whose decoding would hold more memory than the helper has;
 // - a picture is decoded at the size its caller shows or keeps it at
 //   (Options::shownSize), never larger: a JPEG by its decoder's own reduced
-//   decoding (an eighth, a quarter, a half), a PNG row by row into that size
-//   (ScaledPngReader), the other formats decoded whole and made smaller, so a
-//   phone's photo for the card costs a fraction of its whole decoding. Asked
-//   for its own size, one of up to kMostWholePixels is decoded whole, a
-//   larger one at kMostScaledPixels; one a format can only decode whole
-//   beyond the bounds is refused;
-// - turned by its EXIF orientation, it is turned once small.
+//   decoding (an eighth to seven eighths), a PNG and a TIFF row by row into
+//   that size (ScaledPngReader, ScaledTiffReader), GIF and BMP decoded whole
+//   and made smaller, so a phone's photo for the card costs a fraction of
+//   its whole decoding. Asked for its own size, one of up to
+//   kMostWholePixels is decoded whole, a larger one at kMostScaledPixels;
+// - turned by its EXIF orientation, it is turned once small;
+// - the user may stop a long wait (the wait box's "Остановить", through
+//   sys::Stop): the helper ends at once and the picture is Stopped.
 // Only BMP, GIF, JPEG, PNG and TIFF are pictures, told by their bytes.
 class BoundedImageReader {
 public:
-    // TooLarge: more pixels than kMostClaimedPixels, more than can be
-    // decoded whole in a format that cannot decode smaller, or more work
-    // than the bounds allow. TimedOut: the helper ran past its processor
-    // time or the longest wait, which a valid picture does only on a machine
-    // far too busy; its description names the picture.
-    enum class Failure { None, Unreadable, NotAPicture, TooLarge, TimedOut };
+    // TooLarge: more pixels than kMostClaimedPixels, a decoding that would
+    // hold more memory than the helper has (or a helper whose memory ran
+    // out), more work than the bounds allow. TimedOut: the helper ran past
+    // its processor time, which only a decoder that never ends does, or the
+    // longest wait. Stopped: the user stopped the wait (sys::Stop), or had
+    // stopped the pictures still to come; nothing is said of it.
+    enum class Failure { None, Unreadable, NotAPicture, TooLarge, TimedOut, Stopped };
     struct Result {
         QImage picture;
         Failure failure = Failure::None;
         // For a file that cannot be read: its number (53, 70, 75) and the
         // Russian sentence naming it (sys::InputFile); 53 too when the
-        // picture helper is missing. For a picture stopped for time, the
-        // sentence that says so.
+        // picture helper is missing. For a picture too large or stopped for
+        // time, the sentence that names it.
         int number = 0;
         QString description;
+        // For a picture too large: its size as it stands turned, where it
+        // is known.
+        QSize size;
     };
 
     // The most pixels a picture may claim; decoded whole; decoded smaller.
@@ -75,19 +79,23 @@ public:
     static Result fromFile(const QString& path) { return fromFile(path, Options()); }
     static Result fromData(const QByteArray& bytes, const Options& options);
     static Result fromData(const QByteArray& bytes) { return fromData(bytes, Options()); }
+    // Whether fromData decodes `bytes` in the program, in a blink (the
+    // program's own plain bitmap, or nothing), rather than in the helper.
+    static bool decodedHere(const QByteArray& bytes);
     // The picture on the clipboard, for the paste commands: a null picture
     // and no failure when it holds none. A picture another program put there
     // comes as the bytes of a format (image/png, image/jpeg, …) and is
     // decoded as a stored value is, never by the clipboard's own conversion
-    // in the program; of the formats offered, the first the program reads in
-    // the order PNG, BMP, JPEG, TIFF, GIF. One this program copied is a
-    // picture already.
+    // in the program; of the formats offered, those the program reads are
+    // tried in the order PNG, BMP, JPEG, TIFF, GIF until one decodes. One
+    // this program copied is a picture already.
     // The clipboard lives on the window's thread: what it holds of a picture
     // is taken there (clipboard()), and decoded on any thread, so that a
     // large picture is decoded off the window's thread as a file is.
     struct Clipboard {
-        // Another program's picture, in the format chosen.
-        QByteArray bytes;
+        // Another program's picture, in each format offered that the
+        // program reads, in the order they are tried.
+        QList<QByteArray> offered;
         // A picture offered only in formats the program does not read.
         bool unreadable = false;
         // A picture this program copied.
@@ -98,13 +106,16 @@ public:
     static Result fromClipboard(const Options& options) { return fromClipboard(clipboard(), options); }
     static Result fromClipboard() { return fromClipboard(Options()); }
     // How a window tells a failed load: "Ошибка 53, Файл «x.bmp» не найден."
-    // for a file that cannot be read, the sentence of a picture stopped for
-    // time, "Ошибка 481, недопустимый формат изображения." for the rest;
-    // empty for none.
+    // for a file that cannot be read, the sentences of a picture too large
+    // or stopped for time, "Ошибка 481, недопустимый формат изображения."
+    // for bytes that are no picture; empty for none and for a stopped one.
     static QString errorMessage(const Result& result);
     // "<what> не прочитан за отведённое время…", `what` naming the picture
     // ("Рисунок «IMG_0001.jpg»", "Сохранённый рисунок").
     static QString timedOutMessage(const QString& what);
+    // "<what> слишком велик (8000 × 6000 пикселей)…", the size left out
+    // where it is not known.
+    static QString tooLargeMessage(const QString& what, QSize size);
 };
 
 } // namespace ui

@@ -181,6 +181,7 @@ Look jpeg(Bytes& b, Look look) {
                 allBlocks += across * down;
             }
             look.size = QSize(static_cast<int>(width), static_cast<int>(height));
+            look.components = count;
             progressive = marker == 0xC2 || marker == 0xC6 || marker == 0xCA || marker == 0xCE;
         } else if (marker == 0xDA) {
             const int count = b.at(pos + 2);

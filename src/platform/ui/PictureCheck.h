@@ -32,6 +32,8 @@ public:
         // coefficients of a progressive JPEG, or of one whose first scan
         // leaves out a colour component (two bytes each, 64 to a block).
         qint64 bufferedBytes = 0;
+        // The colour components of a JPEG (1 for grey).
+        int components = 0;
         // An uncompressed 24- or 32-bit BMP whose rows are all within the
         // bytes: the form in which the program stores every picture.
         bool plainBitmap = false;

@@ -2,6 +2,7 @@
 
 #include "platform/ui/PictureCheck.h"
 #include "platform/ui/ScaledPngReader.h"
+#include "platform/ui/ScaledTiffReader.h"
 
 #include <QIODevice>
 #include <QImageReader>
@@ -9,17 +10,21 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 
 namespace ui {
 namespace {
 
 using Failure = BoundedImageReader::Failure;
 using Turn = QImageIOHandler::Transformations;
+using Kind = PictureCheck::Kind;
 
-PictureDecoder::Result refused(Failure failure) {
+PictureDecoder::Result refused(Failure failure, QSize size = {}) {
     PictureDecoder::Result result;
     result.failure = failure;
-    result.number = failure == Failure::Unreadable ? 75 : 481;
+    result.number = failure == Failure::Unreadable ? 75 : failure == Failure::NotAPicture ? 481 : 0;
+    if (failure == Failure::TooLarge)
+        result.size = size;
     return result;
 }
 
@@ -35,15 +40,30 @@ QSize atMost(QSize size, qint64 most) {
     return size.expandedTo(QSize(1, 1));
 }
 
-// Bytes a pixel of `format` takes decoded, at least four. GIF's reader names
-// no format before it decodes: it decodes into four bytes a pixel and may keep
-// a second copy for a frame that restores what lay under it. A value outside
+bool known(QImage::Format format) {
+    return format > QImage::Format_Invalid && format < QImage::NImageFormats;
+}
+
+// Bytes a pixel of `format` takes decoded. GIF's reader names no format
+// before it decodes: it decodes into four bytes a pixel and may keep a
+// second copy for a frame that restores what lay under it. A value outside
 // the formats Qt has (a decoder has given one it never set) is taken at the
 // most any format takes.
-qint64 bytesPerPixel(PictureCheck::Kind kind, QImage::Format format) {
-    if (format > QImage::Format_Invalid && format < QImage::NImageFormats)
-        return std::max(4, QImage::toPixelFormat(format).bitsPerPixel() / 8);
-    return kind == PictureCheck::Kind::Gif ? 8 : 16;
+qint64 bytesPerPixel(Kind kind, QImage::Format format) {
+    if (known(format))
+        return std::max(1, QImage::toPixelFormat(format).bitsPerPixel() / 8);
+    return kind == Kind::Gif ? 8 : 16;
+}
+
+bool deep(QImage::Format format) {
+    return known(format) && QImage::toPixelFormat(format).bitsPerPixel() > 32;
+}
+
+// The formats Qt's smooth scaling takes as they are; it copies any other
+// into one of them first.
+bool scalesAsItIs(QImage::Format format) {
+    return format == QImage::Format_RGB32 || format == QImage::Format_ARGB32_Premultiplied ||
+           format == QImage::Format_RGBX64 || format == QImage::Format_RGBA64_Premultiplied;
 }
 
 // Turned as the picture's orientation says: mirrored, flipped, then a
@@ -57,9 +77,37 @@ QImage turned(QImage picture, Turn turn) {
     return picture;
 }
 
+// A picture decoded whole made smaller: converted where it stands to a form
+// the smooth scaling takes as it is (no second copy of the whole picture),
+// scaled, and given back at 32 bits a pixel.
+QImage smaller(QImage whole, QSize target) {
+    const bool alpha = whole.hasAlphaChannel();
+    if (!scalesAsItIs(whole.format())) {
+        if (deep(whole.format()))
+            whole.convertTo(alpha ? QImage::Format_RGBA64_Premultiplied : QImage::Format_RGBX64);
+        else
+            whole.convertTo(alpha ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32);
+    }
+    QImage small = whole.scaled(target, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    whole = QImage();
+    if (deep(small.format()))
+        small.convertTo(alpha ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32);
+    return small;
+}
+
+// The scale Qt's JPEG reader asks libjpeg to decode at for `target`: M/8,
+// the least M that is not smaller than the target. One step more is
+// reckoned, so that no rounding of its own decodes larger than counted.
+QSize jpegDecodedAt(QSize own, QSize target) {
+    const double f = std::min(double(own.width()) / target.width(), double(own.height()) / target.height());
+    const int eighths = std::clamp(static_cast<int>(std::ceil(8 / f)) + 1, 1, 8);
+    return {static_cast<int>((qint64(own.width()) * eighths + 7) / 8),
+            static_cast<int>((qint64(own.height()) * eighths + 7) / 8)};
+}
+
 } // namespace
 
-PictureDecoder::Result PictureDecoder::decode(QIODevice& device, const Options& options) {
+PictureDecoder::Result PictureDecoder::decode(QIODevice& device, const Options& options, qint64 memory) {
     const qint64 start = device.pos();
     const PictureCheck::Look look = PictureCheck::look(device);
     switch (look.verdict) {
@@ -68,12 +116,10 @@ PictureDecoder::Result PictureDecoder::decode(QIODevice& device, const Options& 
     case PictureCheck::Verdict::Damaged:
         return refused(Failure::NotAPicture);
     case PictureCheck::Verdict::TooLarge:
-        return refused(Failure::TooLarge);
+        return refused(Failure::TooLarge, look.size);
     case PictureCheck::Verdict::Unreadable:
         return refused(Failure::Unreadable);
     }
-    if (look.bufferedBytes > kMostBufferedBytes)
-        return refused(Failure::TooLarge);
 
     QImageReader reader(&device, PictureCheck::formatName(look.kind));
     reader.setAutoDetectImageFormat(false); // no other decoder is tried on the bytes
@@ -84,61 +130,106 @@ PictureDecoder::Result PictureDecoder::decode(QIODevice& device, const Options& 
     if (!own.isValid() || own.isEmpty() || (look.size.isValid() && own != look.size))
         return refused(reader.error() == QImageReader::DeviceError ? Failure::Unreadable
                                                                    : Failure::NotAPicture);
-    const qint64 pixels = pixelsOf(own);
-    if (pixels > BoundedImageReader::kMostClaimedPixels)
-        return refused(Failure::TooLarge);
     const Turn turn = options.autoTransform ? reader.transformation() : Turn(QImageIOHandler::TransformationNone);
     const bool sideways = turn.testFlag(QImageIOHandler::TransformationRotate90);
     const auto ownWay = [sideways](QSize size) { return sideways ? size.transposed() : size; };
-
-    // The size the caller shows or keeps it at, as it stands once turned.
+    // The size as it stands once turned, as the caller knows the picture.
     const QSize shown = ownWay(own);
+    const qint64 pixels = pixelsOf(own);
+    if (pixels > BoundedImageReader::kMostClaimedPixels)
+        return refused(Failure::TooLarge, shown);
+
+    // The size the caller shows or keeps it at.
     QSize target =
         ownWay((options.shownSize ? options.shownSize(shown) : shown).boundedTo(shown).expandedTo(QSize(1, 1)));
 
-    const qint64 wholeBytes = pixels * bytesPerPixel(look.kind, reader.imageFormat());
-    const qint64 turnedCopy = turn != QImageIOHandler::TransformationNone ? 1 : 0;
-    // A PNG is decoded row by row into a smaller picture; an interlaced one
-    // keeps sums for every pixel of it, so only into a small one.
-    const auto pngRows = [&look](QSize size) {
-        return look.kind == PictureCheck::Kind::Png &&
-               (!look.interlaced || pixelsOf(size) <= ScaledPngReader::kMostInterlacedPixels);
+    // A TIFF is read a band of rows at a time into a smaller picture;
+    // libtiff allocates nothing larger than the memory given.
+    std::unique_ptr<ScaledTiffReader> tiff;
+    if (look.kind == Kind::Tiff) {
+        device.seek(start);
+        tiff = std::make_unique<ScaledTiffReader>(device, memory);
+        if (tiff->size() != own)
+            tiff.reset(); // a TIFF only Qt reads: decoded whole
+    }
+    const QImage::Format format = reader.imageFormat();
+    const qint64 wholeBytes = pixels * bytesPerPixel(look.kind, format);
+    const bool turns = turn != QImageIOHandler::TransformationNone;
+    // Where the picture is decoded smaller than its own size, and how.
+    enum class Way { Whole, JpegScaled, PngRows, TiffRows, WholeThenSmaller };
+    const auto way = [&](QSize size) {
+        if (size == own && wholeBytes <= memory)
+            return Way::Whole;
+        switch (look.kind) {
+        case Kind::Jpeg:
+            return Way::JpegScaled;
+        case Kind::Png:
+            return Way::PngRows;
+        case Kind::Tiff:
+            return tiff ? Way::TiffRows : Way::WholeThenSmaller;
+        default:
+            return Way::WholeThenSmaller;
+        }
     };
-    // What a decoding at `size` holds at once: a JPEG decoder decodes at an
-    // eighth, a quarter or a half of the size first, a PNG row by row into
-    // the smaller picture, the other readers decode the picture whole before
-    // it is made smaller; the coefficients a JPEG decoder keeps; the turned
-    // copy.
+    // What a decoding at `size` holds at once, the turned copy included.
     const auto held = [&](QSize size) -> qint64 {
         const qint64 result = pixelsOf(size) * 4;
-        if (size == own)
-            return wholeBytes * (1 + turnedCopy) + look.bufferedBytes;
-        if (pngRows(size))
-            return result * (2 + turnedCopy);
-        if (look.kind == PictureCheck::Kind::Jpeg)
-            return std::min(pixels, 4 * pixelsOf(size) + pixels / 64) * 4 + result * (1 + turnedCopy) +
-                   look.bufferedBytes;
-        return wholeBytes + result * (1 + turnedCopy) + look.bufferedBytes;
+        const qint64 turnedCopy = turns ? result : 0;
+        // A JPEG decoder keeps the coefficients of a progressive picture (a
+        // little more than counted: its blocks are padded out), and rows of
+        // samples as it works.
+        const qint64 jpegOwn = look.kind == Kind::Jpeg ? look.bufferedBytes / 32 * 33 + qint64(own.width()) * 64 : 0;
+        switch (way(size)) {
+        case Way::Whole:
+            return wholeBytes + (turns ? wholeBytes : 0) + jpegOwn + (1 << 20);
+        case Way::JpegScaled: {
+            // Decoded at M/8 of its size, then scaled (a grey one converted
+            // to colour first).
+            const qint64 decoded = pixelsOf(jpegDecodedAt(own, size));
+            return jpegOwn + decoded * (look.components == 1 ? 5 : 4) + result + turnedCopy + (1 << 20);
+        }
+        case Way::PngRows:
+            return ScaledPngReader::heldBytes(own, size, look.interlaced) + turnedCopy;
+        case Way::TiffRows:
+            return tiff->heldBytes(size) + turnedCopy;
+        case Way::WholeThenSmaller:
+            break;
+        }
+        // Whole, converted where it stands, or copied where it cannot be;
+        // scaled at its depth, and at 32 bits once more.
+        const qint64 copy = known(format) && QImage::toPixelFormat(format).bitsPerPixel() < 32 ? pixels * 4 : 0;
+        return wholeBytes + copy + (deep(format) ? 3 : 1) * result + turnedCopy + (1 << 20);
     };
-    if (target == own && (pixels > BoundedImageReader::kMostWholePixels ||
-                          wholeBytes > BoundedImageReader::kMostWholePixels * 4 || held(own) > kMostDecodeBytes))
+    if (target == own && (pixels > BoundedImageReader::kMostWholePixels || held(own) > memory))
         target = atMost(own, BoundedImageReader::kMostScaledPixels);
     // A decoder that decodes smaller is given a smaller size until it fits;
     // one that decodes the picture whole first cannot be helped.
-    for (int tries = 0; tries < 32 && held(target) > kMostDecodeBytes && target != QSize(1, 1); ++tries)
+    for (int tries = 0; tries < 64 && held(target) > memory && target != QSize(1, 1); ++tries)
         target = atMost(target, pixelsOf(target) * 3 / 4);
-    if (held(target) > kMostDecodeBytes)
-        return refused(Failure::TooLarge);
+    if (held(target) > memory)
+        return refused(Failure::TooLarge, shown);
 
     Result result;
-    if (target == own) {
-        result.picture = reader.read(); // the readers' own allocation limit still holds
-    } else if (pngRows(target)) {
-        device.seek(start);
-        result.picture = ScaledPngReader::read(device, target);
-    } else {
+    switch (way(target)) {
+    case Way::Whole:
+        result.picture = reader.read();
+        break;
+    case Way::JpegScaled:
         reader.setScaledSize(target);
         result.picture = reader.read();
+        break;
+    case Way::PngRows:
+        device.seek(start);
+        result.picture = ScaledPngReader::read(device, target);
+        break;
+    case Way::TiffRows:
+        result.picture = tiff->read(target);
+        break;
+    case Way::WholeThenSmaller:
+        result.picture = reader.read();
+        if (!result.picture.isNull() && result.picture.size() == own)
+            result.picture = smaller(std::move(result.picture), target);
+        break;
     }
     if (result.picture.isNull())
         return refused(reader.error() == QImageReader::DeviceError ? Failure::Unreadable

@@ -1,6 +1,7 @@
 #include "platform/ui/PictureProcess.h"
 
 #include "platform/system/HelperProgram.h"
+#include "platform/system/Stop.h"
 #include "platform/ui/PictureDecoder.h"
 #include "platform/ui/PictureProtocol.h"
 
@@ -23,10 +24,12 @@ using Result = BoundedImageReader::Result;
 
 constexpr qsizetype kMostLine = 128;
 
-Result refused(Failure failure) {
+Result refused(Failure failure, QSize size = {}) {
     Result result;
     result.failure = failure;
-    result.number = failure == Failure::Unreadable ? 75 : failure == Failure::TimedOut ? 0 : 481;
+    result.number = failure == Failure::Unreadable ? 75 : failure == Failure::NotAPicture ? 481 : 0;
+    if (failure == Failure::TooLarge)
+        result.size = size;
     return result;
 }
 
@@ -110,11 +113,16 @@ bool PictureProcess::Answer::line(const QByteArray& text) {
         return text == picture::kHeader;
     }
     const QList<QByteArray> fields = text.split(' ');
+    if (fields[0] == "M" && fields.size() == 1) {
+        m_outOfMemory = true;
+        return true;
+    }
     if (fields[0] == "S" && fields.size() == 3 && !m_asked) {
         const qint64 width = number(fields[1], 0x7FFFFFFF), height = number(fields[2], 0x7FFFFFFF);
         if (width < 1 || height < 1 || width * height > BoundedImageReader::kMostClaimedPixels)
             return false;
         const QSize own(static_cast<int>(width), static_cast<int>(height));
+        m_own = own;
         const QSize shown =
             (m_options.shownSize ? m_options.shownSize(own) : own).boundedTo(own).expandedTo(QSize(1, 1));
         m_asked = true;
@@ -122,11 +130,18 @@ bool PictureProcess::Answer::line(const QByteArray& text) {
         m_reply = QByteArray::number(shown.width()) + ' ' + QByteArray::number(shown.height()) + '\n';
         return true;
     }
-    if (fields[0] == "R" && fields.size() == 2) {
+    if (fields[0] == "R" && (fields.size() == 2 || fields.size() == 4)) {
         const qint64 failure = number(fields[1], 3);
         if (failure < 1)
             return false;
-        m_result = refused(static_cast<Failure>(failure));
+        QSize size = m_own;
+        if (fields.size() == 4) {
+            const qint64 width = number(fields[2], 0x7FFFFFFF), height = number(fields[3], 0x7FFFFFFF);
+            if (static_cast<Failure>(failure) != Failure::TooLarge || width < 1 || height < 1)
+                return false;
+            size = QSize(static_cast<int>(width), static_cast<int>(height));
+        }
+        m_result = refused(static_cast<Failure>(failure), size);
         m_state = State::Done;
         return true;
     }
@@ -161,8 +176,29 @@ bool PictureProcess::Answer::picture(const QList<QByteArray>& fields) {
     return true;
 }
 
+qint64 PictureProcess::helperMemory() {
+    const long pages = sysconf(_SC_PHYS_PAGES), pageSize = sysconf(_SC_PAGESIZE);
+    if (pages <= 0 || pageSize <= 0)
+        return picture::kMostMemory;
+    return std::min(picture::kMostMemory, qint64(pages) * pageSize / 4);
+}
+
+namespace {
+
+QString& helperInstead() {
+    static QString helper;
+    return helper;
+}
+
+} // namespace
+
 QString PictureProcess::helperPath() {
-    return sys::HelperProgram::path(QStringLiteral("velkora-picture"));
+    return helperInstead().isEmpty() ? sys::HelperProgram::path(QStringLiteral("velkora-picture"))
+                                     : helperInstead();
+}
+
+void PictureProcess::setHelperPath(const QString& helper) {
+    helperInstead() = helper;
 }
 
 BoundedImageReader::Result PictureProcess::decode(int descriptor, const BoundedImageReader::Options& options,
@@ -186,7 +222,7 @@ BoundedImageReader::Result PictureProcess::decode(int descriptor, const BoundedI
     if (options.autoTransform)
         arguments << QString::fromLatin1(picture::kTurn);
     sys::HelperProgram helperProgram(helper, arguments << QString::number(kept),
-                                     {kCpuSeconds, sys::HelperProgram::Memory::Data, kHelperMemory, kept, true});
+                                     {kCpuSeconds, sys::HelperProgram::Memory::Data, helperMemory(), kept, true});
     QProcess& process = helperProgram.process();
     const QDeadlineTimer deadline(milliseconds);
     const auto left = [&deadline] { return static_cast<int>(std::max<qint64>(1, deadline.remainingTime())); };
@@ -199,8 +235,12 @@ BoundedImageReader::Result PictureProcess::decode(int descriptor, const BoundedI
 
     Answer answer(options);
     bool wellFormed = true;
+    bool stopped = false;
     while (wellFormed && !answer.done() && !deadline.hasExpired()) {
-        const bool more = process.waitForReadyRead(std::min(left(), 100));
+        // The user's stop is seen within a twentieth of a second.
+        if ((stopped = sys::Stop::requested()))
+            break;
+        const bool more = process.waitForReadyRead(std::min(left(), 50));
         // Rows go straight into the picture.
         if (const qint64 rows = answer.rowsLeft(); rows > 0)
             answer.filled(std::max<qint64>(0, process.read(answer.rowsAt(), rows)));
@@ -222,9 +262,14 @@ BoundedImageReader::Result PictureProcess::decode(int descriptor, const BoundedI
                                                      process.exitStatus() == QProcess::CrashExit &&
                                                      (process.exitCode() == SIGXCPU || process.exitCode() == SIGKILL));
     helperProgram.end();
-    if (ended)
+    if (stopped)
+        return refused(Failure::Stopped);
+    if (ended && !(answer.outOfMemory() && answer.result().failure == Failure::NotAPicture))
         return answer.result();
-    // Out of time, or a decoder that crashed or said something else.
+    // A helper whose memory ran out, whatever it did after; out of time; or
+    // a decoder that crashed or said something else.
+    if (answer.outOfMemory())
+        return refused(Failure::TooLarge, answer.ownSize());
     return refused(outOfTime ? Failure::TimedOut : Failure::NotAPicture);
 }
 

@@ -13,10 +13,11 @@ namespace ui {
 // started afresh for each picture in a room of its own (sys::HelperProgram)
 // and within limits of time and memory (PictureProtocol.h), at the size its
 // caller shows or keeps it at. The program takes back only pixels it checks:
-// a helper that crashes, runs past its memory, or writes anything but a
-// well-formed answer ends in a refusal; one that runs past its time in a
-// refusal that says so (Failure::TimedOut); each is killed with whatever it
-// started.
+// a helper that crashes or writes anything but a well-formed answer ends in
+// a refusal; one whose memory ran out in a refusal as too large; one that
+// runs past its time in a refusal that says so (Failure::TimedOut); one the
+// user stops (sys::Stop) is ended at once (Failure::Stopped); each is killed
+// with whatever it started.
 class PictureProcess {
 public:
     // The picture open on `descriptor`, from its start, by the helper beside
@@ -26,19 +27,25 @@ public:
     }
     static BoundedImageReader::Result decode(int descriptor, const BoundedImageReader::Options& options,
                                              const QString& helper, int milliseconds = kMilliseconds);
-    // velkora-picture in the folder of the running executable.
+    // velkora-picture in the folder of the running executable, or the helper
+    // a test puts in its place (empty: none).
     static QString helperPath();
+    static void setHelperPath(const QString& helper);
 
-    // What bounds a picture's decoding is the helper's processor time: a
-    // crafted picture can make a decoder work, never wait. The wait from the
-    // start of the helper to the last pixel taken back is bounded too, far
-    // above what a valid picture takes on a machine whose every core is busy
-    // (the wait box shows meanwhile).
-    static constexpr int kCpuSeconds = 2;
-    static constexpr int kMilliseconds = 30000;
-    // What the helper may take of memory beyond the program it runs (its own
-    // data and heap).
-    static constexpr qint64 kHelperMemory = 180LL << 20;
+    // The helper's processor time stops only a decoder that never ends: a
+    // crafted picture can make a decoder work, never wait. It is ten times
+    // and more what the slowest picture the program reads takes on a quiet
+    // machine (a 50-megapixel 16-bit TIFF with alpha, a 50-megapixel
+    // progressive JPEG: 2 to 3 s here), so that a slow or busy machine
+    // reads every one. The wait from the start of the helper to the last
+    // pixel taken back is bounded only as a last resort against a helper
+    // that hangs: the user can stop any wait sooner (the wait box's
+    // "Остановить").
+    static constexpr int kCpuSeconds = 40;
+    static constexpr int kMilliseconds = 10 * 60 * 1000;
+    // What the helper may hold (its own data and heap): picture::kMostMemory,
+    // or a quarter of the machine's memory where that is less.
+    static qint64 helperMemory();
 
     // The helper's output, taken as it comes and checked (a class of its own
     // so that tests can give it anything).
@@ -57,6 +64,11 @@ public:
         void filled(qint64 bytes);
         // The result, once done.
         const BoundedImageReader::Result& result() const { return m_result; }
+        // The helper said its memory ran out.
+        bool outOfMemory() const { return m_outOfMemory; }
+        // The picture's size as the helper told it (as it stands turned);
+        // invalid before.
+        QSize ownSize() const { return m_own; }
 
     private:
         enum class State { Header, Line, Colours, Rows, Done, Failed };
@@ -70,7 +82,9 @@ public:
         // The size the program asked for: no picture comes back before it is
         // asked, nor larger.
         QSize m_askedSize;
+        QSize m_own;
         bool m_asked = false;
+        bool m_outOfMemory = false;
         int m_colours = 0;
         qint64 m_filled = 0;
         BoundedImageReader::Result m_result;

@@ -16,14 +16,32 @@
 // they show or keep a picture at; a decoder that decodes smaller does the
 // least work); then either
 //   "R <failure>\n"    refused: 1 unreadable, 2 not a picture, 3 too large
-// (before or after the size) or, only after it,
+// (before or after the size; "R 3 <width> <height>\n" where the size is
+// known, as it stands turned) or, only after it,
 //   "P <width> <height> <format> <bytes a row> <colours>\n"
 // followed by the colour table (4 bytes a colour, 0xAARRGGBB little endian)
-// and the rows of QImage::Format <format>, top row first.
+// and the rows of QImage::Format <format>, top row first. Before that line,
+//   "M\n"
+// says that the helper's memory ran out (an allocation was refused): the
+// picture is too large, whatever the helper says or does after it.
+//
+// The helper decodes within the memory it is given (its limit of data, as
+// the program sets it), less what it holds itself.
+
+#include <QtGlobal>
 
 namespace ui::picture {
 
-inline constexpr char kHeader[] = "velkora-picture 2";
+inline constexpr char kHeader[] = "velkora-picture 3";
 inline constexpr char kTurn[] = "--turn";
+
+// The helper's memory: enough for the largest picture the program reads, a
+// 50-megapixel progressive JPEG without chroma subsampling (300 MB of
+// coefficients) read at a document's 4,000 pixels, and never more than a
+// quarter of the machine's memory.
+inline constexpr qint64 kMostMemory = 560LL << 20;
+// What the helper holds of it before a picture: its libraries' data, its
+// threads' stacks, the heap's own.
+inline constexpr qint64 kOwnMemory = 56LL << 20;
 
 } // namespace ui::picture

@@ -1,5 +1,7 @@
 #include "platform/ui/ScaledPngReader.h"
 
+#include "platform/ui/PixelBlocks.h"
+
 #include <QIODevice>
 
 #include <png.h>
@@ -25,30 +27,35 @@ void readData(png_structp png, png_bytep out, size_t size) {
 
 void onWarning(png_structp, png_const_charp) {}
 
-// Where each pixel of the result begins in the picture: start[i] to
-// start[i + 1] (not included) along one side.
-std::vector<std::uint32_t> blocks(std::uint32_t from, int to) {
-    std::vector<std::uint32_t> start(static_cast<size_t>(to) + 1);
-    for (int i = 0; i <= to; ++i)
-        start[static_cast<size_t>(i)] =
-            static_cast<std::uint32_t>(std::uint64_t(i) * from / std::uint32_t(to));
-    return start;
-}
-
 // Everything the decoding changes lives here, on the heap, so that it is
 // sound after libpng's error jump.
 struct Work {
     std::vector<png_byte> row;
     std::vector<std::uint32_t> columns; // block starts along a row
     std::vector<std::uint32_t> rows;    // block starts down the picture
-    std::vector<std::uint64_t> sums;    // per pixel of the result and channel
+    std::vector<std::uint64_t> sums;    // per pixel of a row of the result and channel
+    // An interlaced picture's sums for every pixel of the result, in four
+    // bytes where a block's cannot overflow them.
+    std::vector<std::uint32_t> smallSums;
     QImage out;
 };
+
+// The most a channel of one pixel adds to its block's sum: a colour weighed
+// by its alpha.
+constexpr std::uint64_t kMostAdded = 255 * 255;
+
+// Whether the sums of an interlaced picture of `own` size read at `size`
+// fit four bytes.
+bool smallSumsFit(QSize own, QSize size) {
+    const std::uint64_t most = mostPerBlock(std::uint64_t(own.width()), std::uint64_t(size.width())) *
+                               mostPerBlock(std::uint64_t(own.height()), std::uint64_t(size.height()));
+    return most * kMostAdded <= 0xFFFFFFFFu;
+}
 
 // The pixel of the result from its block's sums. With transparency the
 // colours are weighed by their alpha, so that transparent pixels add no
 // colour of their own.
-QRgb pixel(const std::uint64_t* sum, int channels, std::uint64_t count) {
+template <class Sum> QRgb pixel(const Sum* sum, int channels, std::uint64_t count) {
     const auto mean = [](std::uint64_t s, std::uint64_t n) { return static_cast<int>((s + n / 2) / n); };
     if (channels == 1)
         return qRgb(mean(sum[0], count), mean(sum[0], count), mean(sum[0], count));
@@ -62,16 +69,17 @@ QRgb pixel(const std::uint64_t* sum, int channels, std::uint64_t count) {
 
 // Adds the pixels of one decoded row, those at x = first, first + step, ...,
 // to the sums of a row of the result.
+template <class Sum>
 void add(const png_byte* row, int channels, std::uint32_t width, std::uint32_t first, std::uint32_t step,
-         const std::vector<std::uint32_t>& columns, std::uint64_t* sums) {
+         const std::vector<std::uint32_t>& columns, Sum* sums) {
     size_t tx = 0;
     for (std::uint32_t x = first; x < width; x += step) {
         while (x >= columns[tx + 1])
             ++tx;
         const png_byte* p = row + std::size_t(x) * static_cast<size_t>(channels);
-        std::uint64_t* s = sums + tx * static_cast<size_t>(channels);
+        Sum* s = sums + tx * static_cast<size_t>(channels);
         if (channels == 4) {
-            const std::uint64_t a = p[3];
+            const Sum a = p[3];
             s[0] += p[0] * a;
             s[1] += p[1] * a;
             s[2] += p[2] * a;
@@ -95,7 +103,7 @@ void addGrey(const png_byte* row, const std::vector<std::uint32_t>& columns, std
 }
 
 // Row `ty` of the result from the sums of its pixels.
-void writeRow(Work& w, int ty, int channels, const std::uint64_t* sums) {
+template <class Sum> void writeRow(Work& w, int ty, int channels, const Sum* sums) {
     const size_t targetWidth = w.columns.size() - 1;
     const std::uint64_t blockHeight = w.rows[static_cast<size_t>(ty) + 1] - w.rows[static_cast<size_t>(ty)];
     if (channels == 1) {
@@ -155,15 +163,17 @@ QImage ScaledPngReader::read(QIODevice& device, QSize size) {
         png_error(png, "unexpected channels");
 
     size = size.boundedTo(QSize(int(width), int(height))).expandedTo(QSize(1, 1));
-    if (interlaced && qint64(size.width()) * size.height() > kMostInterlacedPixels)
-        size.scale(QSize(1000, 1000), Qt::KeepAspectRatio);
-    size = size.expandedTo(QSize(1, 1));
     Work& w = *work;
     w.row.resize(png_get_rowbytes(png, info));
-    w.columns = blocks(width, size.width());
-    w.rows = blocks(height, size.height());
+    w.columns = pixelBlocks(width, size.width());
+    w.rows = pixelBlocks(height, size.height());
     const size_t rowSums = size_t(size.width()) * static_cast<size_t>(channels);
-    w.sums.assign(interlaced ? rowSums * static_cast<size_t>(size.height()) : rowSums, 0);
+    const size_t allSums = rowSums * static_cast<size_t>(size.height());
+    const bool small = interlaced && smallSumsFit(QSize(int(width), int(height)), size);
+    if (small)
+        w.smallSums.assign(allSums, 0);
+    else
+        w.sums.assign(interlaced ? allSums : rowSums, 0);
     w.out = QImage(size, channels == 1   ? QImage::Format_Grayscale8
                          : channels == 3 ? QImage::Format_RGB32
                                          : QImage::Format_ARGB32);
@@ -196,16 +206,33 @@ QImage ScaledPngReader::read(QIODevice& device, QSize size) {
                     ++ty;
                 if (y < kY0[pass] || (y - kY0[pass]) % kDy[pass] != 0)
                     continue;
-                add(w.row.data(), channels, width, kX0[pass], kDx[pass], w.columns,
-                    w.sums.data() + size_t(ty) * rowSums);
+                if (small)
+                    add(w.row.data(), channels, width, kX0[pass], kDx[pass], w.columns,
+                        w.smallSums.data() + size_t(ty) * rowSums);
+                else
+                    add(w.row.data(), channels, width, kX0[pass], kDx[pass], w.columns,
+                        w.sums.data() + size_t(ty) * rowSums);
             }
         }
-        for (int ty = 0; ty < size.height(); ++ty)
-            writeRow(w, ty, channels, w.sums.data() + size_t(ty) * rowSums);
+        for (int ty = 0; ty < size.height(); ++ty) {
+            if (small)
+                writeRow(w, ty, channels, w.smallSums.data() + size_t(ty) * rowSums);
+            else
+                writeRow(w, ty, channels, w.sums.data() + size_t(ty) * rowSums);
+        }
     }
     png_read_end(png, nullptr);
     png_destroy_read_struct(&png, &info, nullptr);
     return std::move(w.out);
+}
+
+qint64 ScaledPngReader::heldBytes(QSize own, QSize size, bool interlaced) {
+    // A row at up to 16 bits and four channels, as stored and as the one
+    // before it (its filters refer to it), and as decoded.
+    const qint64 rows = qint64(own.width()) * (8 + 8 + 4);
+    const qint64 pixels = qint64(size.width()) * size.height();
+    const qint64 sums = interlaced ? pixels * 4 * (smallSumsFit(own, size) ? 4 : 8) : qint64(size.width()) * 4 * 8;
+    return rows + sums + pixels * 4 + (1 << 20);
 }
 
 } // namespace ui

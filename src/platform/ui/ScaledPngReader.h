@@ -17,15 +17,18 @@ class ScaledPngReader {
 public:
     // The most pixels a PNG may claim; it is refused (a null picture) beyond.
     static constexpr qint64 kMostPixels = 250'000'000;
-    // An interlaced PNG comes in seven passes over the whole picture, so its
-    // sums are kept for every pixel of the result: it is made no larger.
-    static constexpr qint64 kMostInterlacedPixels = 1'000'000;
 
     // The PNG on `device` (from where it stands) at `size`, which is no
     // larger than the picture; Grayscale8 for a grey picture without
     // transparency, else RGB32 or ARGB32. A null picture for what is no PNG,
     // is damaged or ends early.
     static QImage read(QIODevice& device, QSize size);
+    // What reading a PNG of `own` size at `size` holds at once: its rows as
+    // stored and decoded, the sums of the blocks, the result. An interlaced
+    // PNG comes in seven passes over the whole picture, so its sums are kept
+    // for every pixel of the result (four bytes a channel where they cannot
+    // overflow, else eight).
+    static qint64 heldBytes(QSize own, QSize size, bool interlaced);
 };
 
 } // namespace ui

@@ -2,11 +2,13 @@
 // program gets a picture it has checked, or a refusal, within the helper's
 // time; and every format the program takes comes back as Qt decodes it.
 #include "platform/ui/PictureProcess.h"
+#include "platform/system/Stop.h"
 #include "platform/ui/BoundedImageReader.h"
 #include "support/HostileFiles.h"
 
 #include <QBuffer>
 #include <QClipboard>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QGuiApplication>
@@ -40,20 +42,22 @@ TEST(PictureProcess, AHelperThatFailsInAnyWayIsARefusalWithinItsTime) {
     QTemporaryDir dir;
     QFile picture(dir.filePath(QStringLiteral("picture")));
     ASSERT_TRUE(picture.open(QIODevice::ReadWrite));
-    const QByteArray head = "printf 'velkora-picture 2\\n";
+    const QByteArray head = "printf 'velkora-picture 3\\n";
     // Told the size, the helper reads the one the program asks for.
     const QByteArray asked = head + "S 2 2\\n'; read w h; printf '";
     struct Case {
         const char* what;
         QByteArray body;
         Failure failure;
+        // A picture too large is told with its size where the helper said it.
+        QSize size = {};
     };
     const Case cases[] = {
         {"crashes", "kill -SEGV $$", Failure::NotAPicture},
         {"works past its processor time", "while :; do :; done", Failure::TimedOut},
         {"waits past the wait", "exec sleep 30", Failure::TimedOut},
         {"says something else", "printf 'hello\\n'", Failure::NotAPicture},
-        {"speaks another version", "printf 'velkora-picture 1\\nS 2 2\\n'; read w h; printf 'P 1 1 4 4 0\\n'; "
+        {"speaks another version", "printf 'velkora-picture 2\\nS 2 2\\n'; read w h; printf 'P 1 1 4 4 0\\n'; "
                                    + zeros(4),
          Failure::NotAPicture},
         {"gives a picture it was not asked the size of", head + "P 1 1 4 4 0\\n'; " + zeros(4),
@@ -68,6 +72,14 @@ TEST(PictureProcess, AHelperThatFailsInAnyWayIsARefusalWithinItsTime) {
         {"fails after a whole picture", asked + "P 1 1 4 4 0\\n'; " + zeros(4) + "; exit 3",
          Failure::NotAPicture},
         {"refuses the picture", head + "R 3\\n'", Failure::TooLarge},
+        {"refuses the picture naming its size", head + "R 3 8000 6000\\n'", Failure::TooLarge, {8000, 6000}},
+        {"names a size with another refusal", head + "R 2 8000 6000\\n'", Failure::NotAPicture},
+        // A decoder refused its memory goes on to crash, or says the picture
+        // is damaged: either way the picture is too large for the helper.
+        {"runs out of memory and crashes", asked + "M\\n'; kill -SEGV $$", Failure::TooLarge, {2, 2}},
+        {"runs out of memory and calls it damaged", asked + "M\\nR 2\\n'", Failure::TooLarge, {2, 2}},
+        {"runs out of memory and still decodes", asked + "M\\nP 1 1 4 4 0\\n'; " + zeros(4), Failure::None,
+         {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -77,8 +89,9 @@ TEST(PictureProcess, AHelperThatFailsInAnyWayIsARefusalWithinItsTime) {
             PictureProcess::decode(picture.handle(), {}, helper(dir, QString::fromUtf8(c.what), c.body), 4000);
         EXPECT_LT(clock.elapsed(), 4000 + 1000);
         EXPECT_EQ(read.failure, c.failure);
-        EXPECT_EQ(read.number, c.failure == Failure::TimedOut ? 0 : 481);
-        EXPECT_TRUE(read.picture.isNull());
+        EXPECT_EQ(read.number, c.failure == Failure::NotAPicture ? 481 : 0);
+        EXPECT_EQ(read.picture.isNull(), c.failure != Failure::None);
+        EXPECT_EQ(read.size, c.size);
     }
 
     // A helper that is not there is named.
@@ -101,6 +114,49 @@ TEST(PictureProcess, AHelperThatFailsInAnyWayIsARefusalWithinItsTime) {
                 "while [ $i -lt $((w * h * 4)) ]; do printf '\\000'; i=$((i + 1)); done"));
     ASSERT_EQ(shown.failure, Failure::None);
     EXPECT_EQ(shown.picture.size(), QSize(4, 2));
+}
+
+// Whether a process whose command line holds `text` is running.
+bool running(const QString& text) {
+    for (const QString& entry : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs)) {
+        QFile cmdline(QStringLiteral("/proc/%1/cmdline").arg(entry));
+        if (cmdline.open(QIODevice::ReadOnly) && cmdline.readAll().contains(text.toUtf8()))
+            return true;
+    }
+    return false;
+}
+
+// The user's stop ends the helper at once, whatever it is doing, and every
+// picture still to come under the same stop is left unread.
+TEST(PictureProcess, AStopEndsTheHelperAtOnceAndThePicturesStillToCome) {
+    QTemporaryDir dir;
+    QFile picture(dir.filePath(QStringLiteral("picture")));
+    ASSERT_TRUE(picture.open(QIODevice::ReadWrite));
+    // A decoding that would go on for as long as the machine lets it.
+    const QString slow = helper(dir, QStringLiteral("slow"),
+                                "printf 'velkora-picture 3\\nS 2 2\\n'; read w h; while :; do sleep 1; done");
+    const sys::Stop::Request request = sys::Stop::newRequest();
+    BoundedImageReader::Options options;
+    // The user presses the stop once the helper is at work.
+    options.shownSize = [&request](const QSize& own) {
+        request->store(true);
+        return own;
+    };
+    const sys::Stop::Scope scope(request);
+    const auto read = PictureProcess::decode(picture.handle(), options, slow);
+    EXPECT_EQ(read.failure, Failure::Stopped);
+    EXPECT_EQ(read.number, 0);
+    EXPECT_TRUE(BoundedImageReader::errorMessage(read).isEmpty());
+    EXPECT_FALSE(running(slow)) << "the helper is gone";
+
+    // No helper is started for the pictures still to come: a missing one
+    // would be told.
+    PictureProcess::setHelperPath(dir.filePath(QStringLiteral("missing")));
+    const QString file = dir.filePath(QStringLiteral("next.jpg"));
+    testenv::writeFile(file, "\xFF\xD8\xFF");
+    EXPECT_EQ(BoundedImageReader::fromFile(file).failure, Failure::Stopped);
+    EXPECT_EQ(BoundedImageReader::fromData(QByteArray("GIF89a", 6)).failure, Failure::Stopped);
+    PictureProcess::setHelperPath({});
 }
 
 QByteArray written(const QImage& image, const char* format, bool progressive = false) {
@@ -215,6 +271,15 @@ TEST(BoundedImageReader, ThePictureOnTheClipboardIsReadAsAStoredOne) {
              auto* data = new QMimeData;
              data->setData(QStringLiteral("image/svg+xml"), "<svg xmlns='http://www.w3.org/2000/svg'/>");
              data->setData(QStringLiteral("image/png"), written(sample, "PNG"));
+             clipboard->setMimeData(data);
+         },
+         Failure::None, QSize(50, 20)},
+        // A format that fails gives way to the next the program reads.
+        {"a damaged PNG and a JPEG",
+         [&] {
+             auto* data = new QMimeData;
+             data->setData(QStringLiteral("image/png"), written(sample, "PNG").left(60));
+             data->setData(QStringLiteral("image/jpeg"), written(sample, "JPEG"));
              clipboard->setMimeData(data);
          },
          Failure::None, QSize(50, 20)},
