@@ -2,7 +2,10 @@
 #include "athletes/PhotoFit.h"
 #include "athletes/PhotoReader.h"
 #include "core/MainState.h"
+#include "platform/ui/PictureProcess.h"
+#include "support/HostileFiles.h"
 #include "support/PhonePictures.h"
+#include "support/StopTheWait.h"
 #include "support/TestEnv.h"
 
 #include <QAction>
@@ -123,6 +126,29 @@ TEST_F(PhotoBoxTest, ANonPictureOrACancelChangesNothing) {
     env.prompt.answer(env.path("нет/такой/папки.bmp"));
     box.mnuSavePhotoAs_Click();
     EXPECT_TRUE(env.prompt.last().text.startsWith("Ошибка 75, "));
+}
+
+// A load the user stops in the wait box leaves the card as it was, and says
+// nothing.
+TEST_F(PhotoBoxTest, AStoppedLoadLeavesThePhotoAsItWas) {
+    env.prompt.answer(writePicture("a.bmp", "BMP"));
+    box.OpenPicture();
+    ASSERT_TRUE(box.hasPhoto());
+    box.PhotoChanged = false;
+    state.CardChanged = false;
+    const QImage before = box.picture();
+    const QStringList said = env.prompt.messages();
+    // A helper whose decoding goes on for as long as the machine lets it.
+    ui::PictureProcess::setHelperPath(testenv::writeScript(
+        env.path("slow"), "printf 'velkora-picture 3\\nS 200 100\\n'; read w h; while :; do sleep 1; done"));
+    env.prompt.answer(writePicture("b.png", "PNG"));
+    const testenv::StopTheWait user;
+    box.OpenPicture();
+    ui::PictureProcess::setHelperPath({});
+    EXPECT_TRUE(user.pressed());
+    EXPECT_EQ(box.picture(), before);
+    EXPECT_EQ(env.prompt.messages(), said) << "nothing is said";
+    EXPECT_FALSE(box.PhotoChanged || state.CardChanged);
 }
 
 TEST_F(PhotoBoxTest, ClipboardPopupAndClear) {

@@ -12,6 +12,9 @@
 #include <tiffio.h>
 
 #include <stdexcept>
+
+#include <sys/resource.h>
+#include <unistd.h>
 #include <vector>
 
 namespace testenv {
@@ -264,10 +267,11 @@ void writeTiff16(const QString& path, int width, int height) {
 
 } // namespace phone
 
-BusyCores::BusyCores() {
+BusyCores::BusyCores(unsigned timesOver) {
     const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
-    for (unsigned i = 0; i < 2 * cores; ++i)
+    for (unsigned i = 0; i < timesOver * cores; ++i)
         m_threads.emplace_back([this] {
+            setpriority(PRIO_PROCESS, static_cast<id_t>(gettid()), 10);
             volatile unsigned long spin = 0;
             while (!m_stop.load(std::memory_order_relaxed))
                 spin = spin + 1;

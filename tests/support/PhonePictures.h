@@ -33,11 +33,14 @@ void writeTiff16(const QString& path, int width, int height);
 
 } // namespace phone
 
-// Keeps every core busy, and as many again, while it lives: a school's PC
-// during an antivirus scan or an update.
+// Keeps every core busy `timesOver` times over while it lives: a school's PC
+// during an antivirus scan or an update. Its threads yield to the program
+// (a lower priority, as such background work runs at), so that a test's
+// time is the program's work, not the turns the scheduler gives it; the
+// cores, their caches and memory stay as busy.
 class BusyCores {
 public:
-    BusyCores();
+    explicit BusyCores(unsigned timesOver = 2);
     ~BusyCores();
     BusyCores(const BusyCores&) = delete;
     BusyCores& operator=(const BusyCores&) = delete;

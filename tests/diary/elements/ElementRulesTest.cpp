@@ -136,6 +136,28 @@ TEST(ImageFitRule, LargerPicturesAreMadeSmallerInProportionAndCentred) {
     }
 }
 
+// A picture's header may claim any size: the box it is read for stays in
+// proportion, never counted past what an int holds.
+TEST(ImageFitRule, ASizeFromAnyHeaderFitsItsBoxInProportion) {
+    struct Case {
+        QSize pixels, shown;
+    };
+    const Case cases[] = {
+        // 3 billion twips wide: its height rounds to nothing in the box.
+        {{200'000'000, 1}, {137, 0}},
+        {{1, 200'000'000}, {0, 33}},
+        {{INT_MAX, INT_MAX}, {33, 33}},
+        {{143'165'576, 1}, {137, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(QStringLiteral("%1 x %2").arg(c.pixels.width()).arg(c.pixels.height()).toStdString());
+        const QSize twips = ImageFit::twipsOf(c.pixels);
+        EXPECT_GT(twips.width(), 0);
+        EXPECT_GT(twips.height(), 0);
+        EXPECT_EQ(ImageFit::pixelsOf(ImageFit::fitted(twips, ImageFit::box(ImageFit::Symbol))), c.shown);
+    }
+}
+
 TEST_F(ElementRulesTest, PicturesAreStoredAtTheSizeShownAndHugeFilesAreReadSmall) {
     QImage wide(200, 20, QImage::Format_RGB32);
     wide.fill(Qt::blue);

@@ -73,4 +73,58 @@ TEST(PhonePictures, LoadOnABusyMachineAtNoMoreThanTheSizeAskedFor) {
     }
 }
 
+// What photo editors and scanners write at their highest quality: JPEG
+// without chroma subsampling (its decoder keeps two bytes of every sample
+// until the last scan: 288 MB for 48 megapixels), 16 bits a channel with
+// alpha. Each loads, read from its file and as stored bytes, at the card's
+// size and at the club picture's, while every core is busy three times
+// over; the processor time and the memory of the helper are sized for the
+// slowest and the largest, never for a quiet machine.
+TEST(PhonePictures, EditorsAndScannersPicturesLoadAtEverySizeOnABusyMachine) {
+    QTemporaryDir dir;
+    const auto at = [&dir](const char* name) { return dir.filePath(QString::fromUtf8(name)); };
+    struct Case {
+        const char* file;
+        void (*write)(const QString&);
+        QSize own; // as it stands turned
+    };
+    const Case cases[] = {
+        {"editor48.jpg", [](const QString& p) { writeJpeg(p, 8000, 6000, Jpeg::Progressive444, 6); },
+         {6000, 8000}},
+        {"editor26.jpg", [](const QString& p) { writeJpeg(p, 6300, 4200, Jpeg::Progressive444); }, {6300, 4200}},
+        {"deep-alpha.png", [](const QString& p) { writeInterlacedPng16(p, 3000, 3000, true); }, {3000, 3000}},
+        {"scan16.tif", [](const QString& p) { writeTiff16(p, 4000, 4000); }, {4000, 4000}},
+    };
+    for (const Case& c : cases)
+        c.write(at(c.file));
+    struct Size {
+        const char* what;
+        QSize box;
+    };
+    // The card's frame; the club picture, kept up to an A4 page at 300 dpi.
+    const Size sizes[] = {{"card", {504, 378}}, {"club picture", {2480, 3508}}};
+
+    const testenv::BusyCores busy(3);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        const QByteArray bytes = bytesOf(at(c.file));
+        for (const Size& size : sizes) {
+            SCOPED_TRACE(size.what);
+            BoundedImageReader::Options options;
+            options.autoTransform = true;
+            options.shownSize = [&size](const QSize& own) {
+                return own.scaled(size.box, Qt::KeepAspectRatio).boundedTo(own);
+            };
+            for (const bool stored : {false, true}) {
+                SCOPED_TRACE(stored ? "stored" : "from its file");
+                const auto read = stored ? BoundedImageReader::fromData(bytes, options)
+                                         : BoundedImageReader::fromFile(at(c.file), options);
+                ASSERT_EQ(read.failure, BoundedImageReader::Failure::None)
+                    << BoundedImageReader::errorMessage(read).toStdString();
+                EXPECT_EQ(read.picture.size(), c.own.scaled(size.box, Qt::KeepAspectRatio).boundedTo(c.own));
+            }
+        }
+    }
+}
+
 } // namespace
