@@ -3,6 +3,8 @@
 #include <QFrame>
 #include <QLabel>
 #include <QProgressBar>
+#include <QPushButton>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -31,4 +33,28 @@ TEST(frmWait, AModelessBoxWhoseBarTheJobDrives) {
     EXPECT_EQ(box.ProgressBar1->value(), box.ProgressBar1->maximum());
     box.setValue(-1);
     EXPECT_EQ(box.ProgressBar1->value(), 0);
+}
+
+// A wait that can be stopped shows "Остановить" under the bar; a press or
+// Esc stops it once, and the box has no other way to close.
+TEST(frmWait, AStoppableWaitShowsItsButtonWhichStopsItOnce) {
+    frmWait box;
+    int stops = 0;
+    box.setStop([&stops] { ++stops; });
+    box.show();
+    ASSERT_EQ(box.findChild<QPushButton*>(QStringLiteral("cmdStop")), box.cmdStop);
+    EXPECT_TRUE(box.cmdStop->isVisible());
+    EXPECT_EQ(box.cmdStop->text(), QStringLiteral("Остановить"));
+    EXPECT_GE(box.cmdStop->geometry().top(), box.ProgressBar1->geometry().bottom());
+    QTest::keyClick(&box, Qt::Key_Escape);
+    EXPECT_EQ(stops, 1);
+    EXPECT_TRUE(box.isVisible());
+    box.cmdStop->click();
+    EXPECT_EQ(stops, 1);
+
+    frmWait plain;
+    plain.show();
+    EXPECT_FALSE(plain.cmdStop->isVisible());
+    QTest::keyClick(&plain, Qt::Key_Escape);
+    EXPECT_TRUE(plain.isVisible()) << "Esc does not close a box that cannot stop";
 }
