@@ -11,7 +11,9 @@ namespace boundedchild {
 // the child holds when it starts (sanitizer builds, which reserve terabytes,
 // go by the peak resident size alone), and exits 0 when `work` gave
 // `expected` (its result, or the what() of what it threw) within
-// `milliseconds` and the peak resident size grew by at most `megabytes`, no
+// `milliseconds` of processor time (its own and its helpers': the work done,
+// whatever else the machine is doing) and the peak resident size grew by at
+// most `megabytes`, no
 // allocation was refused by that cap under Cap::Bound (without it, the
 // program would have taken what was asked), and no helper process it started
 // (the picture helper) took more than `megabytes`.
