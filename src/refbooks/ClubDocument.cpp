@@ -16,10 +16,15 @@ void ClubDocument::build(office::WordDocument& document, const Inputs& in) {
     document.pageSetup().leftMargin = office::cm(1.5);
 
     // The logo goes in directly, the user's clipboard left alone: at its own
-    // size, or smaller to fit the text's width.
+    // size, or smaller in its proportions to fit the text's width and a third
+    // of the page's height, so that a tall logo leaves the card's text room
+    // on the first page.
     if (!in.logo.isNull()) {
+        const office::Picture logo = office::Picture::fromImage(in.logo);
+        const office::PageSetup& page = document.pageSetup();
         document.paragraph().alignment = office::Align::Center;
-        document.insertPicture(office::Picture::fromImage(in.logo));
+        document.insertPicture(
+            logo, office::sizeWithin(logo.naturalSize(), QSizeF(page.textWidth(), page.pageHeight() / 3)));
         document.typeParagraph();
     }
 

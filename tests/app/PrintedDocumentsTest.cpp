@@ -55,10 +55,12 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QFont>
+#include <QHash>
 #include <QImage>
 #include <QPainter>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -159,6 +161,7 @@ struct Printed {
     std::pair<QString, QString> together; // words printed on one page (the last of each)
     int maxPages = 0;                     // 0: any
     QStringList headings;                 // the start of each heading that keeps with the table under it
+    bool everyWord = false;               // every word of the document printed whole
 };
 
 class PrintedDocumentsTest : public ::testing::Test {
@@ -404,6 +407,126 @@ QStringList brokenDates(const std::vector<libreoffice::PdfWord>& words) {
     return broken;
 }
 
+// The pieces of a text that a line may not break: the words between
+// blanks (a no-break space prints as one), each hyphen inside a word ending
+// a piece, since a line may end there. Word's non-breaking hyphen counts as
+// the hyphen it prints.
+QStringList unbreakablePieces(QString text) {
+    static const QRegularExpression blanks(QStringLiteral("[\\s\\x{00A0}]+"));
+    text.replace(QChar(0x2011), QLatin1Char('-'));
+    QStringList pieces;
+    for (const QString& word : text.split(blanks, Qt::SkipEmptyParts)) {
+        qsizetype start = 0;
+        for (qsizetype i = 1; i + 1 < word.size(); ++i) {
+            if (word[i] == QLatin1Char('-') && i > start) {
+                pieces << word.mid(start, i + 1 - start);
+                start = i + 1;
+            }
+        }
+        pieces << word.mid(start);
+    }
+    return pieces;
+}
+
+// The words of a document (its paragraphs and its tables' cells) that print
+// whole fewer times than the document holds them: broken over two lines.
+QStringList brokenWords(const officefiles::Docx& docx, const std::vector<libreoffice::PdfWord>& words) {
+    QHash<QString, int> written;
+    QHash<QString, int> printed;
+    const auto count = [](QHash<QString, int>& into, const QString& text) {
+        for (const QString& piece : unbreakablePieces(text))
+            ++into[piece];
+    };
+    for (const officefiles::DocxBlock& block : docx.body) {
+        if (!block.isTable)
+            count(written, block.paragraph.text);
+        for (const officefiles::DocxRow& row : block.table.rows)
+            for (const officefiles::DocxCell& cell : row.cells)
+                for (const officefiles::DocxParagraph& paragraph : cell.paragraphs)
+                    count(written, paragraph.text);
+    }
+    for (const auto& w : words)
+        count(printed, w.text);
+    QStringList broken;
+    for (auto it = written.cbegin(); it != written.cend(); ++it)
+        if (printed.value(it.key()) < it.value())
+            broken << it.key();
+    broken.sort();
+    return broken;
+}
+
+// A rule drawn down a page (a table's cell border): where it stands across
+// and from where to where it runs, in points.
+struct VerticalRule {
+    double x = 0;
+    double top = 0;
+    double bottom = 0;
+};
+
+// The vertical rules of a page, found on the page drawn four dots to a
+// point: a column of dark dots longer than any letter is tall.
+std::vector<VerticalRule> verticalRules(const QString& pdf, int page) {
+    constexpr int kDots = 4;
+    constexpr int kLeast = 30 * kDots;
+    QTemporaryDir dir;
+    const QString base = dir.filePath(QStringLiteral("page"));
+    QProcess draw;
+    draw.start(QStringLiteral("pdftoppm"),
+               {QStringLiteral("-png"), QStringLiteral("-gray"), QStringLiteral("-r"),
+                QString::number(72 * kDots), QStringLiteral("-f"), QString::number(page),
+                QStringLiteral("-l"), QString::number(page), QStringLiteral("-singlefile"), pdf, base});
+    if (!draw.waitForFinished(60000) || draw.exitCode() != 0)
+        return {};
+    const QImage image = QImage(base + QStringLiteral(".png")).convertToFormat(QImage::Format_Grayscale8);
+    std::vector<VerticalRule> rules;
+    for (int x = 0; x < image.width(); ++x) {
+        int from = -1;
+        for (int y = 0; y <= image.height(); ++y) {
+            const bool dark = y < image.height() && image.constScanLine(y)[x] < 128;
+            if (dark && from < 0)
+                from = y;
+            if (dark || from < 0)
+                continue;
+            if (y - from >= kLeast) {
+                const VerticalRule rule{(x + 0.5) / kDots, double(from) / kDots, double(y) / kDots};
+                // The dots of one rule side by side make one rule, in their middle.
+                if (!rules.empty() && x / double(kDots) - rules.back().x < 1 &&
+                    std::abs(rules.back().top - rule.top) < 1) {
+                    rules.back().x = (rules.back().x + rule.x) / 2;
+                } else {
+                    rules.push_back(rule);
+                }
+            }
+            from = -1;
+        }
+    }
+    return rules;
+}
+
+// The words printed nearer than `room` points to a vertical rule beside them
+// (or across one), with how near.
+QStringList crowdedWords(const QString& pdf, int pages, const std::vector<libreoffice::PdfWord>& words,
+                         double room) {
+    QStringList crowded;
+    for (int page = 1; page <= pages; ++page) {
+        const std::vector<VerticalRule> rules = verticalRules(pdf, page);
+        for (const auto& w : words) {
+            if (w.page != page)
+                continue;
+            const double middle = (w.top + w.bottom) / 2;
+            for (const VerticalRule& r : rules) {
+                if (middle < r.top || middle > r.bottom)
+                    continue;
+                const double gap = r.x < w.left ? w.left - r.x : r.x > w.right ? r.x - w.right : 0;
+                if (gap < room)
+                    crowded
+                        << QStringLiteral("%1 (%2 pt, page %3)").arg(w.text).arg(gap, 0, 'f', 1).arg(page);
+            }
+        }
+    }
+    return crowded;
+}
+
 } // namespace
 
 TEST_F(PrintedDocumentsTest, EveryDocumentPrintsItsDatesScoresAndHeadingsWhole) {
@@ -444,7 +567,8 @@ TEST_F(PrintedDocumentsTest, EveryDocumentPrintsItsDatesScoresAndHeadingsWhole) 
         const refbooks::ClubDocument::Inputs club =
             clubCard(QImage::fromData(bitmap({160, 120}, QColor(30, 90, 160))), kClubFull, kClub, kDirector);
         add({.name = u"club"_s,
-             .whole = {u"Юридический"_s, u"Фактический"_s, u"Контактный"_s, u"28.12.1996"_s}},
+             .whole = {u"Юридический"_s, u"Фактический"_s, u"Контактный"_s, u"28.12.1996"_s},
+             .everyWord = true},
             word(u"club"_s, [&](office::WordDocument& d) { refbooks::ClubDocument::build(d, club); }));
     }
 
@@ -478,7 +602,8 @@ TEST_F(PrintedDocumentsTest, EveryDocumentPrintsItsDatesScoresAndHeadingsWhole) 
         add({.name = u"competition-card"_s,
              .whole = {u"24.11.2026"_s, u"28.11.2026"_s, kScore, u"(12.350)"_s, u"Баллы"_s, u"Место"_s,
                        u"Группа"_s, u"Спортсмен"_s},
-             .headings = {u"Список участников:"_s}},
+             .headings = {u"Список участников:"_s},
+             .everyWord = true},
             word(u"competition-card"_s,
                  [&](office::WordDocument& d) { competitions::CompetitionCard::write(d, card); }));
 
@@ -553,7 +678,8 @@ TEST_F(PrintedDocumentsTest, EveryDocumentPrintsItsDatesScoresAndHeadingsWhole) 
         add({.name = u"personal-card"_s,
              .whole = {u"28.12.2013"_s, u"24.11.2026"_s, u"28.11.2026"_s, kScore, u"Дата"_s, u"Баллы"_s,
                        u"Место"_s, u"Индивидуальная"_s, u"художественной"_s},
-             .headings = {u"Участие в соревнованиях:"_s}},
+             .headings = {u"Участие в соревнованиях:"_s},
+             .everyWord = true},
             word(u"personal-card"_s, [&](office::WordDocument& d) {
                 reports::PersonalCard::write(d, {kClubFull, kSection}, card);
             }));
@@ -695,6 +821,10 @@ TEST_F(PrintedDocumentsTest, EveryDocumentPrintsItsDatesScoresAndHeadingsWhole) 
         for (const QString& expected : printed.whole)
             EXPECT_TRUE(printedWhole(words, expected)) << "broken over two lines: " << expected.toStdString();
         EXPECT_EQ(brokenDates(words), QStringList());
+        if (printed.everyWord) {
+            EXPECT_EQ(brokenWords(officefiles::readDocx(path), words), QStringList())
+                << "broken over two lines";
+        }
         for (const auto& w : words)
             EXPECT_FALSE(w.text.startsWith(QLatin1String("###"))) << "a number too wide for its column";
         for (const QString& expected : printed.firstPage) {
@@ -835,7 +965,30 @@ struct SchoolPrint {
     // share its page (a list's last row and its signature, a heading and
     // its table's first row).
     std::vector<std::pair<QString, QString>> together;
+    QStringList firstPage;  // each printed on the first page
+    bool everyWord = false; // every word of the document printed whole
+    double fromRules = 0;   // the least room between a word and the rules of its cell, points
 };
+
+// The ten kinds of a ski and biathlon school, the longest word first.
+const QStringList kSkiKinds = {"Индивидуальная гонка",
+                               "Спринт",
+                               "Гонка преследования",
+                               "Масс-старт",
+                               "Эстафета",
+                               "Смешанная эстафета",
+                               "Одиночная смешанная эстафета",
+                               "Суперспринт",
+                               "Командная гонка",
+                               "Скиатлон"};
+// The four kinds of the n-th start: over ten starts each kind's column
+// holds every kind.
+std::array<QString, 4> skiKinds(int n) {
+    std::array<QString, 4> kinds;
+    for (int k = 0; k < 4; ++k)
+        kinds[static_cast<size_t>(k)] = kSkiKinds[(n + 3 * k) % static_cast<int>(kSkiKinds.size())];
+    return kinds;
+}
 
 } // namespace
 
@@ -926,6 +1079,19 @@ TEST_F(PrintedDocumentsTest, ARealSchoolsWordDocumentsPrintWholeRowsAndPicturesW
                      u"СШОР № 2 «Велкора-Юг»"_s, kSchoolDirector);
         add({.name = u"school-club"_s, .pictures = {{kLogoColour, {800, 600}}}, .oneLine = {kSchoolDirector}},
             word(u"school-club"_s, [&](office::WordDocument& d) { refbooks::ClubDocument::build(d, club); }));
+
+        // A logo three times as tall as wide leaves the card its first page.
+        const refbooks::ClubDocument::Inputs tall =
+            clubCard(QImage::fromData(bitmap({400, 1200}, kLogoColour)), kSchoolFull,
+                     u"СШОР № 2 «Велкора-Юг»"_s, kSchoolDirector);
+        add({.name = u"school-club-tall-logo"_s,
+             .pictures = {{kLogoColour, {400, 1200}}},
+             .oneLine = {kSchoolDirector},
+             .pages = 1,
+             .firstPage = {u"Юридический"_s, u"Генеральный"_s, u"Клубе:"_s, u"28.12.1996"_s},
+             .everyWord = true},
+            word(u"school-club-tall-logo"_s,
+                 [&](office::WordDocument& d) { refbooks::ClubDocument::build(d, tall); }));
     }
 
     // A personal card with a phone's photo and a few competitions.
@@ -954,6 +1120,18 @@ TEST_F(PrintedDocumentsTest, ARealSchoolsWordDocumentsPrintWholeRowsAndPicturesW
                 reports::PersonalCard::write(d, {kSchoolFull, kSection}, card);
             }));
 
+        // A skier's season: ten starts, each of four of the school's ten
+        // kinds, the longest in every kind's column.
+        reports::CardAthlete skier = cardAthlete(names.front(), bitmap({1200, 1600}, kPhotoColour));
+        for (int n = 0; n < 10; ++n)
+            skier.competitions.push_back({kFrom, kTo, u"Первенство Приволжского федерального округа"_s,
+                                          skiKinds(n), kScore, QString::number(n + 1),
+                                          n % 2 == 0 ? u"Индивидуальная"_s : u"Командная"_s});
+        add({.name = u"school-personal-card-ski"_s, .everyWord = true},
+            word(u"school-personal-card-ski"_s, [&](office::WordDocument& d) {
+                reports::PersonalCard::write(d, {kSchoolFull, kSection}, skier);
+            }));
+
         // Notes of a growing number of lines bring "Участие в соревнованиях:"
         // down to the page's foot and past it: wherever it falls, it prints
         // on the page of the first competition.
@@ -980,6 +1158,17 @@ TEST_F(PrintedDocumentsTest, ARealSchoolsWordDocumentsPrintWholeRowsAndPicturesW
              .heading = u"Спортсмен"_s},
             word(u"school-competition-card"_s,
                  [&](office::WordDocument& d) { competitions::CompetitionCard::write(d, card); }));
+
+        // A ski and biathlon school's start: each athlete in four of ten
+        // kinds, every kind's column holding all ten.
+        competitions::CompetitionCardValues skiing = card;
+        skiing.participants.resize(12);
+        skiing.listCount = 12;
+        for (size_t i = 0; i < skiing.participants.size(); ++i)
+            skiing.participants[i].kinds = skiKinds(static_cast<int>(i));
+        add({.name = u"school-competition-card-ski"_s, .everyWord = true, .fromRules = 2},
+            word(u"school-competition-card-ski"_s,
+                 [&](office::WordDocument& d) { competitions::CompetitionCard::write(d, skiing); }));
 
         const payments::MonthStatement statement = schoolsheets::december(
             kSchoolFull, names, u"2012-2013"_s, u"-1250.00"_s, u"Оплата через кассу, квитанция № 2"_s);
@@ -1034,6 +1223,17 @@ TEST_F(PrintedDocumentsTest, ARealSchoolsWordDocumentsPrintWholeRowsAndPicturesW
 
         for (const QString& expected : printed.whole)
             EXPECT_TRUE(printedWhole(words, expected)) << "broken over two lines: " << expected.toStdString();
+        if (printed.everyWord) {
+            EXPECT_EQ(brokenWords(officefiles::readDocx(path), words), QStringList())
+                << "broken over two lines";
+        }
+        if (printed.fromRules > 0) {
+            EXPECT_EQ(crowdedWords(pdf, pages, words, printed.fromRules), QStringList())
+                << "nearer than " << printed.fromRules << " pt to a rule of their cell";
+        }
+        for (const QString& expected : printed.firstPage)
+            EXPECT_TRUE(pagesOf(words, expected).count(1))
+                << "not on the first page: " << expected.toStdString();
         for (const QString& text : printed.oneLine) {
             const QStringList parts = text.split(u' ');
             bool found = false;

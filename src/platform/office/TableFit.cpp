@@ -12,6 +12,8 @@ constexpr double kTiny = 1e-9;
 std::vector<TableFit::Column> TableFit::fit(const std::vector<double>& widths,
                                             const std::vector<double>& needs, double margin, double minMargin,
                                             const std::vector<double>& lines) {
+    // Margins narrow, they never widen.
+    minMargin = std::min(minMargin, margin);
     const std::size_t n = widths.size();
     const auto need = [&](std::size_t i) { return i < needs.size() ? needs[i] : 0.0; };
     const auto line = [&](std::size_t i) { return i < lines.size() ? std::max(lines[i], need(i)) : need(i); };
@@ -74,6 +76,24 @@ std::vector<TableFit::Column> TableFit::fit(const std::vector<double>& widths,
         take(i, givable);
     }
     return columns;
+}
+
+bool TableFit::holds(const std::vector<Column>& columns, const std::vector<double>& needs) {
+    for (std::size_t i = 0; i < columns.size() && i < needs.size(); ++i)
+        if (needs[i] > columns[i].width - 2 * columns[i].margin + kTiny)
+            return false;
+    return true;
+}
+
+TableFit::Sized TableFit::fitText(const std::vector<double>& widths, double margin, double minMargin,
+                                  double largest, const std::function<Measures(double smaller)>& measure,
+                                  double smallest, double step) {
+    for (double smaller = 0;; smaller += step) {
+        const Measures measured = measure(smaller);
+        Sized sized{fit(widths, measured.needs, margin, minMargin, measured.lines), smaller};
+        if (holds(sized.columns, measured.needs) || step <= 0 || largest - smaller - step < smallest - kTiny)
+            return sized;
+    }
 }
 
 } // namespace office

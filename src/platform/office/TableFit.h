@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <vector>
 
 namespace office {
@@ -17,6 +18,8 @@ namespace office {
 // No column gives up room its own widest word needs, so no word breaks
 // inside while the words fit the table's width at the narrowest margins; a
 // word that no column can make room for is left to break, as it would anyway.
+// Margins never narrow below what a reader still finds comfortable: where the
+// words need more, the table's text is set smaller (fitText).
 class TableFit {
 public:
     struct Column {
@@ -28,9 +31,34 @@ public:
     // each column's widest unbreakable content (0 for none); `lines`: the
     // width of each column's longest line of text left unbroken (missing:
     // as its need, a column whose lines never wrap); `margin`: the cell
-    // margin of the table; `minMargin`: the narrowest margin allowed.
+    // margin of the table; `minMargin`: the narrowest margin allowed (a
+    // table whose own margin is narrower keeps its own).
     static std::vector<Column> fit(const std::vector<double>& widths, const std::vector<double>& needs,
                                    double margin, double minMargin, const std::vector<double>& lines = {});
+
+    // Every column holds its widest word between its margins.
+    static bool holds(const std::vector<Column>& columns, const std::vector<double>& needs);
+
+    // What a table's text measures at one size: `needs` and `lines` as fit() takes them.
+    struct Measures {
+        std::vector<double> needs;
+        std::vector<double> lines;
+    };
+    struct Sized {
+        std::vector<Column> columns;
+        double smaller = 0; // points the table's text is set smaller than the document set it
+    };
+    // The columns fitted at the largest size of the table's text at which
+    // every column holds its widest word (and what keeps to one line, such
+    // as a signatory's name): the text `largest` points high
+    // steps down by `step` points, to `smallest`, measured again at each size
+    // (`measure(smaller)`: the table with its text `smaller` points smaller;
+    // text set smaller than `smallest` stays as it is). Where the words do
+    // not fit even at `smallest`, the columns at that size: only there may a
+    // word break.
+    static Sized fitText(const std::vector<double>& widths, double margin, double minMargin, double largest,
+                         const std::function<Measures(double smaller)>& measure, double smallest = 7,
+                         double step = 0.5);
 };
 
 } // namespace office

@@ -9,6 +9,10 @@
 namespace office {
 namespace {
 
+// Fonts are measured this many times as large: the font engine sizes a font
+// in whole dots, and at one dot a point a 9.5 pt font would measure as 10 pt.
+constexpr double kScale = 20;
+
 // A device of 72 dots per inch: one dot is one point.
 const QImage& pointDevice() {
     static const QImage device = [] {
@@ -36,7 +40,7 @@ const QFontMetricsF* TextWidth::metrics(const CharFormat& f) {
     auto found = m_metrics.find(key);
     if (found == m_metrics.end()) {
         QFont font(f.name);
-        font.setPointSizeF(f.size());
+        font.setPointSizeF(f.size() * kScale);
         font.setBold(f.bold);
         font.setItalic(f.italic);
         font.setHintingPreference(QFont::PreferNoHinting);
@@ -54,12 +58,12 @@ double TextWidth::of(const CharFormat& f, const QString& text) {
     // Not every font draws the non-breaking hyphen: the office program prints a hyphen.
     QString shown = text;
     shown.replace(QChar(0x2011), QLatin1Char('-'));
-    return m->horizontalAdvance(shown);
+    return m->horizontalAdvance(shown) / kScale;
 }
 
 double TextWidth::lineHeight(const CharFormat& f) {
     const QFontMetricsF* m = metrics(f);
-    return m ? m->height() : f.size() * 1.15;
+    return m ? m->height() / kScale : f.size() * 1.15;
 }
 
 double TextWidth::widestWord(const CharFormat& font, const QString& text) {

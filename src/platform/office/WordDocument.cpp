@@ -44,9 +44,24 @@ const char* alignName(Align a) {
 }
 
 // The cell margin Word gives a new table (108 twips), and the narrowest a
-// column's margins may become to keep its longest word on one line.
+// column's margins may become to keep its longest word on one line: any
+// narrower and the words crowd the cell's rules.
 constexpr double kCellMargin = 5.4;
-constexpr double kNarrowestMargin = 1.4;
+constexpr double kNarrowestMargin = 3;
+// Where a table's words do not fit even so, its text is set smaller by half
+// a point at a time, down to a size still read without effort.
+constexpr double kTableTextStep = 0.5;
+constexpr double kSmallestTableText = 7;
+
+// A cell's font with its table's text set `smaller` points smaller: never
+// below the smallest size, and text already smaller keeps its size.
+CharFormat setSmaller(const CharFormat& font, double smaller) {
+    if (smaller <= 0)
+        return font;
+    CharFormat f = font;
+    f.setSize(std::max(font.size() - smaller, std::min(font.size(), kSmallestTableText)));
+    return f;
+}
 
 // What a floating picture leaves between its foot and the text below it.
 constexpr double kGapBelowPicture = 4;
@@ -452,12 +467,14 @@ private:
 
     // `room`: the width and height a picture may take in the cell;
     // `keepWithNext`: its paragraphs keep with the next (Word keeps the row
-    // with the next row, or with what follows the table).
-    void cellContent(XmlOut& x, const WordCell& cell, QSizeF room, bool keepWithNext) {
+    // with the next row, or with what follows the table); `smaller`: points
+    // the table's text is set smaller.
+    void cellContent(XmlOut& x, const WordCell& cell, QSizeF room, bool keepWithNext, double smaller) {
         ParagraphFormat format = cell.m_paragraph;
         format.keepWithNext = format.keepWithNext || keepWithNext;
+        const CharFormat font = setSmaller(cell.m_font, smaller);
         x.raw("<w:p>");
-        paragraphProperties(x, format, cell.m_font);
+        paragraphProperties(x, format, font);
         if (!cell.m_picture.isNull()) {
             Run run;
             run.kind = Run::Kind::Picture;
@@ -467,13 +484,13 @@ private:
             const QByteArray id = "rIdLink" + QByteArray::number(m_links.size() + 1);
             m_links.append(cell.m_address);
             x.raw("<w:hyperlink r:id=\"").raw(id).raw("\" w:history=\"1\"><w:r>");
-            CharFormat linkFont = cell.m_font;
+            CharFormat linkFont = font;
             linkFont.underline = Underline::Single;
             linkFont.color = QColor(0x05, 0x63, 0xC1);
             runProperties(x, linkFont);
             x.raw("<w:t xml:space=\"preserve\">").text(cell.m_text).raw("</w:t></w:r></w:hyperlink>");
         } else {
-            textRuns(x, cell.m_text, cell.m_font, format);
+            textRuns(x, cell.m_text, font, format);
         }
         x.raw("</w:p>");
     }
@@ -486,18 +503,19 @@ private:
 
     // The width a cell's widest word takes (its longest line when the cell
     // keeps its lines whole, or when `wholeLines` asks for it), with the
-    // cell's own indents.
-    double wordRoom(const WordCell& cell, bool wholeLines = false) {
+    // cell's own indents, its text set `smaller` points smaller.
+    double wordRoom(const WordCell& cell, double smaller, bool wholeLines = false) {
         if (!cell.m_picture.isNull() || cell.m_text.isEmpty())
             return 0;
         const ParagraphFormat& p = cell.m_paragraph;
         const QString text = keptTogether(cell.m_text);
+        const CharFormat font = setSmaller(cell.m_font, smaller);
         double widest = 0;
         if (cell.m_oneLine || wholeLines) {
             for (const QString& line : cellLines(text))
-                widest = std::max(widest, m_measure.of(cell.m_font, line));
+                widest = std::max(widest, m_measure.of(font, line));
         } else {
-            widest = m_measure.widestWord(cell.m_font, text);
+            widest = m_measure.widestWord(font, text);
         }
         // A little over the measure: the office program's own rounding.
         return widest * 1.02 + 0.5 + p.leftIndent + p.rightIndent + std::max(p.firstLineIndent, 0.0);
@@ -505,14 +523,15 @@ private:
 
     // About how high a row prints: the lines its cells' texts wrap into at
     // their fonts, their pictures, and the height set for it.
-    double rowHeight(const WordTable& t, int r, const std::vector<TableFit::Column>& fitted) {
+    double rowHeight(const WordTable& t, int r, const TableFit::Sized& fitted) {
         const WordRow& row = t.row(r);
         if (row.height && row.heightRule == RowHeightRule::Exact)
             return *row.height;
         double tallest = row.height.value_or(0);
         for (int c = 1; c <= t.columnCount(); ++c) {
             const WordCell& cell = t.cell(r, c);
-            const TableFit::Column& column = fitted[static_cast<size_t>(c - 1)];
+            const CharFormat font = setSmaller(cell.m_font, fitted.smaller);
+            const TableFit::Column& column = fitted.columns[static_cast<size_t>(c - 1)];
             const ParagraphFormat& p = cell.m_paragraph;
             const double width =
                 std::max(1.0, column.width - 2 * column.margin - p.leftIndent - p.rightIndent);
@@ -524,8 +543,8 @@ private:
                 double count = 0;
                 // Words do not fill a line to its end: some more than the text's own width.
                 for (const QString& line : lines)
-                    count += std::max(1.0, std::ceil(m_measure.of(cell.m_font, line) * 1.15 / width));
-                height = count * m_measure.lineHeight(cell.m_font) +
+                    count += std::max(1.0, std::ceil(m_measure.of(font, line) * 1.15 / width));
+                height = count * m_measure.lineHeight(font) +
                          static_cast<double>(lines.size()) * (p.spaceBefore + p.spaceAfter);
             }
             tallest = std::max(tallest, height);
@@ -533,26 +552,39 @@ private:
         return tallest;
     }
 
-    std::vector<TableFit::Column> columns(const WordTable& t) {
+    // The columns' widths and margins, and the size of the table's text,
+    // at which every column holds its widest word (and what keeps to one line).
+    TableFit::Sized columns(const WordTable& t) {
         std::vector<double> widths;
-        std::vector<double> needs;
-        std::vector<double> lines;
+        double largest = 0;
         for (int c = 1; c <= t.columnCount(); ++c) {
             widths.push_back(t.columnWidth(c));
-            double need = 0;
-            double line = 0;
             for (int r = 1; r <= t.rowCount(); ++r) {
-                need = std::max(need, wordRoom(t.cell(r, c)));
-                line = std::max(line, wordRoom(t.cell(r, c), true));
+                const WordCell& cell = t.cell(r, c);
+                if (cell.m_picture.isNull() && !cell.m_text.isEmpty())
+                    largest = std::max(largest, cell.m_font.size());
             }
-            needs.push_back(need);
-            lines.push_back(line);
         }
-        return TableFit::fit(widths, needs, kCellMargin, kNarrowestMargin, lines);
+        const auto measure = [&](double smaller) {
+            TableFit::Measures m;
+            for (int c = 1; c <= t.columnCount(); ++c) {
+                double need = 0;
+                double line = 0;
+                for (int r = 1; r <= t.rowCount(); ++r) {
+                    need = std::max(need, wordRoom(t.cell(r, c), smaller));
+                    line = std::max(line, wordRoom(t.cell(r, c), smaller, true));
+                }
+                m.needs.push_back(need);
+                m.lines.push_back(line);
+            }
+            return m;
+        };
+        return TableFit::fitText(widths, kCellMargin, kNarrowestMargin, largest, measure, kSmallestTableText,
+                                 kTableTextStep);
     }
 
     void table(XmlOut& x, const WordTable& t) {
-        const std::vector<TableFit::Column> fitted = columns(t);
+        const TableFit::Sized fitted = columns(t);
         const int n = t.rowCount();
         if (!t.keepsWithNext()) {
             tablePart(x, t, fitted, 1, n, 0);
@@ -578,10 +610,10 @@ private:
 
     // Rows `first` to `last` of `t` as one table, and a row of no height
     // that keeps with the next before row `seamBefore` (0: none).
-    void tablePart(XmlOut& x, const WordTable& t, const std::vector<TableFit::Column>& fitted, int first,
-                   int last, int seamBefore) {
+    void tablePart(XmlOut& x, const WordTable& t, const TableFit::Sized& fitted, int first, int last,
+                   int seamBefore) {
         double total = 0;
-        for (const TableFit::Column& column : fitted)
+        for (const TableFit::Column& column : fitted.columns)
             total += column.width;
         x.raw("<w:tbl><w:tblPr><w:tblW w:w=\"").num(twips(total)).raw("\" w:type=\"dxa\"/>");
         if (t.centered())
@@ -600,7 +632,7 @@ private:
               "w:lastColumn=\"0\" w:noHBand=\"0\" w:noVBand=\"1\"/>"
               "</w:tblPr><w:tblGrid>");
         std::vector<long long> widths;
-        for (const TableFit::Column& column : fitted) {
+        for (const TableFit::Column& column : fitted.columns) {
             widths.push_back(twips(column.width));
             x.raw("<w:gridCol w:w=\"").num(widths.back()).raw("\"/>");
         }
@@ -647,7 +679,7 @@ private:
                     x.raw("<w:shd w:val=\"clear\" w:color=\"auto\" w:fill=\"")
                         .raw(hex(cell.m_shading))
                         .raw("\"/>");
-                const TableFit::Column& column = fitted[static_cast<size_t>(c - 1)];
+                const TableFit::Column& column = fitted.columns[static_cast<size_t>(c - 1)];
                 if (std::abs(column.margin - kCellMargin) > 0.01)
                     x.raw("<w:tcMar><w:left w:w=\"")
                         .num(twips(column.margin))
@@ -663,7 +695,8 @@ private:
                 const double height = row.height && row.heightRule == RowHeightRule::Exact
                                           ? *row.height
                                           : std::numeric_limits<double>::max();
-                cellContent(x, cell, QSizeF(column.width - 2 * column.margin, height), keepWithNext);
+                cellContent(x, cell, QSizeF(column.width - 2 * column.margin, height), keepWithNext,
+                            fitted.smaller);
                 x.raw("</w:tc>");
             }
             x.raw("</w:tr>");

@@ -87,10 +87,14 @@ public:
     // document lives.
     //
     // When the document is written, every column is made to hold its longest
-    // word on one line (TableFit): its cell margins narrow, and if need be it
-    // takes width from columns with room to spare, then from the margins of
-    // the columns whose text wraps anyway, the table's total width staying as
-    // set. Pictures in cells are made smaller, keeping their shape,
+    // word on one line (TableFit): its cell margins narrow (to 3 pt at the
+    // least), and if need be it takes width from columns with room to spare,
+    // then from the margins of the columns whose text wraps anyway, the
+    // table's total width staying as set. Where the words (or a cell's lines
+    // kept whole) still do not fit, the table's text is written smaller, half
+    // a point at a time, down to 7 pt (text set smaller keeps its size; the
+    // model keeps the sizes as set); only at 7 pt may a word break.
+    // Pictures in cells are made smaller, keeping their shape,
     // to fit between the cell's margins (and within an exact row height).
     // Rows are kept whole on their page unless one would take more than half
     // a page (about: its lines are counted at its cells' fonts and widths).

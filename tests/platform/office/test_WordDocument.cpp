@@ -12,6 +12,8 @@
 #include <QImage>
 #include <QTemporaryDir>
 
+#include <numeric>
+
 #include <gtest/gtest.h>
 
 using namespace office;
@@ -329,7 +331,7 @@ TEST(WordDocument, ColumnsMakeRoomForTheirLongestWord) {
     doc.font().name = QStringLiteral("Times New Roman");
     doc.font().setSize(10);
     WordTable& t = doc.addTable(2, 4);
-    const double widths[] = {40, 52, 30, 300};
+    const double widths[] = {40, 54, 30, 300};
     for (int c = 1; c <= 4; ++c)
         t.setColumnWidth(c, widths[c - 1]);
     t.cell(1, 1).setText(QStringLiteral("Баллы"));      // fits between the usual margins
@@ -341,12 +343,12 @@ TEST(WordDocument, ColumnsMakeRoomForTheirLongestWord) {
     ASSERT_EQ(table.grid.size(), 4u);
     EXPECT_NEAR(table.grid[0], 40, 0.05);
     EXPECT_DOUBLE_EQ(table.cell(1, 1).leftMargin, -1) << "the table's margins";
-    EXPECT_NEAR(table.grid[1], 52, 0.05);
-    EXPECT_GT(table.cell(1, 2).leftMargin, 0);
+    EXPECT_NEAR(table.grid[1], 54, 0.05);
+    EXPECT_GE(table.cell(1, 2).leftMargin, 3) << "no narrower than a reader finds comfortable";
     EXPECT_LT(table.cell(1, 2).leftMargin, 5.4);
     EXPECT_GT(table.grid[2], 40);
     EXPECT_LT(table.grid[3], 300);
-    EXPECT_NEAR(table.grid[0] + table.grid[1] + table.grid[2] + table.grid[3], 422, 0.1);
+    EXPECT_NEAR(table.grid[0] + table.grid[1] + table.grid[2] + table.grid[3], 424, 0.1);
     for (const auto& row : table.rows)
         for (size_t c = 0; c < row.cells.size(); ++c)
             EXPECT_NEAR(row.cells[c].width, table.grid[c], 0.05) << "cells follow the grid";
@@ -401,6 +403,155 @@ TEST(TableFit, MarginsNarrowThenWidthMovesFromSpareRoomThenFromMargins) {
             total += fitted[i].width - c.widths[i];
         }
         EXPECT_NEAR(total, 0, 1e-6) << c.what << ": the table keeps its width";
+    }
+}
+
+// A table's text is measured at each half-point size it may be set to:
+// 9.5 pt text is as much narrower than 10 pt text, in any font.
+TEST(TextWidth, EveryHalfPointSizeMeasuresInProportion) {
+    TextWidth measure;
+    for (const char* name : {"Times New Roman", "Arial", "Calibri"}) {
+        CharFormat font;
+        font.name = QString::fromLatin1(name);
+        font.setSize(10);
+        const QString word = QStringLiteral("Индивидуальная");
+        const double ten = measure.of(font, word);
+        ASSERT_GT(ten, 0) << name;
+        for (const double size : {7.0, 7.5, 8.5, 9.5, 10.5, 14.5}) {
+            font.setSize(size);
+            EXPECT_NEAR(measure.of(font, word) / ten, size / 10, 0.005) << name << " at " << size << " pt";
+        }
+    }
+}
+
+// Margins narrow no further than the floor, and never widen: a table whose
+// own margin is narrower than the floor keeps its own.
+TEST(TableFit, MarginsStopAtTheFloorAndNeverWiden) {
+    struct Case {
+        const char* what;
+        double margin, floor;
+        std::vector<double> widths, needs;
+        std::vector<TableFit::Column> expected;
+    };
+    const Case cases[] = {
+        {"narrowed to the floor, the rest taken from the roomier column",
+         5.4,
+         3,
+         {40, 100},
+         {35, 80},
+         {{41, 3}, {99, 5.4}}},
+        {"a word that fits above the floor", 5.4, 3, {40, 100}, {33, 80}, {{40, 3.5}, {100, 5.4}}},
+        {"the table's own narrower margin is kept", 2, 3, {40, 100}, {37, 80}, {{41, 2}, {99, 2}}},
+    };
+    for (const Case& c : cases) {
+        const auto fitted = TableFit::fit(c.widths, c.needs, c.margin, c.floor);
+        ASSERT_EQ(fitted.size(), c.expected.size()) << c.what;
+        for (size_t i = 0; i < fitted.size(); ++i) {
+            EXPECT_NEAR(fitted[i].width, c.expected[i].width, 1e-6) << c.what << " column " << i + 1;
+            EXPECT_NEAR(fitted[i].margin, c.expected[i].margin, 1e-6) << c.what << " column " << i + 1;
+        }
+    }
+}
+
+// Where the words do not fit between the narrowest margins, the text is set
+// smaller half a point at a time, measured again at each size, until they
+// do; at the smallest size it stays, and only there may a word break. Here a
+// width follows its size: a column of 80 pt words and one whose words want
+// more beside them, in a table of 140 pt.
+TEST(TableFit, TextIsSetSmallerStepByStepUntilTheWordsFit) {
+    struct Case {
+        const char* what;
+        double largest; // points
+        double word;    // the first column's word at 10 pt
+        double smaller; // expected
+        bool holds;
+    };
+    const Case cases[] = {
+        {"fits at its own size", 10, 45, 0, true},
+        {"half a point smaller", 10, 50, 0.5, true},
+        {"a point smaller", 10, 60, 1, true},
+        {"down to 7 pt, where the word breaks", 10, 120, 3, false},
+        {"a larger text steps down from its own size", 12, 60, 3, true},
+        {"text already below 7 pt is left as it is", 6.5, 120, 0, false},
+    };
+    for (const Case& c : cases) {
+        std::vector<double> measured; // the sizes measured, in order
+        const auto measure = [&](double smaller) {
+            const double size = c.largest - smaller;
+            measured.push_back(size);
+            return TableFit::Measures{{c.word * size / 10, 80 * size / 10}, {}};
+        };
+        const TableFit::Sized sized = TableFit::fitText({40, 100}, 5.4, 3, c.largest, measure);
+        EXPECT_DOUBLE_EQ(sized.smaller, c.smaller) << c.what;
+        const TableFit::Measures at = measure(sized.smaller);
+        measured.pop_back();
+        EXPECT_EQ(TableFit::holds(sized.columns, at.needs), c.holds) << c.what;
+        ASSERT_FALSE(measured.empty()) << c.what;
+        for (size_t i = 0; i < measured.size(); ++i)
+            EXPECT_DOUBLE_EQ(measured[i], c.largest - 0.5 * static_cast<double>(i)) << c.what;
+        EXPECT_DOUBLE_EQ(measured.back(), c.largest - c.smaller) << c.what;
+        EXPECT_NEAR(sized.columns[0].width + sized.columns[1].width, 140, 1e-6) << c.what;
+    }
+}
+
+// In the written document: a table's margins stay at 3 pt or wider, and
+// where its words need more than that leaves them, all its text is written
+// smaller by the same half points (text smaller than 7 pt keeping its size),
+// down to 7 pt; the model keeps the sizes as set.
+TEST(WordDocument, TablesKeepReadableMarginsAndSetTheirTextSmallerToHoldTheirWords) {
+    struct Case {
+        const char* what;
+        int columns;
+        QString word;
+        bool shrinks;    // written smaller than set
+        bool atSmallest; // written at 7 pt
+    };
+    const Case cases[] = {
+        {"a date beside roomy columns", 4, QStringLiteral("28.12.2026"), false, false},
+        {"eight long kinds", 8, QStringLiteral("Индивидуальная"), true, false},
+        {"fourteen long kinds", 14, QStringLiteral("Индивидуальная"), true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        WordDocument doc;
+        doc.font().name = QStringLiteral("Times New Roman");
+        doc.font().setSize(10);
+        WordTable& t = doc.addTable(2, c.columns);
+        for (int col = 1; col <= c.columns; ++col) {
+            t.cell(1, col).setText(QStringLiteral("Вид"));
+            t.cell(2, col).setText(c.word);
+        }
+        t.cell(1, 1).setFontSize(12).setBold(true);
+        t.cell(1, 2).setFontSize(6);
+        const Docx docx = roundTrip(doc, QStringLiteral("smaller.docx"));
+        const auto& table = *docx.tables().front();
+        const int written = table.cell(2, 1).paragraphs.front().runs.front().halfPoints;
+        for (int col = 1; col <= c.columns; ++col) {
+            const auto& cell = table.cell(2, col);
+            const double margin = cell.leftMargin < 0 ? 5.4 : cell.leftMargin;
+            EXPECT_GE(margin, 3 - 1e-9) << "column " << col;
+            EXPECT_DOUBLE_EQ(cell.rightMargin < 0 ? 5.4 : cell.rightMargin, margin) << "column " << col;
+            EXPECT_EQ(cell.paragraphs.front().runs.front().halfPoints, written) << "column " << col;
+            if (!c.atSmallest) {
+                CharFormat font = doc.font();
+                font.halfPoints = written;
+                EXPECT_GE(table.grid[static_cast<size_t>(col - 1)] - 2 * margin, TextWidth().of(font, c.word))
+                    << "column " << col;
+            }
+        }
+        EXPECT_EQ(written < 20, c.shrinks) << written;
+        EXPECT_GE(written, 14);
+        if (c.atSmallest) {
+            EXPECT_EQ(written, 14);
+        }
+        // A larger heading is set smaller by as much, at the smallest to 7 pt too.
+        EXPECT_EQ(table.cell(1, 1).paragraphs.front().runs.front().halfPoints,
+                  c.atSmallest ? 14 : 24 - (20 - written));
+        EXPECT_EQ(table.cell(1, 2).paragraphs.front().runs.front().halfPoints, 12) << "6 pt is left as it is";
+        EXPECT_DOUBLE_EQ(t.cell(2, 1).font().size(), 10) << "the model keeps its size";
+        EXPECT_NEAR(std::accumulate(table.grid.begin(), table.grid.end(), 0.0), doc.pageSetup().textWidth(),
+                    0.05 * c.columns)
+            << "the table keeps its width";
     }
 }
 
