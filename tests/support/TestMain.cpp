@@ -33,8 +33,7 @@ int main(int argc, char** argv) {
     // without running a destructor, and leave their folders (and the files
     // they made, 500 MB sparse ones among them) in the run's. A child starts
     // with the run's folder as its temporary folder and makes its own within.
-    QTemporaryDir run(QDir::tempPath() +
-                      QStringLiteral("/velkora-test-run-%1-XXXXXX").arg(QCoreApplication::applicationPid()));
+    QTemporaryDir run(QDir::tempPath() + QStringLiteral("/velkora-run-XXXXXX"));
     if (run.isValid())
         qputenv("TMPDIR", QFile::encodeName(run.path()));
     QByteArray platform = qgetenv("QT_QPA_PLATFORM");
