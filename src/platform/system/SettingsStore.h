@@ -25,15 +25,6 @@ public:
     void remove(const QString& section, const QString& key);
     // The file the values are kept in, to name it to the user.
     QString fileName() const;
-    // What every write does around QSettings' own: `markWrite` first removes
-    // the copy that a marked write of this program left unfinished (killed
-    // mid-write), then marks this one as under way, and gives the mark's
-    // token; `unmarkWrite` clears the mark once the write is over. Both act
-    // only while no other write of the file is under way: when the settings'
-    // lock is held, `markWrite` removes and marks nothing and gives an empty
-    // token.
-    QString markWrite() const;
-    void unmarkWrite(const QString& token) const;
 
 private:
     void write(const QString& section, const std::function<void(QSettings&)>& change);

@@ -1,102 +1,103 @@
 #include "platform/system/SettingsStore.h"
 #include "support/HostileFiles.h"
+#include "support/ScopedEnvironment.h"
 #include "support/TestEnv.h"
 
-#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QLockFile>
+#include <QSettings>
 
 #include <gtest/gtest.h>
+
+#include <csignal>
+
+#include <sys/prctl.h>
+#include <sys/resource.h>
+#include <unistd.h>
 
 using sys::SettingsStore;
 
 namespace {
 
-// QSettings writes the settings through a copy beside the file,
-// "<file>.XXXXXX", and a program killed mid-write leaves that copy for good.
-// A later write removes it, and nothing the program did not make: the
-// user's own copies whose names have the same form, made before the write
-// that was cut short or after it, a copy no marked write left, another
-// program's copy, a link, a copy a live writer (holding the settings' lock)
-// may still be finishing.
-TEST(SettingsStore, AWriteRemovesOnlyTheCopyThatAWriteCutShortLeft) {
+const QString kSection = QStringLiteral("Settings");
+const QString kKey = QStringLiteral("SectionKEY");
+
+// A death test's child runs the test afresh, in folders of its own: the
+// folder of the parent's settings is handed down through the environment.
+const char* const kParentSettings = "VELKORA_TEST_PARENT_SETTINGS";
+
+// Starts a write of the parent's settings and is killed by the system in
+// the middle of it, as a program ended by the user or a crash would be: the
+// child may make files of at most 4 KB, and the value is larger.
+[[noreturn]] void writeCutShort() {
+    const QString folder = qEnvironmentVariable(kParentSettings);
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, folder);
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, folder);
+    ::prctl(PR_SET_DUMPABLE, 0); // no core file
+    std::signal(SIGXFSZ, SIG_DFL);
+    const rlimit small{4096, 4096};
+    ::setrlimit(RLIMIT_FSIZE, &small);
+    SettingsStore().setValue(kSection, kKey, QString(64 * 1024, u'x'));
+    ::_exit(0);
+}
+
+// Files beside the settings file are the user's whatever their names and
+// whenever they were made: saved before a write that was cut short, or right
+// after it (a name of the form that QSettings gives its copies,
+// "Velkora.conf.XXXXXX", included). The next write removes none of them.
+TEST(SettingsStore, NoFileBesideTheSettingsIsRemovedAfterAWriteCutShort) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
     struct Case {
         const char* what;
-        bool cutShort;       // a write was marked, made its copy, and its program was killed
-        bool userCopiesLate; // the user made their copies some minutes after that write
-        bool liveWriter;     // another writer holds the lock as the next write starts
-        bool copyRemoved;    // by the next write
+        bool cutShort;
     };
     const Case cases[] = {
-        {"every write ended", false, false, false, false},
-        {"a write cut short", true, false, false, true},
-        {"a write cut short, the user's copies made after it", true, true, false, true},
-        {"a write cut short, another writer under way", true, false, true, true},
+        {"every write ended", false},
+        {"a write cut short", true},
     };
-    const QString section = QStringLiteral("Settings");
-    const QString key = QStringLiteral("SectionKEY");
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         testenv::TestEnv env;
         SettingsStore store;
-        store.setValue(section, key, QStringLiteral("1"));
+        store.setValue(kSection, kKey, QStringLiteral("1"));
         const QString file = store.fileName();
         ASSERT_EQ(QFileInfo(file).fileName(), "Velkora.conf");
         const QDir folder = QFileInfo(file).dir();
-        QFile original(file);
-        ASSERT_TRUE(original.open(QIODevice::ReadOnly));
-        const QByteArray whole = original.readAll();
-        const QString copy = QStringLiteral("Velkora.conf.Ab12Cd");
-        const QStringList users = {"Velkora.conf.backup", "Velkora.conf.2025ok", "Velkora.conf.before"};
-        const QStringList others = {"Velkora.conf.bak", "Velkora.conf.Ab12Cd7", "Velkora.conf.Ab-2Cd",
-                                    "Other.conf.Ab12Cd", "Velkora.conf.Ln12Ks"};
-        const auto makeUsers = [&] {
-            for (const QString& name : users)
-                testenv::writeFile(folder.filePath(name), whole);
+        const auto save = [&folder](const QStringList& names) {
+            for (const QString& name : names)
+                testenv::writeFile(folder.filePath(name), "[Settings]\nSaved=" + name.toUtf8() + "\n");
         };
-        if (!c.userCopiesLate)
-            makeUsers();
-        for (const QString& name : others.mid(0, 4))
-            testenv::writeFile(folder.filePath(name), whole);
-        ASSERT_TRUE(QFile::link(file, folder.filePath(others.last())));
+        save({"Velkora.conf.before", "Velkora.conf.bak", "Velkora.conf.Ab12Cd7", "Other.conf.Ab12Cd"});
+        ASSERT_TRUE(QFile::link(file, folder.filePath("Velkora.conf.Ln12Ks")));
         if (c.cutShort) {
-            ASSERT_FALSE(store.markWrite().isEmpty());
+            testenv::ScopedEnvironment environment;
+            if (!qEnvironmentVariableIsSet(kParentSettings)) // not in the child
+                environment.set(kParentSettings, env.path(QStringLiteral("settings")).toUtf8());
+            EXPECT_EXIT(writeCutShort(), ::testing::KilledBySignal(SIGXFSZ), "");
         }
-        testenv::writeFile(folder.filePath(copy), whole);
-        if (c.userCopiesLate) {
-            makeUsers();
-            for (const QString& name : users) {
-                QFile late(folder.filePath(name));
-                ASSERT_TRUE(late.open(QIODevice::ReadWrite));
-                ASSERT_TRUE(late.setFileTime(QDateTime::currentDateTime().addSecs(600),
-                                             QFileDevice::FileModificationTime));
-            }
-        }
+        const QStringList after = {"Velkora.conf.backup", "Velkora.conf.201225", "Velkora.conf.Ab12Cd"};
+        save(after);
         const auto present = [&folder] {
             QStringList names =
                 folder.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
             names.sort();
             return names;
         };
-        const QStringList before = present();
+        QStringList expected = present();
+        // The lock of the write that was killed (so it was a write of this
+        // file): QSettings takes it over.
+        EXPECT_EQ(expected.removeAll(QStringLiteral("Velkora.conf.lock")), c.cutShort ? 1 : 0);
 
-        if (c.liveWriter) {
-            QLockFile writing(file + ".lock");
-            ASSERT_TRUE(writing.tryLock(0));
-            EXPECT_TRUE(store.markWrite().isEmpty());
-            QStringList now = present();
-            now.removeOne(QStringLiteral("Velkora.conf.lock"));
-            EXPECT_EQ(now, before) << "a writer may still be finishing the copy";
+        store.setValue(kSection, kKey, QStringLiteral("2"));
+        EXPECT_EQ(present(), expected) << "nothing removed, no lock left";
+        for (const QString& name : after) {
+            QFile saved(folder.filePath(name));
+            EXPECT_TRUE(saved.open(QIODevice::ReadOnly) &&
+                        saved.readAll() == "[Settings]\nSaved=" + name.toUtf8() + "\n")
+                << name.toStdString();
         }
-        store.setValue(section, key, QStringLiteral("2"));
-        QStringList expected = before;
-        if (c.copyRemoved)
-            expected.removeOne(copy);
-        expected.removeIf([](const QString& name) { return name.endsWith(QStringLiteral(".write-mark")); });
-        EXPECT_EQ(present(), expected) << "nothing else removed, no mark or lock left";
-        EXPECT_EQ(store.value(section, key), "2");
+        EXPECT_EQ(store.value(kSection, kKey), "2");
     }
 }
 
