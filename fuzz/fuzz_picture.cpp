@@ -38,10 +38,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (size % 2)
         options.shownSize = [](const QSize& own) { return own.scaled(QSize(100, 100), Qt::KeepAspectRatio); };
     const ui::BoundedImageReader::Result read = ui::PictureDecoder::decode(buffer, options);
-    // A picture given is a picture; a refusal says what the user is told.
-    const bool sound = read.failure == ui::BoundedImageReader::Failure::None
+    // A picture given is a picture; a refusal says what the user is told:
+    // an error number, or the size of a picture too large.
+    using Failure = ui::BoundedImageReader::Failure;
+    const bool sound = read.failure == Failure::None
                            ? !read.picture.isNull()
-                           : read.picture.isNull() && read.number != 0;
+                           : read.picture.isNull() && (read.number != 0 || read.failure == Failure::TooLarge);
     if (!sound)
         std::abort();
     return 0;

@@ -1,0 +1,162 @@
+// A TIFF is read a band of rows at a time into a smaller picture, each of its
+// pixels the mean of the block it stands for, for every kind a scanner or a
+// photo editor writes; turned as its orientation tag says, as Qt turns it.
+#include "platform/ui/PictureDecoder.h"
+#include "platform/ui/ScaledTiffReader.h"
+#include "support/PhonePictures.h"
+
+#include <QBuffer>
+#include <QImageReader>
+#include <QImageWriter>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <tiffio.h>
+
+#include <algorithm>
+#include <vector>
+
+namespace {
+
+QByteArray tiffOf(const QImage& image) {
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, "tiff");
+    writer.setCompression(1);
+    EXPECT_TRUE(writer.write(image));
+    return bytes;
+}
+
+QImage sample(int width, int height) {
+    QImage image(width, height, QImage::Format_ARGB32);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            image.setPixel(x, y,
+                           qRgba(x * 255 / width, y * 255 / height, x < width / 3 ? 250 : 20,
+                                 255 - (x + y) * 200 / (width + height)));
+    return image;
+}
+
+// 40 x 36 pixels in tiles of 16, stored turned (orientation 6: the picture
+// stands upright once turned a quarter clockwise).
+QByteArray tiledTiff(const QString& path) {
+    TIFF* tiff = TIFFOpen(QFile::encodeName(path).constData(), "w");
+    TIFFSetField(tiff, TIFFTAG_IMAGEWIDTH, 40);
+    TIFFSetField(tiff, TIFFTAG_IMAGELENGTH, 36);
+    TIFFSetField(tiff, TIFFTAG_SAMPLESPERPIXEL, 3);
+    TIFFSetField(tiff, TIFFTAG_BITSPERSAMPLE, 8);
+    TIFFSetField(tiff, TIFFTAG_PHOTOMETRIC, PHOTOMETRIC_RGB);
+    TIFFSetField(tiff, TIFFTAG_PLANARCONFIG, PLANARCONFIG_CONTIG);
+    TIFFSetField(tiff, TIFFTAG_TILEWIDTH, 16);
+    TIFFSetField(tiff, TIFFTAG_TILELENGTH, 16);
+    TIFFSetField(tiff, TIFFTAG_COMPRESSION, COMPRESSION_ADOBE_DEFLATE);
+    TIFFSetField(tiff, TIFFTAG_ORIENTATION, ORIENTATION_RIGHTTOP);
+    std::vector<unsigned char> tile(16 * 16 * 3);
+    for (int ty = 0; ty < 36; ty += 16)
+        for (int tx = 0; tx < 40; tx += 16) {
+            for (int y = 0; y < 16; ++y)
+                for (int x = 0; x < 16; ++x) {
+                    unsigned char* p = tile.data() + (y * 16 + x) * 3;
+                    p[0] = static_cast<unsigned char>((tx + x) * 6);
+                    p[1] = static_cast<unsigned char>((ty + y) * 7);
+                    p[2] = static_cast<unsigned char>(tx + x < 20 ? 240 : 10);
+                }
+            TIFFWriteTile(tiff, tile.data(), static_cast<uint32_t>(tx), static_cast<uint32_t>(ty), 0, 0);
+        }
+    TIFFClose(tiff);
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// The mean of the block of `whole` (premultiplied) that pixel (tx, ty) of
+// `size` stands for.
+QRgb blockMean(const QImage& whole, QSize size, int tx, int ty) {
+    const int xa = tx * whole.width() / size.width(), xb = (tx + 1) * whole.width() / size.width();
+    const int ya = ty * whole.height() / size.height(), yb = (ty + 1) * whole.height() / size.height();
+    double r = 0, g = 0, b = 0, a = 0;
+    for (int y = ya; y < yb; ++y)
+        for (int x = xa; x < xb; ++x) {
+            const QRgb p = whole.pixel(x, y);
+            r += qRed(p);
+            g += qGreen(p);
+            b += qBlue(p);
+            a += qAlpha(p);
+        }
+    const double n = double(xb - xa) * (yb - ya);
+    return qRgba(qRound(r / n), qRound(g / n), qRound(b / n), qRound(a / n));
+}
+
+TEST(ScaledTiffReader, GivesTheMeanOfEachBlockForEveryKindOfTiffTurnedAsItsTagSays) {
+    QTemporaryDir dir;
+    const QImage picture = sample(60, 44);
+    const QString deep = dir.filePath(QStringLiteral("deep.tif"));
+    testenv::phone::writeTiff16(deep, 60, 44);
+    QFile deepFile(deep);
+    ASSERT_TRUE(deepFile.open(QIODevice::ReadOnly));
+    struct Case {
+        const char* kind;
+        QByteArray tiff;
+        // Blocks counted along the stored rows, then turned, fall as blocks
+        // of the turned picture only where its sides divide evenly.
+        bool turned = false;
+    };
+    const Case cases[] = {
+        {"colour", tiffOf(picture.convertToFormat(QImage::Format_RGB32))},
+        {"alpha", tiffOf(picture)},
+        {"grey", tiffOf(picture.convertToFormat(QImage::Format_Grayscale8))},
+        {"one bit", tiffOf(picture.convertToFormat(QImage::Format_Mono))},
+        {"palette", tiffOf(picture.convertToFormat(QImage::Format_RGB32).convertToFormat(QImage::Format_Indexed8))},
+        {"16 bits with alpha", deepFile.readAll()},
+        {"tiles, turned", tiledTiff(dir.filePath(QStringLiteral("tiled.tif"))), true},
+    };
+    for (const Case& c : cases) {
+        QBuffer whole;
+        whole.setData(c.tiff);
+        whole.open(QIODevice::ReadOnly);
+        QImageReader qt(&whole, "tiff");
+        qt.setAutoTransform(true);
+        const QImage shown = qt.read().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        ASSERT_FALSE(shown.isNull()) << c.kind;
+        for (const QSize size : {QSize(shown.width() / 2, shown.height() / 2), QSize(7, 5), QSize(1, 1)}) {
+            if (c.turned && size == QSize(7, 5))
+                continue;
+            SCOPED_TRACE(
+                QStringLiteral("%1 at %2x%3").arg(c.kind).arg(size.width()).arg(size.height()).toStdString());
+            QBuffer buffer;
+            buffer.setData(c.tiff);
+            buffer.open(QIODevice::ReadOnly);
+            ui::BoundedImageReader::Options options;
+            options.autoTransform = true;
+            options.shownSize = [size](const QSize&) { return size; };
+            const auto read = ui::PictureDecoder::decode(buffer, options);
+            ASSERT_EQ(read.failure, ui::BoundedImageReader::Failure::None);
+            ASSERT_EQ(read.picture.size(), size);
+            const QImage got = read.picture.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+            int worst = 0;
+            for (int y = 0; y < size.height(); ++y)
+                for (int x = 0; x < size.width(); ++x) {
+                    const QRgb want = blockMean(shown, size, x, y);
+                    const QRgb p = got.pixel(x, y);
+                    worst = std::max({worst, std::abs(qRed(p) - qRed(want)), std::abs(qGreen(p) - qGreen(want)),
+                                      std::abs(qBlue(p) - qBlue(want)), std::abs(qAlpha(p) - qAlpha(want))});
+                }
+            EXPECT_LE(worst, 1);
+        }
+    }
+}
+
+// What is no TIFF, or is cut short, gives no picture.
+TEST(ScaledTiffReader, RefusesWhatIsDamaged) {
+    const QByteArray whole = tiffOf(sample(40, 30).convertToFormat(QImage::Format_RGB32));
+    for (const QByteArray& bytes : {QByteArray("II*\0", 4), whole.left(whole.size() / 2), QByteArray("not a tiff")}) {
+        QBuffer buffer;
+        buffer.setData(bytes);
+        buffer.open(QIODevice::ReadOnly);
+        ui::ScaledTiffReader reader(buffer, 64 << 20);
+        EXPECT_TRUE(reader.read(QSize(10, 10)).isNull());
+    }
+}
+
+} // namespace
