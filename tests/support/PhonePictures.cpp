@@ -232,6 +232,16 @@ void writeTiff(const QString& path, int width, int height) {
         throw std::runtime_error("cannot write the TIFF");
 }
 
+QImage gradients(int width, int height) {
+    QImage image(width, height, QImage::Format_ARGB32);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            image.setPixel(x, y,
+                           qRgba(x * 255 / width, y * 255 / height, x < width / 3 ? 250 : 20,
+                                 255 - (x + y) * 200 / (width + height)));
+    return image;
+}
+
 void writeTiff16(const QString& path, int width, int height) {
     TIFF* tiff = TIFFOpen(QFile::encodeName(path).constData(), "w");
     if (!tiff)

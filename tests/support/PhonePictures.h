@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QImage>
 #include <QString>
 
 #include <atomic>
@@ -25,6 +26,9 @@ void writeJpeg(const QString& path, int width, int height, Jpeg kind, int orient
 void writeInterlacedPng16(const QString& path, int width, int height, bool alpha = false);
 // A GIF of 256 colours.
 void writePalettedGif(const QString& path, int width, int height);
+// A small picture whose colours and transparency run in gradients, with a
+// hard edge: every kind a reader must average right.
+QImage gradients(int width, int height);
 // An RGB TIFF.
 void writeTiff(const QString& path, int width, int height);
 // A 16-bit RGB TIFF with an alpha channel, LZW-packed in strips, as a

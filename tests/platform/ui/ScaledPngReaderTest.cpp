@@ -1,6 +1,7 @@
 #include "platform/ui/ScaledPngReader.h"
 #include "platform/ui/BoundedImageReader.h"
 #include "support/HostileFiles.h"
+#include "support/PhonePictures.h"
 
 #include <QBuffer>
 #include <QElapsedTimer>
@@ -25,15 +26,8 @@ QImage scaledRead(const QByteArray& png, QSize size) {
     return ui::ScaledPngReader::read(buffer, size);
 }
 
-// A picture whose colours and transparency run in gradients, with a hard edge.
 QImage sample(int width, int height) {
-    QImage image(width, height, QImage::Format_ARGB32);
-    for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x)
-            image.setPixel(x, y,
-                           qRgba(x * 255 / width, y * 255 / height, x < width / 3 ? 250 : 20,
-                                 255 - (x + y) * 200 / (width + height)));
-    return image;
+    return testenv::phone::gradients(width, height);
 }
 
 // The same picture interlaced (Adam7), as 8-bit RGB.

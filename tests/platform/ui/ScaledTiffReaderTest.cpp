@@ -30,13 +30,7 @@ QByteArray tiffOf(const QImage& image) {
 }
 
 QImage sample(int width, int height) {
-    QImage image(width, height, QImage::Format_ARGB32);
-    for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x)
-            image.setPixel(x, y,
-                           qRgba(x * 255 / width, y * 255 / height, x < width / 3 ? 250 : 20,
-                                 255 - (x + y) * 200 / (width + height)));
-    return image;
+    return testenv::phone::gradients(width, height);
 }
 
 // 40 x 36 pixels in tiles of 16, stored turned (orientation 6: the picture
