@@ -8,7 +8,9 @@
 // another (a row too low for its wrapped lines), and every page shows the
 // table's heading row and the column that names its rows. A sheet printed
 // over pages across goes on with the same rows on the next page, and a diary
-// note too long for a row shows its beginning at the top of its row.
+// note too long for a row shows its beginning at the top of its row. The
+// diary's exports stay one page wide whatever their notes, so they take few
+// pages, and their titles print whole.
 #include "attendance/JournalSheet.h"
 #include "core/DataFile.h"
 #include "core/MainState.h"
@@ -17,6 +19,7 @@
 #include "payments/documents/ExcelStatement.h"
 #include "payments/documents/RegisterSheet.h"
 #include "platform/office/Workbook.h"
+#include "platform/office/WorkbookReader.h"
 #include "reports/MainDataReport.h"
 #include "reports/PaymentsReport.h"
 #include "support/DataRows.h"
@@ -133,11 +136,20 @@ struct PrintedBook {
     QString name;        // the file's name, without its extension
     QString onEveryPage; // the heading of the column that names the rows
     int leastPages = 2;  // the fixture fills at least so many pages
+    int mostPages = 0;   // and takes at most so many (0: as many as it needs)
     QStringList shown;   // words printed in sight (not cut by their cell's edge)
     // A row's date, and the word that prints on its line: at the top of the row.
     std::pair<QString, QString> atTopOfRow;
     // The pages across come first: page 2 holds the rest of page 1's rows.
     bool rowsRunAcross = false;
+    // Lines of a title, each printed whole on every page that prints any of it.
+    QStringList titles;
+    // Cells (row, column) that keep their whole text, however little of it prints.
+    struct Kept {
+        int row, column;
+        QString text;
+    };
+    std::vector<Kept> kept;
 };
 
 class PrintedWorkbooksTest : public ::testing::Test {
@@ -249,6 +261,14 @@ QStringList wordsOverWords(const std::vector<libreoffice::PdfWord>& words) {
     return found;
 }
 
+// Both ends of the word are drawn: a word cut by its cell's or its page's
+// edge is whole in the PDF's text, but its cut end holds no ink.
+bool wholeInSight(const pdfpictures::PdfPage& page, const libreoffice::PdfWord& w) {
+    const double end = std::min(w.right - w.left, 0.5 * (w.bottom - w.top));
+    return page.inked(QRectF(QPointF(w.left, w.top), QPointF(w.left + end, w.bottom))) &&
+           page.inked(QRectF(QPointF(w.right - end, w.top), QPointF(w.right, w.bottom)));
+}
+
 // The athletes whose surnames print on `page` (the first part of a
 // hyphenated one, which a line may end after its hyphen).
 std::set<QString> namedOn(const std::vector<libreoffice::PdfWord>& words, int page) {
@@ -307,9 +327,15 @@ TEST_F(PrintedWorkbooksTest, EveryPageIsReadableWholeAndHeadedByItsTable) {
         add({.name = name, .onEveryPage = u"Дата"_s},
             excel(name, [&](office::Workbook& b) { diary::EntrySheet::write(b, *table, values); }));
 
-        // A note of 2,000 characters prints whole, from its first word to its
-        // last, at the top of its row beside the row's date; one too long for
-        // a row even across the page prints its beginning.
+        // A note of 2,000 characters, and one of 9,000, print their beginning
+        // at the top of their row beside the row's date. The export stays
+        // one page wide: its note's column widens only as far as that holds,
+        // and what its row cannot hold is cut at its end on paper, the cell
+        // keeping the whole note. The apparatus preparation's five text
+        // columns leave the note room enough for 2,000 characters; the
+        // trainings' six do not.
+        const bool roomFor2000 = table->kind == diary::DatedTable::Kind::Apparatus;
+        const QStringList titles{values.athlete, values.section, table->title};
         for (const int length : {2000, 9000}) {
             const QString noted = u"%1-note-%2"_s.arg(name).arg(length);
             diary::EntrySheetValues withNote = values;
@@ -317,11 +343,37 @@ TEST_F(PrintedWorkbooksTest, EveryPageIsReadableWholeAndHeadedByItsTable) {
             add({.name = noted,
                  .onEveryPage = u"Дата"_s,
                  .leastPages = 1,
-                 .shown =
-                     length == 2000 ? QStringList{u"начата:"_s, u"окончена."_s} : QStringList{u"начата:"_s},
-                 .atTopOfRow = {withNote.rows[1].first(), u"Запись"_s}},
+                 .mostPages = 3,
+                 .shown = length == 2000 && roomFor2000 ? QStringList{u"начата:"_s, u"окончена."_s}
+                                                        : QStringList{u"начата:"_s},
+                 .atTopOfRow = {withNote.rows[1].first(), u"Запись"_s},
+                 .titles = titles,
+                 .kept = {{6, static_cast<int>(withNote.rows[1].size()) + 1, withNote.rows[1].last()}}},
                 excel(noted, [&](office::Workbook& b) { diary::EntrySheet::write(b, *table, withNote); }));
         }
+        // A diary without entries, of a section whose name is wider than
+        // the table of headers alone.
+        const QString longSection = u"Художественная гимнастика, отделение спортивного совершенствования"_s;
+        add({.name = name + u"-empty"_s,
+             .onEveryPage = u"Дата"_s,
+             .leastPages = 1,
+             .titles = {values.athlete, longSection, table->title}},
+            excel(name + u"-empty"_s, [&](office::Workbook& b) {
+                diary::EntrySheet::write(b, *table, {values.athlete, longSection, {}});
+            }));
+        // Notes of 2,000 characters in every column of every entry: rows of
+        // 409 pt, two to a page.
+        diary::EntrySheetValues everywhere = values;
+        for (QStringList& row : everywhere.rows)
+            for (qsizetype t = 1; t < row.size(); ++t)
+                row[t] = note(2000);
+        add({.name = name + u"-notes-everywhere"_s,
+             .onEveryPage = u"Дата"_s,
+             .mostPages = 7,
+             .shown = {u"начата:"_s},
+             .titles = titles},
+            excel(name + u"-notes-everywhere"_s,
+                  [&](office::Workbook& b) { diary::EntrySheet::write(b, *table, everywhere); }));
     }
 
     // --- the payments: the month's statement and the register of a school year --
@@ -348,6 +400,9 @@ TEST_F(PrintedWorkbooksTest, EveryPageIsReadableWholeAndHeadedByItsTable) {
         const auto& words = print->words;
         const int pages = print->pages;
         EXPECT_GE(pages, book.leastPages);
+        if (book.mostPages > 0) {
+            EXPECT_LE(pages, book.mostPages);
+        }
 
         std::set<int> withWords, headed;
         double lowest = 1e9;
@@ -389,6 +444,30 @@ TEST_F(PrintedWorkbooksTest, EveryPageIsReadableWholeAndHeadedByItsTable) {
         }
         if (book.rowsRunAcross) {
             EXPECT_EQ(namedOn(words, 2), namedOn(words, 1)) << "page 2 does not go on with page 1's rows";
+        }
+        for (const QString& title : book.titles) {
+            const QStringList parts = title.split(u' ');
+            for (int page = 1; page <= pages; ++page) {
+                const auto onPage = [&](const QString& part) {
+                    return std::find_if(words.begin(), words.end(), [&](const libreoffice::PdfWord& w) {
+                        return w.page == page && w.text == part;
+                    });
+                };
+                if (std::none_of(parts.begin(), parts.end(),
+                                 [&](const QString& part) { return onPage(part) != words.end(); }))
+                    continue;
+                const auto drawn = pdfpictures::PdfPage::render(print->pdf, page);
+                for (const QString& part : parts) {
+                    const auto w = onPage(part);
+                    EXPECT_TRUE(w != words.end() && wholeInSight(drawn, *w))
+                        << "title cut on page " << page << ": " << part.toStdString();
+                }
+            }
+        }
+        if (!book.kept.empty()) {
+            const auto read = office::WorkbookReader::open(path);
+            for (const auto& k : book.kept)
+                EXPECT_EQ(read.cell(0, k.row, k.column).text, k.text) << "cell " << k.row << ", " << k.column;
         }
     }
 }

@@ -46,12 +46,17 @@ void EntrySheet::write(office::Workbook& book, const DatedTable& table, const En
             clock.restart();
         }
     }
-    // Printed first, so that a long note's column widens only as far as a
-    // page holds it beside the number and the date.
+    // Printed first, so that a long note's column widens only as far as the
+    // sheet still prints one page wide; what a row cannot hold then is cut
+    // at its end on paper, the cell keeping the whole text.
     s.printOnA4({.firstRow = 4, .lastRow = 4, .firstColumn = 1, .lastColumn = 2});
     s.autoFitColumns(1, columns);
     if (n > 0)
         s.autoFitRows(kFirstRow, n + 4);
+    // A title longer than the table is wide would be cut at the merge's
+    // edge: it goes on on a line below instead.
+    s.range(1, 1, 3, 1).setWrapText();
+    s.autoFitRows(1, 3);
 }
 
 core::OfficeJob::Result EntrySheet::run(const DatedTable& table, const EntrySheetValues& values,

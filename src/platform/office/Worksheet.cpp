@@ -425,7 +425,7 @@ bool Worksheet::repeatsNameColumns() const {
            printedWidth(m_titles.firstColumn, m_titles.lastColumn) <= kLandscapeRoom / 2;
 }
 
-double Worksheet::widestPrintedColumn() const {
+double Worksheet::widestPrintedColumn(int column) const {
     double room = kLandscapeRoom;
     if (m_printed && repeatsNameColumns())
         room -= printedWidth(m_titles.firstColumn, m_titles.lastColumn);
@@ -433,7 +433,17 @@ double Worksheet::widestPrintedColumn() const {
     // less what LibreOffice draws wider: some 6 % (the width of a digit of
     // Calibri's stand-in, unrounded, where Excel takes a whole 7 pixels).
     constexpr double kWiderElsewhere = 1.08;
-    return std::floor((room / kWiderElsewhere / 0.75 - 5) / 7);
+    double widest = std::floor((room / kWiderElsewhere / 0.75 - 5) / 7);
+    // A sheet that prints one page wide stays so: its column takes no more
+    // than the other columns leave of the page at the least zoom, or the
+    // sheet would fall apart over pages across, a row's cells on several.
+    const int last = std::max(columnCount(), column);
+    const double sheet = printedWidth(1, last);
+    if (m_printed && sheet * kLeastZoom <= kLandscapeRoom) {
+        const double left = kLandscapeRoom / kLeastZoom - (sheet - printedWidth(column, column));
+        widest = std::min(widest, std::floor((left / 0.75 - 5) / 7 * 10) / 10);
+    }
+    return widest;
 }
 
 bool Worksheet::inMultiColumnMerge(int row, int column) const {
@@ -495,6 +505,8 @@ double Worksheet::widestIn(int column, bool numbersOnly) const {
 void Worksheet::autoFitColumns(int firstColumn, int lastColumn) {
     check(1, firstColumn);
     check(1, lastColumn);
+    std::vector<int> readable; // the columns stopped at the readable width
+    std::vector<int> wrapped;  // the rows of their wrapped texts
     for (int c = std::min(firstColumn, lastColumn); c <= std::max(firstColumn, lastColumn); ++c) {
         const double widest = widestIn(c, false);
         if (widest <= 0) {
@@ -504,9 +516,9 @@ void Worksheet::autoFitColumns(int firstColumn, int lastColumn) {
         setColumnWidth(c, std::min(widest + kFitPadding, kReadableWidth));
         if (widest + kFitPadding <= kReadableWidth)
             continue;
+        readable.push_back(c);
         // A paragraph of text would make the column as wide as the page or
         // wider: it wraps at a readable width instead, and its row grows.
-        std::vector<int> wrapped;
         for (int r = 1; r <= static_cast<int>(m_rows.size()); ++r) {
             Cell* cell = const_cast<Cell*>(find(r, c));
             if (!cell || cell->type != Type::Text || m_styles[cell->style].wrap ||
@@ -519,13 +531,17 @@ void Worksheet::autoFitColumns(int firstColumn, int lastColumn) {
             cell->style = intern(style);
             wrapped.push_back(r);
         }
+    }
+    // Only with every column at its width is it known how much of the page
+    // a text too long for its row may take.
+    for (const int c : readable)
         widenToRowLimit(c, 1, static_cast<int>(m_rows.size()));
-        for (const int r : wrapped) {
-            Row& row = m_rows[static_cast<size_t>(r - 1)];
-            row.height =
-                std::min(std::max(row.height.value_or(kStandardHeight), neededHeight(row)), kMaxHeight);
-            alignToTop(r);
-        }
+    std::sort(wrapped.begin(), wrapped.end());
+    wrapped.erase(std::unique(wrapped.begin(), wrapped.end()), wrapped.end());
+    for (const int r : wrapped) {
+        Row& row = m_rows[static_cast<size_t>(r - 1)];
+        row.height = std::min(std::max(row.height.value_or(kStandardHeight), neededHeight(r)), kMaxHeight);
+        alignToTop(r);
     }
 }
 
@@ -535,7 +551,7 @@ bool Worksheet::wrapsOverLines(int row) const {
         const Cell& cell = r.cells[static_cast<size_t>(c - 1)];
         const CellStyle& style = m_styles[cell.style];
         if (cell.type == Type::Text && style.wrap &&
-            wrappedHeight(cell, columnWidth(c)) >
+            wrappedHeight(cell, shownWidth(row, c)) >
                 kStandardHeight * (style.fontSize > 0 ? style.fontSize : kDefaultSize) / kDefaultSize + 0.01)
             return true;
     }
@@ -571,7 +587,7 @@ void Worksheet::widenToRowLimit(int column, int firstRow, int lastRow) {
         return true;
     };
     double narrow = columnWidth(column);
-    double wide = widestPrintedColumn();
+    double wide = widestPrintedColumn(column);
     if (fits(narrow) || narrow >= wide)
         return;
     // Wider still its text would not print on one page: the row keeps the
@@ -583,7 +599,8 @@ void Worksheet::widenToRowLimit(int column, int firstRow, int lastRow) {
             (fits(middle) ? wide : narrow) = middle;
         }
     }
-    setColumnWidth(column, std::ceil(wide * 10) / 10);
+    // A tenth up, never past the widest (already a whole tenth) by a rounding.
+    setColumnWidth(column, std::ceil(wide * 10 - 1e-6) / 10);
 }
 
 void Worksheet::widenToNumbers(int firstColumn, int lastColumn) {
@@ -608,14 +625,27 @@ std::optional<double> Worksheet::rowHeight(int row) const {
     return m_rows[static_cast<size_t>(row - 1)].height;
 }
 
-double Worksheet::neededHeight(const Row& row) const {
+double Worksheet::shownWidth(int row, int column) const {
+    for (const Merge& m : m_merges)
+        if (m.row1 == row && m.column1 == column) {
+            // The columns' widths and the padding between them, 5 pixels of 7 a character.
+            double width = 0;
+            for (int c = m.column1; c <= m.column2; ++c)
+                width += columnWidth(c);
+            return width + (m.column2 - m.column1) * 5.0 / 7;
+        }
+    return columnWidth(column);
+}
+
+double Worksheet::neededHeight(int r) const {
+    const Row& row = m_rows[static_cast<size_t>(r - 1)];
     double needed = kStandardHeight;
     for (int c = 1; c <= static_cast<int>(row.cells.size()); ++c) {
         const Cell& cell = row.cells[static_cast<size_t>(c - 1)];
         const CellStyle& style = m_styles[cell.style];
         const double size = style.fontSize > 0 ? style.fontSize : kDefaultSize;
         if (cell.type == Type::Text && style.wrap)
-            needed = std::max(needed, wrappedHeight(cell, columnWidth(c)));
+            needed = std::max(needed, wrappedHeight(cell, shownWidth(r, c)));
         else if (cell.type != Type::Empty || style.fontSize > 0)
             needed = std::max(needed, kStandardHeight * size / kDefaultSize);
     }
@@ -632,7 +662,7 @@ void Worksheet::autoFitRows(int firstRow, int lastRow) {
         if (r > static_cast<int>(m_rows.size()))
             break;
         Row& row = m_rows[static_cast<size_t>(r - 1)];
-        const double needed = neededHeight(row);
+        const double needed = neededHeight(r);
         if (needed > kStandardHeight + 0.01)
             row.height = std::min(needed, kMaxHeight);
         else

@@ -96,9 +96,11 @@ public:
     // A column is fitted up to kReadableWidth: a text wider than that wraps in
     // its cell, and its row grows to show every line. A text whose lines
     // would need a row taller than Excel keeps (409 pt) widens its column as
-    // far as it must, up to what prints on one page beside the name columns
-    // (declare printOnA4 first, so that they are counted); what still does
-    // not fit is cut at the row's foot. A row whose text wraps over several
+    // far as it must, once every column of the range has its width, up to
+    // what prints on one page beside the name columns, and on a sheet that
+    // prints one page wide no further than keeps it so at kLeastZoom (declare
+    // printOnA4 first, so that both are counted); what still does not fit is
+    // cut at the row's foot. A row whose text wraps over several
     // lines prints every cell from its top: the beginning of a text always
     // shows, and the other cells stand beside its first line.
     void autoFitColumns(int firstColumn, int lastColumn);
@@ -111,7 +113,8 @@ public:
     void setRowHeight(int row, double points);
     std::optional<double> rowHeight(int row) const;
     // Excel's EntireRow.AutoFit: rows whose wrapped text needs more lines, or
-    // whose font is larger, get the height it needs, up to 409 pt; the others
+    // whose font is larger, get the height it needs, up to 409 pt (a wrapped
+    // text merged across columns: the lines it takes across them); the others
     // keep the standard. A wrapped text too long for 409 pt widens its column
     // first, and a row of wrapped lines prints from its top, as with
     // autoFitColumns.
@@ -205,14 +208,18 @@ private:
     void computeFormulas();
     std::optional<double> formulaValue(std::uint32_t index);
     double estimatedWidth(const Cell& cell) const;
-    double neededHeight(const Row& row) const;
+    double neededHeight(int row) const;
+    // The width a cell's text has: its column's, or a merge's across its columns.
+    double shownWidth(int row, int column) const;
     // The height a wrapped text cell needs in a column `width` characters wide.
     double wrappedHeight(const Cell& cell, double width) const;
     // Widens `column` until the wrapped texts of rows first to last need no
     // row taller than Excel keeps, or up to widestPrintedColumn.
     void widenToRowLimit(int column, int firstRow, int lastRow);
-    // The widest column that prints on one landscape page beside the name columns.
-    double widestPrintedColumn() const;
+    // The widest `column` may be: what prints on one landscape page beside
+    // the name columns, and on a sheet one page wide no more than keeps it
+    // so at kLeastZoom.
+    double widestPrintedColumn(int column) const;
     // A text of the row wraps over more than one line.
     bool wrapsOverLines(int row) const;
     // Every cell of the row, up to its last one used, aligned to the top.

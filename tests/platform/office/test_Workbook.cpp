@@ -362,6 +362,110 @@ TEST(Workbook, ATextTooLongForARowWidensItsColumnAndPrintsFromItsTop) {
     }
 }
 
+// On a sheet that prints one page wide (a diary's export: a number, a date
+// and five or six columns of notes), a note too long for its row widens its
+// column only as far as the sheet still prints one page wide at the least
+// zoom; what its row cannot hold then is cut at its end. The other columns
+// count at their fitted widths, wherever the note stands among them. A sheet
+// printed over pages across anyway widens the column as before.
+TEST(Workbook, ALongNoteWidensOnlyAsFarAsItsSheetStaysOnePageWide) {
+    struct Case {
+        int texts;          // columns of notes beside the number and the date
+        int noted;          // the one (from 1) holding a note of 2,000 characters
+        bool fittedColumns; // autoFitColumns, or widths set and autoFitRows alone
+        bool onePageWide;
+    };
+    const double page = 841.9 - 2 * 0.7 * 72;
+    QString paragraph;
+    for (int i = 0; i < 6; ++i)
+        paragraph += QStringLiteral("Отработка перекатов мяча по рукам и спине. ");
+    QString note;
+    while (note.size() < 2000)
+        note += QStringLiteral("Отработка перекатов мяча по рукам и спине. ");
+    note.truncate(2000);
+    for (const Case c : {Case{5, 5, true, true}, Case{6, 6, true, true}, Case{6, 1, true, true},
+                         Case{6, 1, false, true}, Case{24, 24, true, false}}) {
+        SCOPED_TRACE(testing::Message()
+                     << c.texts << " columns, note in " << c.noted << (c.fittedColumns ? " fitted" : " set"));
+        Workbook book;
+        Worksheet& s = book.sheet();
+        const int last = c.texts + 2;
+        const int noted = c.noted + 2;
+        s.setText(1, 1, QStringLiteral("№"));
+        s.setText(1, 2, QStringLiteral("Дата"));
+        for (int r = 2; r <= 4; ++r) {
+            s.setNumber(r, 1, r - 1);
+            s.setText(r, 2, QStringLiteral("07.09.2026"));
+        }
+        for (int col = 3; col <= last; ++col) {
+            s.setText(1, col, QStringLiteral("Заметки"));
+            for (int r = 2; r <= 4; ++r)
+                s.setText(r, col, r == 3 && col == noted ? note : paragraph);
+        }
+        s.printOnA4({.firstRow = 1, .lastRow = 1, .firstColumn = 1, .lastColumn = 2});
+        if (c.fittedColumns) {
+            s.autoFitColumns(1, last);
+        } else {
+            s.setColumnWidth(1, 4);
+            s.setColumnWidth(2, 11);
+            for (int col = 3; col <= last; ++col)
+                s.setColumnWidth(col, Worksheet::kReadableWidth);
+            s.range(1, 1, 4, last).setWrapText();
+        }
+        s.autoFitRows(2, 4);
+        EXPECT_GT(s.columnWidth(noted), Worksheet::kReadableWidth) << "widened";
+        for (int col = 3; col <= last; ++col) {
+            if (col != noted) {
+                EXPECT_DOUBLE_EQ(s.columnWidth(col), Worksheet::kReadableWidth) << col;
+            }
+        }
+        ASSERT_TRUE(s.rowHeight(3).has_value());
+        EXPECT_LE(*s.rowHeight(3), 409);
+        EXPECT_EQ(s.printSetup().pagesWide, c.onePageWide ? 1 : 0);
+        if (c.onePageWide) {
+            const double sheet = s.printedWidth(1, last) * Worksheet::kLeastZoom;
+            EXPECT_LE(sheet, page);
+            if (*s.rowHeight(3) < 409) {
+                EXPECT_GT(*s.rowHeight(3), 409 - 2 * 15) << "no wider than the note needs";
+            } else {
+                EXPECT_GT(sheet, page - 2) << "as wide as the page holds at the least zoom";
+            }
+        } else {
+            // As wide as the note needs, within a page beside the name columns.
+            EXPECT_LE(s.printedWidth(1, 2) + s.printedWidth(noted, noted), page);
+            EXPECT_GT(*s.rowHeight(3), 409 - 2 * 15) << "no wider than the note needs";
+        }
+    }
+}
+
+// A merged title prints its lines across the merge: its row is as high as
+// they are there, not in its first column alone.
+TEST(Workbook, AWrappedTitleMergedAcrossColumnsTakesTheLinesItNeedsThere) {
+    struct Case {
+        const char* title;
+        int lines; // in the four columns of 12 characters merged
+    };
+    for (const Case c : {Case{"Тренировки", 1}, Case{"Константинопольская-Преображенская Александра", 1},
+                         Case{"Константинопольская-Преображенская Александра Вениаминовна, "
+                              "Художественная гимнастика",
+                              2}}) {
+        SCOPED_TRACE(c.title);
+        Workbook book;
+        Worksheet& s = book.sheet();
+        s.setText(1, 1, QString::fromUtf8(c.title));
+        for (int col = 1; col <= 4; ++col)
+            s.setColumnWidth(col, 12);
+        s.range(1, 1, 1, 4).merge();
+        s.range(1, 1, 1, 1).setWrapText();
+        s.autoFitRows(1, 1);
+        if (c.lines == 1) {
+            EXPECT_FALSE(s.rowHeight(1).has_value());
+        } else {
+            EXPECT_EQ(s.rowHeight(1), std::optional<double>(c.lines * 15.0));
+        }
+    }
+}
+
 // A narrow column (the journal's days, 2.71) widens to a number wider than
 // it, so that the number never shows as "###"; one that fits keeps it.
 TEST(Workbook, ANarrowColumnWidensToItsWidestNumber) {
