@@ -6,14 +6,19 @@
 // files. The program therefore decodes a picture it has not made itself in
 // this helper, started afresh for each picture under limits of time and
 // memory: whatever a file does to a decoder ends with this short-lived
-// process, and the program takes back only pixels it checks.
+// process, and the program takes back only pixels it checks. Before it reads
+// a byte of the picture, the helper puts itself behind walls
+// (platform/system/HelperWalls.h): a decoder taken over by a crafted picture
+// can open, change or start nothing.
 
-#include "platform/system/HelperProgram.h"
+#include "platform/system/HelperWalls.h"
 #include "platform/ui/PictureDecoder.h"
 #include "platform/ui/PictureProtocol.h"
 
+#include <QBuffer>
 #include <QCoreApplication>
 #include <QFile>
+#include <QImageReader>
 #include <QSemaphore>
 #include <QThreadPool>
 
@@ -62,6 +67,17 @@ int answer(QFile& in, const ui::BoundedImageReader::Options& options) {
     return std::fflush(stdout) == 0 ? 0 : 1;
 }
 
+// Every picture format plugin, and the libraries it links, is loaded now:
+// behind the walls no file can be opened, and Qt may try every plugin on a
+// picture that the plugin of its own format cannot read.
+void loadEveryFormat() {
+    for (const QByteArray& format : QImageReader::supportedImageFormats()) {
+        QBuffer nothing;
+        nothing.open(QIODevice::ReadOnly);
+        QImageReader(&nothing, format).canRead();
+    }
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -78,22 +94,28 @@ int main(int argc, char** argv) {
     options.shownSize = askShownSize;
     // The pixels go through the pipe in pieces of a megabyte, not 64 KB.
     fcntl(STDOUT_FILENO, F_SETPIPE_SZ, 1 << 20);
+    loadEveryFormat();
 
     // Qt's picture code shares out the scaling and conversion of a large
     // picture among the threads of its pool and waits for them; run on the
     // pool's own thread, it does that work itself. So the one thread is
     // started first, and only then, before a byte of the picture is read,
-    // is the helper held to start no process and no thread: a decoder taken
-    // over by a crafted picture can start nothing.
+    // do both threads go behind the walls (Landlock holds each thread on its
+    // own): a decoder taken over by a crafted picture can start nothing.
     QThreadPool* pool = QThreadPool::globalInstance();
     pool->setMaxThreadCount(1);
+    sys::HelperWalls walls;
+    QSemaphore pooled;
     QSemaphore held;
     int code = 1;
     pool->start([&] {
+        walls.holdThisThread();
+        pooled.release();
         held.acquire();
         code = answer(in, options);
     });
-    sys::HelperProgram::noProcessFromHere();
+    pooled.acquire();
+    walls.enter();
     held.release();
     pool->waitForDone();
     return code;
