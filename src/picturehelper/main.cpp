@@ -12,6 +12,7 @@
 // can open, change or start nothing.
 
 #include "platform/system/HelperWalls.h"
+#include "platform/ui/PictureCheck.h"
 #include "platform/ui/PictureDecoder.h"
 #include "platform/ui/PictureProtocol.h"
 
@@ -67,14 +68,18 @@ int answer(QFile& in, const ui::BoundedImageReader::Options& options) {
     return std::fflush(stdout) == 0 ? 0 : 1;
 }
 
-// Every picture format plugin, and the libraries it links, is loaded now:
-// behind the walls no file can be opened, and Qt may try every plugin on a
-// picture that the plugin of its own format cannot read.
-void loadEveryFormat() {
-    for (const QByteArray& format : QImageReader::supportedImageFormats()) {
+// The format plugins of the pictures the decoder reads, and the libraries
+// they link (libjpeg, libtiff and theirs), are loaded now: behind the walls
+// no file can be opened. (Qt tries its other plugins only on bytes that the
+// plugin of their own format refuses, which are no picture the program takes.)
+void loadTheFormats() {
+    using Kind = ui::PictureCheck::Kind;
+    for (const Kind kind : {Kind::Bmp, Kind::Gif, Kind::Jpeg, Kind::Png, Kind::Tiff}) {
         QBuffer nothing;
         nothing.open(QIODevice::ReadOnly);
-        QImageReader(&nothing, format).canRead();
+        QImageReader reader(&nothing, ui::PictureCheck::formatName(kind));
+        reader.setAutoDetectImageFormat(false); // that format's plugin alone
+        reader.canRead();
     }
 }
 
@@ -94,7 +99,7 @@ int main(int argc, char** argv) {
     options.shownSize = askShownSize;
     // The pixels go through the pipe in pieces of a megabyte, not 64 KB.
     fcntl(STDOUT_FILENO, F_SETPIPE_SZ, 1 << 20);
-    loadEveryFormat();
+    loadTheFormats();
 
     // Qt's picture code shares out the scaling and conversion of a large
     // picture among the threads of its pool and waits for them; run on the

@@ -107,10 +107,21 @@ bool loadFilter() {
     // from the program.
     for (const int call : {SCMP_SYS(read), SCMP_SYS(readv), SCMP_SYS(pread64), SCMP_SYS(lseek), SCMP_SYS(_llseek)})
         filter.allow(call);
+#ifdef VELKORA_SANITIZED
+    // A sanitizer build's check of an object's type (UBSan's vptr) tells
+    // whether memory can be read by writing it into a pipe it makes for
+    // that; without one every check fails. Only there, then, a pipe may be
+    // made and written to.
+    for (const int call : {SCMP_SYS(write), SCMP_SYS(writev), SCMP_SYS(pipe), SCMP_SYS(pipe2)})
+        filter.allow(call);
+    // Its threads take their signal stack down as they end.
+    filter.allow(SCMP_SYS(sigaltstack));
+#else
     // Writing, only to its standard output (the program's pipe) and error.
     for (const int call : {SCMP_SYS(write), SCMP_SYS(writev)})
         for (const scmp_datum_t fd : {STDOUT_FILENO, STDERR_FILENO})
             filter.allow(call, SCMP_A0(SCMP_CMP_EQ, fd));
+#endif
     // A descriptor's own state; the by-path forms are let through for the
     // C library's fstat, which calls them with an empty path: the filter
     // cannot tell a path's name, so a stat by path answers too (the file's

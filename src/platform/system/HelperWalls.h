@@ -26,7 +26,8 @@ namespace sys {
 //   a signal to another process, a shared mapping (a file open for writing
 //   could be changed through one), ... A call of another architecture ends
 //   the helper. What the filter cannot see is a path's name: a stat by
-//   path (of its size and times, never its bytes) still answers.
+//   path (of its size and times, never its bytes) still answers. Sanitizer
+//   builds let through a little more, for their checks (HelperWalls.cpp).
 //
 // Where the kernel has both, each holds the files on its own. Where it
 // lacks Landlock (before 5.13, or switched off), the filter holds all of the
