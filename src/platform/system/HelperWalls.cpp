@@ -147,6 +147,9 @@ bool loadFilter() {
         filter.allow(call);
     filter.allow(SCMP_SYS(tgkill), SCMP_A0(SCMP_CMP_EQ, self));
     filter.allow(SCMP_SYS(kill), SCMP_A0(SCMP_CMP_EQ, self));
+    // The machine's memory and uptime: the C library's sort asks how much
+    // memory there is before it sorts a large array.
+    filter.allow(SCMP_SYS(sysinfo));
     // The end.
     for (const int call : {SCMP_SYS(exit), SCMP_SYS(exit_group)})
         filter.allow(call);
