@@ -47,7 +47,8 @@ void XlsProcess::read(int descriptor, const QString& path, WorkbookBuilder& buil
             ::close(kept);
     });
     sys::HelperProgram helperProgram(
-        helper, {QStringLiteral("--columns"), QString::number(builder.options().lastColumn), QString::number(kept)},
+        helper,
+        {QStringLiteral("--columns"), QString::number(builder.options().lastColumn), QString::number(kept)},
         {cpuSeconds, sys::HelperProgram::Memory::AddressSpace, kHelperMemory, kept});
     QProcess& process = helperProgram.process();
     process.setStandardInputFile(QProcess::nullDevice());

@@ -35,13 +35,13 @@ constexpr unsigned kCreateRulesetVersion = 1U << 0;
 // a folder, remove a file, make a character device, a folder, a regular
 // file, a socket, a FIFO, a block device, a symbolic link.
 constexpr std::uint64_t kFilesAbi1 = (1ULL << 13) - 1;
-constexpr std::uint64_t kRefer = 1ULL << 13; // ABI 2: link or rename across folders
-constexpr std::uint64_t kTruncate = 1ULL << 14; // ABI 3
-constexpr std::uint64_t kIoctlDevice = 1ULL << 15; // ABI 5
-constexpr std::uint64_t kBindTcp = 1ULL << 0; // ABI 4
-constexpr std::uint64_t kConnectTcp = 1ULL << 1; // ABI 4
+constexpr std::uint64_t kRefer = 1ULL << 13;                  // ABI 2: link or rename across folders
+constexpr std::uint64_t kTruncate = 1ULL << 14;               // ABI 3
+constexpr std::uint64_t kIoctlDevice = 1ULL << 15;            // ABI 5
+constexpr std::uint64_t kBindTcp = 1ULL << 0;                 // ABI 4
+constexpr std::uint64_t kConnectTcp = 1ULL << 1;              // ABI 4
 constexpr std::uint64_t kScopeAbstractUnixSocket = 1ULL << 0; // ABI 6
-constexpr std::uint64_t kScopeSignal = 1ULL << 1; // ABI 6
+constexpr std::uint64_t kScopeSignal = 1ULL << 1;             // ABI 6
 
 // A ruleset's attributes; the kernel takes the size given and wants what it
 // does not know to be zero, so one layout serves every ABI.
@@ -89,7 +89,9 @@ struct Filter {
     // A call that this architecture does not have is no rule to add: the
     // libraries call another in its place, which is in the list too.
     void allow(int call) { seccomp_rule_add(context, SCMP_ACT_ALLOW, call, 0); }
-    void allow(int call, scmp_arg_cmp condition) { seccomp_rule_add(context, SCMP_ACT_ALLOW, call, 1, condition); }
+    void allow(int call, scmp_arg_cmp condition) {
+        seccomp_rule_add(context, SCMP_ACT_ALLOW, call, 1, condition);
+    }
 };
 
 bool loadFilter() {
@@ -105,7 +107,8 @@ bool loadFilter() {
 
     // Reading, from whatever the helper holds open: its input and its pipe
     // from the program.
-    for (const int call : {SCMP_SYS(read), SCMP_SYS(readv), SCMP_SYS(pread64), SCMP_SYS(lseek), SCMP_SYS(_llseek)})
+    for (const int call :
+         {SCMP_SYS(read), SCMP_SYS(readv), SCMP_SYS(pread64), SCMP_SYS(lseek), SCMP_SYS(_llseek)})
         filter.allow(call);
 #ifdef VELKORA_SANITIZED
     // A sanitizer build's check of an object's type (UBSan's vptr) tells
@@ -134,16 +137,18 @@ bool loadFilter() {
     // type bits is refused too.
     for (const int call : {SCMP_SYS(mmap), SCMP_SYS(mmap2)})
         filter.allow(call, SCMP_A3(SCMP_CMP_MASKED_EQ, MAP_TYPE, MAP_PRIVATE));
-    for (const int call : {SCMP_SYS(munmap), SCMP_SYS(mremap), SCMP_SYS(mprotect), SCMP_SYS(madvise), SCMP_SYS(brk)})
+    for (const int call :
+         {SCMP_SYS(munmap), SCMP_SYS(mremap), SCMP_SYS(mprotect), SCMP_SYS(madvise), SCMP_SYS(brk)})
         filter.allow(call);
     // Threads' waits, the clocks, sleeping.
-    for (const int call : {SCMP_SYS(futex), SCMP_SYS(sched_yield), SCMP_SYS(clock_gettime), SCMP_SYS(clock_getres),
-                           SCMP_SYS(gettimeofday), SCMP_SYS(time), SCMP_SYS(nanosleep), SCMP_SYS(clock_nanosleep),
-                           SCMP_SYS(restart_syscall)})
+    for (const int call : {SCMP_SYS(futex), SCMP_SYS(sched_yield), SCMP_SYS(clock_gettime),
+                           SCMP_SYS(clock_getres), SCMP_SYS(gettimeofday), SCMP_SYS(time),
+                           SCMP_SYS(nanosleep), SCMP_SYS(clock_nanosleep), SCMP_SYS(restart_syscall)})
         filter.allow(call);
     // Signals to itself alone (abort() raises SIGABRT at its own thread).
     const auto self = static_cast<scmp_datum_t>(getpid());
-    for (const int call : {SCMP_SYS(rt_sigreturn), SCMP_SYS(rt_sigprocmask), SCMP_SYS(getpid), SCMP_SYS(gettid)})
+    for (const int call :
+         {SCMP_SYS(rt_sigreturn), SCMP_SYS(rt_sigprocmask), SCMP_SYS(getpid), SCMP_SYS(gettid)})
         filter.allow(call);
     filter.allow(SCMP_SYS(tgkill), SCMP_A0(SCMP_CMP_EQ, self));
     filter.allow(SCMP_SYS(kill), SCMP_A0(SCMP_CMP_EQ, self));

@@ -49,9 +49,9 @@ public:
     enum class Raise { Both, LandlockOnly, SeccompOnly };
     // What went up.
     struct Held {
-        int landlockAbi = 0; // 0: this kernel has no Landlock
+        int landlockAbi = 0;   // 0: this kernel has no Landlock
         bool landlock = false; // the calling thread is in a Landlock domain
-        bool seccomp = false; // every thread is held by the filter
+        bool seccomp = false;  // every thread is held by the filter
     };
 
     explicit HelperWalls(Raise raise = Raise::Both);

@@ -50,9 +50,9 @@ struct Attempt {
 };
 
 const Attempt kAttempts[] = {
-    {"read", 1},     {"write", 1},  {"truncate", 1},   {"truncate-path", 3},  {"create", 1},
-    {"unlink", 1},   {"rename", 1}, {"link", 1},       {"mkdir", 1},          {"exec", 1},
-    {"map-shared", 0}, {"fork", 0}, {"setsid-fork", 0}, {"socket", 0},        {"signal", 6},
+    {"read", 1},       {"write", 1},  {"truncate", 1},    {"truncate-path", 3}, {"create", 1},
+    {"unlink", 1},     {"rename", 1}, {"link", 1},        {"mkdir", 1},         {"exec", 1},
+    {"map-shared", 0}, {"fork", 0},   {"setsid-fork", 0}, {"socket", 0},        {"signal", 6},
 };
 
 // Each attempt, on the thread that entered the walls and on one started
@@ -121,7 +121,8 @@ TEST(HelperWalls, TheFilterAloneHoldsEverything) {
 // privileges (the marks Landlock and the filter need; Landlock itself shows
 // nowhere in /proc).
 void expectEveryThreadHeld(qint64 pid) {
-    const QStringList threads = QDir(QStringLiteral("/proc/%1/task").arg(pid)).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    const QStringList threads =
+        QDir(QStringLiteral("/proc/%1/task").arg(pid)).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
     ASSERT_FALSE(threads.isEmpty());
     for (const QString& thread : threads) {
         SCOPED_TRACE("thread " + thread.toStdString());
@@ -144,7 +145,8 @@ TEST(HelperWalls, ThePictureHelperReadsBehindThem) {
     QFile picture(path);
     ASSERT_TRUE(picture.open(QIODevice::ReadOnly));
 
-    HelperProgram helper(HelperProgram::path(QStringLiteral("velkora-picture")), {QString::number(picture.handle())},
+    HelperProgram helper(HelperProgram::path(QStringLiteral("velkora-picture")),
+                         {QString::number(picture.handle())},
                          {10, HelperProgram::Memory::Data, 1LL << 30, picture.handle(), true});
     QProcess& process = helper.process();
     ASSERT_TRUE(helper.start(QIODevice::ReadWrite, 5000));
@@ -179,7 +181,8 @@ TEST(HelperWalls, TheXlsHelperReadsBehindThemFromTheDescriptorItIsGiven) {
         for (int column = 1; column <= 4; ++column)
             book.sheet().setNumber(row, column, row * 10 + column);
     book.save(dir.filePath(QStringLiteral("big.xlsx")));
-    const QString log = libreoffice::convert(dir.path(), QStringLiteral("xls"), {dir.filePath(QStringLiteral("big.xlsx"))});
+    const QString log =
+        libreoffice::convert(dir.path(), QStringLiteral("xls"), {dir.filePath(QStringLiteral("big.xlsx"))});
     const QString path = dir.filePath(QStringLiteral("big.xls"));
     ASSERT_TRUE(QFileInfo::exists(path)) << log.toStdString();
     QFile workbook(path);
@@ -187,7 +190,8 @@ TEST(HelperWalls, TheXlsHelperReadsBehindThemFromTheDescriptorItIsGiven) {
     // No path leads to it any more: only the descriptor does.
     ASSERT_TRUE(QFile::remove(path));
 
-    HelperProgram helper(HelperProgram::path(QStringLiteral("velkora-xls")), {QString::number(workbook.handle())},
+    HelperProgram helper(HelperProgram::path(QStringLiteral("velkora-xls")),
+                         {QString::number(workbook.handle())},
                          {10, HelperProgram::Memory::AddressSpace, 1LL << 30, workbook.handle()});
     QProcess& process = helper.process();
     ASSERT_TRUE(helper.start(QIODevice::ReadOnly, 5000));
