@@ -83,13 +83,14 @@ void expectEachRefused(const char* walls) {
             const bool refused = process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
             const bool ended = process.exitStatus() == QProcess::CrashExit;
             EXPECT_TRUE(refused || ended) << "exit " << process.exitCode() << ": " << said.toStdString();
-            if (refused)
+            if (refused) {
                 EXPECT_TRUE(said.startsWith(QStringLiteral("held %1 %2 %3\n")
                                                 .arg(abi)
                                                 .arg(landlock ? 1 : 0)
                                                 .arg(seccomp ? 1 : 0)
                                                 .toLatin1()))
                     << said.toStdString();
+            }
 
             EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
                       QStringList{QStringLiteral("kept")});
