@@ -19,6 +19,8 @@ VELKORA_PACKAGES=(
   libpng-dev libtiff-dev
   # An old Word document's compound-file structure is checked before a converter reads it.
   libgsf-1-dev
+  # The helpers' seccomp filter lets through only the calls decoding makes.
+  libseccomp-dev
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core
   # The documents name Times New Roman, Arial, Calibri and Cambria: these

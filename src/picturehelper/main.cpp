@@ -6,12 +6,18 @@
 // files. The program therefore decodes a picture it has not made itself in
 // this helper, started afresh for each picture under limits of time and
 // memory: whatever a file does to a decoder ends with this short-lived
-// process, and the program takes back only pixels it checks.
+// process, and the program takes back only pixels it checks. Before it reads
+// a byte of the picture, the helper puts itself behind walls
+// (platform/system/HelperWalls.h): a decoder taken over by a crafted picture
+// can open, change or start nothing.
 
-#include "platform/system/HelperProgram.h"
+#include "platform/system/HelperWalls.h"
+#include "platform/system/SanitizedBuild.h"
+#include "platform/ui/PictureCheck.h"
 #include "platform/ui/PictureDecoder.h"
 #include "platform/ui/PictureProtocol.h"
 
+#include <QBuffer>
 #include <QCoreApplication>
 #include <QFile>
 #include <QImageReader>
@@ -27,14 +33,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-
-#if defined(__SANITIZE_ADDRESS__)
-#define VELKORA_SANITIZED 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define VELKORA_SANITIZED 1
-#endif
-#endif
 
 namespace {
 
@@ -127,7 +125,8 @@ QSize askShownSize(const QSize& own) {
 }
 
 // What a picture's decoding may hold: the helper's limit of data as the
-// program set it, less what the helper holds itself.
+// program set it, less what the helper holds itself. Read before the walls,
+// which let no limit be asked.
 qint64 decodingMemory() {
     rlimit data{};
     const qint64 limit = getrlimit(RLIMIT_DATA, &data) == 0 && data.rlim_cur != RLIM_INFINITY
@@ -137,12 +136,11 @@ qint64 decodingMemory() {
 }
 
 // Decodes the picture on `in` and writes the answer; the exit code.
-int answer(QFile& in, const ui::BoundedImageReader::Options& options) {
+int answer(QFile& in, const ui::BoundedImageReader::Options& options, qint64 memory) {
     std::printf("%s\n", kHeader);
     if (std::fflush(stdout) != 0)
         return 1;
     tellShortOfMemory = true;
-    const qint64 memory = decodingMemory();
     // The decoders' own check of what they allocate stands aside for the
     // decoder's reckoning, which counts all they hold.
     QImageReader::setAllocationLimit(static_cast<int>(memory >> 20) + 1);
@@ -172,6 +170,21 @@ int answer(QFile& in, const ui::BoundedImageReader::Options& options) {
     return std::fflush(stdout) == 0 ? 0 : 1;
 }
 
+// The format plugins of the pictures the decoder reads, and the libraries
+// they link (libjpeg, libtiff and theirs), are loaded now: behind the walls
+// no file can be opened. (Qt tries its other plugins only on bytes that the
+// plugin of their own format refuses, which are no picture the program takes.)
+void loadTheFormats() {
+    using Kind = ui::PictureCheck::Kind;
+    for (const Kind kind : {Kind::Bmp, Kind::Gif, Kind::Jpeg, Kind::Png, Kind::Tiff}) {
+        QBuffer nothing;
+        nothing.open(QIODevice::ReadOnly);
+        QImageReader reader(&nothing, ui::PictureCheck::formatName(kind));
+        reader.setAutoDetectImageFormat(false); // that format's plugin alone
+        reader.canRead();
+    }
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -188,22 +201,29 @@ int main(int argc, char** argv) {
     options.shownSize = askShownSize;
     // The pixels go through the pipe in pieces of a megabyte, not 64 KB.
     fcntl(STDOUT_FILENO, F_SETPIPE_SZ, 1 << 20);
+    loadTheFormats();
+    const qint64 memory = decodingMemory();
 
     // Qt's picture code shares out the scaling and conversion of a large
     // picture among the threads of its pool and waits for them; run on the
     // pool's own thread, it does that work itself. So the one thread is
     // started first, and only then, before a byte of the picture is read,
-    // is the helper held to start no process and no thread: a decoder taken
-    // over by a crafted picture can start nothing.
+    // do both threads go behind the walls (Landlock holds each thread on its
+    // own): a decoder taken over by a crafted picture can start nothing.
     QThreadPool* pool = QThreadPool::globalInstance();
     pool->setMaxThreadCount(1);
+    sys::HelperWalls walls;
+    QSemaphore pooled;
     QSemaphore held;
     int code = 1;
     pool->start([&] {
+        walls.holdThisThread();
+        pooled.release();
         held.acquire();
-        code = answer(in, options);
+        code = answer(in, options, memory);
     });
-    sys::HelperProgram::noProcessFromHere();
+    pooled.acquire();
+    walls.enter();
     held.release();
     pool->waitForDone();
     return code;

@@ -4,22 +4,74 @@
 // freexl has read past its buffers on crafted files. The program therefore
 // never calls it in its own process: it starts this helper for every .xls file,
 // under limits of time and memory, and takes back only the cells. Whatever a
-// file does to freexl here ends with this short-lived process.
+// file does to freexl here ends with this short-lived process. It reads the
+// workbook from a descriptor the program opened, and before freexl reads a
+// byte the helper puts itself behind walls (platform/system/HelperWalls.h):
+// freexl taken over by a crafted file can open, change or start nothing.
 //
-//   velkora-xls [--columns N] FILE     (N: only columns 1 to N are written)
+//   velkora-xls [--columns N] FD     (N: only columns 1 to N are written)
 
 #include "platform/office/XlsProtocol.h"
+#include "platform/system/HelperWalls.h"
 
 #include <freexl.h>
 
+#include <dlfcn.h>
+#include <iconv.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstddef>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
 #include <string>
 
 namespace {
 
 using namespace office::xls;
+
+// freexl opens a workbook by its path only. It is given this name, and its
+// fopen() of it gets the stream of the descriptor the program handed over
+// (fopen below): behind the walls no file can be opened.
+constexpr const char* kInputName = "velkora-xls: the workbook on its descriptor";
+FILE* s_input = nullptr;
+
+using Fopen = FILE* (*)(const char*, const char*);
+
+FILE* opened(const char* path, const char* mode, const char* real) {
+    if (path && std::strcmp(path, kInputName) == 0) {
+        FILE* input = s_input;
+        s_input = nullptr; // the workbook is opened once
+        if (!input)
+            errno = ENOENT;
+        return input;
+    }
+    // Any other name goes to the C library, as it would without this.
+    const auto next = reinterpret_cast<Fopen>(dlsym(RTLD_NEXT, real));
+    if (!next) {
+        errno = ENOSYS;
+        return nullptr;
+    }
+    return next(path, mode);
+}
+
+// The character sets freexl converts the workbook's texts from (the code
+// pages of Excel it knows), into UTF-8. Their converters are loaded before
+// the walls and stay loaded, so that freexl's own iconv_open() of one finds
+// it without opening a file.
+constexpr const char* kCharacterSets[] = {
+    "UTF-16LE", "ASCII",  "CP437",  "CP720",  "CP737",  "CP775",  "CP850",  "CP852",  "CP855",
+    "CP857",    "CP858",  "CP860",  "CP861",  "CP862",  "CP863",  "CP864",  "CP865",  "CP866",
+    "CP869",    "CP874",  "CP932",  "CP936",  "CP949",  "CP950",  "CP1250", "CP1251", "CP1252",
+    "CP1253",   "CP1254", "CP1255", "CP1256", "CP1257", "CP1258", "CP1361"};
+iconv_t s_converters[std::size(kCharacterSets)];
+
+void loadConverters() {
+    for (size_t i = 0; i < std::size(kCharacterSets); ++i)
+        s_converters[i] = iconv_open("UTF-8", kCharacterSets[i]);
+}
 
 void field(const char* tag, unsigned row, unsigned column) {
     std::printf("%s %u %u", tag, row, column);
@@ -31,9 +83,9 @@ void payload(const char* text) {
     std::fwrite(text, 1, length, stdout);
 }
 
-int read(const char* path, unsigned lastColumn) {
+int read(unsigned lastColumn) {
     const void* handle = nullptr;
-    const int opened = freexl_open(path, &handle);
+    const int result = freexl_open(kInputName, &handle);
     struct Closer {
         const void*& h;
         ~Closer() {
@@ -41,8 +93,8 @@ int read(const char* path, unsigned lastColumn) {
                 freexl_close(h);
         }
     } closer{handle};
-    if (opened != FREEXL_OK) {
-        switch (opened) {
+    if (result != FREEXL_OK) {
+        switch (result) {
         case FREEXL_CRAFTED_FILE:
         case FREEXL_CFBF_READ_ERROR:
         case FREEXL_CFBF_SEEK_ERROR:
@@ -115,6 +167,17 @@ int read(const char* path, unsigned lastColumn) {
 
 } // namespace
 
+// The helper's own fopen() stands in for the C library's, for freexl too (the
+// program's symbols come first); fopen64 is the name it calls where files
+// have 64-bit offsets by option.
+extern "C" FILE* fopen(const char* path, const char* mode) {
+    return opened(path, mode, "fopen");
+}
+
+extern "C" FILE* fopen64(const char* path, const char* mode) {
+    return opened(path, mode, "fopen64");
+}
+
 int main(int argc, char** argv) {
     static char buffer[1 << 20];
     std::setvbuf(stdout, buffer, _IOFBF, sizeof buffer);
@@ -130,5 +193,14 @@ int main(int argc, char** argv) {
     }
     if (argc != at + 1)
         return kUsage;
-    return read(argv[at], lastColumn);
+    char* end = nullptr;
+    const long fd = std::strtol(argv[at], &end, 10);
+    if (!end || *end != '\0' || end == argv[at] || fd < 3 || fd > 1 << 20)
+        return kUsage;
+    // The program has read the head of the file on the same descriptor.
+    if (lseek(static_cast<int>(fd), 0, SEEK_SET) != 0 || !(s_input = fdopen(static_cast<int>(fd), "rb")))
+        return kNoWorkbook;
+    loadConverters();
+    sys::HelperWalls().enter();
+    return read(lastColumn);
 }

@@ -43,7 +43,6 @@ std::unique_ptr<WorkbookContent> read(const QString& path, const WorkbookReader:
         // password has encrypted (its streams are named EncryptedPackage
         // and EncryptionInfo in the directory, as UTF-16).
         const QByteArray content = file.read(4 * 1024 * 1024);
-        file.close();
         static const QByteArray encrypted = [] {
             QByteArray utf16;
             for (char c : QByteArray("EncryptedPackage")) {
@@ -55,7 +54,7 @@ std::unique_ptr<WorkbookContent> read(const QString& path, const WorkbookReader:
         if (content.contains(encrypted))
             throw Error(WorkbookBuilder::passwordProtected(path));
         WorkbookBuilder builder(path, options, xls::kMaxRows, xls::kMaxColumns);
-        XlsProcess::read(path, builder);
+        XlsProcess::read(file.handle(), path, builder);
         return builder.finish();
     }
     throw Error(WorkbookBuilder::notWorkbook(path));

@@ -8,6 +8,10 @@
 
 #include <QFileInfo>
 #include <QProcess>
+#include <QScopeGuard>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <algorithm>
 
@@ -27,15 +31,25 @@ QString XlsProcess::helperPath() {
     return sys::HelperProgram::path(QStringLiteral("velkora-xls"));
 }
 
-void XlsProcess::read(const QString& path, WorkbookBuilder& builder) {
+void XlsProcess::read(int descriptor, const QString& path, WorkbookBuilder& builder) {
     const QString helper = builder.options().xlsHelper.isEmpty() ? helperPath() : builder.options().xlsHelper;
     if (!QFileInfo(helper).isExecutable())
         throw Error(missingHelper(path, helper));
     const int cpuSeconds = builder.millisecondsLeft() / 1000 + 2;
 
+    // The helper opens no file: it reads the workbook from this descriptor,
+    // kept open in it under its own number (the standard ones are its pipes).
+    const int kept = descriptor > 2 ? descriptor : fcntl(descriptor, F_DUPFD_CLOEXEC, 3);
+    if (kept < 0)
+        throw Error(WorkbookBuilder::damaged(path));
+    const auto closeKept = qScopeGuard([kept, descriptor] {
+        if (kept != descriptor)
+            ::close(kept);
+    });
     sys::HelperProgram helperProgram(
-        helper, {QStringLiteral("--columns"), QString::number(builder.options().lastColumn), path},
-        {cpuSeconds, sys::HelperProgram::Memory::AddressSpace, kHelperMemory, -1});
+        helper,
+        {QStringLiteral("--columns"), QString::number(builder.options().lastColumn), QString::number(kept)},
+        {cpuSeconds, sys::HelperProgram::Memory::AddressSpace, kHelperMemory, kept});
     QProcess& process = helperProgram.process();
     process.setStandardInputFile(QProcess::nullDevice());
     if (!helperProgram.start(QIODevice::ReadOnly, std::max(builder.millisecondsLeft(), 1)))

@@ -14,10 +14,13 @@ class WorkbookBuilder;
 // program takes back only the cells (XlsProtocol.h), within the reader's time
 // and size limits, and checks every record: a helper that crashes, hangs,
 // writes too much or writes garbage ends as a refusal naming the file, never
-// as a fault in the program.
+// as a fault in the program. The helper opens no file: it reads the workbook
+// from the descriptor the program opened it on.
 class XlsProcess {
 public:
-    static void read(const QString& path, WorkbookBuilder& builder);
+    // Reads the workbook open on `descriptor` (from any position); `path`
+    // names it in messages.
+    static void read(int descriptor, const QString& path, WorkbookBuilder& builder);
     // velkora-xls in the folder of the running executable.
     static QString helperPath();
     // What the helper may take of memory (address space).

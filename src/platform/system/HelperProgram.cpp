@@ -1,4 +1,5 @@
 #include "platform/system/HelperProgram.h"
+#include "platform/system/SanitizedBuild.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -8,14 +9,6 @@
 #include <sys/resource.h>
 #include <sys/syscall.h>
 #include <unistd.h>
-
-#if defined(__SANITIZE_ADDRESS__)
-#define VELKORA_SANITIZED 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define VELKORA_SANITIZED 1
-#endif
-#endif
 
 namespace sys {
 namespace {
@@ -99,12 +92,6 @@ void HelperProgram::end() {
     if (m_process.state() != QProcess::NotRunning)
         m_process.waitForFinished(1000);
     m_group = 0;
-}
-
-void HelperProgram::noProcessFromHere() {
-#ifndef VELKORA_SANITIZED
-    setLimit(RLIMIT_NPROC, 0);
-#endif
 }
 
 QString HelperProgram::path(const QString& name) {

@@ -17,11 +17,18 @@ namespace sys {
 //   program (the data file, sockets, the X connection) is closed at its
 //   start, and its error output goes nowhere (in sanitizer builds it goes
 //   where the program's goes, for their reports);
-// - it can write no file (a file size limit of 0), dumps no core, and, where
-//   the system honours the limit (not for root), starts no process (a
-//   helper that needs a thread first holds itself to that once it has it);
+// - it dumps no core, and a write() to a file ends it (a file size limit of
+//   0); that limit stops nothing else: a file could still be opened, emptied
+//   by O_TRUNC, removed, renamed or changed through a shared mapping;
+// - before it reads its input it puts itself behind walls that the kernel
+//   holds (HelperWalls: Landlock and a seccomp filter), which refuse all of
+//   that, any process or connection it would start, and any signal to
+//   another process. They hold as far as the kernel has them; with neither,
+//   only this room holds, and where the system honours the limit of
+//   processes (not for root) it starts no process all the same;
 // - it runs in a process group of its own, killed whole when the helper is
-//   done or given up, so nothing it started outlives it;
+//   done or given up, so nothing it started in its group outlives it (one
+//   that left the group, where there are no walls, can);
 // - it has a limit of processor time (it ends on SIGXCPU when it runs past
 //   it, SIGKILL a second later) and, outside sanitizer builds, of memory.
 class HelperProgram {
@@ -37,7 +44,7 @@ public:
         // number (its input); -1 for none.
         int input = -1;
         // The helper needs a thread of its own before it reads its input,
-        // and then holds itself to start no process (noProcessFromHere).
+        // and then holds itself to start no process (HelperWalls).
         bool limitsItsOwnProcesses = false;
     };
 
@@ -58,9 +65,6 @@ public:
     // `name` in the folder of the running executable, where the helpers are
     // built and installed beside it.
     static QString path(const QString& name);
-    // Called in a helper: from here on it can start no process nor thread,
-    // where the system honours the limit.
-    static void noProcessFromHere();
 
 private:
     QProcess m_process;
