@@ -115,11 +115,11 @@ int main(int argc, char** argv) {
     // Qt's own bound on what it allocates would refuse the whole picture.
     QImageReader::setAllocationLimit(0);
 
-    for (const auto& [name, fn] : {std::pair{"Pictures/PhoneJpeg", &BM_PhoneJpeg},
-                                   std::pair{"Pictures/QImageReader", &BM_QImageReader},
-                                   std::pair{"Pictures/Editor48", &BM_Editor48},
-                                   std::pair{"Pictures/Editor48QImageReader", &BM_Editor48QImageReader},
-                                   std::pair{"Pictures/StoredPhoto", &BM_StoredPhoto}})
+    for (const auto& [name, fn] :
+         {std::pair{"Pictures/PhoneJpeg", &BM_PhoneJpeg},
+          std::pair{"Pictures/QImageReader", &BM_QImageReader}, std::pair{"Pictures/Editor48", &BM_Editor48},
+          std::pair{"Pictures/Editor48QImageReader", &BM_Editor48QImageReader},
+          std::pair{"Pictures/StoredPhoto", &BM_StoredPhoto}})
         bench::registerRepeated(name, fn, 5);
     bench::MedianReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);

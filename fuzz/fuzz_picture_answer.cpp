@@ -26,9 +26,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (wellFormed && answer.done()) {
         const auto& result = answer.result();
         using Failure = ui::BoundedImageReader::Failure;
-        const bool sound = result.failure == Failure::None
-                               ? !result.picture.isNull()
-                               : result.picture.isNull() && (result.number != 0 || result.failure == Failure::TooLarge);
+        const bool sound =
+            result.failure == Failure::None
+                ? !result.picture.isNull()
+                : result.picture.isNull() && (result.number != 0 || result.failure == Failure::TooLarge);
         if (!sound)
             std::abort();
     }

@@ -6,8 +6,8 @@
 #include "athletes/AthleteCard.h"
 #include "athletes/CardValidation.h"
 #include "athletes/GradeValidity.h"
-#include "core/ElidingLineEdit.h"
 #include "athletes/PhotoReader.h"
+#include "core/ElidingLineEdit.h"
 #include "core/StoredPictures.h"
 
 #include <QCheckBox>
@@ -57,8 +57,8 @@ AthleteCardPanel::AthleteCardPanel(QWidget* parent) : QWidget(parent) {
     // Every box of the card takes its length from the field it saves to, so
     // typing stops where the data file's field ends.
     const auto lineFor = [this](QWidget* parentFrame, const QString& objectName, bool eliding = false) {
-        QLineEdit* e = named(eliding ? new core::ElidingLineEdit(parentFrame) : new QLineEdit(parentFrame),
-                             objectName);
+        QLineEdit* e =
+            named(eliding ? new core::ElidingLineEdit(parentFrame) : new QLineEdit(parentFrame), objectName);
         for (const AthleteCard::TextField& f : AthleteCard::textFields())
             if (f.control == objectName && f.maxLength > 0)
                 e->setMaxLength(f.maxLength);
@@ -397,7 +397,8 @@ void AthleteCardPanel::showCard(const AthleteCard& card, const QDate& today) {
     setTag(Command15, card.contractPath);
     // A date that is missing or reads as no date is shown as none, never as
     // some other day that a save would then store.
-    const auto show = [&card](core::StoredDateEdit* d, const std::optional<QDate>& date, const QString& field) {
+    const auto show = [&card](core::StoredDateEdit* d, const std::optional<QDate>& date,
+                              const QString& field) {
         if (date)
             d->setDate(*date);
         else

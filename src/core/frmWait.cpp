@@ -9,8 +9,8 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
-#include <utility>
 #include <cmath>
+#include <utility>
 
 namespace {
 // The bar counts in thousandths, so that fractional values show too.

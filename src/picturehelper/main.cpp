@@ -151,7 +151,8 @@ int answer(QFile& in, const ui::BoundedImageReader::Options& options, qint64 mem
         const auto failure = shortOfMemory && read.failure == ui::BoundedImageReader::Failure::NotAPicture
                                  ? ui::BoundedImageReader::Failure::TooLarge
                                  : read.failure;
-        if (failure == ui::BoundedImageReader::Failure::TooLarge && read.size.isValid() && !read.size.isEmpty())
+        if (failure == ui::BoundedImageReader::Failure::TooLarge && read.size.isValid() &&
+            !read.size.isEmpty())
             std::printf("R 3 %d %d\n", read.size.width(), read.size.height());
         else
             std::printf("R %d\n", static_cast<int>(failure));

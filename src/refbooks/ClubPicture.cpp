@@ -89,7 +89,8 @@ bool ClubPicture::readable(const Loaded& loaded, const QString& notAPicture) {
         return false;
     if (!loaded.error && loaded.message.isEmpty())
         return true;
-    ui::prompt().msgBox(loaded.error == 481 ? notAPicture : loaded.message, ui::Buttons::Ok, ui::Icon::Critical);
+    ui::prompt().msgBox(loaded.error == 481 ? notAPicture : loaded.message, ui::Buttons::Ok,
+                        ui::Icon::Critical);
     return false;
 }
 

@@ -354,13 +354,14 @@ TEST_F(PhotoBoxTest, PictureBombsAreStillRefused) {
         env.prompt.answer(f.fileName());
         box.OpenPicture();
         const QSize claimed = QImageReader(f.fileName()).size();
-        EXPECT_EQ(env.prompt.last().text,
-                  QStringLiteral("Рисунок «%1» слишком велик (%2 × %3 пикселей): программе не хватает памяти, "
-                                 "чтобы его прочитать. Уменьшите рисунок в графическом редакторе и загрузите его "
-                                 "ещё раз.")
-                      .arg(QString::fromLatin1(b.name))
-                      .arg(claimed.width())
-                      .arg(claimed.height()));
+        EXPECT_EQ(
+            env.prompt.last().text,
+            QStringLiteral("Рисунок «%1» слишком велик (%2 × %3 пикселей): программе не хватает памяти, "
+                           "чтобы его прочитать. Уменьшите рисунок в графическом редакторе и загрузите его "
+                           "ещё раз.")
+                .arg(QString::fromLatin1(b.name))
+                .arg(claimed.width())
+                .arg(claimed.height()));
         EXPECT_FALSE(box.hasPhoto());
     }
 }

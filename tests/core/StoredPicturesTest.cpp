@@ -23,9 +23,9 @@ using Failure = BoundedImageReader::Failure;
 TEST(StoredPictures, OneStopEndsTheWaitAndEveryPictureStillToCome) {
     QTemporaryDir dir;
     // A helper whose decoding goes on for as long as the machine lets it.
-    ui::PictureProcess::setHelperPath(testenv::writeScript(
-        dir.filePath(QStringLiteral("slow")),
-        "printf 'velkora-picture 3\\nS 2 2\\n'; read w h; while :; do sleep 1; done"));
+    ui::PictureProcess::setHelperPath(
+        testenv::writeScript(dir.filePath(QStringLiteral("slow")),
+                             "printf 'velkora-picture 3\\nS 2 2\\n'; read w h; while :; do sleep 1; done"));
     QImage sample(4, 4, QImage::Format_RGB32);
     sample.fill(Qt::darkBlue);
     QByteArray png;
@@ -42,7 +42,8 @@ TEST(StoredPictures, OneStopEndsTheWaitAndEveryPictureStillToCome) {
         return read.picture;
     };
     const testenv::StopTheWait user;
-    const std::vector<QImage> pictures = core::StoredPictures::decode({{png, decode}, {png, decode}, {png, decode}});
+    const std::vector<QImage> pictures =
+        core::StoredPictures::decode({{png, decode}, {png, decode}, {png, decode}});
     ui::PictureProcess::setHelperPath({});
     EXPECT_TRUE(user.pressed());
     ASSERT_EQ(pictures.size(), 3u);

@@ -147,11 +147,13 @@ TEST(HostileFiles, AreRefusedOrReadWithinTwoSecondsAnd200MB) {
         // Read at a document's size within the 200 MB this test allows, its
         // sums run out of memory: the helper says so.
         {"bomb.png", documentPicture,
-         "Файл «bomb.png» слишком велик (12600 × 12600 пикселей): программе не хватает памяти, чтобы его прочитать. Уменьшите рисунок в графическом "
+         "Файл «bomb.png» слишком велик (12600 × 12600 пикселей): программе не хватает памяти, чтобы его "
+         "прочитать. Уменьшите рисунок в графическом "
          "редакторе и загрузите его ещё раз."},
         {"bomb.png", storedPicture, "нет рисунка"},
         {"bomb.jpg", documentPicture,
-         "Файл «bomb.jpg» слишком велик (15000 × 15000 пикселей): программе не хватает памяти, чтобы его прочитать. Уменьшите рисунок в графическом "
+         "Файл «bomb.jpg» слишком велик (15000 × 15000 пикселей): программе не хватает памяти, чтобы его "
+         "прочитать. Уменьшите рисунок в графическом "
          "редакторе и загрузите его ещё раз."},
         {"bomb.jpg", storedPicture, "нет рисунка"},
         // Their decoder reports a pixel format it never set.
@@ -165,10 +167,12 @@ TEST(HostileFiles, AreRefusedOrReadWithinTwoSecondsAnd200MB) {
         {"text.png", storedPicture, "нет рисунка"},
         // 3,000 scans, each a pass of the decoder over 4 megapixels.
         {"scans.jpg", documentPicture,
-         "Файл «scans.jpg» слишком велик (2000 × 2000 пикселей): программе не хватает памяти, чтобы его прочитать. Уменьшите рисунок в графическом "
+         "Файл «scans.jpg» слишком велик (2000 × 2000 пикселей): программе не хватает памяти, чтобы его "
+         "прочитать. Уменьшите рисунок в графическом "
          "редакторе и загрузите его ещё раз."},
         {"scans.jpg", storedDocumentPicture,
-         "Сохранённый рисунок слишком велик (2000 × 2000 пикселей): программе не хватает памяти, чтобы его прочитать. Уменьшите рисунок в графическом "
+         "Сохранённый рисунок слишком велик (2000 × 2000 пикселей): программе не хватает памяти, чтобы его "
+         "прочитать. Уменьшите рисунок в графическом "
          "редакторе и загрузите его ещё раз."},
         // A valid scan under the 250-megapixel limit loads, decoded at the
         // size it is shown or kept at.

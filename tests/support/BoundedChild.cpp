@@ -110,12 +110,13 @@ void run(const std::function<QString()>& work, const QString& expected, qint64 m
     const qint64 took = ms(after.ru_utime) + ms(after.ru_stime) - ms(before.ru_utime) - ms(before.ru_stime) +
                         ms(helpers.ru_utime) + ms(helpers.ru_stime);
     const qint64 grewKb = peakReset ? statusKb("VmHWM:") - residentKb : after.ru_maxrss - before.ru_maxrss;
-    std::fprintf(stderr,
-                 "got:      %s\nexpected: %s\n%lld ms of processor time (at most %lld) in %lld ms, peak resident "
-                 "size grew %lld KB, the largest helper's %lld KB (at most %lld MB)\n",
-                 got.toUtf8().constData(), expected.toUtf8().constData(), static_cast<long long>(took),
-                 static_cast<long long>(milliseconds), static_cast<long long>(waited), static_cast<long long>(grewKb),
-                 static_cast<long long>(helpers.ru_maxrss), static_cast<long long>(megabytes));
+    std::fprintf(
+        stderr,
+        "got:      %s\nexpected: %s\n%lld ms of processor time (at most %lld) in %lld ms, peak resident "
+        "size grew %lld KB, the largest helper's %lld KB (at most %lld MB)\n",
+        got.toUtf8().constData(), expected.toUtf8().constData(), static_cast<long long>(took),
+        static_cast<long long>(milliseconds), static_cast<long long>(waited), static_cast<long long>(grewKb),
+        static_cast<long long>(helpers.ru_maxrss), static_cast<long long>(megabytes));
     if (overAsked)
         std::fprintf(stderr, "it asked for more memory than the bound at once\n");
     std::fflush(stderr);

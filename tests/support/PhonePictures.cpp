@@ -265,7 +265,8 @@ void writeTiff16(const QString& path, int width, int height) {
             uint16_t* at = row.data() + static_cast<size_t>(x) * 4;
             for (int i = 0; i < 3; ++i)
                 at[i] = static_cast<uint16_t>(p[i] << 8 | ((x + y + i) & 0xFF));
-            at[3] = static_cast<uint16_t>(65535 - std::min(65535, 2 * std::abs(y - height / 2) * 65535 / height));
+            at[3] =
+                static_cast<uint16_t>(65535 - std::min(65535, 2 * std::abs(y - height / 2) * 65535 / height));
         }
         if (TIFFWriteScanline(tiff, row.data(), static_cast<uint32_t>(y), 0) < 0) {
             TIFFClose(tiff);

@@ -173,7 +173,8 @@ std::vector<QImage> ElementGrid::pictures(const std::vector<Stored>& stored) {
     jobs.reserve(stored.size());
     for (const Stored& s : stored) {
         const QSize box = s.boxTwips;
-        jobs.push_back({s.bytes, [box](const QByteArray& bytes) { return ElementPicture::fromStored(bytes, box); }});
+        jobs.push_back(
+            {s.bytes, [box](const QByteArray& bytes) { return ElementPicture::fromStored(bytes, box); }});
     }
     return core::StoredPictures::decode(jobs);
 }

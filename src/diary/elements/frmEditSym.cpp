@@ -228,8 +228,9 @@ void frmEditSym::LoadElement() {
     const int row = ElementGrid::row(grid);
     CurrentElementID = ElementGrid::text(grid, row, frmSymboles::ColId).toLongLong();
     const auto e = ElementCatalogue(m_catalogue.database()).element(CurrentElementID);
-    const std::vector<QImage> pictures = ElementGrid::pictures(
-        {{e ? e->symbol : QByteArray(), ImageFit::box(0)}, {e ? e->picture : QByteArray(), ImageFit::box(1)}});
+    const std::vector<QImage> pictures =
+        ElementGrid::pictures({{e ? e->symbol : QByteArray(), ImageFit::box(0)},
+                               {e ? e->picture : QByteArray(), ImageFit::box(1)}});
     setImage(0, pictures[0]);
     Text1->setPlainText(e ? e->name : QString());
     Text2->setText(e ? e->score : QString());

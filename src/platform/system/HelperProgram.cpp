@@ -58,7 +58,8 @@ HelperProgram::HelperProgram(const QString& program, const QStringList& argument
         setLimit(RLIMIT_CORE, 0);
         // SIGXCPU at the limit tells a helper stopped for time; a second
         // more, for one that ignores it, and SIGKILL.
-        setLimit(RLIMIT_CPU, static_cast<rlim_t>(limits.cpuSeconds), static_cast<rlim_t>(limits.cpuSeconds) + 1);
+        setLimit(RLIMIT_CPU, static_cast<rlim_t>(limits.cpuSeconds),
+                 static_cast<rlim_t>(limits.cpuSeconds) + 1);
         setLimit(RLIMIT_FSIZE, 0);
 #ifndef VELKORA_SANITIZED
         // Sanitizer builds reserve terabytes of address space, and their

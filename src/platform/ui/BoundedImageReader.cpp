@@ -123,8 +123,8 @@ BoundedImageReader::Clipboard BoundedImageReader::clipboard() {
     // offer a picture in several formats, often one the program does not
     // read (SVG) first.
     const QStringList offered = data->formats();
-    static const char* const kReadable[] = {"image/png",  "image/bmp",   "image/x-bmp", "image/x-ms-bmp",
-                                            "image/jpeg", "image/pjpeg", "image/jpg",   "image/tiff",
+    static const char* const kReadable[] = {"image/png",    "image/bmp",   "image/x-bmp", "image/x-ms-bmp",
+                                            "image/jpeg",   "image/pjpeg", "image/jpg",   "image/tiff",
                                             "image/x-tiff", "image/gif"};
     for (const char* format : kReadable) {
         if (!offered.contains(QLatin1String(format)))
@@ -173,7 +173,7 @@ QString BoundedImageReader::errorMessage(const Result& result) {
         return result.description.isEmpty() ? timedOutMessage(QStringLiteral("Рисунок")) : result.description;
     case Failure::TooLarge:
         return result.description.isEmpty() ? tooLargeMessage(QStringLiteral("Рисунок"), result.size)
-                                             : result.description;
+                                            : result.description;
     case Failure::Stopped:
         return {};
     case Failure::NotAPicture:

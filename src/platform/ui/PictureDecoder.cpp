@@ -130,7 +130,8 @@ PictureDecoder::Result PictureDecoder::decode(QIODevice& device, const Options& 
     if (!own.isValid() || own.isEmpty() || (look.size.isValid() && own != look.size))
         return refused(reader.error() == QImageReader::DeviceError ? Failure::Unreadable
                                                                    : Failure::NotAPicture);
-    const Turn turn = options.autoTransform ? reader.transformation() : Turn(QImageIOHandler::TransformationNone);
+    const Turn turn =
+        options.autoTransform ? reader.transformation() : Turn(QImageIOHandler::TransformationNone);
     const bool sideways = turn.testFlag(QImageIOHandler::TransformationRotate90);
     const auto ownWay = [sideways](QSize size) { return sideways ? size.transposed() : size; };
     // The size as it stands once turned, as the caller knows the picture.
@@ -140,8 +141,8 @@ PictureDecoder::Result PictureDecoder::decode(QIODevice& device, const Options& 
         return refused(Failure::TooLarge, shown);
 
     // The size the caller shows or keeps it at.
-    QSize target =
-        ownWay((options.shownSize ? options.shownSize(shown) : shown).boundedTo(shown).expandedTo(QSize(1, 1)));
+    QSize target = ownWay(
+        (options.shownSize ? options.shownSize(shown) : shown).boundedTo(shown).expandedTo(QSize(1, 1)));
 
     // A TIFF is read a band of rows at a time into a smaller picture;
     // libtiff allocates nothing larger than the memory given.
@@ -178,7 +179,8 @@ PictureDecoder::Result PictureDecoder::decode(QIODevice& device, const Options& 
         // A JPEG decoder keeps the coefficients of a progressive picture (a
         // little more than counted: its blocks are padded out), and rows of
         // samples as it works.
-        const qint64 jpegOwn = look.kind == Kind::Jpeg ? look.bufferedBytes / 32 * 33 + qint64(own.width()) * 64 : 0;
+        const qint64 jpegOwn =
+            look.kind == Kind::Jpeg ? look.bufferedBytes / 32 * 33 + qint64(own.width()) * 64 : 0;
         switch (way(size)) {
         case Way::Whole:
             return wholeBytes + (turns ? wholeBytes : 0) + jpegOwn + (1 << 20);
@@ -197,7 +199,8 @@ PictureDecoder::Result PictureDecoder::decode(QIODevice& device, const Options& 
         }
         // Whole, converted where it stands, or copied where it cannot be;
         // scaled at its depth, and at 32 bits once more.
-        const qint64 copy = known(format) && QImage::toPixelFormat(format).bitsPerPixel() < 32 ? pixels * 4 : 0;
+        const qint64 copy =
+            known(format) && QImage::toPixelFormat(format).bitsPerPixel() < 32 ? pixels * 4 : 0;
         return wholeBytes + copy + (deep(format) ? 3 : 1) * result + turnedCopy + (1 << 20);
     };
     if (target == own && (pixels > BoundedImageReader::kMostWholePixels || held(own) > memory))

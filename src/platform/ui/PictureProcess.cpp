@@ -154,8 +154,8 @@ bool PictureProcess::Answer::picture(const QList<QByteArray>& fields) {
     const qint64 width = number(fields[1], 0x7FFFFFFF), height = number(fields[2], 0x7FFFFFFF);
     const qint64 format = number(fields[3], QImage::NImageFormats - 1);
     const qint64 bytesPerLine = number(fields[4], 0x7FFFFFFF), colours = number(fields[5], 256);
-    if (width < 1 || height < 1 || width > m_askedSize.width() || height > m_askedSize.height() || format < 1 ||
-        bytesPerLine < 1 || colours < 0)
+    if (width < 1 || height < 1 || width > m_askedSize.width() || height > m_askedSize.height() ||
+        format < 1 || bytesPerLine < 1 || colours < 0)
         return false;
     const auto f = static_cast<QImage::Format>(format);
     const int depth = QImage::toPixelFormat(f).bitsPerPixel();
@@ -221,8 +221,9 @@ BoundedImageReader::Result PictureProcess::decode(int descriptor, const BoundedI
     QStringList arguments;
     if (options.autoTransform)
         arguments << QString::fromLatin1(picture::kTurn);
-    sys::HelperProgram helperProgram(helper, arguments << QString::number(kept),
-                                     {kCpuSeconds, sys::HelperProgram::Memory::Data, helperMemory(), kept, true});
+    sys::HelperProgram helperProgram(
+        helper, arguments << QString::number(kept),
+        {kCpuSeconds, sys::HelperProgram::Memory::Data, helperMemory(), kept, true});
     QProcess& process = helperProgram.process();
     const QDeadlineTimer deadline(milliseconds);
     const auto left = [&deadline] { return static_cast<int>(std::max<qint64>(1, deadline.remainingTime())); };
@@ -258,9 +259,10 @@ BoundedImageReader::Result PictureProcess::decode(int descriptor, const BoundedI
                        process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
     // A helper stopped by its limit of processor time ends on SIGXCPU, or on
     // SIGKILL when it went on past it.
-    const bool outOfTime = deadline.hasExpired() || (process.state() == QProcess::NotRunning &&
-                                                     process.exitStatus() == QProcess::CrashExit &&
-                                                     (process.exitCode() == SIGXCPU || process.exitCode() == SIGKILL));
+    const bool outOfTime =
+        deadline.hasExpired() ||
+        (process.state() == QProcess::NotRunning && process.exitStatus() == QProcess::CrashExit &&
+         (process.exitCode() == SIGXCPU || process.exitCode() == SIGKILL));
     helperProgram.end();
     if (stopped)
         return refused(Failure::Stopped);

@@ -12,7 +12,8 @@ namespace ui {
 inline std::vector<std::uint32_t> pixelBlocks(std::uint32_t from, int to) {
     std::vector<std::uint32_t> start(static_cast<size_t>(to) + 1);
     for (int i = 0; i <= to; ++i)
-        start[static_cast<size_t>(i)] = static_cast<std::uint32_t>(std::uint64_t(i) * from / std::uint32_t(to));
+        start[static_cast<size_t>(i)] =
+            static_cast<std::uint32_t>(std::uint64_t(i) * from / std::uint32_t(to));
     return start;
 }
 

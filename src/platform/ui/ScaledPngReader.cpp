@@ -231,7 +231,8 @@ qint64 ScaledPngReader::heldBytes(QSize own, QSize size, bool interlaced) {
     // before it (its filters refer to it), and as decoded.
     const qint64 rows = qint64(own.width()) * (8 + 8 + 4);
     const qint64 pixels = qint64(size.width()) * size.height();
-    const qint64 sums = interlaced ? pixels * 4 * (smallSumsFit(own, size) ? 4 : 8) : qint64(size.width()) * 4 * 8;
+    const qint64 sums =
+        interlaced ? pixels * 4 * (smallSumsFit(own, size) ? 4 : 8) : qint64(size.width()) * 4 * 8;
     return rows + sums + pixels * 4 + (1 << 20);
 }
 

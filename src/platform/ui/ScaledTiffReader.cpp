@@ -86,8 +86,9 @@ ScaledTiffReader::ScaledTiffReader(QIODevice& device, qint64 mostBlock) {
     }
     std::uint32_t width = 0, height = 0;
     char message[1024] = {};
-    if (!TIFFGetField(m_tiff, TIFFTAG_IMAGEWIDTH, &width) || !TIFFGetField(m_tiff, TIFFTAG_IMAGELENGTH, &height) ||
-        width < 1 || height < 1 || width > 0x7FFFFFFF || height > 0x7FFFFFFF || !TIFFRGBAImageOK(m_tiff, message))
+    if (!TIFFGetField(m_tiff, TIFFTAG_IMAGEWIDTH, &width) ||
+        !TIFFGetField(m_tiff, TIFFTAG_IMAGELENGTH, &height) || width < 1 || height < 1 ||
+        width > 0x7FFFFFFF || height > 0x7FFFFFFF || !TIFFRGBAImageOK(m_tiff, message))
         return;
     std::uint16_t planar = PLANARCONFIG_CONTIG, samples = 1, extra = 0;
     std::uint16_t* extraKinds = nullptr;

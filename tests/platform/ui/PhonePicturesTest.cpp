@@ -1,8 +1,8 @@
 // A school's own pictures, at the sizes phones, scanners and other programs
 // make them, load on a machine whose every core is busy, and come back at
 // the size they are shown at, never larger.
-#include "platform/ui/BoundedImageReader.h"
 #include "support/PhonePictures.h"
+#include "platform/ui/BoundedImageReader.h"
 
 #include <QElapsedTimer>
 #include <QFile>
@@ -31,14 +31,16 @@ TEST(PhonePictures, LoadOnABusyMachineAtNoMoreThanTheSizeAskedFor) {
     };
     const Case cases[] = {
         {"baseline.jpg", [](const QString& p) { writeJpeg(p, 4000, 3000, Jpeg::Baseline); }, {4000, 3000}},
-        {"progressive.jpg", [](const QString& p) { writeJpeg(p, 4000, 3000, Jpeg::Progressive); },
+        {"progressive.jpg",
+         [](const QString& p) { writeJpeg(p, 4000, 3000, Jpeg::Progressive); },
          {4000, 3000}},
         {"cmyk.jpg", [](const QString& p) { writeJpeg(p, 4000, 3000, Jpeg::Cmyk); }, {4000, 3000}},
         // Taken upright: the camera stores it on its side and says so.
         {"upright.jpg", [](const QString& p) { writeJpeg(p, 8000, 6000, Jpeg::Baseline, 6); }, {6000, 8000}},
         // Its decoder keeps 144 MB of it until the last scan, whatever size
         // it decodes at.
-        {"progressive48.jpg", [](const QString& p) { writeJpeg(p, 8000, 6000, Jpeg::Progressive); },
+        {"progressive48.jpg",
+         [](const QString& p) { writeJpeg(p, 8000, 6000, Jpeg::Progressive); },
          {8000, 6000}},
         {"deep.png", [](const QString& p) { writeInterlacedPng16(p, 4000, 3000); }, {4000, 3000}},
         {"palette.gif", [](const QString& p) { writePalettedGif(p, 3650, 2740); }, {3650, 2740}},
@@ -65,7 +67,8 @@ TEST(PhonePictures, LoadOnABusyMachineAtNoMoreThanTheSizeAskedFor) {
             const auto read = stored ? BoundedImageReader::fromData(bytesOf(at(c.file)), options)
                                      : BoundedImageReader::fromFile(at(c.file), options);
             ASSERT_EQ(read.failure, BoundedImageReader::Failure::None)
-                << BoundedImageReader::errorMessage(read).toStdString() << " after " << clock.elapsed() << " ms";
+                << BoundedImageReader::errorMessage(read).toStdString() << " after " << clock.elapsed()
+                << " ms";
             EXPECT_EQ(told, c.own);
             // The card's frame, 504 x 378 pixels, in proportion.
             EXPECT_EQ(read.picture.size(), c.own.scaled(504, 378, Qt::KeepAspectRatio));
@@ -89,9 +92,12 @@ TEST(PhonePictures, EditorsAndScannersPicturesLoadAtEverySizeOnABusyMachine) {
         QSize own; // as it stands turned
     };
     const Case cases[] = {
-        {"editor48.jpg", [](const QString& p) { writeJpeg(p, 8000, 6000, Jpeg::Progressive444, 6); },
+        {"editor48.jpg",
+         [](const QString& p) { writeJpeg(p, 8000, 6000, Jpeg::Progressive444, 6); },
          {6000, 8000}},
-        {"editor26.jpg", [](const QString& p) { writeJpeg(p, 6300, 4200, Jpeg::Progressive444); }, {6300, 4200}},
+        {"editor26.jpg",
+         [](const QString& p) { writeJpeg(p, 6300, 4200, Jpeg::Progressive444); },
+         {6300, 4200}},
         {"deep-alpha.png", [](const QString& p) { writeInterlacedPng16(p, 3000, 3000, true); }, {3000, 3000}},
         {"scan16.tif", [](const QString& p) { writeTiff16(p, 4000, 4000); }, {4000, 4000}},
     };

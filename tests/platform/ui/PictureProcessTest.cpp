@@ -57,13 +57,13 @@ TEST(PictureProcess, AHelperThatFailsInAnyWayIsARefusalWithinItsTime) {
         {"works past its processor time", "while :; do :; done", Failure::TimedOut},
         {"waits past the wait", "exec sleep 30", Failure::TimedOut},
         {"says something else", "printf 'hello\\n'", Failure::NotAPicture},
-        {"speaks another version", "printf 'velkora-picture 2\\nS 2 2\\n'; read w h; printf 'P 1 1 4 4 0\\n'; "
-                                   + zeros(4),
+        {"speaks another version",
+         "printf 'velkora-picture 2\\nS 2 2\\n'; read w h; printf 'P 1 1 4 4 0\\n'; " + zeros(4),
          Failure::NotAPicture},
         {"gives a picture it was not asked the size of", head + "P 1 1 4 4 0\\n'; " + zeros(4),
          Failure::NotAPicture},
-        {"gives a picture larger than asked", head + "S 504 378\\n'; read w h; printf 'P 5000 6000 4 20000 0\\n'",
-         Failure::NotAPicture},
+        {"gives a picture larger than asked",
+         head + "S 504 378\\n'; read w h; printf 'P 5000 6000 4 20000 0\\n'", Failure::NotAPicture},
         {"lays its rows out otherwise", asked + "P 2 2 4 7 0\\n'; " + zeros(14), Failure::NotAPicture},
         {"gives colours to a picture of no palette", asked + "P 1 1 4 4 1\\n'; " + zeros(8),
          Failure::NotAPicture},
@@ -78,15 +78,17 @@ TEST(PictureProcess, AHelperThatFailsInAnyWayIsARefusalWithinItsTime) {
         // is damaged: either way the picture is too large for the helper.
         {"runs out of memory and crashes", asked + "M\\n'; kill -SEGV $$", Failure::TooLarge, {2, 2}},
         {"runs out of memory and calls it damaged", asked + "M\\nR 2\\n'", Failure::TooLarge, {2, 2}},
-        {"runs out of memory and still decodes", asked + "M\\nP 1 1 4 4 0\\n'; " + zeros(4), Failure::None,
+        {"runs out of memory and still decodes",
+         asked + "M\\nP 1 1 4 4 0\\n'; " + zeros(4),
+         Failure::None,
          {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         QElapsedTimer clock;
         clock.start();
-        const auto read =
-            PictureProcess::decode(picture.handle(), {}, helper(dir, QString::fromUtf8(c.what), c.body), 4000);
+        const auto read = PictureProcess::decode(picture.handle(), {},
+                                                 helper(dir, QString::fromUtf8(c.what), c.body), 4000);
         EXPECT_LT(clock.elapsed(), 4000 + 1000);
         EXPECT_EQ(read.failure, c.failure);
         EXPECT_EQ(read.number, c.failure == Failure::NotAPicture ? 481 : 0);
@@ -107,11 +109,9 @@ TEST(PictureProcess, AHelperThatFailsInAnyWayIsARefusalWithinItsTime) {
     options.shownSize = [](const QSize& own) { return own / 5000; };
     const auto shown = PictureProcess::decode(
         picture.handle(), options,
-        helper(
-            dir, QStringLiteral("asks"),
-            head +
-                "S 20000 10000\\n'; read w h; printf \"P $w $h 4 $((w * 4)) 0\\n\"; i=0; "
-                "while [ $i -lt $((w * h * 4)) ]; do printf '\\000'; i=$((i + 1)); done"));
+        helper(dir, QStringLiteral("asks"),
+               head + "S 20000 10000\\n'; read w h; printf \"P $w $h 4 $((w * 4)) 0\\n\"; i=0; "
+                      "while [ $i -lt $((w * h * 4)) ]; do printf '\\000'; i=$((i + 1)); done"));
     ASSERT_EQ(shown.failure, Failure::None);
     EXPECT_EQ(shown.picture.size(), QSize(4, 2));
 }

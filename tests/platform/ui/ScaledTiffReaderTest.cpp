@@ -1,8 +1,8 @@
 // A TIFF is read a band of rows at a time into a smaller picture, each of its
 // pixels the mean of the block it stands for, for every kind a scanner or a
 // photo editor writes; turned as its orientation tag says, as Qt turns it.
-#include "platform/ui/PictureDecoder.h"
 #include "platform/ui/ScaledTiffReader.h"
+#include "platform/ui/PictureDecoder.h"
 #include "support/PhonePictures.h"
 
 #include <QBuffer>
@@ -101,7 +101,8 @@ TEST(ScaledTiffReader, GivesTheMeanOfEachBlockForEveryKindOfTiffTurnedAsItsTagSa
         {"alpha", tiffOf(picture)},
         {"grey", tiffOf(picture.convertToFormat(QImage::Format_Grayscale8))},
         {"one bit", tiffOf(picture.convertToFormat(QImage::Format_Mono))},
-        {"palette", tiffOf(picture.convertToFormat(QImage::Format_RGB32).convertToFormat(QImage::Format_Indexed8))},
+        {"palette",
+         tiffOf(picture.convertToFormat(QImage::Format_RGB32).convertToFormat(QImage::Format_Indexed8))},
         {"16 bits with alpha", deepFile.readAll()},
         {"tiles, turned", tiledTiff(dir.filePath(QStringLiteral("tiled.tif"))), true},
     };
@@ -133,8 +134,9 @@ TEST(ScaledTiffReader, GivesTheMeanOfEachBlockForEveryKindOfTiffTurnedAsItsTagSa
                 for (int x = 0; x < size.width(); ++x) {
                     const QRgb want = blockMean(shown, size, x, y);
                     const QRgb p = got.pixel(x, y);
-                    worst = std::max({worst, std::abs(qRed(p) - qRed(want)), std::abs(qGreen(p) - qGreen(want)),
-                                      std::abs(qBlue(p) - qBlue(want)), std::abs(qAlpha(p) - qAlpha(want))});
+                    worst =
+                        std::max({worst, std::abs(qRed(p) - qRed(want)), std::abs(qGreen(p) - qGreen(want)),
+                                  std::abs(qBlue(p) - qBlue(want)), std::abs(qAlpha(p) - qAlpha(want))});
                 }
             EXPECT_LE(worst, 1);
         }
@@ -144,7 +146,8 @@ TEST(ScaledTiffReader, GivesTheMeanOfEachBlockForEveryKindOfTiffTurnedAsItsTagSa
 // What is no TIFF, or is cut short, gives no picture.
 TEST(ScaledTiffReader, RefusesWhatIsDamaged) {
     const QByteArray whole = tiffOf(sample(40, 30).convertToFormat(QImage::Format_RGB32));
-    for (const QByteArray& bytes : {QByteArray("II*\0", 4), whole.left(whole.size() / 2), QByteArray("not a tiff")}) {
+    for (const QByteArray& bytes :
+         {QByteArray("II*\0", 4), whole.left(whole.size() / 2), QByteArray("not a tiff")}) {
         QBuffer buffer;
         buffer.setData(bytes);
         buffer.open(QIODevice::ReadOnly);
