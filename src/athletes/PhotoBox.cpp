@@ -138,8 +138,7 @@ void PhotoBox::changed() {
 }
 
 void PhotoBox::OpenPicture() {
-    const QString file = ui::prompt().openFile(
-        QStringLiteral("Open"), QStringLiteral("Файлы изображения (*.bmp *.gif *.jpg *.jpeg *.tif)"));
+    const QString file = ui::prompt().openFile(QStringLiteral("Open"), ui::BoundedImageReader::fileFilter());
     if (file.isEmpty())
         return;
     const auto read = core::OffThread::run<PhotoReader::Result>(
@@ -184,8 +183,10 @@ void PhotoBox::mnuPicCopy_Click() {
 void PhotoBox::mnuSavePhotoAs_Click() {
     if (m_picture.isNull())
         return;
-    const QString file =
-        ui::prompt().saveFile(QStringLiteral("Save as"), QStringLiteral("Формат BMP (*.bmp)"));
+    // The file is a bitmap whatever its name; a name typed bare is given
+    // the extension that lets other programs open it.
+    const QString file = ui::prompt().saveFile(
+        QStringLiteral("Save as"), QStringLiteral("Формат BMP (*.bmp)"), {}, QStringLiteral("bmp"));
     if (file.isEmpty())
         return;
     if (!m_picture.save(file, "BMP"))

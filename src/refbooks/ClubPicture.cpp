@@ -104,8 +104,7 @@ bool ClubPicture::saveBmp(const QImage& picture, const QString& path) {
 }
 
 QString ClubPicture::openFilter() {
-    return QStringLiteral(
-        "Файлы изображения (*.bmp,*.gif,*.jpg,*.jpeg,*.tif) (*.bmp *.gif *.jpg *.jpeg *.tif)");
+    return ui::BoundedImageReader::fileFilter();
 }
 
 QString ClubPicture::saveFilter() {

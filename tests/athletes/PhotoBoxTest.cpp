@@ -11,8 +11,10 @@
 #include <QAction>
 #include <QBuffer>
 #include <QClipboard>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QImageReader>
 #include <QLabel>
@@ -67,7 +69,7 @@ TEST_F(PhotoBoxTest, LoadStoreAndShowAgainKeepThePicture) {
     EXPECT_TRUE(box.Image4->isVisibleTo(&box));
     env.prompt.answer(writePicture("фото.tif", "TIFF"));
     box.Command1[0]->click();
-    EXPECT_EQ(env.prompt.last().detail, "Файлы изображения (*.bmp *.gif *.jpg *.jpeg *.tif)");
+    EXPECT_EQ(env.prompt.last().detail, "Файлы изображения (*.bmp *.gif *.jpg *.jpeg *.png *.tif *.tiff)");
     ASSERT_TRUE(box.hasPhoto());
     EXPECT_TRUE(state.CardChanged);
     EXPECT_TRUE(box.PhotoChanged);
@@ -103,6 +105,37 @@ TEST_F(PhotoBoxTest, LoadStoreAndShowAgainKeepThePicture) {
     card.showStored({});
     EXPECT_FALSE(card.hasPhoto());
     EXPECT_TRUE(card.Image4->isVisibleTo(&card));
+}
+
+// A PNG photo is picked like any other; "Сохранить фото как" under a name
+// typed without an extension writes a bitmap that other programs know as one.
+TEST_F(PhotoBoxTest, APngLoadsAndABareNameIsSavedAsABitmapFile) {
+    env.prompt.answer(writePicture("фото.png", "PNG"));
+    box.OpenPicture();
+    ASSERT_TRUE(box.hasPhoto());
+    EXPECT_EQ(box.picture().size(), QSize(89, 45));
+
+    struct Case {
+        const char* typed;
+        const char* written;
+    };
+    for (const Case& c :
+         {Case{"копия", "копия.bmp"}, Case{"копия.bmp", "копия.bmp"}, Case{"копия.BMP", "копия.BMP"},
+          Case{"архив.2025/снимок", "архив.2025/снимок.bmp"}}) {
+        SCOPED_TRACE(c.typed);
+        const QString typed = env.path(QString::fromUtf8(c.typed)),
+                      written = env.path(QString::fromUtf8(c.written));
+        ASSERT_TRUE(QDir().mkpath(QFileInfo(typed).path()));
+        env.prompt.answer(typed);
+        box.mnuSavePhotoAs_Click();
+        QImageReader saved(written);
+        EXPECT_EQ(saved.format(), QByteArray("bmp"));
+        EXPECT_EQ(saved.size(), QSize(89, 45));
+        if (typed != written) {
+            EXPECT_FALSE(QFileInfo::exists(typed));
+        }
+        QFile::remove(written);
+    }
 }
 
 TEST_F(PhotoBoxTest, ANonPictureOrACancelChangesNothing) {

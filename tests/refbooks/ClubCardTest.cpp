@@ -29,7 +29,7 @@ protected:
         QImage image(size, QImage::Format_RGB32);
         image.fill(colour);
         const QString path = env.path(name);
-        image.save(path, "BMP");
+        image.save(path); // in the format its extension names
         return path;
     }
     ui::ScriptedPrompt& prompt = env.prompt;
@@ -158,8 +158,11 @@ TEST_F(ClubCardTest, LogoIsFittedStoredCopiedAndSaved) {
     EXPECT_EQ(prompt.last().text, QString("Ошибка 481, недопустимый формат изображения!"));
     EXPECT_FALSE(w.logoChanged());
 
-    prompt.answer(pictureFile("logo.bmp", {40, 30}));
+    // A school's logo is often a PNG: the picker lists every kind the program reads.
+    prompt.answer(pictureFile("logo.png", {40, 30}));
     w.mnuLoad_Click();
+    EXPECT_EQ(prompt.last().detail,
+              QString("Файлы изображения (*.bmp *.gif *.jpg *.jpeg *.png *.tif *.tiff)"));
     ASSERT_EQ(w.logo().size(), QSize(104, 97));
     EXPECT_EQ(w.logo().pixelColor(32, 33), QColor(Qt::red));
     EXPECT_NE(w.logo().pixelColor(31, 33), QColor(Qt::red));
@@ -214,8 +217,10 @@ TEST_F(ClubCardTest, LetterheadIsStoredOnlyWhenChanged) {
         EXPECT_EQ(w.picture().size(), QSize(10, 10));
 
         // Larger than the frame: centred with its edges cut off, stored whole.
-        prompt.answer(pictureFile("wide.bmp", {1200, 300}));
+        prompt.answer(pictureFile("wide.png", {1200, 300}));
         w.OpenPicture();
+        EXPECT_EQ(prompt.last().detail,
+                  QString("Файлы изображения (*.bmp *.gif *.jpg *.jpeg *.png *.tif *.tiff)"));
         EXPECT_LT(image->pos().x(), 0);
         prompt.answer(Answer::No);
         w.findChild<QToolButton*>("Command1(0)")->click();

@@ -270,8 +270,7 @@ QPixmap frmEditSym::shownPixmap(int index) const {
 }
 
 void frmEditSym::OpenPicture(int index) {
-    const QString file = ui::prompt().openFile(QStringLiteral("Open"),
-                                               QStringLiteral("Файлы изображения (*.bmp *.gif *.jpg *.tif)"));
+    const QString file = ui::prompt().openFile(QStringLiteral("Open"), ui::BoundedImageReader::fileFilter());
     if (file.isEmpty())
         return;
     const QSize box = ImageFit::box(index);

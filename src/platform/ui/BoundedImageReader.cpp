@@ -103,6 +103,10 @@ BoundedImageReader::Result BoundedImageReader::fromData(const QByteArray& bytes,
     return result;
 }
 
+QString BoundedImageReader::fileFilter() {
+    return QStringLiteral("Файлы изображения (*.bmp *.gif *.jpg *.jpeg *.png *.tif *.tiff)");
+}
+
 bool BoundedImageReader::decodedHere(const QByteArray& bytes) {
     if (bytes.isEmpty())
         return true;

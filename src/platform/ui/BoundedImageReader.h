@@ -105,6 +105,8 @@ public:
     static Result fromClipboard(const Clipboard& held, const Options& options);
     static Result fromClipboard(const Options& options) { return fromClipboard(clipboard(), options); }
     static Result fromClipboard() { return fromClipboard(Options()); }
+    // The open dialog's filter of a picture file: every kind read here.
+    static QString fileFilter();
     // How a window tells a failed load: "Ошибка 53, Файл «x.bmp» не найден."
     // for a file that cannot be read, the sentences of a picture too large
     // or stopped for time, "Ошибка 481, недопустимый формат изображения."

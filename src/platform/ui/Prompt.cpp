@@ -53,9 +53,11 @@ QMessageBox::Icon qtIcon(Icon icon) {
 // One file dialog: Qt's own, in Russian; the title is the caller's as it
 // stands ("Open", "Save as"). Empty when cancelled.
 QString fileDialog(const QString& title, const QString& filter, const QString& path,
-                   QFileDialog::AcceptMode accept, QFileDialog::FileMode mode) {
+                   QFileDialog::AcceptMode accept, QFileDialog::FileMode mode,
+                   const QString& defaultSuffix = {}) {
     QFileDialog dialog(QtPrompt::parentWindow(), title, path, filter);
     dialog.setAcceptMode(accept);
+    dialog.setDefaultSuffix(defaultSuffix);
     dialog.setFileMode(mode);
     if (mode == QFileDialog::Directory)
         dialog.setOption(QFileDialog::ShowDirsOnly);
@@ -111,8 +113,10 @@ QString QtPrompt::openFile(const QString& title, const QString& filter, const QS
     return fileDialog(title, filter, folder, QFileDialog::AcceptOpen, QFileDialog::ExistingFile);
 }
 
-QString QtPrompt::saveFile(const QString& title, const QString& filter, const QString& suggestedPath) {
-    return fileDialog(title, filter, suggestedPath, QFileDialog::AcceptSave, QFileDialog::AnyFile);
+QString QtPrompt::saveFile(const QString& title, const QString& filter, const QString& suggestedPath,
+                           const QString& defaultSuffix) {
+    return fileDialog(title, filter, suggestedPath, QFileDialog::AcceptSave, QFileDialog::AnyFile,
+                      defaultSuffix);
 }
 
 QString QtPrompt::chooseFolder(const QString& title, const QString& folder) {

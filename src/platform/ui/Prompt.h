@@ -29,7 +29,10 @@ public:
     // An empty text when the user cancels. `filter` is in Qt's form:
     // "Рисунки (*.bmp *.jpg);;Все файлы (*.*)".
     virtual QString openFile(const QString& title, const QString& filter, const QString& folder = {}) = 0;
-    virtual QString saveFile(const QString& title, const QString& filter, const QString& suggestedPath = {}) = 0;
+    // A name typed without an extension gets `defaultSuffix` ("bmp") where
+    // one is given, before the dialog asks whether to replace a file.
+    virtual QString saveFile(const QString& title, const QString& filter, const QString& suggestedPath = {},
+                             const QString& defaultSuffix = {}) = 0;
     virtual QString chooseFolder(const QString& title, const QString& folder = {}) = 0;
     virtual std::optional<QFont> chooseFont(const QFont& initial, const QString& title = {}) = 0;
     virtual std::optional<QColor> chooseColor(const QColor& initial, const QString& title = {}) = 0;
@@ -49,7 +52,8 @@ public:
     Answer msgBox(const QString& text, Buttons buttons, Icon icon, const QString& title, int defaultButton) override;
     std::optional<QString> inputBox(const QString& prompt, const QString& title, const QString& defaultText) override;
     QString openFile(const QString& title, const QString& filter, const QString& folder) override;
-    QString saveFile(const QString& title, const QString& filter, const QString& suggestedPath) override;
+    QString saveFile(const QString& title, const QString& filter, const QString& suggestedPath,
+                     const QString& defaultSuffix) override;
     QString chooseFolder(const QString& title, const QString& folder) override;
     std::optional<QFont> chooseFont(const QFont& initial, const QString& title) override;
     std::optional<QColor> chooseColor(const QColor& initial, const QString& title) override;

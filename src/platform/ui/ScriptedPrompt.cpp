@@ -1,5 +1,7 @@
 #include "platform/ui/ScriptedPrompt.h"
 
+#include <QFileInfo>
+
 namespace ui {
 
 ScriptedPrompt::ScriptedPrompt() : m_previous(&Prompt::current()) { Prompt::install(this); }
@@ -59,8 +61,13 @@ QString ScriptedPrompt::openFile(const QString& title, const QString& filter, co
     return {};
 }
 
-QString ScriptedPrompt::saveFile(const QString& title, const QString&, const QString& suggestedPath) {
-    return nextText(Kind::SaveFile, title, suggestedPath);
+QString ScriptedPrompt::saveFile(const QString& title, const QString&, const QString& suggestedPath,
+                                 const QString& defaultSuffix) {
+    QString name = nextText(Kind::SaveFile, title, suggestedPath);
+    // As QFileDialog adds it: to a name with no dot at all.
+    if (!name.isEmpty() && !defaultSuffix.isEmpty() && !QFileInfo(name).fileName().contains(u'.'))
+        name += u'.' + defaultSuffix;
+    return name;
 }
 
 QString ScriptedPrompt::chooseFolder(const QString& title, const QString& folder) {

@@ -49,7 +49,10 @@ public:
     Answer msgBox(const QString& text, Buttons buttons, Icon icon, const QString& title, int defaultButton) override;
     std::optional<QString> inputBox(const QString& prompt, const QString& title, const QString& defaultText) override;
     QString openFile(const QString& title, const QString& filter, const QString& folder) override;
-    QString saveFile(const QString& title, const QString& filter, const QString& suggestedPath) override;
+    // The scripted answer is the name as typed: it gets `defaultSuffix` as
+    // the real dialog gives it.
+    QString saveFile(const QString& title, const QString& filter, const QString& suggestedPath,
+                     const QString& defaultSuffix) override;
     QString chooseFolder(const QString& title, const QString& folder) override;
     std::optional<QFont> chooseFont(const QFont& initial, const QString& title) override;
     std::optional<QColor> chooseColor(const QColor& initial, const QString& title) override;

@@ -54,7 +54,7 @@ protected:
         QImage image(w, h, QImage::Format_RGB32);
         image.fill(Qt::darkGreen);
         const QString path = env.path(name);
-        image.save(path, "BMP");
+        image.save(path); // in the format its extension names
         return path;
     }
     StoredTable jumps;
@@ -142,9 +142,10 @@ TEST_F(EditorWindowTest, ALoadedPictureIsMadeSmallerInProportionWhereItIsTooLarg
     current(2);
     auto e = editor(false);
     // 3000 x 300 twips, read at the whole pixels of its box's 2055 x 205.5.
-    prompt.answer(pictureFile("wide.bmp", 200, 20));
+    prompt.answer(pictureFile("wide.png", 200, 20));
     e->Command2[0]->click();
     EXPECT_EQ(prompt.last().title, "Open");
+    EXPECT_EQ(prompt.last().detail, "Файлы изображения (*.bmp *.gif *.jpg *.jpeg *.png *.tif *.tiff)");
     EXPECT_EQ(e->imageTwips(0), QRect(0, 142, 2055, 210));
     EXPECT_EQ(e->Image1[0]->geometry(), QRect(0, 9, 137, 14));
     EXPECT_TRUE(e->PictureChanged);

@@ -7,6 +7,7 @@
 #include <QFileDialog>
 #include <QFileSystemModel>
 #include <QLabel>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -30,7 +31,7 @@ TEST(QtPromptFileDialogs, KeepTheirTitlesAndSpeakRussian) {
     };
     const Case cases[] = {
         {[&] { return prompt.openFile("Open", "Все документы (*.*)", {}); }, "Open", "&Открыть"},
-        {[&] { return prompt.saveFile("Save as", "Формат BMP (*.bmp)", {}); }, "Save as", "&Сохранить"},
+        {[&] { return prompt.saveFile("Save as", "Формат BMP (*.bmp)", {}, {}); }, "Save as", "&Сохранить"},
         {[&] { return prompt.openFile("Выбрать шаблон", "Все документы (*.*)", {}); }, "Выбрать шаблон",
          "&Открыть"},
     };
@@ -54,6 +55,44 @@ TEST(QtPromptFileDialogs, KeepTheirTitlesAndSpeakRussian) {
         EXPECT_TRUE(buttons.contains(QString::fromUtf8(c.accept))) << buttons.join(", ").toStdString();
         EXPECT_TRUE(buttons.contains(QStringLiteral("Отмена"))) << buttons.join(", ").toStdString();
         EXPECT_TRUE(russianColumns);
+    }
+}
+
+// A name typed without an extension gets the one asked for, and the dialog
+// asks before that name replaces a file; a name with any extension is kept.
+TEST(QtPromptFileDialogs, ASaveDialogGivesABareNameItsExtension) {
+    QTemporaryDir dir;
+    QFile existing(dir.filePath(QStringLiteral("снимок.bmp")));
+    ASSERT_TRUE(existing.open(QIODevice::WriteOnly));
+    existing.close();
+    ui::QtPrompt prompt;
+    struct Case {
+        const char* typed;
+        const char* chosen;
+        bool asksToReplace;
+    };
+    for (const Case& c : {Case{"фото", "фото.bmp", false}, Case{"фото.bmp", "фото.bmp", false},
+                          Case{"фото.jpg", "фото.jpg", false}, Case{"снимок", "снимок.bmp", true}}) {
+        SCOPED_TRACE(c.typed);
+        bool asked = false;
+        QTimer::singleShot(0, [&] {
+            auto* d = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            if (!d)
+                return;
+            d->selectFile(QString::fromUtf8(c.typed));
+            // The question whether to replace the file comes as a box of
+            // its own over the dialog: answered yes.
+            QTimer::singleShot(0, [&] {
+                if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                    asked = true;
+                    box->button(QMessageBox::Yes)->click();
+                }
+            });
+            d->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Save)->click();
+        });
+        const QString chosen = prompt.saveFile("Save as", "Формат BMP (*.bmp)", dir.path(), "bmp");
+        EXPECT_EQ(chosen, dir.filePath(QString::fromUtf8(c.chosen)));
+        EXPECT_EQ(asked, c.asksToReplace);
     }
 }
 
