@@ -10,7 +10,8 @@
 // over pages across goes on with the same rows on the next page, and a diary
 // note too long for a row shows its beginning at the top of its row. The
 // diary's exports stay one page wide whatever their notes, so they take few
-// pages, and their titles print whole.
+// pages, and their titles print whole; a month's statement prints its long
+// notes within the page.
 #include "attendance/JournalSheet.h"
 #include "core/DataFile.h"
 #include "core/MainState.h"
@@ -40,6 +41,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <map>
 #include <set>
 
 // The books' checks are written with designated initializers, which name
@@ -470,4 +472,87 @@ TEST_F(PrintedWorkbooksTest, EveryPageIsReadableWholeAndHeadedByItsTable) {
                 EXPECT_EQ(read.cell(0, k.row, k.column).text, k.text) << "cell " << k.row << ", " << k.column;
         }
     }
+}
+
+// A month's statement of 35 athletes with a cashier's note of 900
+// characters and one of some 3,000 that no row can hold. Each of its pages
+// prints whole rows, from the number to the note, none of them past a page's
+// edge: the note of 900 characters prints every word in sight, and the long
+// one its beginning at the top of its row, cut at its end on paper, its cell
+// keeping the whole note.
+TEST_F(PrintedWorkbooksTest, AStatementPrintsItsLongNotesWithinThePage) {
+    if (!libreoffice::available())
+        GTEST_SKIP() << "LibreOffice (soffice) or pdftotext is not installed";
+    // The cashier's words are found nowhere else on the sheet, so that each
+    // is counted in this note alone.
+    QString whole = u"Касса:"_s;
+    for (const QString& ordinal :
+         {u"Первый"_s, u"Второй"_s, u"Третий"_s, u"Четвёртый"_s, u"Пятый"_s, u"Шестой"_s})
+        whole += u" %1 взнос внесён переводом, чек сохранён; бухгалтерия сверила сумму, долг прошлого сезона "
+                 u"погашен, следующая часть ожидается к двадцатому числу."_s.arg(ordinal);
+    // A cashier's log, a payment a line: no width holds it in a row.
+    QString log = u"Журнал взносов:"_s;
+    for (int k = 1; log.size() < 3000; ++k)
+        log +=
+            u"\nВзнос %1: 500.00 наличными через кассу, квитанция № %2 от 05.12.2026"_s.arg(k).arg(100 + k);
+    payments::MonthStatement statement = schoolsheets::december(state.ClubName, group.mid(0, 35));
+    constexpr int kWholeAt = 10, kLogAt = 35; // the athletes, from 1
+    statement.rows[kWholeAt - 1][payments::MonthRow::Note] = whole;
+    statement.rows[kLogAt - 1][payments::MonthRow::Note] = log;
+    const QString path = excel(u"statement-long-notes"_s, [&](office::Workbook& b) {
+        payments::ExcelStatement::write(b.sheet(), statement);
+    });
+    const QString printedLog = printing.printAll({path});
+    const auto print = printing.printed(u"statement-long-notes"_s);
+    ASSERT_TRUE(print) << printedLog.toStdString();
+    const auto& words = print->words;
+
+    std::map<int, pdfpictures::PdfPage> drawn;
+    const auto page = [&](int n) -> const pdfpictures::PdfPage& {
+        auto found = drawn.find(n);
+        if (found == drawn.end())
+            found = drawn.emplace(n, pdfpictures::PdfPage::render(print->pdf, n)).first;
+        return found->second;
+    };
+    // A line cut by the page's edge ends there.
+    constexpr double kEdge = 10;
+    QStringList atEdge;
+    std::map<QString, int> inSight;
+    std::map<int, std::set<QString>> headings;
+    double lowest = 1e9;
+    for (const auto& w : words) {
+        lowest = std::min(lowest, w.bottom - w.top);
+        const QSizeF size = page(w.page).size();
+        if ((w.left < kEdge || w.top < kEdge || w.right > size.width() - kEdge ||
+             w.bottom > size.height() - kEdge) &&
+            atEdge.size() < 5)
+            atEdge << u"%1 (page %2)"_s.arg(w.text).arg(w.page);
+        if (wholeInSight(page(w.page), w))
+            ++inSight[w.text];
+        headings[w.page].insert(w.text);
+    }
+    EXPECT_EQ(atEdge, QStringList()) << "words printed at a page's edge";
+    EXPECT_GE(lowest, kLeastWordHeight) << "words printed too small to read";
+    EXPECT_EQ(wordsOverWords(words), QStringList()) << "words printed over each other";
+    for (int p = 1; p <= print->pages; ++p)
+        for (const QString& heading : {u"Спортсмен"_s, u"Начислено"_s, u"Примечания"_s})
+            EXPECT_TRUE(headings[p].count(heading)) << "page " << p << " prints no " << heading.toStdString();
+    std::map<QString, int> noted;
+    for (const QString& w : whole.split(u' '))
+        ++noted[w];
+    QStringList missing;
+    for (const auto& [w, count] : noted)
+        if (inSight[w] < count)
+            missing << u"%1 (%2 of %3)"_s.arg(w).arg(inSight[w]).arg(count);
+    EXPECT_EQ(missing, QStringList()) << "the note of 900 characters is not printed whole";
+    // The log's first line stands beside its athlete's number.
+    EXPECT_GE(inSight[u"взносов:"_s], 1) << "the long note's beginning is not in sight";
+    bool beside = false;
+    for (const auto& n : words)
+        for (const auto& w : words)
+            beside = beside || (n.text == QString::number(kLogAt) && w.text == u"Журнал"_s &&
+                                n.page == w.page && std::abs(n.top - w.top) < 2);
+    EXPECT_TRUE(beside) << "the long note does not begin at the top of its row";
+    const auto read = office::WorkbookReader::open(path);
+    EXPECT_EQ(read.cell(0, payments::ExcelStatement::kHeaderRow + kLogAt, 10).text, log);
 }

@@ -372,6 +372,8 @@ void Worksheet::setColumnWidth(int column, double width) {
     if (static_cast<int>(m_widths.size()) < column)
         m_widths.resize(static_cast<size_t>(column), -1);
     m_widths[static_cast<size_t>(column - 1)] = std::clamp(width, 0.0, 255.0);
+    // A width set on purpose is not undone by a print layout declared later.
+    std::erase_if(m_widened, [column](const Widened& w) { return w.column == column; });
 }
 
 double Worksheet::columnWidth(int column) const {
@@ -395,6 +397,38 @@ double Worksheet::printedWidth(int firstColumn, int lastColumn) const {
 void Worksheet::printOnA4(const PrintTitles& titles) {
     m_printed = true;
     m_titles = titles;
+    refitWidenedColumns();
+}
+
+void Worksheet::refitWidenedColumns() {
+    // Widened before the layout was known, a column took a whole page as its
+    // limit: beside name columns repeated on every page it would run past
+    // the page's edge, where its lines are cut. Each goes back to its width
+    // before, all at once as the fits left them, and widens again.
+    std::vector<Widened> widened;
+    widened.swap(m_widened);
+    for (const Widened& w : widened)
+        setColumnWidth(w.column, w.before);
+    for (const Widened& w : widened) {
+        widenToRowLimit(w.column, w.firstRow, w.lastRow);
+        for (Widened& again : m_widened)
+            if (again.column == w.column)
+                again = w;
+        // A narrower column wraps its texts over more lines: the rows the
+        // fits gave heights grow to them, as they would have grown at once.
+        for (int r = w.firstRow; r <= std::min(w.lastRow, static_cast<int>(m_rows.size())); ++r) {
+            const Cell* cell = find(r, w.column);
+            if (!cell || cell->type != Type::Text || !m_styles[cell->style].wrap)
+                continue;
+            Row& row = m_rows[static_cast<size_t>(r - 1)];
+            const double needed = std::min(neededHeight(r), kMaxHeight);
+            if (row.height ? needed > *row.height
+                           : r >= w.fittedFirst && r <= w.fittedLast && needed > kStandardHeight + 0.01)
+                row.height = needed;
+            if (row.height && wrapsOverLines(r))
+                alignToTop(r);
+        }
+    }
 }
 
 Worksheet::PrintSetup Worksheet::printSetup() const {
@@ -586,7 +620,8 @@ void Worksheet::widenToRowLimit(int column, int firstRow, int lastRow) {
                 return false;
         return true;
     };
-    double narrow = columnWidth(column);
+    const double before = columnWidth(column);
+    double narrow = before;
     double wide = widestPrintedColumn(column);
     if (fits(narrow) || narrow >= wide)
         return;
@@ -599,8 +634,19 @@ void Worksheet::widenToRowLimit(int column, int firstRow, int lastRow) {
             (fits(middle) ? wide : narrow) = middle;
         }
     }
+    // Widened again (autoFitRows after autoFitColumns), the column keeps
+    // the width it had before the first widening, and the rows of both.
+    Widened widened{column, firstRow, lastRow, before};
+    const auto earlier = std::find_if(m_widened.begin(), m_widened.end(),
+                                      [column](const Widened& w) { return w.column == column; });
+    if (earlier != m_widened.end()) {
+        widened = *earlier;
+        widened.firstRow = std::min(firstRow, earlier->firstRow);
+        widened.lastRow = std::max(lastRow, earlier->lastRow);
+    }
     // A tenth up, never past the widest (already a whole tenth) by a rounding.
     setColumnWidth(column, std::ceil(wide * 10 - 1e-6) / 10);
+    m_widened.push_back(widened);
 }
 
 void Worksheet::widenToNumbers(int firstColumn, int lastColumn) {
@@ -656,9 +702,18 @@ void Worksheet::autoFitRows(int firstRow, int lastRow) {
     check(firstRow, 1);
     check(lastRow, 1);
     // A text that needs a row taller than Excel keeps widens its column first.
+    const int first = std::min(firstRow, lastRow);
+    const int last = std::max(firstRow, lastRow);
     for (int c = 1; c <= columnCount(); ++c)
-        widenToRowLimit(c, std::min(firstRow, lastRow), std::max(firstRow, lastRow));
-    for (int r = std::min(firstRow, lastRow); r <= std::max(firstRow, lastRow); ++r) {
+        widenToRowLimit(c, first, last);
+    // These rows fit the widened columns: a print layout declared later fits
+    // them again.
+    for (Widened& w : m_widened) {
+        const bool none = w.fittedFirst > w.fittedLast;
+        w.fittedFirst = none ? first : std::min(first, w.fittedFirst);
+        w.fittedLast = none ? last : std::max(last, w.fittedLast);
+    }
+    for (int r = first; r <= last; ++r) {
         if (r > static_cast<int>(m_rows.size()))
             break;
         Row& row = m_rows[static_cast<size_t>(r - 1)];

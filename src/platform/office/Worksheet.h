@@ -98,9 +98,9 @@ public:
     // would need a row taller than Excel keeps (409 pt) widens its column as
     // far as it must, once every column of the range has its width, up to
     // what prints on one page beside the name columns, and on a sheet that
-    // prints one page wide no further than keeps it so at kLeastZoom (declare
-    // printOnA4 first, so that both are counted); what still does not fit is
-    // cut at the row's foot. A row whose text wraps over several
+    // prints one page wide no further than keeps it so at kLeastZoom (a
+    // printOnA4 declared after the fit narrows it to that again); what still
+    // does not fit is cut at the row's foot. A row whose text wraps over several
     // lines prints every cell from its top: the beginning of a text always
     // shows, and the other cells stand beside its first line.
     void autoFitColumns(int firstColumn, int lastColumn);
@@ -155,6 +155,10 @@ public:
     // The sheet is handed out to be printed on A4 with these titles. How it
     // fits the paper follows from its column widths as they are when it is
     // saved (see printSetup), so it may be declared before the widths are final.
+    // Declared after them, it narrows again a column that a text too long for
+    // its row widened before the page's layout was known, to what the page
+    // then leaves it, and grows that text's rows to their lines: a sheet is
+    // fitted alike whichever its builder declares first.
     void printOnA4(const PrintTitles& titles);
     // The print set-up by the widths at this moment: portrait at 100 % when
     // the columns fit a portrait page, else landscape one page wide when the
@@ -220,6 +224,9 @@ private:
     // the name columns, and on a sheet one page wide no more than keeps it
     // so at kLeastZoom.
     double widestPrintedColumn(int column) const;
+    // Widens again, against the print layout now declared, the columns
+    // widenToRowLimit widened before it, and grows their texts' rows.
+    void refitWidenedColumns();
     // A text of the row wraps over more than one line.
     bool wrapsOverLines(int row) const;
     // Every cell of the row, up to its last one used, aligned to the top.
@@ -237,6 +244,15 @@ private:
     std::vector<CellStyle> m_styles;
     std::unordered_map<CellStyle, std::uint32_t, CellStyleHash> m_styleIndex;
     std::vector<double> m_widths; // < 0: not set
+    // A column widenToRowLimit widened for the texts of rows first to last,
+    // the width it had before, and the rows autoFitRows fitted since;
+    // forgotten once its width is set otherwise.
+    struct Widened {
+        int column, firstRow, lastRow;
+        double before;
+        int fittedFirst = 1, fittedLast = 0;
+    };
+    std::vector<Widened> m_widened;
     std::vector<Merge> m_merges;
     std::optional<Merge> m_filter;
     int m_freezeRow = 0; // rows above the frozen cell

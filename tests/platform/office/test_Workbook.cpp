@@ -13,6 +13,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <functional>
+
 using namespace office;
 
 namespace {
@@ -435,6 +438,95 @@ TEST(Workbook, ALongNoteWidensOnlyAsFarAsItsSheetStaysOnePageWide) {
             EXPECT_LE(s.printedWidth(1, 2) + s.printedWidth(noted, noted), page);
             EXPECT_GT(*s.rowHeight(3), 409 - 2 * 15) << "no wider than the note needs";
         }
+    }
+}
+
+// A builder that declares the print layout after fitting its columns (the
+// month's statement) gets the sheet it would have got declaring it first: a
+// column that a text too long for its row widened goes back to what the
+// page leaves it beside the name columns (on a sheet one page wide, to what
+// keeps it so), and that text's rows grow to the lines it takes there. A
+// width the builder set after the fit stays as set.
+TEST(Workbook, APrintLayoutDeclaredAfterTheFitLimitsALongTextsColumnAlike) {
+    struct Case {
+        const char* name;
+        int columns;        // the notes in the last, a number and a name first
+        bool fittedColumns; // autoFitColumns, or widths set and autoFitRows alone
+        bool onePageWide;
+    };
+    QString note; // some 900 characters
+    while (note.size() < 900)
+        note += QStringLiteral("Взнос внесён переводом, чек сохранён, долг погашен. ");
+    QString log = QStringLiteral("Журнал взносов:"); // a line a payment: no width holds it
+    for (int k = 1; k <= 45; ++k)
+        log += QStringLiteral("\nВзнос %1: 500.00 наличными через кассу").arg(k);
+    const double page = 841.9 - 2 * 0.7 * 72;
+    for (const Case c : {Case{"statement", 10, true, true}, Case{"statement by rows", 10, false, true},
+                         Case{"wide", 24, true, false}, Case{"wide by rows", 24, false, false}}) {
+        SCOPED_TRACE(c.name);
+        struct Fitted {
+            std::vector<double> widths, heights;
+            Worksheet::PrintSetup setup;
+        };
+        const auto fit = [&](bool printFirst, const std::function<void(Worksheet&)>& beforePrint) {
+            Workbook book;
+            Worksheet& s = book.sheet();
+            s.setText(1, 1, QStringLiteral("№"));
+            s.setText(1, 2, QStringLiteral("Спортсмен"));
+            for (int col = 3; col <= c.columns; ++col)
+                s.setText(1, col, QStringLiteral("Начислено"));
+            for (int r = 2; r <= 6; ++r) {
+                s.setNumber(r, 1, r - 1);
+                s.setText(r, 2, QStringLiteral("Абрамова Александра Вениаминовна"));
+                for (int col = 3; col < c.columns; ++col)
+                    s.setNumber(r, col, 12500);
+                s.setText(r, c.columns, r == 3 ? note : r == 5 ? log : QStringLiteral("Оплата наличными"));
+            }
+            const Worksheet::PrintTitles titles{
+                .firstRow = 1, .lastRow = 1, .firstColumn = 1, .lastColumn = 2};
+            if (printFirst)
+                s.printOnA4(titles);
+            if (c.fittedColumns) {
+                s.autoFitColumns(1, c.columns);
+            } else {
+                s.setColumnWidth(1, 4);
+                s.setColumnWidth(2, 30);
+                for (int col = 3; col <= c.columns; ++col)
+                    s.setColumnWidth(col, col == c.columns ? 50 : 10);
+                s.range(1, 1, 6, c.columns).setWrapText();
+                s.autoFitRows(2, 6);
+            }
+            if (beforePrint)
+                beforePrint(s);
+            if (!printFirst)
+                s.printOnA4(titles);
+            Fitted out{{}, {}, s.printSetup()};
+            for (int col = 1; col <= c.columns; ++col)
+                out.widths.push_back(s.columnWidth(col));
+            for (int r = 1; r <= 6; ++r)
+                out.heights.push_back(s.rowHeight(r).value_or(0));
+            return out;
+        };
+        const Fitted first = fit(true, {});
+        const Fitted after = fit(false, {});
+        EXPECT_EQ(after.widths, first.widths);
+        EXPECT_EQ(after.heights, first.heights);
+        EXPECT_EQ(after.setup.pagesWide, c.onePageWide ? 1 : 0);
+        EXPECT_EQ(after.setup.titles.firstColumn, c.onePageWide ? 0 : 1);
+        // The notes print beside the number and the name, with room for
+        // LibreOffice's slightly wider characters.
+        const double notes = std::floor(after.widths.back() * 7 + 5) * 0.75;
+        const double names =
+            (std::floor(after.widths[0] * 7 + 5) + std::floor(after.widths[1] * 7 + 5)) * 0.75;
+        EXPECT_LE((names + notes) * 1.06, page);
+        EXPECT_GT(after.widths.back(), c.fittedColumns ? Worksheet::kReadableWidth : 50) << "widened";
+        if (!c.fittedColumns) {
+            EXPECT_DOUBLE_EQ(after.heights[4], 409) << "the log is cut at the row's foot";
+        }
+        EXPECT_LT(after.heights[2], 409) << "the note of 900 characters is whole";
+        // A width set on purpose after the fit is the builder's.
+        const Fitted set = fit(false, [&](Worksheet& s) { s.setColumnWidth(c.columns, 150); });
+        EXPECT_DOUBLE_EQ(set.widths.back(), 150);
     }
 }
 
