@@ -385,4 +385,106 @@ TEST(BoundedImageReader, ThePictureOnTheClipboardIsReadAsAStoredOne) {
     clipboard->clear();
 }
 
+// A TIFF in Motorola's order whose first directory gives its width as a
+// SHORT and its length as a LONG, the two ways a writer may.
+QByteArray motorolaTiff(quint16 width, quint32 length) {
+    QByteArray bytes("MM\0*\0\0\0\x08\0\x02", 10);
+    const auto put = [&bytes](quint32 value, int size) {
+        for (int i = size - 1; i >= 0; --i)
+            bytes.append(static_cast<char>(value >> (8 * i)));
+    };
+    // Tag, type, count and value, the SHORT at the start of its four bytes.
+    for (const quint32 field : {256U, 3U})
+        put(field, 2);
+    put(1, 4);
+    put(width, 2);
+    put(0, 2);
+    for (const quint32 field : {257U, 4U})
+        put(field, 2);
+    put(1, 4);
+    put(length, 4);
+    put(0, 4); // no further directory
+    return bytes;
+}
+
+// The size a helper tells of a picture too large is its word only: the
+// message shows it where it is no larger than the file's header says (as
+// it may stand turned), and leaves it out otherwise.
+TEST(BoundedImageReader, APictureTooLargeIsToldNoLargerThanItsHeaderSays) {
+    QImage sample(20, 10, QImage::Format_RGB32);
+    sample.fill(Qt::darkCyan);
+    // A GIF of 30 × 40 on its screen.
+    QByteArray gif("GIF89a\x1e\x00\x28\x00\x80\x00\x00\xff\x00\x00\x00\x00\x00,"
+                   "\x00\x00\x00\x00\x01\x00\x01\x00\x00\x02\x02"
+                   "D\x01\x00;",
+                   35);
+    struct Picture {
+        const char* name;
+        QByteArray bytes;
+        QSize declared;
+    };
+    const Picture pictures[] = {
+        {"wide.png", written(sample, "PNG"), {20, 10}},
+        {"wide.jpg", written(sample, "JPEG"), {20, 10}},
+        {"wide.bmp", written(sample.convertToFormat(QImage::Format_Indexed8), "BMP"), {20, 10}},
+        {"wide.tif", written(sample, "TIFF"), {20, 10}},
+        {"scan.tif", motorolaTiff(300, 200), {300, 200}},
+        {"tall.gif", gif, {30, 40}},
+        {"notes.txt", "hello", {}},
+    };
+    QTemporaryDir dir;
+    const QByteArray head = "printf 'velkora-picture 3\\n";
+    for (const Picture& p : pictures) {
+        const QString path = dir.filePath(QString::fromLatin1(p.name));
+        testenv::writeFile(path, p.bytes);
+        // A file of no picture has no header to hold the helper to.
+        const QSize d = p.declared.isValid() ? p.declared : QSize(20, 10);
+        struct Claim {
+            const char* what;
+            QSize claimed;
+            // Told as the picture's size before "M", else with "R 3".
+            bool beforeMemoryRanOut;
+            bool shown;
+        };
+        const Claim claims[] = {
+            {"its size", d, false, true},
+            {"its size turned", d.transposed(), false, true},
+            {"a pixel wider", d + QSize(1, 0), false, false},
+            {"a camera's size", QSize(8000, 6000), false, false},
+            {"its size turned, then out of memory", d.transposed(), true, true},
+            {"a camera's size, then out of memory", QSize(8000, 6000), true, false},
+        };
+        for (const Claim& c : claims) {
+            SCOPED_TRACE(std::string(p.name) + ", " + c.what);
+            const QByteArray size =
+                QByteArray::number(c.claimed.width()) + ' ' + QByteArray::number(c.claimed.height());
+            PictureProcess::setHelperPath(helper(dir, QString::fromUtf8(c.what),
+                                                 c.beforeMemoryRanOut
+                                                     ? head + "S " + size + "\\n'; read w h; printf 'M\\n'"
+                                                     : head + "R 3 " + size + "\\n'"));
+            const QSize shown = c.shown && p.declared.isValid() ? c.claimed : QSize();
+            const auto fromFile = BoundedImageReader::fromFile(path);
+            EXPECT_EQ(fromFile.failure, Failure::TooLarge);
+            EXPECT_EQ(fromFile.size, shown);
+            EXPECT_EQ(BoundedImageReader::errorMessage(fromFile),
+                      BoundedImageReader::tooLargeMessage(QStringLiteral("Рисунок «%1»").arg(p.name), shown));
+            // A stored value goes to the helper as a file's bytes do, once
+            // it is seen to be a picture.
+            if (p.declared.isValid()) {
+                const auto fromData = BoundedImageReader::fromData(p.bytes);
+                EXPECT_EQ(fromData.failure, Failure::TooLarge);
+                EXPECT_EQ(fromData.size, shown);
+            }
+        }
+    }
+    PictureProcess::setHelperPath({});
+
+    EXPECT_EQ(BoundedImageReader::tooLargeMessage(QStringLiteral("Рисунок «wide.png»"), {20, 10}),
+              "Рисунок «wide.png» слишком велик (20 × 10 пикселей): программе не хватает памяти, чтобы его "
+              "прочитать. Уменьшите рисунок в графическом редакторе и загрузите его ещё раз.");
+    EXPECT_EQ(BoundedImageReader::tooLargeMessage(QStringLiteral("Рисунок «wide.png»"), {}),
+              "Рисунок «wide.png» слишком велик: программе не хватает памяти, чтобы его прочитать. Уменьшите "
+              "рисунок в графическом редакторе и загрузите его ещё раз.");
+}
+
 } // namespace
