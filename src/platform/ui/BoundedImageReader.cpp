@@ -35,6 +35,19 @@ void describe(BoundedImageReader::Result& result, const QString& what) {
         result.description = BoundedImageReader::tooLargeMessage(what, result.size);
 }
 
+// The size a helper tells of a picture too large is shown only where it is
+// no larger than the picture's header declares (`declared`, as it stands
+// turned either way): a decoder taken over by a crafted file may say
+// anything.
+void holdToHeader(BoundedImageReader::Result& result, QSize declared) {
+    const QSize told = result.size;
+    const auto within = [told](QSize bound) {
+        return told.width() <= bound.width() && told.height() <= bound.height();
+    };
+    if (told.isEmpty() || declared.isEmpty() || !(within(declared) || within(declared.transposed())))
+        result.size = {};
+}
+
 // A memory file holding `bytes`, for the picture helper to read; -1 when
 // none can be made.
 int memoryFile(const QByteArray& bytes) {
@@ -68,6 +81,10 @@ BoundedImageReader::Result BoundedImageReader::fromFile(const QString& path, con
     }
     // Whatever the file holds is decoded by the helper alone.
     Result result = PictureProcess::decode(file.handle(), options);
+    // Only a picture too large needs its header read here, and the helper
+    // has ended.
+    if (result.failure == Failure::TooLarge && !result.size.isEmpty())
+        holdToHeader(result, file.seek(0) ? PictureCheck::look(file).declaredSize : QSize());
     if (result.failure == Failure::Unreadable && result.description.isEmpty())
         result.description =
             QStringLiteral("Не удалось прочитать файл «%1».").arg(QFileInfo(path).fileName());
@@ -98,6 +115,8 @@ BoundedImageReader::Result BoundedImageReader::fromData(const QByteArray& bytes,
     } else {
         result = PictureProcess::decode(fd, options);
         ::close(fd);
+        if (result.failure == Failure::TooLarge)
+            holdToHeader(result, look.declaredSize);
     }
     describe(result, QStringLiteral("Рисунок"));
     return result;

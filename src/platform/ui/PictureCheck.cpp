@@ -247,6 +247,33 @@ Look bmp(Bytes& b, Look look) {
     return verdict(look, Verdict::Readable);
 }
 
+// The width and length of a TIFF's first directory, whose picture its
+// decoder reads; invalid where they are not plainly there. Each entry is
+// read once, at most 65,535 of them.
+QSize tiffSize(Bytes& b) {
+    const bool little = b.at(0) == 'I';
+    const auto n16 = [&b, little](qint64 pos) { return little ? b.le16(pos) : b.be16(pos); };
+    const auto n32 = [&b, little](qint64 pos) { return little ? b.le32(pos) : b.be32(pos); };
+    const qint64 directory = n32(4);
+    const qint64 entries = directory < 8 ? -1 : n16(directory);
+    qint64 width = -1, length = -1;
+    for (qint64 i = 0; i < entries; ++i) {
+        const qint64 entry = directory + 2 + 12 * i;
+        const qint64 tag = n16(entry), type = n16(entry + 2), count = n32(entry + 4);
+        if (count < 0)
+            break; // past the end
+        // A SHORT or a LONG, held in the entry itself.
+        if ((tag == 256 || tag == 257) && count == 1 && (type == 3 || type == 4)) {
+            qint64& value = tag == 256 ? width : length;
+            if (value < 0)
+                value = type == 3 ? n16(entry + 8) : n32(entry + 8);
+        }
+    }
+    if (width <= 0 || length <= 0 || width > 0x7FFFFFFF || length > 0x7FFFFFFF)
+        return {};
+    return QSize(static_cast<int>(width), static_cast<int>(length));
+}
+
 } // namespace
 
 PictureCheck::Look PictureCheck::look(QIODevice& device) {
@@ -267,6 +294,8 @@ PictureCheck::Look PictureCheck::look(QIODevice& device) {
         // picture's own size, which the decoder's reader checks.
         look.kind = Kind::Gif;
         look.verdict = Verdict::Readable;
+        if (const qint64 width = bytes.le16(6), height = bytes.le16(8); width > 0 && height > 0)
+            look.declaredSize = QSize(static_cast<int>(width), static_cast<int>(height));
     } else if (starts("\xFF\xD8\xFF", 3)) {
         look.kind = Kind::Jpeg;
         look = jpeg(bytes, look);
@@ -276,7 +305,10 @@ PictureCheck::Look PictureCheck::look(QIODevice& device) {
     } else if (starts("II*\0", 4) || starts("MM\0*", 4)) {
         look.kind = Kind::Tiff;
         look.verdict = Verdict::Readable;
+        look.declaredSize = tiffSize(bytes);
     }
+    if (look.kind != Kind::Gif && look.kind != Kind::Tiff)
+        look.declaredSize = look.size;
     if (bytes.failed() && look.verdict != Verdict::Readable)
         look.verdict = Verdict::Unreadable;
     device.seek(start);

@@ -25,9 +25,14 @@ public:
     struct Look {
         Kind kind = Kind::None;
         Verdict verdict = Verdict::Damaged;
-        // The size its header declares; invalid where the header is not
-        // read here (TIFF).
+        // The size its header declares, which its decoder must tell too;
+        // invalid where the header is not read here (GIF, TIFF).
         QSize size;
+        // The size the picture's header declares as far as it is read here,
+        // to tell a picture too large by: `size`, or a GIF's screen, a
+        // TIFF's first directory's. Their decoders are not held to these (Qt
+        // tells a GIF of no screen by its first picture).
+        QSize declaredSize;
         // What a JPEG decoder keeps until the last scan has come: all the
         // coefficients of a progressive JPEG, or of one whose first scan
         // leaves out a colour component (two bytes each, 64 to a block).

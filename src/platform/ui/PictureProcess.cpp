@@ -23,6 +23,8 @@ using Failure = BoundedImageReader::Failure;
 using Result = BoundedImageReader::Result;
 
 constexpr qsizetype kMostLine = 128;
+// The user's stop is seen within a twentieth of a second.
+constexpr int kLookMilliseconds = 50;
 
 Result refused(Failure failure, QSize size = {}) {
     Result result;
@@ -51,9 +53,12 @@ qint64 number(const QByteArray& text, qint64 most) {
 bool PictureProcess::Answer::feed(const QByteArray& data) {
     if (m_state == State::Failed)
         return false;
+    // After "M", nothing the helper says counts.
+    if (m_outOfMemory)
+        return true;
     m_pending.append(data);
     qsizetype used = 0;
-    while (used < m_pending.size() && m_state != State::Failed) {
+    while (used < m_pending.size() && m_state != State::Failed && !m_outOfMemory) {
         if (m_state == State::Header || m_state == State::Line) {
             const qsizetype eol = m_pending.indexOf('\n', used);
             if (eol < 0)
@@ -81,7 +86,7 @@ bool PictureProcess::Answer::feed(const QByteArray& data) {
             m_state = State::Failed; // more after the end
         }
     }
-    m_pending.remove(0, used);
+    m_pending.remove(0, m_outOfMemory ? m_pending.size() : used);
     if ((m_state == State::Header || m_state == State::Line) && m_pending.size() > kMostLine)
         m_state = State::Failed;
     if (m_state == State::Failed)
@@ -114,7 +119,11 @@ bool PictureProcess::Answer::line(const QByteArray& text) {
     }
     const QList<QByteArray> fields = text.split(' ');
     if (fields[0] == "M" && fields.size() == 1) {
+        // Too large, whatever the helper says or does after: a decoder
+        // refused its memory may go on to give a damaged picture.
         m_outOfMemory = true;
+        m_result = refused(Failure::TooLarge, m_own);
+        m_state = State::Done;
         return true;
     }
     if (fields[0] == "S" && fields.size() == 3 && !m_asked) {
@@ -238,10 +247,9 @@ BoundedImageReader::Result PictureProcess::decode(int descriptor, const BoundedI
     bool wellFormed = true;
     bool stopped = false;
     while (wellFormed && !answer.done() && !deadline.hasExpired()) {
-        // The user's stop is seen within a twentieth of a second.
         if ((stopped = sys::Stop::requested()))
             break;
-        const bool more = process.waitForReadyRead(std::min(left(), 50));
+        const bool more = process.waitForReadyRead(std::min(left(), kLookMilliseconds));
         // Rows go straight into the picture.
         if (const qint64 rows = answer.rowsLeft(); rows > 0)
             answer.filled(std::max<qint64>(0, process.read(answer.rowsAt(), rows)));
@@ -255,8 +263,28 @@ BoundedImageReader::Result PictureProcess::decode(int descriptor, const BoundedI
             break;
         }
     }
-    const bool ended = answer.done() && wellFormed && process.waitForFinished(left()) &&
-                       process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
+    // The whole answer is in (after "M" there is nothing to wait for): the
+    // helper has only to end, the user's stop still seen. One that ends
+    // on a failure, or says more, is a refusal: something went wrong in its
+    // decoding. One that has not ended within kEndMilliseconds (a decoder
+    // taken over can hold it, a busy machine can be slow to end it) is
+    // ended, and its answer, checked, kept: a slow machine must never turn
+    // a picture into a refusal.
+    bool answered = false;
+    if (wellFormed && answer.done() && !answer.outOfMemory() && !stopped) {
+        const QDeadlineTimer grace(kEndMilliseconds);
+        while (!(stopped = sys::Stop::requested())) {
+            const int slice =
+                static_cast<int>(std::clamp<qint64>(grace.remainingTime(), 1, kLookMilliseconds));
+            if (process.state() == QProcess::NotRunning || process.waitForFinished(slice)) {
+                answered = process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
+                break;
+            }
+            if ((answered = grace.hasExpired()))
+                break;
+        }
+        answered = answered && !stopped && answer.feed(process.readAllStandardOutput());
+    }
     // A helper stopped by its limit of processor time ends on SIGXCPU, or on
     // SIGKILL when it went on past it.
     const bool outOfTime =
@@ -266,12 +294,10 @@ BoundedImageReader::Result PictureProcess::decode(int descriptor, const BoundedI
     helperProgram.end();
     if (stopped)
         return refused(Failure::Stopped);
-    if (ended && !(answer.outOfMemory() && answer.result().failure == Failure::NotAPicture))
+    // A helper whose memory ran out, whatever it did after; a whole answer.
+    if (answer.outOfMemory() || answered)
         return answer.result();
-    // A helper whose memory ran out, whatever it did after; out of time; or
-    // a decoder that crashed or said something else.
-    if (answer.outOfMemory())
-        return refused(Failure::TooLarge, answer.ownSize());
+    // Out of time; or a decoder that crashed or said something else.
     return refused(outOfTime ? Failure::TimedOut : Failure::NotAPicture);
 }
 

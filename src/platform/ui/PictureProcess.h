@@ -14,10 +14,13 @@ namespace ui {
 // and within limits of time and memory (PictureProtocol.h), at the size its
 // caller shows or keeps it at. The program takes back only pixels it checks:
 // a helper that crashes or writes anything but a well-formed answer ends in
-// a refusal; one whose memory ran out in a refusal as too large; one that
-// runs past its time in a refusal that says so (Failure::TimedOut); one the
-// user stops (sys::Stop) is ended at once (Failure::Stopped); each is killed
-// with whatever it started.
+// a refusal; one whose memory ran out in a refusal as too large, at once;
+// one that runs past its time in a refusal that says so (Failure::TimedOut);
+// one the user stops (sys::Stop), before or after its answer, is ended at
+// once (Failure::Stopped); one that has not ended kEndMilliseconds after its
+// whole answer is ended, its answer kept; each is killed with whatever it
+// started. A size told with a refusal as too large is the helper's word: its
+// caller holds it to the picture's header (BoundedImageReader).
 class PictureProcess {
 public:
     // The picture open on `descriptor`, from its start, by the helper beside
@@ -43,6 +46,11 @@ public:
     // "Остановить").
     static constexpr int kCpuSeconds = 40;
     static constexpr int kMilliseconds = 10 * 60 * 1000;
+    // A helper ends within a blink of its answer's last byte, and a busy
+    // machine takes longer; this is long enough that a helper that would
+    // fail as it ends mostly does so within it, short enough for the user
+    // to wait. Its answer is kept after it either way.
+    static constexpr int kEndMilliseconds = 5000;
     // What the helper may hold (its own data and heap): picture::kMostMemory,
     // or a quarter of the machine's memory where that is less.
     static qint64 helperMemory();
@@ -64,11 +72,9 @@ public:
         void filled(qint64 bytes);
         // The result, once done.
         const BoundedImageReader::Result& result() const { return m_result; }
-        // The helper said its memory ran out.
+        // The helper said its memory ran out ("M"): done, too large,
+        // whatever it says after.
         bool outOfMemory() const { return m_outOfMemory; }
-        // The picture's size as the helper told it (as it stands turned);
-        // invalid before.
-        QSize ownSize() const { return m_own; }
 
     private:
         enum class State { Header, Line, Colours, Rows, Done, Failed };
@@ -82,6 +88,7 @@ public:
         // The size the program asked for: no picture comes back before it is
         // asked, nor larger.
         QSize m_askedSize;
+        // The picture's size as the helper told it (as it stands turned).
         QSize m_own;
         bool m_asked = false;
         bool m_outOfMemory = false;

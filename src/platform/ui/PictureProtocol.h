@@ -8,7 +8,7 @@
 // The helper decodes the picture open on DESCRIPTOR, which the program leaves
 // open for it (the file the user picked, or a memory file holding stored
 // bytes), turned as its EXIF orientation says with --turn. It writes to its standard output:
-//   "velkora-picture 2\n"
+//   "velkora-picture 3\n"
 // then, once it knows the picture's size (as it stands turned),
 //   "S <width> <height>\n"
 // and waits for "<width> <height>\n" on its standard input: the size to decode
@@ -23,7 +23,12 @@
 // and the rows of QImage::Format <format>, top row first. Before that line,
 //   "M\n"
 // says that the helper's memory ran out (an allocation was refused): the
-// picture is too large, whatever the helper says or does after it.
+// picture is too large, whatever the helper says or does after it, and the
+// program ends it at once. After its answer the helper writes nothing and
+// ends with 0; one that has not ended a few seconds later is ended, its
+// answer kept. A size the helper tells is shown to the user only where it
+// is no larger than the size the picture's header declares, as the program
+// reads it (PictureCheck).
 //
 // The helper decodes within the memory it is given (its limit of data, as
 // the program sets it), less what it holds itself.

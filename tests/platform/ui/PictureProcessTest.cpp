@@ -15,10 +15,14 @@
 #include <QImageWriter>
 #include <QMimeData>
 #include <QTemporaryDir>
+#include <QThread>
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <functional>
+#include <thread>
 
 namespace {
 
@@ -80,8 +84,8 @@ TEST(PictureProcess, AHelperThatFailsInAnyWayIsARefusalWithinItsTime) {
         {"runs out of memory and calls it damaged", asked + "M\\nR 2\\n'", Failure::TooLarge, {2, 2}},
         {"runs out of memory and still decodes",
          asked + "M\\nP 1 1 4 4 0\\n'; " + zeros(4),
-         Failure::None,
-         {}},
+         Failure::TooLarge,
+         {2, 2}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -126,6 +130,17 @@ bool running(const QString& text) {
     return false;
 }
 
+// Whether every process whose command line holds `text` is gone. The helper
+// is awaited, but what it started is killed without a wait: a shell's fork
+// takes its SIGKILL when it next runs.
+bool gone(const QString& text) {
+    QElapsedTimer clock;
+    clock.start();
+    while (running(text) && clock.elapsed() < 10000)
+        QThread::msleep(10);
+    return !running(text);
+}
+
 // The user's stop ends the helper at once, whatever it is doing, and every
 // picture still to come under the same stop is left unread.
 TEST(PictureProcess, AStopEndsTheHelperAtOnceAndThePicturesStillToCome) {
@@ -147,7 +162,7 @@ TEST(PictureProcess, AStopEndsTheHelperAtOnceAndThePicturesStillToCome) {
     EXPECT_EQ(read.failure, Failure::Stopped);
     EXPECT_EQ(read.number, 0);
     EXPECT_TRUE(BoundedImageReader::errorMessage(read).isEmpty());
-    EXPECT_FALSE(running(slow)) << "the helper is gone";
+    EXPECT_TRUE(gone(slow));
 
     // No helper is started for the pictures still to come: a missing one
     // would be told.
@@ -157,6 +172,73 @@ TEST(PictureProcess, AStopEndsTheHelperAtOnceAndThePicturesStillToCome) {
     EXPECT_EQ(BoundedImageReader::fromFile(file).failure, Failure::Stopped);
     EXPECT_EQ(BoundedImageReader::fromData(QByteArray("GIF89a", 6)).failure, Failure::Stopped);
     PictureProcess::setHelperPath({});
+}
+
+// A helper that has sent its whole answer has only to end. One that does not
+// (a decoder taken over after its last row can hold it) still hears the
+// user's stop, and is ended a few seconds later with its answer kept, as a
+// slow machine might be slow to end it; after "M", nothing it says counts.
+TEST(PictureProcess, AHelperThatDoesNotEndAfterItsAnswerIsEndedItsAnswerKept) {
+    QTemporaryDir dir;
+    QFile picture(dir.filePath(QStringLiteral("picture")));
+    ASSERT_TRUE(picture.open(QIODevice::ReadWrite));
+    const QByteArray asked = "printf 'velkora-picture 3\\nS 2 2\\n'; read w h; printf '";
+    const QByteArray hangs = "; exec sleep 30";
+    // The grace, and room for a loaded machine; the wait, were it not ended,
+    // would be the helper's 30 seconds.
+    const qint64 bound = PictureProcess::kEndMilliseconds + 5000;
+    struct Case {
+        const char* what;
+        QByteArray body;
+        Failure failure;
+        QSize size = {};
+    };
+    const Case cases[] = {
+        {"sends a picture and hangs", asked + "P 2 1 4 8 0\\n'; " + zeros(8) + hangs, Failure::None, {2, 1}},
+        {"refuses the picture and hangs", asked + "R 2\\n'" + hangs, Failure::NotAPicture},
+        {"runs out of memory and hangs", asked + "M\\n'" + hangs, Failure::TooLarge, {2, 2}},
+        {"runs out of memory, then sends a picture and hangs",
+         asked + "M\\nP 2 1 4 8 0\\n'; " + zeros(8) + hangs,
+         Failure::TooLarge,
+         {2, 2}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString path = helper(dir, QString::fromUtf8(c.what), c.body);
+        QElapsedTimer clock;
+        clock.start();
+        const auto read = PictureProcess::decode(picture.handle(), {}, path);
+        EXPECT_LT(clock.elapsed(), bound);
+        EXPECT_EQ(read.failure, c.failure);
+        if (c.failure == Failure::None)
+            EXPECT_EQ(read.picture.size(), c.size);
+        else
+            EXPECT_EQ(read.size, c.size);
+        EXPECT_TRUE(gone(path));
+    }
+
+    // The user's stop pressed 2 s into the read, after the whole picture
+    // and before the grace is over, ends the read within a second (and
+    // room for a loaded machine): the picture is given up.
+    const QString path = helper(dir, QStringLiteral("hangs"), cases[0].body);
+    const sys::Stop::Request request = sys::Stop::newRequest();
+    const sys::Stop::Scope scope(request);
+    QElapsedTimer clock;
+    clock.start();
+    std::atomic<qint64> pressedAt = -1;
+    std::thread user([&] {
+        std::this_thread::sleep_for(std::chrono::seconds(2));
+        pressedAt = clock.elapsed();
+        request->store(true);
+    });
+    const auto read = PictureProcess::decode(picture.handle(), {}, path);
+    const qint64 endedAt = clock.elapsed();
+    user.join();
+    EXPECT_EQ(read.failure, Failure::Stopped);
+    EXPECT_TRUE(read.picture.isNull());
+    EXPECT_GE(endedAt, pressedAt.load());
+    EXPECT_LT(endedAt - pressedAt, 1000 + 2000);
+    EXPECT_TRUE(gone(path));
 }
 
 QByteArray written(const QImage& image, const char* format, bool progressive = false) {
@@ -301,6 +383,108 @@ TEST(BoundedImageReader, ThePictureOnTheClipboardIsReadAsAStoredOne) {
         EXPECT_EQ(read.picture.size(), c.size);
     }
     clipboard->clear();
+}
+
+// A TIFF in Motorola's order whose first directory gives its width as a
+// SHORT and its length as a LONG, the two ways a writer may.
+QByteArray motorolaTiff(quint16 width, quint32 length) {
+    QByteArray bytes("MM\0*\0\0\0\x08\0\x02", 10);
+    const auto put = [&bytes](quint32 value, int size) {
+        for (int i = size - 1; i >= 0; --i)
+            bytes.append(static_cast<char>(value >> (8 * i)));
+    };
+    // Tag, type, count and value, the SHORT at the start of its four bytes.
+    for (const quint32 field : {256U, 3U})
+        put(field, 2);
+    put(1, 4);
+    put(width, 2);
+    put(0, 2);
+    for (const quint32 field : {257U, 4U})
+        put(field, 2);
+    put(1, 4);
+    put(length, 4);
+    put(0, 4); // no further directory
+    return bytes;
+}
+
+// The size a helper tells of a picture too large is its word only: the
+// message shows it where it is no larger than the file's header says (as
+// it may stand turned), and leaves it out otherwise.
+TEST(BoundedImageReader, APictureTooLargeIsToldNoLargerThanItsHeaderSays) {
+    QImage sample(20, 10, QImage::Format_RGB32);
+    sample.fill(Qt::darkCyan);
+    // A GIF of 30 × 40 on its screen.
+    QByteArray gif("GIF89a\x1e\x00\x28\x00\x80\x00\x00\xff\x00\x00\x00\x00\x00,"
+                   "\x00\x00\x00\x00\x01\x00\x01\x00\x00\x02\x02"
+                   "D\x01\x00;",
+                   35);
+    struct Picture {
+        const char* name;
+        QByteArray bytes;
+        QSize declared;
+    };
+    const Picture pictures[] = {
+        {"wide.png", written(sample, "PNG"), {20, 10}},
+        {"wide.jpg", written(sample, "JPEG"), {20, 10}},
+        {"wide.bmp", written(sample.convertToFormat(QImage::Format_Indexed8), "BMP"), {20, 10}},
+        {"wide.tif", written(sample, "TIFF"), {20, 10}},
+        {"scan.tif", motorolaTiff(300, 200), {300, 200}},
+        {"tall.gif", gif, {30, 40}},
+        {"notes.txt", "hello", {}},
+    };
+    QTemporaryDir dir;
+    const QByteArray head = "printf 'velkora-picture 3\\n";
+    for (const Picture& p : pictures) {
+        const QString path = dir.filePath(QString::fromLatin1(p.name));
+        testenv::writeFile(path, p.bytes);
+        // A file of no picture has no header to hold the helper to.
+        const QSize d = p.declared.isValid() ? p.declared : QSize(20, 10);
+        struct Claim {
+            const char* what;
+            QSize claimed;
+            // Told as the picture's size before "M", else with "R 3".
+            bool beforeMemoryRanOut;
+            bool shown;
+        };
+        const Claim claims[] = {
+            {"its size", d, false, true},
+            {"its size turned", d.transposed(), false, true},
+            {"a pixel wider", d + QSize(1, 0), false, false},
+            {"a camera's size", QSize(8000, 6000), false, false},
+            {"its size turned, then out of memory", d.transposed(), true, true},
+            {"a camera's size, then out of memory", QSize(8000, 6000), true, false},
+        };
+        for (const Claim& c : claims) {
+            SCOPED_TRACE(std::string(p.name) + ", " + c.what);
+            const QByteArray size =
+                QByteArray::number(c.claimed.width()) + ' ' + QByteArray::number(c.claimed.height());
+            PictureProcess::setHelperPath(helper(dir, QString::fromUtf8(c.what),
+                                                 c.beforeMemoryRanOut
+                                                     ? head + "S " + size + "\\n'; read w h; printf 'M\\n'"
+                                                     : head + "R 3 " + size + "\\n'"));
+            const QSize shown = c.shown && p.declared.isValid() ? c.claimed : QSize();
+            const auto fromFile = BoundedImageReader::fromFile(path);
+            EXPECT_EQ(fromFile.failure, Failure::TooLarge);
+            EXPECT_EQ(fromFile.size, shown);
+            EXPECT_EQ(BoundedImageReader::errorMessage(fromFile),
+                      BoundedImageReader::tooLargeMessage(QStringLiteral("Рисунок «%1»").arg(p.name), shown));
+            // A stored value goes to the helper as a file's bytes do, once
+            // it is seen to be a picture.
+            if (p.declared.isValid()) {
+                const auto fromData = BoundedImageReader::fromData(p.bytes);
+                EXPECT_EQ(fromData.failure, Failure::TooLarge);
+                EXPECT_EQ(fromData.size, shown);
+            }
+        }
+    }
+    PictureProcess::setHelperPath({});
+
+    EXPECT_EQ(BoundedImageReader::tooLargeMessage(QStringLiteral("Рисунок «wide.png»"), {20, 10}),
+              "Рисунок «wide.png» слишком велик (20 × 10 пикселей): программе не хватает памяти, чтобы его "
+              "прочитать. Уменьшите рисунок в графическом редакторе и загрузите его ещё раз.");
+    EXPECT_EQ(BoundedImageReader::tooLargeMessage(QStringLiteral("Рисунок «wide.png»"), {}),
+              "Рисунок «wide.png» слишком велик: программе не хватает памяти, чтобы его прочитать. Уменьшите "
+              "рисунок в графическом редакторе и загрузите его ещё раз.");
 }
 
 } // namespace
