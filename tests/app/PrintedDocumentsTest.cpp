@@ -1315,3 +1315,103 @@ TEST_F(PrintedDocumentsTest, ARealSchoolsWordDocumentsPrintWholeRowsAndPicturesW
         }
     }
 }
+
+// --- a figure skater's year ---------------------------------------------------------------------
+
+namespace {
+
+// Fifteen competitions of four types, each type's two programmes as its
+// kinds, most over two days, under the names a figure-skating school's
+// calendar gives them.
+reports::CardAthlete skaterSeason(const reports::CardAthlete& athlete) {
+    using namespace Qt::StringLiterals;
+    const QStringList types = {u"Индивидуальная"_s, u"Синхронное катание"_s, u"Парное катание"_s,
+                               u"Танцы на льду"_s};
+    const QStringList names = {u"Первенство Нижегородской области по фигурному катанию на коньках"_s,
+                               u"Кубок города Нижнего Новгорода"_s,
+                               u"Всероссийские соревнования «Хрустальный конёк»"_s,
+                               u"Открытое первенство СШОР «Велкора»"_s};
+    reports::CardAthlete card = athlete;
+    for (int n = 0; n < 15; ++n) {
+        const QString type = types[n % 4];
+        const std::array<QString, 4> programmes =
+            type == u"Танцы на льду"_s
+                ? std::array<QString, 4>{u"Ритм-танец"_s, u"Произвольный танец"_s, {}, {}}
+                : std::array<QString, 4>{u"Короткая программа"_s, u"Произвольная программа"_s, {}, {}};
+        const QDate from = QDate(2026, 9, 12).addDays(14 * n);
+        card.competitions.push_back(
+            {from.toString(u"dd.MM.yyyy"_s), from.addDays(n % 3 == 0 ? 0 : 1).toString(u"dd.MM.yyyy"_s),
+             names[n % names.size()], programmes, QString::number(120.5 + 2.25 * n, 'f', 2),
+             QString::number(n % 8 + 1), type});
+    }
+    return card;
+}
+
+// A competition's name pasted as a calendar gives it, its place joined by
+// commas without blanks: its last word is wider than the table can make room
+// for at any size.
+const QString kPastedName =
+    QStringLiteral("Первенство Нижегородской области по фигурному катанию на "
+                   "коньках,г.Дзержинск,ДС«Капролактамовец»,ул.Октябрьская,д.1,14.11.2026");
+
+} // namespace
+
+// A figure skater's card: "Индивидуальная" and "Синхронное катание" keep
+// every word whole in the 40 pt type column, the dates of two days their
+// line, with width from the competitions' names, which wrap anyway; the
+// widths do that at the table's own 10 pt, so its text is not set smaller.
+// A name that no size can hold changes nothing else: it breaks, and the table
+// prints at the size and the widths of the card without it.
+TEST_F(PrintedDocumentsTest, AFigureSkatersCardKeepsEveryWordWholeAtItsOwnSize) {
+    if (!libreoffice::available())
+        GTEST_SKIP() << "LibreOffice (soffice) or pdftotext is not installed";
+    using namespace Qt::StringLiterals;
+    const reports::CardAthlete season = skaterSeason(cardAthlete(kAthletes.front(), {}));
+    reports::CardAthlete pasted = season;
+    pasted.competitions[7].name = kPastedName;
+    const std::pair<QString, const reports::CardAthlete*> cards[] = {{u"skater-card"_s, &season},
+                                                                     {u"skater-card-pasted"_s, &pasted}};
+    QStringList files;
+    for (const auto& [name, card] : cards)
+        files << word(name, [&, card = card](office::WordDocument& d) {
+            reports::PersonalCard::write(d, {kClubFull, kSection}, *card);
+        });
+    const QString log = printing.printAll(files);
+
+    std::vector<std::vector<double>> grids;
+    for (size_t k = 0; k < std::size(cards); ++k) {
+        const QString& name = cards[k].first;
+        SCOPED_TRACE(name.toStdString());
+        const auto print = printing.printed(name);
+        ASSERT_TRUE(print) << log.toStdString();
+        const QString& path = files[static_cast<qsizetype>(k)];
+        officefiles::keepForInspection(path);
+        const officefiles::Docx docx = officefiles::readDocx(path);
+        const officefiles::DocxTable& events = *docx.tables().back();
+        ASSERT_EQ(events.rows.size(), 16u);
+        grids.push_back(events.grid);
+        for (const auto& row : events.rows)
+            for (const auto& cell : row.cells)
+                for (const auto& paragraph : cell.paragraphs)
+                    for (const auto& run : paragraph.runs)
+                        EXPECT_EQ(run.halfPoints, 20) << "set smaller: " << run.text.toStdString();
+
+        const QStringList broken = brokenWords(docx, print->words);
+        if (k == 0) {
+            EXPECT_EQ(broken, QStringList()) << "broken over two lines";
+        } else {
+            for (const QString& piece : broken)
+                EXPECT_TRUE(kPastedName.contains(piece)) << "broken over two lines: " << piece.toStdString();
+        }
+        EXPECT_EQ(crowdedWords(print->pdf, print->pages, print->words, 2), QStringList())
+            << "nearer than 2 pt to a rule of their cell";
+    }
+    ASSERT_EQ(grids.size(), 2u);
+    ASSERT_EQ(grids[0].size(), 10u);
+    for (size_t c = 0; c < grids[0].size(); ++c)
+        EXPECT_NEAR(grids[1][c], grids[0][c], 0.05) << "column " << c + 1;
+    // The type column and the dates took what they lack from the names.
+    EXPECT_GT(grids[0][9], 40);
+    EXPECT_GT(grids[0][1], 60);
+    EXPECT_LT(grids[0][2], 120);
+}

@@ -55,15 +55,22 @@ std::vector<TableFit::Column> TableFit::fit(const std::vector<double>& widths,
     const auto spare = [&](std::size_t j) {
         return std::max(0.0, columns[j].width - 2 * columns[j].margin - need(j));
     };
-    for (std::size_t i = 0; i < n; ++i)
+    // A column whose text wraps anyway (its longest line is longer than its
+    // room) gives first: its lines break where they would break anyway, while
+    // a column that holds its text on one line keeps the width it was set.
+    const auto wraps = [&](std::size_t j) {
+        return line(j) > columns[j].width - 2 * columns[j].margin + kTiny;
+    };
+    const auto wrappingSpare = [&](std::size_t j) { return wraps(j) ? spare(j) : 0.0; };
+    for (std::size_t i = 0; i < n; ++i) {
+        take(i, wrappingSpare);
         take(i, spare);
+    }
     // What a column can give at all: its margins too, down to the narrowest.
     const auto givable = [&](std::size_t j) {
         return std::max(0.0, columns[j].width - 2 * minMargin - need(j));
     };
-    const auto wrapping = [&](std::size_t j) {
-        return line(j) > columns[j].width - 2 * columns[j].margin + kTiny ? givable(j) : 0.0;
-    };
+    const auto wrapping = [&](std::size_t j) { return wraps(j) ? givable(j) : 0.0; };
     for (std::size_t i = 0; i < n; ++i) {
         double all = 0;
         for (std::size_t j = 0; j < n; ++j)
@@ -88,11 +95,83 @@ bool TableFit::holds(const std::vector<Column>& columns, const std::vector<doubl
 TableFit::Sized TableFit::fitText(const std::vector<double>& widths, double margin, double minMargin,
                                   double largest, const std::function<Measures(double smaller)>& measure,
                                   double smallest, double step) {
+    std::vector<double> sizes;      // points smaller than the document set it, the largest text first
+    std::vector<Measures> measured; // the text at each of those sizes
     for (double smaller = 0;; smaller += step) {
-        const Measures measured = measure(smaller);
-        Sized sized{fit(widths, measured.needs, margin, minMargin, measured.lines), smaller};
-        if (holds(sized.columns, measured.needs) || step <= 0 || largest - smaller - step < smallest - kTiny)
+        sizes.push_back(smaller);
+        measured.push_back(measure(smaller));
+        const std::vector<double> needs = heldNeeds(measured.back(), {});
+        Sized sized{fit(widths, needs, margin, minMargin, measured.back().lines), smaller};
+        if (holds(sized.columns, needs))
             return sized;
+        if (step <= 0 || largest - smaller - step < smallest - kTiny)
+            break;
+    }
+    // Even the smallest text leaves words without room. Those that no size
+    // can hold break wherever the text is set: they set nothing smaller, and
+    // the text is set smaller only as far as the other words need.
+    const Measures& least = measured.back();
+    const std::vector<std::vector<bool>> left = leftToBreak(widths, margin, minMargin, least);
+    for (std::size_t k = 0; k < measured.size(); ++k) {
+        const std::vector<double> needs = heldNeeds(measured[k], left);
+        Sized sized{fit(widths, needs, margin, minMargin, measured[k].lines), sizes[k]};
+        if (holds(sized.columns, needs) || k + 1 == measured.size())
+            return sized;
+    }
+    return {};
+}
+
+std::vector<double> TableFit::heldNeeds(const Measures& m, const std::vector<std::vector<bool>>& left) {
+    std::vector<double> needs = m.needs;
+    for (std::size_t i = 0; i < m.cells.size(); ++i) {
+        if (m.cells[i].empty())
+            continue;
+        if (needs.size() <= i)
+            needs.resize(i + 1, 0);
+        needs[i] = 0;
+        for (std::size_t r = 0; r < m.cells[i].size(); ++r)
+            if (i >= left.size() || r >= left[i].size() || !left[i][r])
+                needs[i] = std::max(needs[i], m.cells[i][r]);
+    }
+    return needs;
+}
+
+std::vector<std::vector<bool>> TableFit::leftToBreak(const std::vector<double>& widths, double margin,
+                                                     double minMargin, const Measures& m) {
+    std::vector<std::vector<bool>> left(m.cells.size());
+    for (std::size_t i = 0; i < m.cells.size(); ++i)
+        left[i].assign(m.cells[i].size(), false);
+    // Only a word within text that wraps anyway (a name, a title: a line
+    // longer than the column's widest word) is let go: a column of single
+    // words, each as short of room as the next, keeps them all.
+    const std::vector<double> all = heldNeeds(m, left);
+    const auto wraps = [&](std::size_t i) {
+        return i < m.lines.size() && i < all.size() && m.lines[i] > all[i] + kTiny;
+    };
+    const double narrowest = std::min(minMargin, margin);
+    for (;;) {
+        const std::vector<double> needs = heldNeeds(m, left);
+        const std::vector<Column> columns = fit(widths, needs, margin, minMargin, m.lines);
+        // Of the wrapping columns still short of room, the one furthest short
+        // at the width it was set lets its widest word break; then the others
+        // are fitted again, that column giving what its other words spare.
+        std::size_t worst = widths.size();
+        double most = 0;
+        for (std::size_t i = 0; i < widths.size() && i < needs.size() && i < m.cells.size(); ++i) {
+            if (m.cells[i].empty() || !wraps(i) ||
+                needs[i] <= columns[i].width - 2 * columns[i].margin + kTiny)
+                continue;
+            const double shortOf = needs[i] + 2 * narrowest - widths[i];
+            if (worst == widths.size() || shortOf > most + kTiny) {
+                worst = i;
+                most = shortOf;
+            }
+        }
+        if (worst == widths.size())
+            return left;
+        for (std::size_t r = 0; r < m.cells[worst].size(); ++r)
+            if (m.cells[worst][r] >= needs[worst] - kTiny)
+                left[worst][r] = true;
     }
 }
 

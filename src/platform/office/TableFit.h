@@ -9,12 +9,15 @@ namespace office {
 // document gave it as long as its widest word fits between the cell margins;
 // otherwise its margins narrow, and when even that is not enough it takes the
 // width it lacks, the table keeping its total width:
-// 1. from the room other columns have beyond their widest word (the widest
-//    spare room first);
-// 2. then from the margins of the columns whose text wraps anyway (a name
-//    or a title longer than its line): they keep their words whole between
-//    narrower margins, and their lines break where they would break anyway;
-// 3. last from the margins of the other columns.
+// 1. from the room the columns whose text wraps anyway (a name or a title
+//    longer than its line) have beyond their widest word: their lines break
+//    where they would break anyway;
+// 2. then from the room other columns have beyond their widest word (each
+//    time the widest spare room first), so that a column holding its text on
+//    one line keeps the width it was set while the wrapping ones have room;
+// 3. then from the margins of the columns whose text wraps anyway: they keep
+//    their words whole between narrower margins;
+// 4. last from the margins of the other columns.
 // No column gives up room its own widest word needs, so no word breaks
 // inside while the words fit the table's width at the narrowest margins; a
 // word that no column can make room for is left to break, as it would anyway.
@@ -39,10 +42,14 @@ public:
     // Every column holds its widest word between its margins.
     static bool holds(const std::vector<Column>& columns, const std::vector<double>& needs);
 
-    // What a table's text measures at one size: `needs` and `lines` as fit() takes them.
+    // What a table's text measures at one size: `needs` and `lines` as fit()
+    // takes them; `cells`, where known, each column's cells' widest words (the
+    // same cells in the same order at every size; a column given here takes
+    // its need from them, not from `needs`).
     struct Measures {
         std::vector<double> needs;
         std::vector<double> lines;
+        std::vector<std::vector<double>> cells;
     };
     struct Sized {
         std::vector<Column> columns;
@@ -54,11 +61,28 @@ public:
     // steps down by `step` points, to `smallest`, measured again at each size
     // (`measure(smaller)`: the table with its text `smaller` points smaller;
     // text set smaller than `smallest` stays as it is). Where the words do
-    // not fit even at `smallest`, the columns at that size: only there may a
-    // word break.
+    // not fit even at `smallest`, a word that no size can hold within text
+    // that wraps anyway (a name pasted without blanks after its commas: a
+    // line longer than its column's widest word) is let break: it sets
+    // nothing smaller, and its column gives room to the others down to its
+    // other words; the text is set smaller only as far as the words the
+    // table can hold need. Only the cells named in `cells` are let break so;
+    // otherwise (a column of single words, each as short of room as the
+    // next) the columns at `smallest`, where only the words without room
+    // break.
     static Sized fitText(const std::vector<double>& widths, double margin, double minMargin, double largest,
                          const std::function<Measures(double smaller)>& measure, double smallest = 7,
                          double step = 0.5);
+
+private:
+    // Each column's need: its widest word of the cells not `left` to break.
+    static std::vector<double> heldNeeds(const Measures& m, const std::vector<std::vector<bool>>& left);
+    // The cells whose widest words the table cannot hold at `m`'s size,
+    // however its width is shared: of the columns whose text wraps anyway,
+    // the one furthest short lets its widest word go first, until the rest
+    // fit or no such column is short.
+    static std::vector<std::vector<bool>> leftToBreak(const std::vector<double>& widths, double margin,
+                                                      double minMargin, const Measures& m);
 };
 
 } // namespace office

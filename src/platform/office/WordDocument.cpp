@@ -553,7 +553,8 @@ private:
     }
 
     // The columns' widths and margins, and the size of the table's text,
-    // at which every column holds its widest word (and what keeps to one line).
+    // at which every column holds its widest word (and what keeps to one
+    // line), but a word that no size of the text can hold.
     TableFit::Sized columns(const WordTable& t) {
         std::vector<double> widths;
         double largest = 0;
@@ -568,14 +569,15 @@ private:
         const auto measure = [&](double smaller) {
             TableFit::Measures m;
             for (int c = 1; c <= t.columnCount(); ++c) {
-                double need = 0;
+                std::vector<double> cells;
                 double line = 0;
                 for (int r = 1; r <= t.rowCount(); ++r) {
-                    need = std::max(need, wordRoom(t.cell(r, c), smaller));
+                    cells.push_back(wordRoom(t.cell(r, c), smaller));
                     line = std::max(line, wordRoom(t.cell(r, c), smaller, true));
                 }
-                m.needs.push_back(need);
+                m.needs.push_back(*std::max_element(cells.begin(), cells.end()));
                 m.lines.push_back(line);
+                m.cells.push_back(std::move(cells));
             }
             return m;
         };

@@ -356,10 +356,11 @@ TEST(WordDocument, ColumnsMakeRoomForTheirLongestWord) {
     EXPECT_DOUBLE_EQ(t.columnWidth(3), 30);
 }
 
-// A word too wide for its column takes the room it lacks: first what other
-// columns spare beyond their own widest word, then the margins of a column
-// whose text wraps anyway (a competition's name: lines 300 pt long), last
-// the margins of the others; but never for a word that breaks all the same.
+// A word too wide for its column takes the room it lacks: first what a
+// column whose text wraps anyway (a competition's name: lines 300 pt long)
+// spares beyond its own widest word, then what the others spare, then the
+// margins of the column that wraps, last the margins of the others; but never
+// for a word that breaks all the same.
 TEST(TableFit, MarginsNarrowThenWidthMovesFromSpareRoomThenFromMargins) {
     struct Case {
         const char* what;
@@ -377,6 +378,16 @@ TEST(TableFit, MarginsNarrowThenWidthMovesFromSpareRoomThenFromMargins) {
          {{42, 1}, {88, 5.4}, {60, 5.4}}},
         {"no donor gives more than it spares", {30, 50}, {60, 30}, {}, {{39.2, 1}, {40.8, 5.4}}},
         {"nothing to spare: the word breaks", {30, 40}, {60, 29.2}, {}, {{30, 1}, {40, 5.4}}},
+        {"first from the column that wraps anyway, though another spares more",
+         {40, 100, 80},
+         {50, 60, 30},
+         {50, 300, 30},
+         {{52, 1}, {88, 5.4}, {80, 5.4}}},
+        {"what it lacks beyond that from the roomiest of the others",
+         {40, 100, 80},
+         {70, 80, 30},
+         {70, 300, 30},
+         {{72, 1}, {90.8, 5.4}, {57.2, 5.4}}},
         {"then the margins of the column that wraps anyway",
          {40, 100, 50},
          {52, 80, 38.8},
@@ -455,9 +466,10 @@ TEST(TableFit, MarginsStopAtTheFloorAndNeverWiden) {
 
 // Where the words do not fit between the narrowest margins, the text is set
 // smaller half a point at a time, measured again at each size, until they
-// do; at the smallest size it stays, and only there may a word break. Here a
-// width follows its size: a column of 80 pt words and one whose words want
-// more beside them, in a table of 140 pt.
+// do; at the smallest size it stays, and only there may a word break (the
+// measures name no cells to let go). Here a width follows its size: a column
+// of 80 pt words and one whose words want more beside them, in a table of
+// 140 pt.
 TEST(TableFit, TextIsSetSmallerStepByStepUntilTheWordsFit) {
     struct Case {
         const char* what;
@@ -479,7 +491,7 @@ TEST(TableFit, TextIsSetSmallerStepByStepUntilTheWordsFit) {
         const auto measure = [&](double smaller) {
             const double size = c.largest - smaller;
             measured.push_back(size);
-            return TableFit::Measures{{c.word * size / 10, 80 * size / 10}, {}};
+            return TableFit::Measures{{c.word * size / 10, 80 * size / 10}, {}, {}};
         };
         const TableFit::Sized sized = TableFit::fitText({40, 100}, 5.4, 3, c.largest, measure);
         EXPECT_DOUBLE_EQ(sized.smaller, c.smaller) << c.what;
@@ -491,6 +503,47 @@ TEST(TableFit, TextIsSetSmallerStepByStepUntilTheWordsFit) {
             EXPECT_DOUBLE_EQ(measured[i], c.largest - 0.5 * static_cast<double>(i)) << c.what;
         EXPECT_DOUBLE_EQ(measured.back(), c.largest - c.smaller) << c.what;
         EXPECT_NEAR(sized.columns[0].width + sized.columns[1].width, 140, 1e-6) << c.what;
+    }
+}
+
+// A word that the table cannot hold even at 7 pt within a name that wraps
+// anyway (a competition's name pasted with no blanks after its commas) breaks
+// wherever the text is set: it sets nothing smaller, and its column gives the
+// others what its other words spare. The columns and the size are those of
+// the same table without that word. A word that smaller text does hold is
+// still held so; a word alone in its cell steps the text down to 7 pt as
+// before.
+TEST(TableFit, AWordNoSizeHoldsSetsTheTextNoSmaller) {
+    struct Case {
+        const char* what;
+        double name;    // the name's longest word at 10 pt
+        bool wraps;     // within a name of many words
+        double smaller; // expected
+        std::vector<TableFit::Column> expected;
+    };
+    const Case cases[] = {
+        {"names of ordinary words", 0, true, 0, {{79, 3}, {70.8, 5.4}, {50.2, 5.4}}},
+        {"a name no size holds", 500, true, 0, {{79, 3}, {70.8, 5.4}, {50.2, 5.4}}},
+        {"a name that 8 pt text holds", 120, true, 2, {{64.4, 3}, {102, 3}, {33.6, 4.8}}},
+        {"a word no size holds, alone in its cell", 500, false, 3, {{57.1, 3}, {111.1, 3}, {31.8, 5.4}}},
+    };
+    for (const Case& c : cases) {
+        // A kind, a competition's name and a score: each column's cells'
+        // widest words, measured at each size.
+        const auto measure = [&](double smaller) {
+            const double f = (10 - smaller) / 10;
+            TableFit::Measures m;
+            m.cells = {{20 * f, 73 * f}, {60 * f, c.name * f}, {30 * f}};
+            m.lines = {73 * f, (c.wraps ? 600 : std::max(60.0, c.name)) * f, 30 * f};
+            return m;
+        };
+        const TableFit::Sized sized = TableFit::fitText({40, 100, 60}, 5.4, 3, 10, measure);
+        EXPECT_DOUBLE_EQ(sized.smaller, c.smaller) << c.what;
+        ASSERT_EQ(sized.columns.size(), c.expected.size()) << c.what;
+        for (size_t i = 0; i < sized.columns.size(); ++i) {
+            EXPECT_NEAR(sized.columns[i].width, c.expected[i].width, 1e-6) << c.what << " column " << i + 1;
+            EXPECT_NEAR(sized.columns[i].margin, c.expected[i].margin, 1e-6) << c.what << " column " << i + 1;
+        }
     }
 }
 
