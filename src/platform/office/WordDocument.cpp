@@ -575,7 +575,7 @@ private:
                     cells.push_back(wordRoom(t.cell(r, c), smaller));
                     line = std::max(line, wordRoom(t.cell(r, c), smaller, true));
                 }
-                m.needs.push_back(*std::max_element(cells.begin(), cells.end()));
+                m.needs.push_back(cells.empty() ? 0.0 : *std::max_element(cells.begin(), cells.end()));
                 m.lines.push_back(line);
                 m.cells.push_back(std::move(cells));
             }
