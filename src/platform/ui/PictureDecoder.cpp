@@ -159,7 +159,7 @@ PictureDecoder::Result PictureDecoder::decode(QIODevice& device, const Options& 
     // Where the picture is decoded smaller than its own size, and how.
     enum class Way { Whole, JpegScaled, PngRows, TiffRows, WholeThenSmaller };
     const auto way = [&](QSize size) {
-        if (size == own && wholeBytes <= memory)
+        if (size == own && wholeBytes <= memory && !(tiff && tiff->readHereOnly()))
             return Way::Whole;
         switch (look.kind) {
         case Kind::Jpeg:

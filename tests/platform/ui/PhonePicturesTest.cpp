@@ -133,4 +133,51 @@ TEST(PhonePictures, EditorsAndScannersPicturesLoadAtEverySizeOnABusyMachine) {
     }
 }
 
+// A print shop's or an editor's 16-bit CMYK TIFF loads, small or large, in
+// strips or in one, with the colours of its 8-bit twin (the same inks times
+// 257, with grain that 8 bits do not keep).
+TEST(PhonePictures, SixteenBitCmykLoadsWithTheColoursOfItsEightBitTwin) {
+    QTemporaryDir dir;
+    struct Case {
+        const char* what;
+        QSize own;
+        TiffKind::Layout layout;
+        TiffKind::Packing packing;
+    };
+    const Case cases[] = {
+        {"small, in strips", {300, 200}, TiffKind::Layout::Strips, TiffKind::Packing::Lzw},
+        {"large, in one strip", {3000, 2000}, TiffKind::Layout::OneStrip, TiffKind::Packing::Deflate},
+    };
+    BoundedImageReader::Options options;
+    options.autoTransform = true;
+    options.shownSize = [](const QSize& own) {
+        return own.scaled(504, 378, Qt::KeepAspectRatio).boundedTo(own);
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto readAt = [&](int bits) {
+            const QString path = dir.filePath(QStringLiteral("cmyk%1.tif").arg(bits));
+            writeTiff(path, c.own.width(), c.own.height(),
+                      {TiffKind::Colour::Cmyk, bits, false, c.layout, c.packing});
+            return BoundedImageReader::fromFile(path, options);
+        };
+        const auto deep = readAt(16);
+        const auto twin = readAt(8);
+        ASSERT_EQ(deep.failure, BoundedImageReader::Failure::None)
+            << BoundedImageReader::errorMessage(deep).toStdString();
+        ASSERT_EQ(twin.failure, BoundedImageReader::Failure::None);
+        const QSize asked = c.own.scaled(504, 378, Qt::KeepAspectRatio).boundedTo(c.own);
+        ASSERT_EQ(deep.picture.size(), asked);
+        ASSERT_EQ(twin.picture.size(), asked);
+        int worst = 0;
+        for (int y = 0; y < asked.height(); ++y)
+            for (int x = 0; x < asked.width(); ++x) {
+                const QRgb a = deep.picture.pixel(x, y), b = twin.picture.pixel(x, y);
+                worst = std::max({worst, std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)),
+                                  std::abs(qBlue(a) - qBlue(b))});
+            }
+        EXPECT_LE(worst, 1);
+    }
+}
+
 } // namespace
