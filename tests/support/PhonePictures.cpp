@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <jpeglib.h>
 #include <png.h>
 #include <tiffio.h>
@@ -108,6 +109,10 @@ void writeJpeg(const QString& path, int width, int height, Jpeg kind, int orient
 }
 
 void writeInterlacedPng16(const QString& path, int width, int height, bool alpha) {
+    writePng(path, width, height, 16, alpha, true);
+}
+
+void writePng(const QString& path, int width, int height, int bits, bool alpha, bool interlaced) {
     FILE* out = std::fopen(QFile::encodeName(path).constData(), "wb");
     if (!out)
         throw std::runtime_error("cannot write the PNG");
@@ -120,13 +125,15 @@ void writeInterlacedPng16(const QString& path, int width, int height, bool alpha
     }
     png_init_io(png, out);
     png_set_compression_level(png, 1);
-    png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 16,
-                 alpha ? PNG_COLOR_TYPE_RGB_ALPHA : PNG_COLOR_TYPE_RGB, PNG_INTERLACE_ADAM7,
-                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), bits,
+                 alpha ? PNG_COLOR_TYPE_RGB_ALPHA : PNG_COLOR_TYPE_RGB,
+                 interlaced ? PNG_INTERLACE_ADAM7 : PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
+                 PNG_FILTER_TYPE_DEFAULT);
     png_write_info(png, info);
     const int passes = png_set_interlace_handling(png);
     const size_t channels = alpha ? 4 : 3;
-    std::vector<png_byte> row(static_cast<size_t>(width) * channels * 2);
+    const size_t sampleBytes = bits == 16 ? 2 : 1;
+    std::vector<png_byte> row(static_cast<size_t>(width) * channels * sampleBytes);
     for (int pass = 0; pass < passes; ++pass) {
         Photo photo(width, height);
         for (int y = 0; y < height; ++y) {
@@ -135,10 +142,11 @@ void writeInterlacedPng16(const QString& path, int width, int height, bool alpha
                 photo.rgb(x, y, p);
                 // Opaque in the middle, fading out towards the edges.
                 p[3] = 255 - std::min(255, 2 * std::abs(x - width / 2) * 255 / std::max(1, width));
-                png_byte* at = row.data() + static_cast<size_t>(x) * channels * 2;
+                png_byte* at = row.data() + static_cast<size_t>(x) * channels * sampleBytes;
                 for (size_t i = 0; i < channels; ++i) {
-                    at[2 * i] = static_cast<png_byte>(p[i]);
-                    at[2 * i + 1] = static_cast<png_byte>(x + y);
+                    at[sampleBytes * i] = static_cast<png_byte>(p[i]);
+                    if (sampleBytes == 2)
+                        at[2 * i + 1] = static_cast<png_byte>(x + y);
                 }
             }
             png_write_row(png, row.data());
@@ -274,6 +282,208 @@ void writeTiff16(const QString& path, int width, int height) {
         }
     }
     TIFFClose(tiff);
+}
+
+void writeTiff(const QString& path, int width, int height, const TiffKind& kind) {
+    using Colour = TiffKind::Colour;
+    TIFF* tiff = TIFFOpen(QFile::encodeName(path).constData(), "w");
+    if (!tiff)
+        throw std::runtime_error("cannot write the TIFF");
+    const bool deep = kind.bits == 16 && kind.colour != Colour::Palette;
+    const int colours = kind.colour == Colour::Cmyk ? 4 : kind.colour == Colour::Rgb ? 3 : 1;
+    const int samples = colours + (kind.alpha ? 1 : 0);
+    TIFFSetField(tiff, TIFFTAG_IMAGEWIDTH, static_cast<uint32_t>(width));
+    TIFFSetField(tiff, TIFFTAG_IMAGELENGTH, static_cast<uint32_t>(height));
+    TIFFSetField(tiff, TIFFTAG_SAMPLESPERPIXEL, samples);
+    TIFFSetField(tiff, TIFFTAG_BITSPERSAMPLE, deep ? 16 : 8);
+    TIFFSetField(tiff, TIFFTAG_PLANARCONFIG, kind.planesApart ? PLANARCONFIG_SEPARATE : PLANARCONFIG_CONTIG);
+    const bool jpeg = kind.packing == TiffKind::Packing::Jpeg;
+    switch (kind.colour) {
+    case Colour::Rgb:
+        TIFFSetField(tiff, TIFFTAG_PHOTOMETRIC, jpeg ? PHOTOMETRIC_YCBCR : PHOTOMETRIC_RGB);
+        break;
+    case Colour::Cmyk:
+        TIFFSetField(tiff, TIFFTAG_PHOTOMETRIC, PHOTOMETRIC_SEPARATED);
+        TIFFSetField(tiff, TIFFTAG_INKSET, INKSET_CMYK);
+        break;
+    case Colour::Grey:
+        TIFFSetField(tiff, TIFFTAG_PHOTOMETRIC, PHOTOMETRIC_MINISBLACK);
+        break;
+    case Colour::Palette: {
+        TIFFSetField(tiff, TIFFTAG_PHOTOMETRIC, PHOTOMETRIC_PALETTE);
+        std::vector<uint16_t> red(256), green(256), blue(256);
+        for (int i = 0; i < 256; ++i) {
+            red[static_cast<size_t>(i)] = static_cast<uint16_t>(i * 257);
+            green[static_cast<size_t>(i)] = static_cast<uint16_t>((255 - i) * 257);
+            blue[static_cast<size_t>(i)] = static_cast<uint16_t>((i * 7) % 256 * 257);
+        }
+        TIFFSetField(tiff, TIFFTAG_COLORMAP, red.data(), green.data(), blue.data());
+        break;
+    }
+    }
+    if (kind.alpha) {
+        const uint16_t extra[1] = {EXTRASAMPLE_UNASSALPHA};
+        TIFFSetField(tiff, TIFFTAG_EXTRASAMPLES, 1, extra);
+    }
+    TIFFSetField(tiff, TIFFTAG_COMPRESSION,
+                 kind.packing == TiffKind::Packing::Lzw       ? COMPRESSION_LZW
+                 : kind.packing == TiffKind::Packing::Deflate ? COMPRESSION_ADOBE_DEFLATE
+                 : jpeg                                       ? COMPRESSION_JPEG
+                                                              : COMPRESSION_NONE);
+    if (jpeg && kind.colour == Colour::Rgb)
+        TIFFSetField(tiff, TIFFTAG_JPEGCOLORMODE, JPEGCOLORMODE_RGB); // libjpeg turns RGB rows into YCbCr
+    constexpr int kTile = 256;
+    const bool tiled = kind.layout == TiffKind::Layout::Tiles;
+    if (tiled) {
+        TIFFSetField(tiff, TIFFTAG_TILEWIDTH, kTile);
+        TIFFSetField(tiff, TIFFTAG_TILELENGTH, kTile);
+    } else {
+        TIFFSetField(tiff, TIFFTAG_ROWSPERSTRIP,
+                     kind.layout == TiffKind::Layout::OneStrip ? static_cast<uint32_t>(height)
+                                                               : TIFFDefaultStripSize(tiff, 0));
+    }
+    const size_t sampleBytes = deep ? 2 : 1;
+    const size_t pixelBytes = static_cast<size_t>(samples) * sampleBytes;
+    const size_t rowBytes = static_cast<size_t>(width) * pixelBytes;
+    const auto fail = [tiff] {
+        TIFFClose(tiff);
+        throw std::runtime_error("cannot write the TIFF");
+    };
+    // Row y's samples, a pixel's together, the photo giving its pixels in turn.
+    const auto fillRow = [&](Photo& photo, int y, unsigned char* line) {
+        for (int x = 0; x < width; ++x) {
+            int p[3];
+            photo.rgb(x, y, p);
+            int v[5] = {};
+            switch (kind.colour) {
+            case Colour::Rgb:
+                v[0] = p[0], v[1] = p[1], v[2] = p[2];
+                break;
+            case Colour::Cmyk: {
+                const int k = 255 - std::max({p[0], p[1], p[2]});
+                v[0] = 255 - p[0] - k, v[1] = 255 - p[1] - k, v[2] = 255 - p[2] - k, v[3] = k;
+                break;
+            }
+            case Colour::Grey:
+                v[0] = (p[0] + p[1] + p[2]) / 3;
+                break;
+            case Colour::Palette:
+                v[0] = (p[0] + p[1]) / 2;
+                break;
+            }
+            if (kind.alpha)
+                v[colours] = 255 - std::min(255, 2 * std::abs(y - height / 2) * 255 / std::max(1, height));
+            unsigned char* at = line + static_cast<size_t>(x) * pixelBytes;
+            for (int i = 0; i < samples; ++i) {
+                if (deep) {
+                    const int grain = (x + 3 * y + i) % 200 - 100;
+                    const auto value = static_cast<uint16_t>(std::clamp(v[i] * 257 + grain, 0, 65535));
+                    std::memcpy(at + 2 * i, &value, 2);
+                } else {
+                    at[i] = static_cast<unsigned char>(v[i]);
+                }
+            }
+        }
+    };
+    std::vector<unsigned char> row(rowBytes);
+    if (kind.planesApart) {
+        // Plane after plane, the photo's pixels given again for each.
+        if (tiled)
+            fail();
+        std::vector<unsigned char> plane(static_cast<size_t>(width) * sampleBytes);
+        for (int s = 0; s < samples; ++s) {
+            Photo photo(width, height);
+            for (int y = 0; y < height; ++y) {
+                fillRow(photo, y, row.data());
+                for (int x = 0; x < width; ++x)
+                    std::memcpy(plane.data() + static_cast<size_t>(x) * sampleBytes,
+                                row.data() + static_cast<size_t>(x) * pixelBytes +
+                                    static_cast<size_t>(s) * sampleBytes,
+                                sampleBytes);
+                if (TIFFWriteScanline(tiff, plane.data(), static_cast<uint32_t>(y),
+                                      static_cast<uint16_t>(s)) < 0)
+                    fail();
+            }
+        }
+        TIFFClose(tiff);
+        return;
+    }
+    Photo photo(width, height);
+    if (!tiled) {
+        for (int y = 0; y < height; ++y) {
+            fillRow(photo, y, row.data());
+            if (TIFFWriteScanline(tiff, row.data(), static_cast<uint32_t>(y), 0) < 0)
+                fail();
+        }
+        TIFFClose(tiff);
+        return;
+    }
+    // A band of a tile's rows, then its tiles.
+    std::vector<unsigned char> band(rowBytes * kTile);
+    std::vector<unsigned char> tile(size_t(kTile) * kTile * pixelBytes);
+    for (int top = 0; top < height; top += kTile) {
+        std::fill(band.begin(), band.end(), 0);
+        for (int r = 0; r < kTile && top + r < height; ++r)
+            fillRow(photo, top + r, band.data() + static_cast<size_t>(r) * rowBytes);
+        for (int left = 0; left < width; left += kTile) {
+            std::fill(tile.begin(), tile.end(), 0);
+            const int across = std::min(kTile, width - left);
+            for (int r = 0; r < kTile && top + r < height; ++r)
+                std::memcpy(tile.data() + static_cast<size_t>(r) * kTile * pixelBytes,
+                            band.data() + static_cast<size_t>(r) * rowBytes +
+                                static_cast<size_t>(left) * pixelBytes,
+                            static_cast<size_t>(across) * pixelBytes);
+            if (TIFFWriteTile(tiff, tile.data(), static_cast<uint32_t>(left), static_cast<uint32_t>(top), 0,
+                              0) < 0)
+                fail();
+        }
+    }
+    TIFFClose(tiff);
+}
+
+void writeBmp(const QString& path, int width, int height, int bits) {
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        throw std::runtime_error("cannot write the BMP");
+    const qint64 rowBytes = (qint64(width) * bits + 31) / 32 * 4;
+    const qint64 dataBytes = rowBytes * height;
+    QByteArray head;
+    const auto le = [&head](qint64 value, int bytes) {
+        for (int i = 0; i < bytes; ++i)
+            head.append(static_cast<char>((value >> (8 * i)) & 0xFF));
+    };
+    head.append("BM");
+    le(14 + 40 + dataBytes, 4);
+    le(0, 4);
+    le(14 + 40, 4);
+    le(40, 4);
+    le(width, 4);
+    le(height, 4); // rows from the bottom
+    le(1, 2);
+    le(bits, 2);
+    le(0, 4); // uncompressed
+    le(dataBytes, 4);
+    le(2835, 4);
+    le(2835, 4);
+    le(0, 4);
+    le(0, 4);
+    file.write(head);
+    Photo photo(width, height);
+    QByteArray row(static_cast<qsizetype>(rowBytes), 0);
+    for (int y = height - 1; y >= 0; --y) { // the bottom row first
+        for (int x = 0; x < width; ++x) {
+            int p[3];
+            photo.rgb(x, y, p);
+            char* at = row.data() + static_cast<qsizetype>(x) * (bits / 8);
+            at[0] = static_cast<char>(p[2]);
+            at[1] = static_cast<char>(p[1]);
+            at[2] = static_cast<char>(p[0]);
+            if (bits == 32)
+                at[3] = static_cast<char>(255);
+        }
+        if (file.write(row) != row.size())
+            throw std::runtime_error("cannot write the BMP");
+    }
 }
 
 } // namespace phone

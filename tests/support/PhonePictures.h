@@ -35,6 +35,33 @@ void writeTiff(const QString& path, int width, int height);
 // scanner's or a photo editor's export.
 void writeTiff16(const QString& path, int width, int height);
 
+// The kinds of TIFF scanners, editors and print shops write.
+struct TiffKind {
+    // CMYK as a print shop's: ink amounts, with no ink at 0.
+    enum class Colour { Rgb, Cmyk, Grey, Palette };
+    // Strips of about 8 KB (libtiff's own choice), the whole picture in one
+    // strip, or tiles of 256 x 256.
+    enum class Layout { Strips, OneStrip, Tiles };
+    // JPEG: colour as YCbCr, its colour halved both ways, as cameras store
+    // it in a TIFF.
+    enum class Packing { None, Lzw, Deflate, Jpeg };
+    Colour colour = Colour::Rgb;
+    // 8 or 16 a sample (a palette's: 8). A 16-bit sample is its 8-bit
+    // twin's value times 257 with a little grain that 8 bits do not keep.
+    int bits = 8;
+    bool alpha = false;
+    Layout layout = Layout::Strips;
+    Packing packing = Packing::Lzw;
+    // Each sample in a plane of its own ("per channel", as photo editors
+    // offer it), rather than a pixel's samples together.
+    bool planesApart = false;
+};
+void writeTiff(const QString& path, int width, int height, const TiffKind& kind);
+// An uncompressed BMP of 24 bits a pixel, or 32 with alpha.
+void writeBmp(const QString& path, int width, int height, int bits);
+// A PNG of 8 or 16 bits a channel, RGB or RGBA, interlaced or not.
+void writePng(const QString& path, int width, int height, int bits, bool alpha, bool interlaced);
+
 } // namespace phone
 
 // Keeps every core busy `timesOver` times over while it lives: a school's PC

@@ -104,6 +104,8 @@ Look png(Bytes& b, Look look) {
         return look;
     look.size = QSize(static_cast<int>(width), static_cast<int>(height));
     look.interlaced = b.at(28) == 1;
+    const int colour = b.at(25);
+    look.components = colour == 0 ? 1 : (colour & 4) ? 4 : 3; // grey, with alpha, colour or palette
     qint64 pos = 8;
     for (qint64 chunk = 0; chunk < PictureCheck::kMostChunks; ++chunk) {
         if (pos == b.size())
@@ -119,6 +121,8 @@ Look png(Bytes& b, Look look) {
         const qint64 type = b.be32(pos + 4);
         if (type == 0x49454E44) // "IEND"
             return verdict(look, Verdict::Readable);
+        if (type == 0x74524E53) // "tRNS": a transparent colour, read as alpha
+            look.components = 4;
         // Image data is decompressed as it is read; any other chunk is held
         // whole by the decoder.
         if (type != 0x49444154 && length > PictureCheck::kMostChunkBytes) // "IDAT"
@@ -222,6 +226,31 @@ Look jpeg(Bytes& b, Look look) {
     return verdict(look, Verdict::Readable);
 }
 
+// A GIF's blocks up to its first picture: the last graphic control before
+// it says how that picture is undone (3: by restoring what lay under it).
+Look gif(Bytes& b, Look look) {
+    const int screen = b.at(10);
+    if (screen < 0)
+        return look;
+    qint64 pos = 13 + ((screen & 0x80) ? 3 * (2 << (screen & 7)) : 0);
+    int disposal = 0;
+    while (b.at(pos) == 0x21) { // an extension: its label, then blocks until an empty one
+        const int label = b.at(pos + 1);
+        // A control without its byte leaves the decoder with whatever it
+        // read before: taken as the worst.
+        if (label == 0xF9)
+            disposal = b.at(pos + 2) >= 1 ? (b.at(pos + 3) >> 2) & 7 : 3;
+        pos += 2;
+        for (int size = b.at(pos); size > 0; size = b.at(pos))
+            pos += 1 + size;
+        if (b.at(pos) < 0)
+            break;
+        ++pos;
+    }
+    look.keepsUnderFirst = b.at(pos) == 0x2C && disposal == 3;
+    return verdict(look, Verdict::Readable);
+}
+
 Look bmp(Bytes& b, Look look) {
     const qint64 header = b.le32(14);
     if (header == 12) { // OS/2
@@ -293,7 +322,7 @@ PictureCheck::Look PictureCheck::look(QIODevice& device) {
         // No length in a GIF makes its decoder allocate more than the
         // picture's own size, which the decoder's reader checks.
         look.kind = Kind::Gif;
-        look.verdict = Verdict::Readable;
+        look = gif(bytes, look);
         if (const qint64 width = bytes.le16(6), height = bytes.le16(8); width > 0 && height > 0)
             look.declaredSize = QSize(static_cast<int>(width), static_cast<int>(height));
     } else if (starts("\xFF\xD8\xFF", 3)) {

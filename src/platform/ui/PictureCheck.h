@@ -37,13 +37,18 @@ public:
         // coefficients of a progressive JPEG, or of one whose first scan
         // leaves out a colour component (two bytes each, 64 to a block).
         qint64 bufferedBytes = 0;
-        // The colour components of a JPEG (1 for grey).
+        // The colour components of a JPEG (1 for grey); the channels a PNG's
+        // rows are read in: 1 grey, 3 colour or palette, 4 with alpha or a
+        // transparent colour (a tRNS chunk anywhere).
         int components = 0;
         // An uncompressed 24- or 32-bit BMP whose rows are all within the
         // bytes: the form in which the program stores every picture.
         bool plainBitmap = false;
         // A PNG whose rows come in seven passes.
         bool interlaced = false;
+        // A GIF whose first picture is to be undone before the next: its
+        // decoder keeps a copy of what lies under it.
+        bool keepsUnderFirst = false;
     };
 
     // A PNG chunk other than image data may hold at most this (libpng's own

@@ -45,14 +45,14 @@ bool known(QImage::Format format) {
 }
 
 // Bytes a pixel of `format` takes decoded. GIF's reader names no format
-// before it decodes: it decodes into four bytes a pixel and may keep a
-// second copy for a frame that restores what lay under it. A value outside
-// the formats Qt has (a decoder has given one it never set) is taken at the
-// most any format takes.
+// before it decodes: it decodes into four bytes a pixel (and keeps a second
+// copy of what lies under a first picture that is to be undone, which the
+// check tells). A value outside the formats Qt has (a decoder has given one
+// it never set) is taken at the most any format takes.
 qint64 bytesPerPixel(Kind kind, QImage::Format format) {
     if (known(format))
         return std::max(1, QImage::toPixelFormat(format).bitsPerPixel() / 8);
-    return kind == Kind::Gif ? 8 : 16;
+    return kind == Kind::Gif ? 4 : 16;
 }
 
 bool deep(QImage::Format format) {
@@ -95,12 +95,12 @@ QImage smaller(QImage whole, QSize target) {
     return small;
 }
 
-// The scale Qt's JPEG reader asks libjpeg to decode at for `target`: M/8,
-// the least M that is not smaller than the target. One step more is
-// reckoned, so that no rounding of its own decodes larger than counted.
+// The size Qt's JPEG reader has libjpeg decode at for `target`: M/8 of its
+// own, M the least whole number of eighths that is not smaller than the
+// target along its shorter scale, counted as the reader counts it.
 QSize jpegDecodedAt(QSize own, QSize target) {
     const double f = std::min(double(own.width()) / target.width(), double(own.height()) / target.height());
-    const int eighths = std::clamp(static_cast<int>(std::ceil(8 / f)) + 1, 1, 8);
+    const int eighths = std::clamp(static_cast<int>(std::ceil(8 / f)), 1, 8);
     return {static_cast<int>((qint64(own.width()) * eighths + 7) / 8),
             static_cast<int>((qint64(own.height()) * eighths + 7) / 8)};
 }
@@ -155,11 +155,13 @@ PictureDecoder::Result PictureDecoder::decode(QIODevice& device, const Options& 
     }
     const QImage::Format format = reader.imageFormat();
     const qint64 wholeBytes = pixels * bytesPerPixel(look.kind, format);
+    // What lies under a GIF's first picture, kept while it is decoded.
+    const qint64 underFirst = look.keepsUnderFirst ? pixels * 4 : 0;
     const bool turns = turn != QImageIOHandler::TransformationNone;
     // Where the picture is decoded smaller than its own size, and how.
     enum class Way { Whole, JpegScaled, PngRows, TiffRows, WholeThenSmaller };
     const auto way = [&](QSize size) {
-        if (size == own && wholeBytes <= memory)
+        if (size == own && wholeBytes <= memory && !(tiff && tiff->readHereOnly()))
             return Way::Whole;
         switch (look.kind) {
         case Kind::Jpeg:
@@ -178,20 +180,27 @@ PictureDecoder::Result PictureDecoder::decode(QIODevice& device, const Options& 
         const qint64 turnedCopy = turns ? result : 0;
         // A JPEG decoder keeps the coefficients of a progressive picture (a
         // little more than counted: its blocks are padded out), and rows of
-        // samples as it works.
+        // samples as it works. It lets them go once the last row is
+        // decoded, before the picture is scaled or turned: what it holds at
+        // once is the most of each step's.
         const qint64 jpegOwn =
             look.kind == Kind::Jpeg ? look.bufferedBytes / 32 * 33 + qint64(own.width()) * 64 : 0;
         switch (way(size)) {
         case Way::Whole:
-            return wholeBytes + (turns ? wholeBytes : 0) + jpegOwn + (1 << 20);
+            return std::max(wholeBytes + jpegOwn + underFirst, turns ? 2 * wholeBytes : 0) + (1 << 20);
         case Way::JpegScaled: {
-            // Decoded at M/8 of its size, then scaled (a grey one converted
-            // to colour first).
-            const qint64 decoded = pixelsOf(jpegDecodedAt(own, size));
-            return jpegOwn + decoded * (look.components == 1 ? 5 : 4) + result + turnedCopy + (1 << 20);
+            // Decoded at M/8 of its size (a byte a pixel for grey, else
+            // four), then scaled where that is not the size asked (a grey
+            // one converted to colour first), then turned.
+            const QSize at = jpegDecodedAt(own, size);
+            const qint64 decoded = pixelsOf(at);
+            const bool grey = look.components == 1;
+            const qint64 decoding = jpegOwn + decoded * (grey ? 1 : 4);
+            const qint64 scaling = at == size ? 0 : decoded * (grey ? 5 : 4) + result;
+            return std::max({decoding, scaling, 2 * turnedCopy}) + (1 << 20);
         }
         case Way::PngRows:
-            return ScaledPngReader::heldBytes(own, size, look.interlaced) + turnedCopy;
+            return ScaledPngReader::heldBytes(own, size, look.interlaced, look.components) + turnedCopy;
         case Way::TiffRows:
             return tiff->heldBytes(size) + turnedCopy;
         case Way::WholeThenSmaller:
@@ -201,7 +210,7 @@ PictureDecoder::Result PictureDecoder::decode(QIODevice& device, const Options& 
         // scaled at its depth, and at 32 bits once more.
         const qint64 copy =
             known(format) && QImage::toPixelFormat(format).bitsPerPixel() < 32 ? pixels * 4 : 0;
-        return wholeBytes + copy + (deep(format) ? 3 : 1) * result + turnedCopy + (1 << 20);
+        return wholeBytes + underFirst + copy + (deep(format) ? 3 : 1) * result + turnedCopy + (1 << 20);
     };
     if (target == own && (pixels > BoundedImageReader::kMostWholePixels || held(own) > memory))
         target = atMost(own, BoundedImageReader::kMostScaledPixels);

@@ -15,6 +15,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 
 namespace ui {
 namespace {
@@ -185,11 +186,25 @@ bool PictureProcess::Answer::picture(const QList<QByteArray>& fields) {
     return true;
 }
 
+namespace {
+
+std::atomic<qint64> machineMemoryInstead{0};
+
+} // namespace
+
 qint64 PictureProcess::helperMemory() {
-    const long pages = sysconf(_SC_PHYS_PAGES), pageSize = sysconf(_SC_PAGESIZE);
-    if (pages <= 0 || pageSize <= 0)
-        return picture::kMostMemory;
-    return std::min(picture::kMostMemory, qint64(pages) * pageSize / 4);
+    qint64 machine = machineMemoryInstead;
+    if (machine <= 0) {
+        const long pages = sysconf(_SC_PHYS_PAGES), pageSize = sysconf(_SC_PAGESIZE);
+        if (pages <= 0 || pageSize <= 0)
+            return picture::kMostMemory;
+        machine = qint64(pages) * pageSize;
+    }
+    return std::min(picture::kMostMemory, machine / 4);
+}
+
+void PictureProcess::setMachineMemory(qint64 bytes) {
+    machineMemoryInstead = bytes;
 }
 
 namespace {

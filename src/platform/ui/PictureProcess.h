@@ -54,6 +54,9 @@ public:
     // What the helper may hold (its own data and heap): picture::kMostMemory,
     // or a quarter of the machine's memory where that is less.
     static qint64 helperMemory();
+    // The machine's memory as helperMemory() counts it, for a test that reads
+    // as a smaller machine would; 0: the machine's own.
+    static void setMachineMemory(qint64 bytes);
 
     // The helper's output, taken as it comes and checked (a class of its own
     // so that tests can give it anything).

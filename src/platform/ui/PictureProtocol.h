@@ -40,9 +40,10 @@ namespace ui::picture {
 inline constexpr char kHeader[] = "velkora-picture 3";
 inline constexpr char kTurn[] = "--turn";
 
-// The helper's memory: enough for the largest picture the program reads, a
-// 50-megapixel progressive JPEG without chroma subsampling (300 MB of
-// coefficients) read at a document's 4,000 pixels, and never more than a
+// The helper's memory: enough for the largest picture the program reads (a
+// 50-megapixel GIF whose first picture is to be undone, 423 MB, or a
+// progressive JPEG without chroma subsampling, 345 MB with its 300 MB of
+// coefficients, read at a document's 4,000 pixels), and never more than a
 // quarter of the machine's memory.
 inline constexpr qint64 kMostMemory = 560LL << 20;
 // What the helper holds of it before a picture: its libraries' data, its

@@ -226,14 +226,17 @@ QImage ScaledPngReader::read(QIODevice& device, QSize size) {
     return std::move(w.out);
 }
 
-qint64 ScaledPngReader::heldBytes(QSize own, QSize size, bool interlaced) {
+qint64 ScaledPngReader::heldBytes(QSize own, QSize size, bool interlaced, int channels) {
+    channels = channels == 1 || channels == 3 ? channels : 4;
     // A row at up to 16 bits and four channels, as stored and as the one
     // before it (its filters refer to it), and as decoded.
     const qint64 rows = qint64(own.width()) * (8 + 8 + 4);
     const qint64 pixels = qint64(size.width()) * size.height();
-    const qint64 sums =
-        interlaced ? pixels * 4 * (smallSumsFit(own, size) ? 4 : 8) : qint64(size.width()) * 4 * 8;
-    return rows + sums + pixels * 4 + (1 << 20);
+    const qint64 sums = interlaced ? pixels * channels * (smallSumsFit(own, size) ? 4 : 8)
+                                   : qint64(size.width()) * channels * 8;
+    // Grey comes back at a byte a pixel, its rows padded to four.
+    const qint64 result = channels == 1 ? (qint64(size.width()) + 3) / 4 * 4 * size.height() : pixels * 4;
+    return rows + sums + result + (1 << 20);
 }
 
 } // namespace ui

@@ -23,12 +23,13 @@ public:
     // transparency, else RGB32 or ARGB32. A null picture for what is no PNG,
     // is damaged or ends early.
     static QImage read(QIODevice& device, QSize size);
-    // What reading a PNG of `own` size at `size` holds at once: its rows as
+    // What reading a PNG of `own` size at `size` holds at once, its rows
+    // read in `channels` (1 grey, 3 colour, 4 with alpha): its rows as
     // stored and decoded, the sums of the blocks, the result. An interlaced
     // PNG comes in seven passes over the whole picture, so its sums are kept
     // for every pixel of the result (four bytes a channel where they cannot
     // overflow, else eight).
-    static qint64 heldBytes(QSize own, QSize size, bool interlaced);
+    static qint64 heldBytes(QSize own, QSize size, bool interlaced, int channels);
 };
 
 } // namespace ui

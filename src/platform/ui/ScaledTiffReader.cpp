@@ -2,25 +2,72 @@
 
 #include "platform/ui/PixelBlocks.h"
 
-#include <QIODevice>
+#include <QBuffer>
+#include <QFileDevice>
 
+#include <sys/mman.h>
+#include <sys/stat.h>
 #include <tiffio.h>
 
 #include <algorithm>
 #include <cstdarg>
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 namespace ui {
 namespace {
 
 // A band is at least a strip or a row of tiles, and more of them up to this
-// many bytes of colours: fewer calls, each strip decoded once.
+// many bytes of colours: fewer calls, each strip decoded once. Rows read one
+// by one come in bands of about as many bytes, as decoded and as colours.
 constexpr qint64 kBandBytes = 8 << 20;
+
+// The most strips or tiles whose stored sizes are looked at one by one; a
+// file claiming more is counted at its own size.
+constexpr std::uint32_t kMostCounted = 1 << 20;
 
 struct Source {
     QIODevice* device;
     qint64 start;
+    // The device's bytes from `start`, where they can be read where they
+    // lie: a file mapped for reading alone (which no limit of data counts,
+    // and which the system pages in and out as it needs), or a buffer's own
+    // bytes.
+    const uchar* bytes = nullptr;
+    qint64 size = 0;
+    void* mapping = nullptr;
+    size_t mappingBytes = 0;
+
+    Source(QIODevice& d, qint64 from) : device(&d), start(from) {
+        if (auto* buffer = qobject_cast<QBuffer*>(device)) {
+            const QByteArray& data = buffer->data();
+            if (start <= data.size()) {
+                bytes = reinterpret_cast<const uchar*>(data.constData()) + start;
+                size = data.size() - start;
+            }
+            return;
+        }
+        auto* file = qobject_cast<QFileDevice*>(device);
+        struct stat status {};
+        if (!file || file->handle() < 0 || fstat(file->handle(), &status) != 0 || !S_ISREG(status.st_mode) ||
+            status.st_size <= start)
+            return;
+        void* at =
+            mmap(nullptr, static_cast<size_t>(status.st_size), PROT_READ, MAP_PRIVATE, file->handle(), 0);
+        if (at == MAP_FAILED)
+            return;
+        mapping = at;
+        mappingBytes = static_cast<size_t>(status.st_size);
+        bytes = static_cast<const uchar*>(at) + start;
+        size = status.st_size - start;
+    }
+    ~Source() {
+        if (mapping)
+            munmap(mapping, mappingBytes);
+    }
+    Source(const Source&) = delete;
+    Source& operator=(const Source&) = delete;
 };
 
 tmsize_t readProc(thandle_t handle, void* out, tmsize_t size) {
@@ -57,8 +104,13 @@ toff_t sizeProc(thandle_t handle) {
     return static_cast<toff_t>(std::max<qint64>(0, source->device->size() - source->start));
 }
 
-int mapProc(thandle_t, void**, toff_t*) {
-    return 0;
+int mapProc(thandle_t handle, void** base, toff_t* size) {
+    auto* source = static_cast<Source*>(handle);
+    if (!source->bytes)
+        return 0;
+    *base = const_cast<uchar*>(source->bytes);
+    *size = static_cast<toff_t>(source->size);
+    return 1;
 }
 
 void unmapProc(thandle_t, void*, toff_t) {}
@@ -68,54 +120,233 @@ int quiet(TIFF*, void*, const char*, const char*, va_list) {
     return 1;
 }
 
-} // namespace
-
-ScaledTiffReader::ScaledTiffReader(QIODevice& device, qint64 mostBlock) {
-    auto* source = new Source{&device, device.pos()};
+// The first picture of the TIFF `source` holds, mapped where its bytes lie
+// where they can be read, read otherwise.
+TIFF* openOn(Source* source, qint64 mostBlock) {
+    // libtiff reads the header from where the device stands.
+    if (!source->device->seek(source->start))
+        return nullptr;
     TIFFOpenOptions* options = TIFFOpenOptionsAlloc();
     TIFFOpenOptionsSetMaxSingleMemAlloc(options, static_cast<tmsize_t>(mostBlock));
     TIFFOpenOptionsSetErrorHandlerExtR(options, quiet, nullptr);
     TIFFOpenOptionsSetWarningHandlerExtR(options, quiet, nullptr);
-    // "m": the file is read, never mapped.
-    m_tiff = TIFFClientOpenExt("picture", "rm", source, readProc, writeProc, seekProc, closeProc, sizeProc,
-                               mapProc, unmapProc, options);
+    TIFF* tiff = TIFFClientOpenExt("picture", "r", source, readProc, writeProc, seekProc, closeProc, sizeProc,
+                                   mapProc, unmapProc, options);
     TIFFOpenOptionsFree(options);
+    return tiff;
+}
+
+// Compressions whose decoders give a row at a time from where the last
+// ended: a strip of them is read row by row without being decoded whole.
+bool decodesRowByRow(std::uint16_t compression) {
+    switch (compression) {
+    case COMPRESSION_NONE:
+    case COMPRESSION_LZW:
+    case COMPRESSION_ADOBE_DEFLATE:
+    case COMPRESSION_DEFLATE:
+    case COMPRESSION_PACKBITS:
+    case COMPRESSION_CCITTRLE:
+    case COMPRESSION_CCITTRLEW:
+    case COMPRESSION_CCITTFAX3:
+    case COMPRESSION_CCITTFAX4:
+    case COMPRESSION_JPEG:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// The largest strip or tile as stored, no larger than the file.
+qint64 largestStored(TIFF* tiff) {
+    const qint64 file = static_cast<qint64>(sizeProc(TIFFClientdata(tiff)));
+    const std::uint32_t count = TIFFNumberOfStrips(tiff); // tiles too
+    if (count > kMostCounted)
+        return file;
+    std::uint64_t most = 0;
+    for (std::uint32_t i = 0; i < count; ++i)
+        most = std::max(most, TIFFGetStrileByteCount(tiff, i));
+    return static_cast<qint64>(std::min<std::uint64_t>(most, static_cast<std::uint64_t>(file)));
+}
+
+// Rows [y, y + count) of `sample`'s plane (or of all samples, where they lie
+// together) as the file stores them, one after another, each `rowBytes`
+// long: read row by row from strips, or by rows of tiles (`y` at the top of
+// one, `count` no more than a tile's rows) through `tile`.
+bool rowsAsStored(TIFF* tiff, std::uint16_t sample, std::uint32_t y, std::uint32_t count, qint64 rowBytes,
+                  unsigned char* rows, unsigned char* tile) {
+    if (!TIFFIsTiled(tiff)) {
+        if (static_cast<qint64>(TIFFScanlineSize64(tiff)) != rowBytes)
+            return false;
+        for (std::uint32_t r = 0; r < count; ++r)
+            if (TIFFReadScanline(tiff, rows + qint64(r) * rowBytes, y + r, sample) < 0)
+                return false;
+        return true;
+    }
+    std::uint32_t width = 0, tileWidth = 0;
+    TIFFGetField(tiff, TIFFTAG_IMAGEWIDTH, &width);
+    TIFFGetField(tiff, TIFFTAG_TILEWIDTH, &tileWidth);
+    if (tileWidth < 1)
+        return false;
+    const qint64 pixelBytes = rowBytes / width;
+    const qint64 tileRowBytes = static_cast<qint64>(TIFFTileRowSize64(tiff));
+    for (std::uint32_t x = 0; x < width; x += tileWidth) {
+        if (TIFFReadTile(tiff, tile, x, y, 0, sample) < 0)
+            return false;
+        const qint64 across = qint64(std::min(tileWidth, width - x)) * pixelBytes;
+        for (std::uint32_t r = 0; r < count; ++r)
+            std::memcpy(rows + qint64(r) * rowBytes + qint64(x) * pixelBytes, tile + qint64(r) * tileRowBytes,
+                        static_cast<size_t>(across));
+    }
+    return true;
+}
+
+// 16-bit CMYK rows as colours in libtiff's packed ABGR: each ink scaled to 8
+// bits and turned into a colour as libtiff turns 8-bit CMYK, the ink's
+// absence times the black's; extra samples are left aside, as libtiff
+// leaves them for CMYK. `ink[i]` is where ink i of the first pixel lies,
+// `step` the bytes from one pixel's to the next's.
+void cmyk16ToColours(const unsigned char* const ink[4], qint64 step, std::uint32_t width, std::uint32_t count,
+                     qint64 rowBytes, std::uint32_t* colours) {
+    const auto eight = [](const unsigned char* at) {
+        std::uint16_t v = 0;
+        std::memcpy(&v, at, sizeof v);
+        return static_cast<std::uint32_t>((v + 128) / 257);
+    };
+    for (std::uint32_t r = 0; r < count; ++r) {
+        std::uint32_t* out = colours + qint64(r) * width;
+        for (std::uint32_t x = 0; x < width; ++x) {
+            const qint64 at = qint64(r) * rowBytes + qint64(x) * step;
+            const std::uint32_t k = 255 - eight(ink[3] + at);
+            const std::uint32_t red = k * (255 - eight(ink[0] + at)) / 255;
+            const std::uint32_t green = k * (255 - eight(ink[1] + at)) / 255;
+            const std::uint32_t blue = k * (255 - eight(ink[2] + at)) / 255;
+            out[x] = red | green << 8 | blue << 16 | 0xFFu << 24;
+        }
+    }
+}
+
+} // namespace
+
+ScaledTiffReader::ScaledTiffReader(QIODevice& device, qint64 mostBlock) {
+    auto* source = new Source(device, device.pos());
+    m_tiff = openOn(source, mostBlock);
     if (!m_tiff) {
         delete source;
         return;
     }
     std::uint32_t width = 0, height = 0;
-    char message[1024] = {};
     if (!TIFFGetField(m_tiff, TIFFTAG_IMAGEWIDTH, &width) ||
         !TIFFGetField(m_tiff, TIFFTAG_IMAGELENGTH, &height) || width < 1 || height < 1 ||
-        width > 0x7FFFFFFF || height > 0x7FFFFFFF || !TIFFRGBAImageOK(m_tiff, message))
+        width > 0x7FFFFFFF || height > 0x7FFFFFFF)
         return;
-    std::uint16_t planar = PLANARCONFIG_CONTIG, samples = 1, extra = 0;
+    std::uint16_t planar = PLANARCONFIG_CONTIG, samples = 1, extra = 0, bits = 1, photometric = 0,
+                  inks = INKSET_CMYK, format = SAMPLEFORMAT_UINT, compression = COMPRESSION_NONE,
+                  fillOrder = FILLORDER_MSB2LSB;
     std::uint16_t* extraKinds = nullptr;
     TIFFGetFieldDefaulted(m_tiff, TIFFTAG_PLANARCONFIG, &planar);
     TIFFGetFieldDefaulted(m_tiff, TIFFTAG_SAMPLESPERPIXEL, &samples);
     TIFFGetFieldDefaulted(m_tiff, TIFFTAG_EXTRASAMPLES, &extra, &extraKinds);
+    TIFFGetFieldDefaulted(m_tiff, TIFFTAG_BITSPERSAMPLE, &bits);
+    TIFFGetFieldDefaulted(m_tiff, TIFFTAG_INKSET, &inks);
+    TIFFGetFieldDefaulted(m_tiff, TIFFTAG_SAMPLEFORMAT, &format);
+    TIFFGetFieldDefaulted(m_tiff, TIFFTAG_COMPRESSION, &compression);
+    TIFFGetFieldDefaulted(m_tiff, TIFFTAG_FILLORDER, &fillOrder);
+    TIFFGetField(m_tiff, TIFFTAG_PHOTOMETRIC, &photometric);
+    const bool separate = planar == PLANARCONFIG_SEPARATE;
+    m_tiled = TIFFIsTiled(m_tiff);
+    // libtiff's RGBA reading lets 16-bit CMYK through its check, and then
+    // has no way to turn it into colours.
+    m_cmyk16 = photometric == PHOTOMETRIC_SEPARATED && inks == INKSET_CMYK && bits == 16 &&
+               format == SAMPLEFORMAT_UINT && samples >= 4 && samples - extra >= 4 && samples <= 16 &&
+               !(separate && m_tiled);
+    char message[1024] = {};
+    if (!m_cmyk16 && !TIFFRGBAImageOK(m_tiff, message))
+        return;
+    // libtiff's RGBA reading sets some decoders to give it other rows than
+    // they store (a JPEG's YCbCr as RGB): what it holds is counted as it will
+    // read. It also tells which planes it turns into colours.
+    int alpha = 0;
+    bool rgba = false;
+    if (!m_cmyk16) {
+        TIFFRGBAImage probe{};
+        rgba = TIFFRGBAImageBegin(&probe, m_tiff, 1, message);
+        if (rgba) {
+            alpha = probe.alpha;
+            TIFFRGBAImageEnd(&probe);
+        }
+    }
+    m_samples = samples;
     m_alpha = extra > 0 && extraKinds &&
               (extraKinds[0] == EXTRASAMPLE_ASSOCALPHA || extraKinds[0] == EXTRASAMPLE_UNASSALPHA);
-    // A strip or tile is held as stored and as decoded, all planes of it
-    // where the planes are apart.
-    const qint64 planes = planar == PLANARCONFIG_SEPARATE ? std::max<qint64>(1, samples) : 1;
+    // A strip or tile is decoded whole, all planes of it where the planes
+    // are apart.
+    const qint64 planes = separate ? std::max<qint64>(1, samples) : 1;
     std::uint32_t unitRows = 0;
-    if (TIFFIsTiled(m_tiff)) {
+    if (m_tiled) {
         TIFFGetField(m_tiff, TIFFTAG_TILELENGTH, &unitRows);
-        m_chunkBytes = 2 * planes * static_cast<qint64>(TIFFTileSize64(m_tiff));
+        m_tileBytes = static_cast<qint64>(TIFFTileSize64(m_tiff));
+        m_chunkBytes = planes * m_tileBytes;
     } else {
         TIFFGetFieldDefaulted(m_tiff, TIFFTAG_ROWSPERSTRIP, &unitRows);
-        m_chunkBytes = 2 * planes * static_cast<qint64>(TIFFStripSize64(m_tiff));
+        m_chunkBytes = planes * static_cast<qint64>(TIFFStripSize64(m_tiff));
     }
     unitRows = std::clamp<std::uint32_t>(unitRows, 1, height);
-    const qint64 unitBytes = qint64(width) * unitRows * 4;
-    const qint64 units = std::max<qint64>(1, kBandBytes / unitBytes);
-    m_band = static_cast<int>(std::min<qint64>(height, units * unitRows));
+    // libtiff copies a strip or tile as stored unless it reads it where it
+    // lies, as it does from a mapping when its bits are in the usual order.
+    const bool inPlace = source->bytes && fillOrder == FILLORDER_MSB2LSB;
+    m_storedBytes = inPlace ? 0 : largestStored(m_tiff);
+    // Where libtiff's strips and tiles lie, and a decoder's own state.
+    m_openBytes = qint64(TIFFNumberOfStrips(m_tiff)) * 16 + (256 << 10);
+    m_rowBytes = static_cast<qint64>(TIFFScanlineSize64(m_tiff));
+    // Strips taller than a band are read row by row, where libtiff turns rows
+    // into colours as they are stored and decodes them row by row; 16-bit
+    // CMYK always, as rows or rows of tiles.
+    const bool tallStrips = !m_tiled && qint64(width) * unitRows * 4 > kBandBytes;
+    // (YCbCr only as a JPEG's, which libtiff's RGBA reading has the decoder
+    // give as RGB, its samples together.)
+    m_byRows =
+        m_cmyk16 || (rgba && tallStrips && decodesRowByRow(compression) &&
+                     (photometric != PHOTOMETRIC_YCBCR || (compression == COMPRESSION_JPEG && !separate)));
+    if (m_byRows && (m_rowBytes < 1 || (m_tiled && m_tileBytes < 1) ||
+                     (m_cmyk16 && m_rowBytes != qint64(width) * (separate ? 1 : samples) * 2)))
+        return;
+    // The planes read by rows: all samples where they lie together; else
+    // those libtiff's RGBA reading turns into colours (one for grey, three
+    // for colour, and the alpha after them), each through an opening of its
+    // own, which reads its plane's rows in turn.
+    m_planeSamples = {0};
+    if (m_byRows && separate) {
+        const int colours = m_cmyk16 ? 4
+                            : photometric == PHOTOMETRIC_MINISWHITE ||
+                                    photometric == PHOTOMETRIC_MINISBLACK ||
+                                    photometric == PHOTOMETRIC_PALETTE
+                                ? 1
+                                : 3;
+        for (int s = 1; s < colours; ++s)
+            m_planeSamples.push_back(static_cast<std::uint16_t>(s));
+        if (alpha)
+            m_planeSamples.push_back(static_cast<std::uint16_t>(colours));
+        for (size_t i = 1; i < m_planeSamples.size(); ++i) {
+            TIFF* other = openOn(source, mostBlock);
+            if (!other)
+                return;
+            m_planeTiffs.push_back(other);
+        }
+    }
+    if (m_byRows && !m_tiled) {
+        const qint64 rowsBytes = qint64(width) * 4 + qint64(m_planeSamples.size()) * m_rowBytes;
+        m_band = static_cast<int>(std::clamp<qint64>(kBandBytes / rowsBytes, 1, height));
+    } else {
+        const qint64 unitBytes = qint64(width) * unitRows * 4;
+        const qint64 units = m_byRows ? 1 : std::max<qint64>(1, kBandBytes / unitBytes);
+        m_band = static_cast<int>(std::min<qint64>(height, units * unitRows));
+    }
     m_size = QSize(static_cast<int>(width), static_cast<int>(height));
 }
 
 ScaledTiffReader::~ScaledTiffReader() {
+    for (TIFF* other : m_planeTiffs)
+        TIFFClose(other);
     if (m_tiff) {
         auto* source = static_cast<Source*>(TIFFClientdata(m_tiff));
         TIFFClose(m_tiff);
@@ -126,10 +357,17 @@ ScaledTiffReader::~ScaledTiffReader() {
 qint64 ScaledTiffReader::heldBytes(QSize target) const {
     if (!m_size.isValid())
         return 0;
-    const qint64 band = qint64(m_size.width()) * m_band * 4;
+    const qint64 colours = qint64(m_size.width()) * m_band * 4;
+    // Read by rows: the band's rows of every plane read as decoded, and a
+    // tile; else a strip or tile of every plane as libtiff's RGBA reading
+    // decodes it. Each opening holds a strip or tile as stored where it
+    // copies it.
+    const qint64 openings = qint64(m_planeSamples.size());
+    const qint64 decoded =
+        m_byRows ? openings * m_band * m_rowBytes + (m_tiled ? m_tileBytes : 0) : m_chunkBytes;
     const qint64 sums = qint64(target.width()) * 4 * 8;
     const qint64 result = qint64(target.width()) * target.height() * 4;
-    return band + m_chunkBytes + sums + result + (1 << 20);
+    return colours + decoded + openings * (m_storedBytes + m_openBytes) + sums + result + (1 << 20);
 }
 
 QImage ScaledTiffReader::read(QSize target) {
@@ -138,7 +376,7 @@ QImage ScaledTiffReader::read(QSize target) {
     target = target.boundedTo(m_size).expandedTo(QSize(1, 1));
     TIFFRGBAImage image{};
     char message[1024] = {};
-    if (!TIFFRGBAImageBegin(&image, m_tiff, 1, message))
+    if (!m_cmyk16 && !TIFFRGBAImageBegin(&image, m_tiff, 1, message))
         return {};
     // Rows as stored: the caller turns the picture as its tag says.
     image.req_orientation = image.orientation;
@@ -147,17 +385,49 @@ QImage ScaledTiffReader::read(QSize target) {
     const std::vector<std::uint32_t> columns = pixelBlocks(width, target.width());
     const std::vector<std::uint32_t> rows = pixelBlocks(height, target.height());
     std::vector<std::uint32_t> band(size_t(width) * static_cast<size_t>(m_band));
+    const qint64 planeBytes = m_byRows ? m_band * m_rowBytes : 0;
+    std::vector<unsigned char> stored(static_cast<size_t>(planeBytes) * m_planeSamples.size());
+    std::vector<unsigned char> tile(m_byRows && m_tiled ? static_cast<size_t>(m_tileBytes) : 0);
     std::vector<std::uint64_t> sums(size_t(target.width()) * 4, 0);
     QImage out(target, m_alpha ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32);
-    bool read = !out.isNull();
+    // Rows read here must be as long as when they were counted.
+    bool read = !out.isNull() && (!m_byRows || static_cast<qint64>(TIFFScanlineSize64(m_tiff)) == m_rowBytes);
+    // Where each plane's rows lie: libtiff's RGBA reading takes grey's one
+    // plane for all three colours.
+    unsigned char* plane[4] = {};
+    for (size_t i = 0; i < 4; ++i)
+        plane[i] = stored.data() + planeBytes * qint64(std::min(i, m_planeSamples.size() - 1));
+    if (m_planeSamples.size() == 1 || m_planeSamples.size() == 2)
+        plane[1] = plane[2] = plane[0];
+    unsigned char* alphaPlane = m_planeSamples.size() == 2 ? stored.data() + planeBytes : plane[3];
     size_t ty = 0;
     for (std::uint32_t y = 0; read && y < height; y += static_cast<std::uint32_t>(m_band)) {
         const std::uint32_t count = std::min<std::uint32_t>(static_cast<std::uint32_t>(m_band), height - y);
-        image.row_offset = static_cast<int>(y);
-        image.col_offset = 0;
-        if (!TIFFRGBAImageGet(&image, band.data(), width, count)) {
-            read = false;
-            break;
+        if (!m_byRows) {
+            image.row_offset = static_cast<int>(y);
+            image.col_offset = 0;
+            read = TIFFRGBAImageGet(&image, band.data(), width, count);
+            if (!read)
+                break;
+        } else {
+            for (size_t i = 0; read && i < m_planeSamples.size(); ++i)
+                read = rowsAsStored(i == 0 ? m_tiff : m_planeTiffs[i - 1], m_planeSamples[i], y, count,
+                                    m_rowBytes, stored.data() + planeBytes * qint64(i), tile.data());
+            if (!read)
+                break;
+            const bool separate = m_planeSamples.size() > 1;
+            if (m_cmyk16) {
+                const qint64 step = separate ? 2 : 2 * m_samples;
+                const unsigned char* ink[4];
+                for (int i = 0; i < 4; ++i)
+                    ink[i] = separate ? stored.data() + planeBytes * i : stored.data() + 2 * i;
+                cmyk16ToColours(ink, step, width, count, m_rowBytes, band.data());
+            } else if (separate) {
+                image.put.separate(&image, band.data(), 0, y, width, count, 0, 0, plane[0], plane[1],
+                                   plane[2], image.alpha ? alphaPlane : nullptr);
+            } else {
+                image.put.contig(&image, band.data(), 0, y, width, count, 0, 0, stored.data());
+            }
         }
         for (std::uint32_t r = 0; r < count; ++r) {
             const std::uint32_t* pixel = band.data() + size_t(r) * width;
@@ -186,7 +456,8 @@ QImage ScaledTiffReader::read(QSize target) {
             ++ty;
         }
     }
-    TIFFRGBAImageEnd(&image);
+    if (!m_cmyk16)
+        TIFFRGBAImageEnd(&image);
     return read ? out : QImage();
 }
 

@@ -3,6 +3,9 @@
 #include <QImage>
 #include <QSize>
 
+#include <cstdint>
+#include <vector>
+
 class QIODevice;
 struct tiff;
 
@@ -16,6 +19,15 @@ namespace ui {
 // size. The picture readers decode a TIFF whole first, a 16-bit one at eight
 // bytes a pixel, and convert it once more before they make it smaller.
 //
+// libtiff decodes a strip whole before it gives a row of it; a picture
+// stored in one strip (or strips taller than a band) is therefore read a
+// row at a time where its compression decodes row by row, and its rows are
+// turned into colours as libtiff's RGBA reading turns them. 16-bit CMYK,
+// which libtiff's RGBA reading refuses, is read so too: scaled to 8 bits and
+// turned into colours as 8-bit CMYK is. The file's bytes are read where they
+// lie (a file mapped for reading, a buffer's own bytes) wherever they can
+// be, so that a compressed strip is not copied whole either.
+//
 // The rows come as the file stores them; its orientation tag is the
 // caller's to apply (QImageReader::transformation tells it).
 class ScaledTiffReader {
@@ -28,10 +40,14 @@ public:
     ScaledTiffReader(const ScaledTiffReader&) = delete;
     ScaledTiffReader& operator=(const ScaledTiffReader&) = delete;
 
-    // Invalid when the file is no TIFF libtiff can turn into colours.
+    // Invalid when the file is no TIFF this reader can turn into colours.
     QSize size() const { return m_size; }
+    // A TIFF that only this reader reads (Qt's refuses 16-bit CMYK), at its
+    // own size too.
+    bool readHereOnly() const { return m_cmyk16; }
     // What reading it at `target` holds at once: the rows of a band as
-    // decoded and as colours, the block sums, the result.
+    // decoded and as colours, what libtiff holds to decode them, the block
+    // sums, the result.
     qint64 heldBytes(QSize target) const;
     // The picture at `target` (no larger than its size): RGB32, or
     // ARGB32_Premultiplied with alpha. Null when it is damaged.
@@ -40,11 +56,31 @@ public:
 private:
     tiff* m_tiff = nullptr;
     QSize m_size;
-    // Rows decoded together: whole strips or tiles.
+    // Rows decoded together: whole strips or tiles, or rows read one by one.
     int m_band = 0;
-    // What libtiff holds to decode a band: a strip or tile as stored and as
-    // decoded.
+    // Read row by row (or by rows of tiles) and turned into colours here
+    // rather than by libtiff's RGBA reading of whole strips or tiles.
+    bool m_byRows = false;
+    bool m_cmyk16 = false;
+    bool m_tiled = false;
+    // The samples whose rows are read: the one 0 where the samples of a
+    // pixel lie together; else each plane turned into colours, the first
+    // through m_tiff, each other through an opening of its own.
+    std::vector<std::uint16_t> m_planeSamples{0};
+    std::vector<tiff*> m_planeTiffs;
+    // What libtiff holds to decode a band by its RGBA reading: a strip or
+    // tile as decoded, every plane of it.
     qint64 m_chunkBytes = 0;
+    // A strip or tile as stored, which libtiff copies whole where the file's
+    // bytes cannot be read where they lie: the largest.
+    qint64 m_storedBytes = 0;
+    // What an opening holds of its own: where the strips lie, a decoder.
+    qint64 m_openBytes = 0;
+    // A row (of a plane where the planes are apart), and a tile, as decoded:
+    // for the reading by rows.
+    qint64 m_rowBytes = 0;
+    qint64 m_tileBytes = 0;
+    int m_samples = 0;
     bool m_alpha = false;
 };
 

@@ -3,9 +3,11 @@
 // the size they are shown at, never larger.
 #include "support/PhonePictures.h"
 #include "platform/ui/BoundedImageReader.h"
+#include "platform/ui/PictureProcess.h"
 
 #include <QElapsedTimer>
 #include <QFile>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -130,6 +132,109 @@ TEST(PhonePictures, EditorsAndScannersPicturesLoadAtEverySizeOnABusyMachine) {
                 EXPECT_EQ(read.picture.size(), c.own.scaled(size.box, Qt::KeepAspectRatio).boundedTo(c.own));
             }
         }
+    }
+}
+
+// On a PC with 2 GB of memory the picture helper may hold a quarter of it.
+// What a decoding holds is reckoned before it starts, and a picture whose
+// reckoning passes that is read smaller than asked, or refused: so each
+// kind must be reckoned at what it truly holds. These are the largest the
+// program promises (50 megapixels) of the kinds whose reading holds most or
+// was reckoned far above it: a scan stored in one strip, a GIF, an editor's
+// progressive JPEG without chroma subsampling taken upright. Each loads from
+// its file at the card's size and at a document's, at exactly that size.
+TEST(PhonePictures, TheLargestOfEachKindLoadsAtEverySizeOnAPcWithTwoGigabytes) {
+    ui::PictureProcess::setMachineMemory(2LL << 30);
+    const auto ownMemory = qScopeGuard([] { ui::PictureProcess::setMachineMemory(0); });
+    ASSERT_EQ(ui::PictureProcess::helperMemory(), 512LL << 20);
+    QTemporaryDir dir;
+    const auto at = [&dir](const char* name) { return dir.filePath(QString::fromUtf8(name)); };
+    constexpr int kWidth = 8660, kHeight = 5773;
+    struct Case {
+        const char* file;
+        void (*write)(const QString&);
+        QSize own; // as it stands turned
+    };
+    const Case cases[] = {
+        {"scan in one strip.tif",
+         [](const QString& p) {
+             writeTiff(p, kWidth, kHeight, {TiffKind::Colour::Rgb, 8, false, TiffKind::Layout::OneStrip});
+         },
+         {kWidth, kHeight}},
+        {"palette.gif", [](const QString& p) { writePalettedGif(p, kWidth, kHeight); }, {kWidth, kHeight}},
+        {"editor.jpg",
+         [](const QString& p) { writeJpeg(p, kWidth, kHeight, Jpeg::Progressive444, 6); },
+         {kHeight, kWidth}},
+    };
+    struct Size {
+        const char* what;
+        QSize box;
+    };
+    // The card's frame; a document's picture, kept up to 4,000 pixels.
+    const Size sizes[] = {{"card", {504, 378}}, {"document", {4000, 4000}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        c.write(at(c.file));
+        for (const Size& size : sizes) {
+            SCOPED_TRACE(size.what);
+            BoundedImageReader::Options options;
+            options.autoTransform = true;
+            options.shownSize = [&size](const QSize& own) {
+                return own.scaled(size.box, Qt::KeepAspectRatio).boundedTo(own);
+            };
+            const auto read = BoundedImageReader::fromFile(at(c.file), options);
+            ASSERT_EQ(read.failure, BoundedImageReader::Failure::None)
+                << BoundedImageReader::errorMessage(read).toStdString();
+            EXPECT_EQ(read.picture.size(), c.own.scaled(size.box, Qt::KeepAspectRatio));
+        }
+        QFile::remove(at(c.file));
+    }
+}
+
+// A print shop's or an editor's 16-bit CMYK TIFF loads, small or large, in
+// strips or in one, with the colours of its 8-bit twin (the same inks times
+// 257, with grain that 8 bits do not keep).
+TEST(PhonePictures, SixteenBitCmykLoadsWithTheColoursOfItsEightBitTwin) {
+    QTemporaryDir dir;
+    struct Case {
+        const char* what;
+        QSize own;
+        TiffKind::Layout layout;
+        TiffKind::Packing packing;
+    };
+    const Case cases[] = {
+        {"small, in strips", {300, 200}, TiffKind::Layout::Strips, TiffKind::Packing::Lzw},
+        {"large, in one strip", {3000, 2000}, TiffKind::Layout::OneStrip, TiffKind::Packing::Deflate},
+    };
+    BoundedImageReader::Options options;
+    options.autoTransform = true;
+    options.shownSize = [](const QSize& own) {
+        return own.scaled(504, 378, Qt::KeepAspectRatio).boundedTo(own);
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto readAt = [&](int bits) {
+            const QString path = dir.filePath(QStringLiteral("cmyk%1.tif").arg(bits));
+            writeTiff(path, c.own.width(), c.own.height(),
+                      {TiffKind::Colour::Cmyk, bits, false, c.layout, c.packing});
+            return BoundedImageReader::fromFile(path, options);
+        };
+        const auto deep = readAt(16);
+        const auto twin = readAt(8);
+        ASSERT_EQ(deep.failure, BoundedImageReader::Failure::None)
+            << BoundedImageReader::errorMessage(deep).toStdString();
+        ASSERT_EQ(twin.failure, BoundedImageReader::Failure::None);
+        const QSize asked = c.own.scaled(504, 378, Qt::KeepAspectRatio).boundedTo(c.own);
+        ASSERT_EQ(deep.picture.size(), asked);
+        ASSERT_EQ(twin.picture.size(), asked);
+        int worst = 0;
+        for (int y = 0; y < asked.height(); ++y)
+            for (int x = 0; x < asked.width(); ++x) {
+                const QRgb a = deep.picture.pixel(x, y), b = twin.picture.pixel(x, y);
+                worst = std::max({worst, std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)),
+                                  std::abs(qBlue(a) - qBlue(b))});
+            }
+        EXPECT_LE(worst, 1);
     }
 }
 

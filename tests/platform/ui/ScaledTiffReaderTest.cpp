@@ -6,6 +6,7 @@
 #include "support/PhonePictures.h"
 
 #include <QBuffer>
+#include <QFile>
 #include <QImageReader>
 #include <QImageWriter>
 #include <QTemporaryDir>
@@ -126,6 +127,78 @@ TEST(ScaledTiffReader, GivesTheMeanOfEachBlockForEveryKindOfTiffTurnedAsItsTagSa
             options.autoTransform = true;
             options.shownSize = [size](const QSize&) { return size; };
             const auto read = ui::PictureDecoder::decode(buffer, options);
+            ASSERT_EQ(read.failure, ui::BoundedImageReader::Failure::None);
+            ASSERT_EQ(read.picture.size(), size);
+            const QImage got = read.picture.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+            int worst = 0;
+            for (int y = 0; y < size.height(); ++y)
+                for (int x = 0; x < size.width(); ++x) {
+                    const QRgb want = blockMean(shown, size, x, y);
+                    const QRgb p = got.pixel(x, y);
+                    worst =
+                        std::max({worst, std::abs(qRed(p) - qRed(want)), std::abs(qGreen(p) - qGreen(want)),
+                                  std::abs(qBlue(p) - qBlue(want)), std::abs(qAlpha(p) - qAlpha(want))});
+                }
+            EXPECT_LE(worst, 1);
+        }
+    }
+}
+
+// A picture stored in one strip (here one of 8.4 MB as colours, more than a
+// band) is read a row at a time, and 16-bit CMYK, which libtiff's RGBA
+// reading refuses, in any layout: each gives the mean of each block, as Qt
+// decodes the picture (or, for 16 bits, its 8-bit twin: the same samples
+// times 257 with grain that 8 bits do not keep; Qt reads no 16-bit CMYK,
+// nor 16-bit planes apart as libtiff does).
+TEST(ScaledTiffReader, ReadsAOneStripPictureRowByRowAndSixteenBitCmykOfEveryLayout) {
+    using testenv::phone::TiffKind;
+    using Colour = TiffKind::Colour;
+    using Layout = TiffKind::Layout;
+    using Packing = TiffKind::Packing;
+    QTemporaryDir dir;
+    constexpr int kWidth = 3000, kHeight = 700;
+    struct Case {
+        const char* kind;
+        TiffKind tiff;
+        // Compared with Qt's decoding of its 8-bit twin.
+        bool twin = false;
+    };
+    const Case cases[] = {
+        {"colour", {Colour::Rgb, 8, false, Layout::OneStrip, Packing::Lzw}},
+        {"colour with alpha, 16 bits", {Colour::Rgb, 16, true, Layout::OneStrip, Packing::Lzw}, true},
+        {"grey", {Colour::Grey, 8, false, Layout::OneStrip, Packing::Deflate}},
+        {"palette", {Colour::Palette, 8, false, Layout::OneStrip, Packing::Lzw}},
+        {"CMYK", {Colour::Cmyk, 8, false, Layout::OneStrip, Packing::Lzw}},
+        {"JPEG", {Colour::Rgb, 8, false, Layout::OneStrip, Packing::Jpeg}},
+        {"planes apart", {Colour::Rgb, 8, true, Layout::OneStrip, Packing::Lzw, true}},
+        {"planes apart, 16 bits", {Colour::Rgb, 16, false, Layout::OneStrip, Packing::None, true}, true},
+        {"CMYK, 16 bits, in strips", {Colour::Cmyk, 16, false, Layout::Strips, Packing::Lzw}, true},
+        {"CMYK, 16 bits, in one strip", {Colour::Cmyk, 16, false, Layout::OneStrip, Packing::Deflate}, true},
+        {"CMYK, 16 bits, in tiles", {Colour::Cmyk, 16, false, Layout::Tiles, Packing::Lzw}, true},
+        {"CMYK, 16 bits, planes apart",
+         {Colour::Cmyk, 16, false, Layout::OneStrip, Packing::Lzw, true},
+         true},
+        {"CMYK with alpha, 16 bits", {Colour::Cmyk, 16, true, Layout::OneStrip, Packing::Lzw}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.kind);
+        const QString path = dir.filePath(QStringLiteral("picture.tif"));
+        testenv::phone::writeTiff(path, kWidth, kHeight, c.tiff);
+        TiffKind eight = c.tiff;
+        eight.bits = 8;
+        const QString twin = dir.filePath(QStringLiteral("twin.tif"));
+        if (c.twin)
+            testenv::phone::writeTiff(twin, kWidth, kHeight, eight);
+        QImageReader qt(c.twin ? twin : path, "tiff");
+        const QImage shown = qt.read().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        ASSERT_FALSE(shown.isNull());
+        for (const QSize size : {QSize(kWidth / 2, kHeight / 2), QSize(7, 5), QSize(1, 1)}) {
+            SCOPED_TRACE(QStringLiteral("at %1x%2").arg(size.width()).arg(size.height()).toStdString());
+            QFile file(path);
+            ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+            ui::BoundedImageReader::Options options;
+            options.shownSize = [size](const QSize&) { return size; };
+            const auto read = ui::PictureDecoder::decode(file, options);
             ASSERT_EQ(read.failure, ui::BoundedImageReader::Failure::None);
             ASSERT_EQ(read.picture.size(), size);
             const QImage got = read.picture.convertToFormat(QImage::Format_ARGB32_Premultiplied);
