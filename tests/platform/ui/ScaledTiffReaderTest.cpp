@@ -83,6 +83,21 @@ QRgb blockMean(const QImage& whole, QSize size, int tx, int ty) {
     return qRgba(qRound(r / n), qRound(g / n), qRound(b / n), qRound(a / n));
 }
 
+// How far any channel of `got` lies from the mean of the block of `whole`
+// (premultiplied) that its pixel stands for.
+int farthestFromBlockMeans(const QImage& picture, const QImage& whole) {
+    const QImage got = picture.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    int worst = 0;
+    for (int y = 0; y < got.height(); ++y)
+        for (int x = 0; x < got.width(); ++x) {
+            const QRgb want = blockMean(whole, got.size(), x, y);
+            const QRgb p = got.pixel(x, y);
+            worst = std::max({worst, std::abs(qRed(p) - qRed(want)), std::abs(qGreen(p) - qGreen(want)),
+                              std::abs(qBlue(p) - qBlue(want)), std::abs(qAlpha(p) - qAlpha(want))});
+        }
+    return worst;
+}
+
 TEST(ScaledTiffReader, GivesTheMeanOfEachBlockForEveryKindOfTiffTurnedAsItsTagSays) {
     QTemporaryDir dir;
     const QImage picture = sample(60, 44);
@@ -129,17 +144,7 @@ TEST(ScaledTiffReader, GivesTheMeanOfEachBlockForEveryKindOfTiffTurnedAsItsTagSa
             const auto read = ui::PictureDecoder::decode(buffer, options);
             ASSERT_EQ(read.failure, ui::BoundedImageReader::Failure::None);
             ASSERT_EQ(read.picture.size(), size);
-            const QImage got = read.picture.convertToFormat(QImage::Format_ARGB32_Premultiplied);
-            int worst = 0;
-            for (int y = 0; y < size.height(); ++y)
-                for (int x = 0; x < size.width(); ++x) {
-                    const QRgb want = blockMean(shown, size, x, y);
-                    const QRgb p = got.pixel(x, y);
-                    worst =
-                        std::max({worst, std::abs(qRed(p) - qRed(want)), std::abs(qGreen(p) - qGreen(want)),
-                                  std::abs(qBlue(p) - qBlue(want)), std::abs(qAlpha(p) - qAlpha(want))});
-                }
-            EXPECT_LE(worst, 1);
+            EXPECT_LE(farthestFromBlockMeans(read.picture, shown), 1);
         }
     }
 }
@@ -201,17 +206,7 @@ TEST(ScaledTiffReader, ReadsAOneStripPictureRowByRowAndSixteenBitCmykOfEveryLayo
             const auto read = ui::PictureDecoder::decode(file, options);
             ASSERT_EQ(read.failure, ui::BoundedImageReader::Failure::None);
             ASSERT_EQ(read.picture.size(), size);
-            const QImage got = read.picture.convertToFormat(QImage::Format_ARGB32_Premultiplied);
-            int worst = 0;
-            for (int y = 0; y < size.height(); ++y)
-                for (int x = 0; x < size.width(); ++x) {
-                    const QRgb want = blockMean(shown, size, x, y);
-                    const QRgb p = got.pixel(x, y);
-                    worst =
-                        std::max({worst, std::abs(qRed(p) - qRed(want)), std::abs(qGreen(p) - qGreen(want)),
-                                  std::abs(qBlue(p) - qBlue(want)), std::abs(qAlpha(p) - qAlpha(want))});
-                }
-            EXPECT_LE(worst, 1);
+            EXPECT_LE(farthestFromBlockMeans(read.picture, shown), 1);
         }
     }
 }
