@@ -386,10 +386,8 @@ void writeTiff(const QString& path, int width, int height, const TiffKind& kind)
         }
     };
     std::vector<unsigned char> row(rowBytes);
-    if (kind.planesApart) {
+    if (kind.planesApart && !tiled) {
         // Plane after plane, the photo's pixels given again for each.
-        if (tiled)
-            fail();
         std::vector<unsigned char> plane(static_cast<size_t>(width) * sampleBytes);
         for (int s = 0; s < samples; ++s) {
             Photo photo(width, height);
@@ -408,8 +406,8 @@ void writeTiff(const QString& path, int width, int height, const TiffKind& kind)
         TIFFClose(tiff);
         return;
     }
-    Photo photo(width, height);
     if (!tiled) {
+        Photo photo(width, height);
         for (int y = 0; y < height; ++y) {
             fillRow(photo, y, row.data());
             if (TIFFWriteScanline(tiff, row.data(), static_cast<uint32_t>(y), 0) < 0)
@@ -418,24 +416,32 @@ void writeTiff(const QString& path, int width, int height, const TiffKind& kind)
         TIFFClose(tiff);
         return;
     }
-    // A band of a tile's rows, then its tiles.
+    // A band of a tile's rows, then its tiles; planes apart, plane after
+    // plane, the photo's pixels given again for each.
+    const int planes = kind.planesApart ? samples : 1;
+    const size_t tilePixelBytes = kind.planesApart ? sampleBytes : pixelBytes;
     std::vector<unsigned char> band(rowBytes * kTile);
-    std::vector<unsigned char> tile(size_t(kTile) * kTile * pixelBytes);
-    for (int top = 0; top < height; top += kTile) {
-        std::fill(band.begin(), band.end(), 0);
-        for (int r = 0; r < kTile && top + r < height; ++r)
-            fillRow(photo, top + r, band.data() + static_cast<size_t>(r) * rowBytes);
-        for (int left = 0; left < width; left += kTile) {
-            std::fill(tile.begin(), tile.end(), 0);
-            const int across = std::min(kTile, width - left);
+    std::vector<unsigned char> tile(size_t(kTile) * kTile * tilePixelBytes);
+    for (int s = 0; s < planes; ++s) {
+        Photo photo(width, height);
+        for (int top = 0; top < height; top += kTile) {
+            std::fill(band.begin(), band.end(), 0);
             for (int r = 0; r < kTile && top + r < height; ++r)
-                std::memcpy(tile.data() + static_cast<size_t>(r) * kTile * pixelBytes,
-                            band.data() + static_cast<size_t>(r) * rowBytes +
-                                static_cast<size_t>(left) * pixelBytes,
-                            static_cast<size_t>(across) * pixelBytes);
-            if (TIFFWriteTile(tiff, tile.data(), static_cast<uint32_t>(left), static_cast<uint32_t>(top), 0,
-                              0) < 0)
-                fail();
+                fillRow(photo, top + r, band.data() + static_cast<size_t>(r) * rowBytes);
+            for (int left = 0; left < width; left += kTile) {
+                std::fill(tile.begin(), tile.end(), 0);
+                const int across = std::min(kTile, width - left);
+                for (int r = 0; r < kTile && top + r < height; ++r)
+                    for (int x = 0; x < across; ++x)
+                        std::memcpy(tile.data() + (static_cast<size_t>(r) * kTile + x) * tilePixelBytes,
+                                    band.data() + static_cast<size_t>(r) * rowBytes +
+                                        static_cast<size_t>(left + x) * pixelBytes +
+                                        static_cast<size_t>(kind.planesApart ? s : 0) * sampleBytes,
+                                    tilePixelBytes);
+                if (TIFFWriteTile(tiff, tile.data(), static_cast<uint32_t>(left), static_cast<uint32_t>(top), 0,
+                                  static_cast<uint16_t>(s)) < 0)
+                    fail();
+            }
         }
     }
     TIFFClose(tiff);

@@ -257,8 +257,7 @@ ScaledTiffReader::ScaledTiffReader(QIODevice& device, qint64 mostBlock) {
     // libtiff's RGBA reading lets 16-bit CMYK through its check, and then
     // has no way to turn it into colours.
     m_cmyk16 = photometric == PHOTOMETRIC_SEPARATED && inks == INKSET_CMYK && bits == 16 &&
-               format == SAMPLEFORMAT_UINT && samples >= 4 && samples - extra >= 4 && samples <= 16 &&
-               !(separate && m_tiled);
+               format == SAMPLEFORMAT_UINT && samples >= 4 && samples - extra >= 4 && samples <= 16;
     char message[1024] = {};
     if (!m_cmyk16 && !TIFFRGBAImageOK(m_tiff, message))
         return;

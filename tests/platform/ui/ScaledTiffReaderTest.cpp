@@ -183,6 +183,9 @@ TEST(ScaledTiffReader, ReadsAOneStripPictureRowByRowAndSixteenBitCmykOfEveryLayo
         {"CMYK, 16 bits, planes apart",
          {Colour::Cmyk, 16, false, Layout::OneStrip, Packing::Lzw, true},
          true},
+        {"CMYK, 16 bits, planes apart in tiles",
+         {Colour::Cmyk, 16, false, Layout::Tiles, Packing::Deflate, true},
+         true},
         {"CMYK with alpha, 16 bits", {Colour::Cmyk, 16, true, Layout::OneStrip, Packing::Lzw}, true},
     };
     for (const Case& c : cases) {
