@@ -78,6 +78,13 @@ TEST(PhonePictures, LoadOnABusyMachineAtNoMoreThanTheSizeAskedFor) {
     }
 }
 
+// A picture a test writes, by its name, and its size as it stands turned.
+struct PictureFile {
+    const char* file;
+    void (*write)(const QString&);
+    QSize own;
+};
+
 // What photo editors and scanners write at their highest quality: JPEG
 // without chroma subsampling (its decoder keeps two bytes of every sample
 // until the last scan: 288 MB for 48 megapixels), 16 bits a channel with
@@ -88,12 +95,7 @@ TEST(PhonePictures, LoadOnABusyMachineAtNoMoreThanTheSizeAskedFor) {
 TEST(PhonePictures, EditorsAndScannersPicturesLoadAtEverySizeOnABusyMachine) {
     QTemporaryDir dir;
     const auto at = [&dir](const char* name) { return dir.filePath(QString::fromUtf8(name)); };
-    struct Case {
-        const char* file;
-        void (*write)(const QString&);
-        QSize own; // as it stands turned
-    };
-    const Case cases[] = {
+    const PictureFile cases[] = {
         {"editor48.jpg",
          [](const QString& p) { writeJpeg(p, 8000, 6000, Jpeg::Progressive444, 6); },
          {6000, 8000}},
@@ -103,7 +105,7 @@ TEST(PhonePictures, EditorsAndScannersPicturesLoadAtEverySizeOnABusyMachine) {
         {"deep-alpha.png", [](const QString& p) { writeInterlacedPng16(p, 3000, 3000, true); }, {3000, 3000}},
         {"scan16.tif", [](const QString& p) { writeTiff16(p, 4000, 4000); }, {4000, 4000}},
     };
-    for (const Case& c : cases)
+    for (const PictureFile& c : cases)
         c.write(at(c.file));
     struct Size {
         const char* what;
@@ -113,7 +115,7 @@ TEST(PhonePictures, EditorsAndScannersPicturesLoadAtEverySizeOnABusyMachine) {
     const Size sizes[] = {{"card", {504, 378}}, {"club picture", {2480, 3508}}};
 
     const testenv::BusyCores busy(3);
-    for (const Case& c : cases) {
+    for (const PictureFile& c : cases) {
         SCOPED_TRACE(c.file);
         const QByteArray bytes = bytesOf(at(c.file));
         for (const Size& size : sizes) {
@@ -150,12 +152,7 @@ TEST(PhonePictures, TheLargestOfEachKindLoadsAtEverySizeOnAPcWithTwoGigabytes) {
     QTemporaryDir dir;
     const auto at = [&dir](const char* name) { return dir.filePath(QString::fromUtf8(name)); };
     constexpr int kWidth = 8660, kHeight = 5773;
-    struct Case {
-        const char* file;
-        void (*write)(const QString&);
-        QSize own; // as it stands turned
-    };
-    const Case cases[] = {
+    const PictureFile cases[] = {
         {"scan in one strip.tif",
          [](const QString& p) {
              writeTiff(p, kWidth, kHeight, {TiffKind::Colour::Rgb, 8, false, TiffKind::Layout::OneStrip});
@@ -172,7 +169,7 @@ TEST(PhonePictures, TheLargestOfEachKindLoadsAtEverySizeOnAPcWithTwoGigabytes) {
     };
     // The card's frame; a document's picture, kept up to 4,000 pixels.
     const Size sizes[] = {{"card", {504, 378}}, {"document", {4000, 4000}}};
-    for (const Case& c : cases) {
+    for (const PictureFile& c : cases) {
         SCOPED_TRACE(c.file);
         c.write(at(c.file));
         for (const Size& size : sizes) {
