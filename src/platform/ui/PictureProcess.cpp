@@ -279,26 +279,33 @@ BoundedImageReader::Result PictureProcess::decode(int descriptor, const BoundedI
         }
     }
     // The whole answer is in (after "M" there is nothing to wait for): the
-    // helper has only to end, the user's stop still seen. One that ends
-    // on a failure, or says more, is a refusal: something went wrong in its
-    // decoding. One that has not ended within kEndMilliseconds (a decoder
-    // taken over can hold it, a busy machine can be slow to end it) is
-    // ended, and its answer, checked, kept: a slow machine must never turn
-    // a picture into a refusal.
+    // helper has only to end, the user's stop still seen. One that ends on a
+    // failure is a refusal: something went wrong in its decoding. So is one
+    // that says more, at its first byte: a decoder taken over can write
+    // without end, and nothing of it is kept (the wait takes in only what the
+    // pipe holds at each look, never what the helper goes on to write). One
+    // that has not ended within kEndMilliseconds (a decoder taken over can
+    // hold it, a busy machine can be slow to end it) is ended, and its
+    // answer, checked, kept: a slow machine must never turn a picture into a
+    // refusal.
     bool answered = false;
     if (wellFormed && answer.done() && !answer.outOfMemory() && !stopped) {
         const QDeadlineTimer grace(kEndMilliseconds);
         while (!(stopped = sys::Stop::requested())) {
-            const int slice =
-                static_cast<int>(std::clamp<qint64>(grace.remainingTime(), 1, kLookMilliseconds));
-            if (process.state() == QProcess::NotRunning || process.waitForFinished(slice)) {
+            if (process.bytesAvailable() > 0)
+                break;
+            if (process.state() == QProcess::NotRunning) {
                 answered = process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
                 break;
             }
             if ((answered = grace.hasExpired()))
                 break;
+            // Returns at the first byte, at the helper's end, or at the slice's.
+            process.waitForReadyRead(
+                static_cast<int>(std::clamp<qint64>(grace.remainingTime(), 1, kLookMilliseconds)));
         }
-        answered = answered && !stopped && answer.feed(process.readAllStandardOutput());
+        // What it wrote as it ended counts as much.
+        answered = answered && !stopped && process.bytesAvailable() == 0;
     }
     // A helper stopped by its limit of processor time ends on SIGXCPU, or on
     // SIGKILL when it went on past it.

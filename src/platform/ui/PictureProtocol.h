@@ -24,11 +24,12 @@
 //   "M\n"
 // says that the helper's memory ran out (an allocation was refused): the
 // picture is too large, whatever the helper says or does after it, and the
-// program ends it at once. After its answer the helper writes nothing and
-// ends with 0; one that has not ended a few seconds later is ended, its
-// answer kept. A size the helper tells is shown to the user only where it
-// is no larger than the size the picture's header declares, as the program
-// reads it (PictureCheck).
+// program ends it at once. After its answer the helper writes nothing (a
+// byte more is a refusal, and the helper is ended at once) and ends with 0;
+// one that has not ended a few seconds later is ended, its answer kept. A
+// size the helper tells is shown to the user only where it is no larger than
+// the size the picture's header declares, as the program reads it
+// (PictureCheck).
 //
 // The helper decodes within the memory it is given (its limit of data, as
 // the program sets it), less what it holds itself.

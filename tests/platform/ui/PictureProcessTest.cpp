@@ -241,6 +241,68 @@ TEST(PictureProcess, AHelperThatDoesNotEndAfterItsAnswerIsEndedItsAnswerKept) {
     EXPECT_TRUE(gone(path));
 }
 
+// The memory the program holds now (its resident set), in bytes.
+qint64 residentBytes() {
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith("VmRSS:"))
+            return line.mid(6).trimmed().split(' ').first().toLongLong() * 1024;
+    return 0;
+}
+
+// A helper that writes after its whole answer (what a decoder taken over by
+// a crafted file can do) is refused at its first byte and ended, and the
+// program keeps nothing of what it wrote: not after the grace it would have
+// to end in, not with the memory a helper writing without end would fill.
+TEST(PictureProcess, AHelperThatWritesOnAfterItsAnswerIsRefusedAtItsFirstByte) {
+    QTemporaryDir dir;
+    QFile picture(dir.filePath(QStringLiteral("picture")));
+    ASSERT_TRUE(picture.open(QIODevice::ReadWrite));
+    const QByteArray answer =
+        "printf 'velkora-picture 3\\nS 2 2\\n'; read w h; printf 'P 2 1 4 8 0\\n'; " + zeros(8);
+    // 64 KB of text, made with the shell's own commands.
+    const QByteArray text = "s=0123456789abcdef; i=0; while [ $i -lt 12 ]; do s=$s$s; i=$((i + 1)); done; ";
+    struct Case {
+        const char* what;
+        QByteArray body;
+    };
+    const Case cases[] = {
+        {"writes without end", answer + "; " + text + "while :; do printf %s \"$s\"; done"},
+        {"writes on and hangs", answer + "; " + text + "printf %s \"$s\"; exec sleep 30"},
+        {"works a while, writes a byte and ends",
+         answer + "; i=0; while [ $i -lt 20000 ]; do i=$((i + 1)); done; printf x; exit 0"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString path = helper(dir, QString::fromUtf8(c.what), c.body);
+        // What the program holds is looked at while it reads.
+        const qint64 before = residentBytes();
+        std::atomic<qint64> most = before;
+        std::atomic<bool> reading = true;
+        std::thread watch([&] {
+            while (reading) {
+                most = std::max(most.load(), residentBytes());
+                std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            }
+        });
+        QElapsedTimer clock;
+        clock.start();
+        const auto read = PictureProcess::decode(picture.handle(), {}, path);
+        const qint64 took = clock.elapsed();
+        reading = false;
+        watch.join();
+        EXPECT_EQ(read.failure, Failure::NotAPicture);
+        EXPECT_TRUE(read.picture.isNull());
+        // Within a second, and room for a loaded machine: well before the
+        // grace a helper has to end in.
+        EXPECT_LT(took, 1000 + 2000);
+        EXPECT_LT(most - before, 16LL << 20);
+        EXPECT_TRUE(gone(path));
+    }
+}
+
 QByteArray written(const QImage& image, const char* format, bool progressive = false) {
     QByteArray bytes;
     QBuffer buffer(&bytes);
