@@ -313,7 +313,7 @@ QString shown(QComboBox* box, const QString& kind) {
 // the list shows from its first letter even while its box keeps the focus.
 TEST_F(ResultWindowTest, LongKindsShowFromTheirFirstLetter) {
     const QString tooLong = QStringLiteral("Произвольная программа ") + QString(u'в').repeated(10) +
-                            QStringLiteral(" с элементами, ") + QStringLiteral("длинная ").repeated(16) +
+                            QStringLiteral(" с элементами, ") + QStringLiteral("длинная ").repeated(30) +
                             u'.';
     const QStringList kinds = {"Индивидуальная произвольная программа", "Синхронное катание (группа новисы)",
                                "Групповое упражнение с тремя обручами и двумя парами булав", tooLong};
