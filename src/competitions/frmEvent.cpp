@@ -8,9 +8,11 @@
 #include "competitions/StatusLines.h"
 #include "core/ComboWidth.h"
 #include "core/DateText.h"
+#include "core/ElidingComboBox.h"
 #include "core/FixedWindow.h"
 #include "core/MainHooks.h"
 #include "core/MainState.h"
+#include "core/WindowRoom.h"
 #include "platform/system/Clock.h"
 #include "platform/ui/InputFilter.h"
 #include "platform/ui/Prompt.h"
@@ -78,8 +80,28 @@ frmEvent::frmEvent(Context context, Caller caller, QWidget* parent)
         Form_Load();
         return true;
     });
+    fitKinds();
     // The lists now hold their entries: the window takes the width they need.
-    setFixedSize(sizeHint().expandedTo(minimumSizeHint()).expandedTo(size()));
+    setFixedSize(sizeHint().expandedTo(minimumSizeHint()).expandedTo(QSize(620, 0)));
+}
+
+void frmEvent::fitKinds() {
+    // The width the longest kind needs, of the section's and of those shown.
+    int need = 0;
+    for (QComboBox* k : Combo1)
+        need = std::max({need, k->sizeHint().width(), core::ComboWidth::widthFor(k, k->currentText())});
+    // What the kinds' row needs beside their column; the screen's room left is theirs.
+    const QMargins margins = layout()->contentsMargins();
+    const int beside =
+        margins.left() + m_kinds->sizeHint().width() - Combo1[0]->sizeHint().width() + margins.right();
+    const int room = std::max(core::WindowRoom::available(this).width() - beside,
+                              core::ComboWidth::widthFor(Combo1[0], {}));
+    for (QComboBox* k : Combo1) {
+        k->setMinimumWidth(std::min(need, room));
+        k->setMaximumWidth(room);
+    }
+    // Not shown yet, the boxes do not tell the frame's layout that their widths changed.
+    m_kinds->layout()->invalidate();
 }
 
 void frmEvent::showModal(Context context, Caller caller, QWidget* parent) {
@@ -182,6 +204,7 @@ void frmEvent::build() {
     outer->addLayout(row);
 
     auto* kinds = new QGroupBox(QStringLiteral("Виды"), this);
+    m_kinds = kinds;
     auto* kindsLayout = new QGridLayout(kinds);
     kindsLayout->addWidget(new QLabel(QStringLiteral("Вид"), kinds), 0, 0);
     auto* scoreCaption = new QLabel(QStringLiteral("Баллы"), kinds);
@@ -190,7 +213,11 @@ void frmEvent::build() {
     kindsLayout->addWidget(new QLabel(QStringLiteral("Замечания"), kinds), 0, 2);
     for (int i = 0; i < 4; ++i) {
         const auto n = static_cast<size_t>(i);
-        Combo1[n] = combo(QStringLiteral("Combo1(%1)").arg(i), this, true);
+        auto* kind = new core::ElidingComboBox(this);
+        kind->setObjectName(QStringLiteral("Combo1(%1)").arg(i));
+        kind->makeEditable();
+        kind->setInsertPolicy(QComboBox::NoInsert);
+        Combo1[n] = kind;
         Text3[n] = box(QStringLiteral("Text3(%1)").arg(i), this);
         Text3[n]->setAlignment(Qt::AlignCenter);
         Text4[n] = box(QStringLiteral("Text4(%1)").arg(i), this);
@@ -201,12 +228,11 @@ void frmEvent::build() {
     Command5 = new QPushButton(QStringLiteral("Посчитать сумму и записать в результат"), this);
     Command5->setObjectName(QStringLiteral("Command5"));
     Command5->setAutoDefault(false);
-    kindsLayout->addWidget(Command5, 5, 1);
-    kindsLayout->setColumnStretch(0, 2);
-    kindsLayout->setColumnStretch(1, 1);
-    kindsLayout->setColumnStretch(2, 4);
+    // Under the scores, reaching into the remarks: the button no longer widens
+    // the scores' column, whose room goes to the kinds and the remarks.
+    kindsLayout->addWidget(Command5, 5, 1, 1, 2, Qt::AlignLeft);
+    kindsLayout->setColumnStretch(2, 1);
     outer->addWidget(kinds);
-    setFixedSize(sizeHint().expandedTo(QSize(620, 0)));
 
     for (QLineEdit* e : {Text2[0], Text3[0], Text3[1], Text3[2], Text3[3], Text4[0], Text4[1], Text4[2]})
         e->installEventFilter(this);

@@ -83,6 +83,9 @@ protected:
 
 private:
     void build();
+    // The kinds' column as wide as its longest kind, within the screen's
+    // room; a kind longer still ends with "…" and shows whole as its tooltip.
+    void fitKinds();
     void Form_Load();
     ResultColumns columns() const;
     QTreeWidget* callerList() const;
@@ -98,6 +101,7 @@ private:
 
     Context m_ctx;
     Caller m_caller;
+    QWidget* m_kinds = nullptr;
     bool m_changed = false;
 };
 

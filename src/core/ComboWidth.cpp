@@ -2,6 +2,8 @@
 
 #include <QAbstractItemModel>
 #include <QComboBox>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 
 #include <algorithm>
 
@@ -19,6 +21,17 @@ void ComboWidth::fitItems(QComboBox* box, int widest) {
     QObject::connect(items, &QAbstractItemModel::modelReset, box, fit);
     QObject::connect(items, &QAbstractItemModel::dataChanged, box, fit);
     fit();
+}
+
+int ComboWidth::widthFor(const QComboBox* box, const QString& text) {
+    QStyleOptionComboBox option;
+    option.initFrom(box);
+    option.editable = box->isEditable();
+    option.frame = box->hasFrame();
+    const QFontMetrics fm = box->fontMetrics();
+    return box->style()
+        ->sizeFromContents(QStyle::CT_ComboBox, &option, QSize(fm.horizontalAdvance(text), fm.height()), box)
+        .width();
 }
 
 } // namespace core

@@ -1,6 +1,7 @@
 #pragma once
 
 class QComboBox;
+class QString;
 
 namespace core {
 
@@ -13,6 +14,9 @@ public:
     static constexpr int kWidest = 360; // pixels
 
     static void fitItems(QComboBox* box, int widest = kWidest);
+    // The width `box` needs to show `text` whole, as its list's items are
+    // measured: for a text typed in or stored that its list does not hold.
+    static int widthFor(const QComboBox* box, const QString& text);
 };
 
 } // namespace core

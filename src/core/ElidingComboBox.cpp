@@ -1,5 +1,7 @@
 #include "core/ElidingComboBox.h"
 
+#include "core/ElidingLineEdit.h"
+
 #include <QStyleOptionComboBox>
 #include <QStylePainter>
 
@@ -17,12 +19,24 @@ QRect ElidingComboBox::textRoom() const {
         .adjusted(1, 0, -1, 0);
 }
 
+void ElidingComboBox::makeEditable() {
+    auto* edit = new ElidingLineEdit(this);
+    setLineEdit(edit);
+    connect(this, &QComboBox::activated, edit, [edit] { edit->home(false); });
+}
+
 bool ElidingComboBox::textCut() const {
-    return !isEditable() && fontMetrics().horizontalAdvance(currentText()) > textRoom().width();
+    if (isEditable()) {
+        const auto* edit = qobject_cast<const ElidingLineEdit*>(lineEdit());
+        return edit && edit->textCut();
+    }
+    return fontMetrics().horizontalAdvance(currentText()) > textRoom().width();
 }
 
 void ElidingComboBox::updateTip() {
-    setToolTip(textCut() ? currentText() : QString());
+    // A typed text's own box shows it whole as its tooltip.
+    if (!isEditable())
+        setToolTip(textCut() ? currentText() : QString());
 }
 
 void ElidingComboBox::resizeEvent(QResizeEvent* event) {

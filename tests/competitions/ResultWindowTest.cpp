@@ -4,6 +4,9 @@
 #include "competitions/ListRows.h"
 #include "competitions/ParticipantsList.h"
 #include "competitions/frmEvent.h"
+#include "core/WindowRoom.h"
+#include "support/CutTexts.h"
+#include "support/DrawnOnScreen.h"
 #include "support/DropText.h"
 
 #include <QApplication>
@@ -12,6 +15,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QTest>
 #include <QTreeWidget>
 
@@ -277,6 +281,83 @@ TEST_F(ResultWindowTest, DiaryModeRefillsTheCalendarAndTheCard) {
     EXPECT_EQ(ListRows::selected(&calendar), 1);
     EXPECT_EQ(calendar.topLevelItem(1)->text(11), "Мяч") << "the calendar was refilled";
     EXPECT_EQ(ListRows::selected(&card), 1);
+}
+
+// How a kind box draws `kind`: "whole", "…" (its beginning and "…" within
+// the box, the whole kind as its tooltip), or what is wrong with it.
+QString shown(QComboBox* box, const QString& kind) {
+    const QList<testenv::DrawnText> drawn = testenv::drawnTexts(box);
+    if (drawn.size() != 1)
+        return QStringLiteral("%1 texts drawn").arg(drawn.size());
+    const testenv::DrawnText& t = drawn[0];
+    if (t.left < t.visible.left())
+        return QStringLiteral("\"%1\" begins %2 px left of the box")
+            .arg(t.text)
+            .arg(t.visible.left() - t.left);
+    if (t.right > t.visible.right() + 1)
+        return QStringLiteral("\"%1\" ends %2 px right of the box")
+            .arg(t.text)
+            .arg(t.right - t.visible.right());
+    if (t.text == kind)
+        return QStringLiteral("whole");
+    if (!t.text.endsWith(u'…') || !kind.startsWith(t.text.chopped(1)))
+        return QStringLiteral("shows \"%1\"").arg(t.text);
+    const QString tip = box->lineEdit()->toolTip().isEmpty() ? box->toolTip() : box->lineEdit()->toolTip();
+    return tip == kind ? QStringLiteral("…") : QStringLiteral("tooltip \"%1\"").arg(tip);
+}
+
+// Long kinds on the smallest screen planned for: each is drawn from its first
+// letter, whole where the window has room (a kind typed in, not from the
+// book, counts too), and one longer than any room ends with "…" and shows
+// whole as its tooltip; the window stays on the screen. A kind picked from
+// the list shows from its first letter even while its box keeps the focus.
+TEST_F(ResultWindowTest, LongKindsShowFromTheirFirstLetter) {
+    const QString tooLong = QStringLiteral("Произвольная программа ") + QString(u'в').repeated(10) +
+                            QStringLiteral(" с элементами, ") + QStringLiteral("длинная ").repeated(30) +
+                            u'.';
+    const QStringList kinds = {"Индивидуальная произвольная программа", "Синхронное катание (группа новисы)",
+                               "Групповое упражнение с тремя обручами и двумя парами булав", tooLong};
+    for (const QString& kind : {kinds[0], kinds[1], kinds[3]})
+        insert("VID_SET", {{"VID_SECTION", "1"}, {"VID_NAME", kind}});
+    const QString key = participation(
+        event, vera,
+        {{"EVENT_V1", kinds[0]}, {"EVENT_V2", kinds[1]}, {"EVENT_V3", kinds[2]}, {"EVENT_V4", kinds[3]}});
+    list.clear();
+    for (const ParticipantRow& r : EventStore(database).participants(event))
+        list.addParticipant(r);
+    list.Numeration();
+    for (int r = 0; r < ListRows::count(&list); ++r)
+        if (list.cell(r, ParticipantRow::Key) == key)
+            ListRows::select(&list, r);
+
+    frmEvent w(context(), caller());
+    w.show();
+    QApplication::processEvents();
+    ASSERT_EQ(w.Combo1[3]->currentText(), tooLong);
+    EXPECT_TRUE(w.screen()->availableGeometry().contains(w.frameGeometry()));
+    EXPECT_LE(w.width(), core::WindowRoom::available(&w).width());
+    for (int i = 0; i < 4; ++i) {
+        const QRect box(w.Combo1[static_cast<size_t>(i)]->mapTo(&w, QPoint(0, 0)),
+                        w.Combo1[static_cast<size_t>(i)]->size());
+        EXPECT_TRUE(w.rect().contains(box)) << i;
+        EXPECT_LT(box.right(), w.Text3[static_cast<size_t>(i)]->mapTo(&w, QPoint(0, 0)).x()) << i;
+    }
+    EXPECT_EQ(shown(w.Combo1[0], kinds[0]), "whole");
+    EXPECT_EQ(shown(w.Combo1[1], kinds[1]), "whole");
+    EXPECT_EQ(shown(w.Combo1[2], kinds[2]), "whole");
+    EXPECT_EQ(shown(w.Combo1[3], kinds[3]), "…");
+    EXPECT_EQ(testenv::cutTexts(&w), QStringList{});
+
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    w.Combo1[0]->setFocus();
+    for (int i = 0; i < w.Combo1[0]->count() && w.Combo1[0]->currentText() != tooLong; ++i)
+        QTest::keyClick(w.Combo1[0], Qt::Key_Down);
+    ASSERT_EQ(w.Combo1[0]->currentText(), tooLong);
+    ASSERT_TRUE(w.Combo1[0]->lineEdit()->hasFocus());
+    const QList<testenv::DrawnText> picked = testenv::drawnTexts(w.Combo1[0]);
+    ASSERT_EQ(picked.size(), 1);
+    EXPECT_GE(picked[0].left, picked[0].visible.left()) << "a picked kind shows from its first letter";
 }
 
 } // namespace

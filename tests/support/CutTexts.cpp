@@ -182,8 +182,12 @@ QStringList cutTexts(const QWidget* root, const QList<const QWidget*>& leftOut) 
         if (const auto* c = qobject_cast<const QComboBox*>(w)) {
             if (c->currentText().isEmpty())
                 continue;
-            // A box the user types in shows the beginning of its text.
+            // A box the user types in shows the beginning of its text, or ends
+            // it with "…" and shows it whole in its tooltip.
             if (const QLineEdit* e = c->lineEdit()) {
+                if (const auto* eliding = qobject_cast<const core::ElidingLineEdit*>(e);
+                    eliding && eliding->textCut() && eliding->toolTip() == e->text())
+                    continue;
                 if (e->cursorPosition() != 0 && !e->hasFocus() &&
                     fm.horizontalAdvance(e->text()) > e->contentsRect().width() - 4)
                     cut << describe(w, e->text(), e->cursorPosition(), 0) +

@@ -4,7 +4,12 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QEvent>
+#include <QPaintDevice>
+#include <QPaintEngine>
+#include <QPainter>
 #include <QWidget>
+
+#include <climits>
 
 namespace testenv {
 namespace {
@@ -19,6 +24,68 @@ protected:
             ++paints;
         return false;
     }
+};
+
+// A paint engine that keeps the texts drawn on it and draws nothing.
+class TextRecorder : public QPaintEngine {
+public:
+    TextRecorder() : QPaintEngine(QPaintEngine::AllFeatures) {}
+    bool begin(QPaintDevice*) override { return true; }
+    bool end() override { return true; }
+    Type type() const override { return User; }
+    void updateState(const QPaintEngineState&) override {}
+    void drawPixmap(const QRectF&, const QPixmap&, const QRectF&) override {}
+    void drawPath(const QPainterPath&) override {}
+    void drawPolygon(const QPointF*, int, PolygonDrawMode) override {}
+    void drawTextItem(const QPointF& at, const QTextItem& item) override {
+        const QTransform toDevice = painter()->deviceTransform();
+        const QPointF start = toDevice.map(at);
+        const QRectF clip = painter()->hasClipping() ? toDevice.mapRect(painter()->clipBoundingRect())
+                                                     : QRectF(QPointF(0, 0), QSizeF(1e9, 1e9));
+        texts << DrawnText{item.text(), start.x(), start.x() + item.width(), clip};
+    }
+    QList<DrawnText> texts;
+};
+
+// A surface of the widget's size and resolution that records texts.
+class TextSurface : public QPaintDevice {
+public:
+    explicit TextSurface(const QWidget* widget) : m_widget(widget) {}
+    QPaintEngine* paintEngine() const override { return &m_engine; }
+    QList<DrawnText> texts() const { return m_engine.texts; }
+
+protected:
+    int metric(PaintDeviceMetric metric) const override {
+        switch (metric) {
+        case PdmWidth:
+            return m_widget->width();
+        case PdmHeight:
+            return m_widget->height();
+        case PdmWidthMM:
+            return m_widget->widthMM();
+        case PdmHeightMM:
+            return m_widget->heightMM();
+        case PdmDpiX:
+        case PdmPhysicalDpiX:
+            return m_widget->logicalDpiX();
+        case PdmDpiY:
+        case PdmPhysicalDpiY:
+            return m_widget->logicalDpiY();
+        case PdmDepth:
+            return 32;
+        case PdmNumColors:
+            return INT_MAX;
+        case PdmDevicePixelRatio:
+            return 1;
+        case PdmDevicePixelRatioScaled:
+            return static_cast<int>(devicePixelRatioFScale());
+        }
+        return 0;
+    }
+
+private:
+    const QWidget* m_widget;
+    mutable TextRecorder m_engine;
 };
 
 QString nameOf(const QWidget* w) {
@@ -54,6 +121,12 @@ QStringList notDrawn(QWidget* page, QWidget* target) {
     if (counter.paints == 0)
         out << nameOf(target) + QStringLiteral(": no paint event after an update");
     return out;
+}
+
+QList<DrawnText> drawnTexts(QWidget* widget) {
+    TextSurface surface(widget);
+    widget->render(&surface);
+    return surface.texts();
 }
 
 } // namespace testenv

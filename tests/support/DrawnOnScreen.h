@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QList>
+#include <QRectF>
 #include <QStringList>
 
 class QWidget;
@@ -12,5 +14,20 @@ namespace testenv {
 // grid or list). A grab would render even with drawing off; this asks the
 // window system's way. Empty when the page is drawn. The page must be shown.
 QStringList notDrawn(QWidget* page, QWidget* target = nullptr);
+
+// A text as a widget draws it: the characters, where the line of them
+// begins and ends, and the part of the widget it may draw into (its clip),
+// in the widget's own coordinates. What shows of it on screen is what lies
+// inside `visible`.
+struct DrawnText {
+    QString text;
+    double left = 0;
+    double right = 0;
+    QRectF visible;
+};
+
+// The texts `widget` and its children draw, in the order they draw them, as
+// their own painting draws them (a grab would give pixels only).
+QList<DrawnText> drawnTexts(QWidget* widget);
 
 } // namespace testenv
