@@ -9,6 +9,7 @@
 #include "core/ComboWidth.h"
 #include "core/DateText.h"
 #include "core/ElidingComboBox.h"
+#include "core/ElidingLineEdit.h"
 #include "core/FixedWindow.h"
 #include "core/MainHooks.h"
 #include "core/MainState.h"
@@ -37,17 +38,21 @@ namespace {
 
 const QString kSaveQuestion = QStringLiteral("Данные изменены. Сохранить изменения?");
 
+// Names of competitions, groups and kinds, and remarks, can be longer than
+// their boxes: each shows its beginning, and "…" with the whole text as its
+// tooltip where it is cut.
 QLineEdit* box(const QString& name, QWidget* parent, bool readOnly = false) {
-    auto* e = new QLineEdit(parent);
+    auto* e = new core::ElidingLineEdit(parent);
     e->setObjectName(name);
     e->setReadOnly(readOnly);
     return e;
 }
 
 QComboBox* combo(const QString& name, QWidget* parent, bool editable) {
-    auto* c = new QComboBox(parent);
+    auto* c = new core::ElidingComboBox(parent);
     c->setObjectName(name);
-    c->setEditable(editable);
+    if (editable)
+        c->makeEditable();
     c->setInsertPolicy(QComboBox::NoInsert);
     return c;
 }
@@ -213,11 +218,7 @@ void frmEvent::build() {
     kindsLayout->addWidget(new QLabel(QStringLiteral("Замечания"), kinds), 0, 2);
     for (int i = 0; i < 4; ++i) {
         const auto n = static_cast<size_t>(i);
-        auto* kind = new core::ElidingComboBox(this);
-        kind->setObjectName(QStringLiteral("Combo1(%1)").arg(i));
-        kind->makeEditable();
-        kind->setInsertPolicy(QComboBox::NoInsert);
-        Combo1[n] = kind;
+        Combo1[n] = combo(QStringLiteral("Combo1(%1)").arg(i), this, true);
         Text3[n] = box(QStringLiteral("Text3(%1)").arg(i), this);
         Text3[n]->setAlignment(Qt::AlignCenter);
         Text4[n] = box(QStringLiteral("Text4(%1)").arg(i), this);

@@ -360,4 +360,45 @@ TEST_F(ResultWindowTest, LongKindsShowFromTheirFirstLetter) {
     EXPECT_GE(picked[0].left, picked[0].visible.left()) << "a picked kind shows from its first letter";
 }
 
+// The window's other boxes hold names and remarks of any length too: the
+// competition, its level, the age group, the subgroup, the programme and
+// the remarks each show their beginning, and "…" with the whole text as the
+// tooltip where they are cut.
+TEST_F(ResultWindowTest, LongNamesAndRemarksShowFromTheirFirstLetter) {
+    const QString remark = QStringLiteral("Потеря равновесия после поворота, выход за пределы ковра, ") +
+                           QStringLiteral("потеря предмета и неточное окончание под музыку");
+    const QString key = participation(
+        event, vera,
+        {{"EVENT_AGE_GROUP", "Группа начальной подготовки третьего года обучения (2014-2015 г.р.)"},
+         {"EVENT_SUB_GROUP", "Подгруппа спортивного совершенствования «Юниоры»"},
+         {"EVENT_PROG", "Кандидат в мастера спорта по программе юниоров"},
+         {"EVENT_NOTE_V1", remark},
+         {"EVENT_NOTE_V2", remark + remark}});
+    list.clear();
+    for (const ParticipantRow& r : EventStore(database).participants(event))
+        list.addParticipant(r);
+    list.Numeration();
+    for (int r = 0; r < ListRows::count(&list); ++r)
+        if (list.cell(r, ParticipantRow::Key) == key)
+            ListRows::select(&list, r);
+    frmEvent::Caller c = caller();
+    c.competition = [] {
+        return frmEvent::Competition{
+            "Открытое первенство Приволжского федерального округа по художественной гимнастике среди "
+            "юниорок и девочек на призы олимпийской чемпионки",
+            "01.03.2024",
+            "03.03.2024",
+            "Нижний Новгород",
+            "Межрегиональные и всероссийские соревнования по программе мастеров спорта",
+            ""};
+    };
+
+    frmEvent w(context(), c);
+    w.show();
+    QApplication::processEvents();
+    ASSERT_EQ(w.Text4[1]->text(), remark + remark);
+    EXPECT_TRUE(w.screen()->availableGeometry().contains(w.frameGeometry()));
+    EXPECT_EQ(testenv::cutTexts(&w), QStringList{});
+}
+
 } // namespace
