@@ -235,8 +235,8 @@ void premultiply(std::uint32_t* colours, qint64 count) {
     for (qint64 i = 0; i < count; ++i) {
         const std::uint32_t abgr = colours[i];
         const std::uint32_t a = TIFFGetA(abgr);
-        colours[i] = times(TIFFGetR(abgr), a) | times(TIFFGetG(abgr), a) << 8 | times(TIFFGetB(abgr), a) << 16 |
-                     a << 24;
+        colours[i] = times(TIFFGetR(abgr), a) | times(TIFFGetG(abgr), a) << 8 |
+                     times(TIFFGetB(abgr), a) << 16 | a << 24;
     }
 }
 
@@ -322,8 +322,9 @@ ScaledTiffReader::ScaledTiffReader(QIODevice& device, qint64 mostBlock) {
     const bool tallStrips = !m_tiled && qint64(width) * unitRows * 4 > kBandBytes;
     // (YCbCr only as a JPEG's, which libtiff's RGBA reading has the decoder
     // give as RGB, its samples together.)
-    const bool rowByRow = tallStrips && decodesRowByRow(compression) &&
-                          (photometric != PHOTOMETRIC_YCBCR || (compression == COMPRESSION_JPEG && !separate));
+    const bool rowByRow =
+        tallStrips && decodesRowByRow(compression) &&
+        (photometric != PHOTOMETRIC_YCBCR || (compression == COMPRESSION_JPEG && !separate));
     // libtiff's RGBA reading steps past the part of a tile that lies beyond
     // the picture's right edge by a byte a pixel for grey and palette,
     // however many bytes their pixels take: such tiles are read by rows of
@@ -331,9 +332,8 @@ ScaledTiffReader::ScaledTiffReader(QIODevice& device, qint64 mostBlock) {
     const bool missteps = m_tiled && (!separate || samples == 1) &&
                           (grey || photometric == PHOTOMETRIC_PALETTE) && (bits == 16 || samples > 1);
     m_byRows = m_inkBytes || rowByRow || missteps;
-    if (m_byRows &&
-        (m_rowBytes < 1 || (m_tiled && m_tileBytes < 1) ||
-         (m_inkBytes && m_rowBytes != qint64(width) * (separate ? 1 : samples) * m_inkBytes)))
+    if (m_byRows && (m_rowBytes < 1 || (m_tiled && m_tileBytes < 1) ||
+                     (m_inkBytes && m_rowBytes != qint64(width) * (separate ? 1 : samples) * m_inkBytes)))
         return;
     // The planes read by rows: all samples where they lie together; else
     // those libtiff's RGBA reading turns into colours (one for grey, three

@@ -98,6 +98,21 @@ int farthestFromBlockMeans(const QImage& picture, const QImage& whole) {
     return worst;
 }
 
+// The TIFF file at `path` read at `size` as the program reads it, turned as
+// its tag says: each pixel the mean of the block of `shown` it stands for.
+void expectBlockMeansAt(const QString& path, QSize size, const QImage& shown) {
+    SCOPED_TRACE(QStringLiteral("at %1x%2").arg(size.width()).arg(size.height()).toStdString());
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    ui::BoundedImageReader::Options options;
+    options.autoTransform = true;
+    options.shownSize = [size](const QSize&) { return size; };
+    const auto read = ui::PictureDecoder::decode(file, options);
+    ASSERT_EQ(read.failure, ui::BoundedImageReader::Failure::None);
+    ASSERT_EQ(read.picture.size(), size);
+    EXPECT_LE(farthestFromBlockMeans(read.picture, shown), 1);
+}
+
 TEST(ScaledTiffReader, GivesTheMeanOfEachBlockForEveryKindOfTiffTurnedAsItsTagSays) {
     QTemporaryDir dir;
     const QImage picture = sample(60, 44);
@@ -201,17 +216,9 @@ TEST(ScaledTiffReader, ReadsAOneStripPictureRowByRowAndSixteenBitCmykOfEveryLayo
         QImageReader qt(c.twin ? twin : path, "tiff");
         const QImage shown = qt.read().convertToFormat(QImage::Format_ARGB32_Premultiplied);
         ASSERT_FALSE(shown.isNull());
-        for (const QSize size : {QSize(kWidth, kHeight), QSize(kWidth / 2, kHeight / 2), QSize(7, 5), QSize(1, 1)}) {
-            SCOPED_TRACE(QStringLiteral("at %1x%2").arg(size.width()).arg(size.height()).toStdString());
-            QFile file(path);
-            ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-            ui::BoundedImageReader::Options options;
-            options.shownSize = [size](const QSize&) { return size; };
-            const auto read = ui::PictureDecoder::decode(file, options);
-            ASSERT_EQ(read.failure, ui::BoundedImageReader::Failure::None);
-            ASSERT_EQ(read.picture.size(), size);
-            EXPECT_LE(farthestFromBlockMeans(read.picture, shown), 1);
-        }
+        for (const QSize size :
+             {QSize(kWidth, kHeight), QSize(kWidth / 2, kHeight / 2), QSize(7, 5), QSize(1, 1)})
+            expectBlockMeansAt(path, size, shown);
     }
 }
 
@@ -237,7 +244,9 @@ TEST(ScaledTiffReader, ReadsEveryKindAtItsOwnSizeAndTheCards) {
         TiffKind tiff;
     };
     const Case cases[] = {
-        {"a logo in tiles larger than itself", {200, 40}, {Colour::Rgb, 8, true, Layout::Tiles, Packing::Lzw}},
+        {"a logo in tiles larger than itself",
+         {200, 40},
+         {Colour::Rgb, 8, true, Layout::Tiles, Packing::Lzw}},
         {"a mark in tiles larger than itself",
          {60, 40},
          {Colour::Palette, 8, false, Layout::Tiles, Packing::Deflate}},
@@ -294,18 +303,8 @@ TEST(ScaledTiffReader, ReadsEveryKindAtItsOwnSizeAndTheCards) {
         testenv::phone::writeTiff(path, c.own.width(), c.own.height(), c.tiff);
         // Its own size, as a document and the club card keep it; the card's
         // photo frame (1335 x 1455 twips).
-        for (const QSize size : {c.own, c.own.scaled(89, 97, Qt::KeepAspectRatio).boundedTo(c.own)}) {
-            SCOPED_TRACE(QStringLiteral("at %1x%2").arg(size.width()).arg(size.height()).toStdString());
-            QFile file(path);
-            ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-            ui::BoundedImageReader::Options options;
-            options.autoTransform = true;
-            options.shownSize = [size](const QSize&) { return size; };
-            const auto read = ui::PictureDecoder::decode(file, options);
-            ASSERT_EQ(read.failure, ui::BoundedImageReader::Failure::None);
-            ASSERT_EQ(read.picture.size(), size);
-            EXPECT_LE(farthestFromBlockMeans(read.picture, shown), 1);
-        }
+        for (const QSize size : {c.own, c.own.scaled(89, 97, Qt::KeepAspectRatio).boundedTo(c.own)})
+            expectBlockMeansAt(path, size, shown);
     }
 }
 
