@@ -145,7 +145,9 @@ PictureDecoder::Result PictureDecoder::decode(QIODevice& device, const Options& 
         (options.shownSize ? options.shownSize(shown) : shown).boundedTo(shown).expandedTo(QSize(1, 1)));
 
     // A TIFF is read a band of rows at a time into a smaller picture;
-    // libtiff allocates nothing larger than the memory given.
+    // libtiff allocates nothing larger than the memory given. At its own size
+    // too: Qt's reader refuses a picture smaller than one of its tiles, and
+    // reads only the first plane of a 16-bit one whose planes lie apart.
     std::unique_ptr<ScaledTiffReader> tiff;
     if (look.kind == Kind::Tiff) {
         device.seek(start);
@@ -161,7 +163,7 @@ PictureDecoder::Result PictureDecoder::decode(QIODevice& device, const Options& 
     // Where the picture is decoded smaller than its own size, and how.
     enum class Way { Whole, JpegScaled, PngRows, TiffRows, WholeThenSmaller };
     const auto way = [&](QSize size) {
-        if (size == own && wholeBytes <= memory && !(tiff && tiff->readHereOnly()))
+        if (size == own && wholeBytes <= memory && !tiff)
             return Way::Whole;
         switch (look.kind) {
         case Kind::Jpeg:

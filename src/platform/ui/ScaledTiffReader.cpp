@@ -200,14 +200,17 @@ bool rowsAsStored(TIFF* tiff, std::uint16_t sample, std::uint32_t y, std::uint32
     return true;
 }
 
-// 16-bit CMYK rows as colours in libtiff's packed ABGR: each ink scaled to 8
-// bits and turned into a colour as libtiff turns 8-bit CMYK, the ink's
-// absence times the black's; extra samples are left aside, as libtiff
-// leaves them for CMYK. `ink[i]` is where ink i of the first pixel lies,
-// `step` the bytes from one pixel's to the next's.
-void cmyk16ToColours(const unsigned char* const ink[4], qint64 step, std::uint32_t width, std::uint32_t count,
-                     qint64 rowBytes, std::uint32_t* colours) {
-    const auto eight = [](const unsigned char* at) {
+// CMYK rows of 8 or 16 bits an ink (`inkBytes` 1 or 2) as colours in
+// libtiff's packed ABGR: each ink taken at 8 bits and turned into a colour as
+// libtiff turns 8-bit CMYK, the ink's absence times the black's; extra
+// samples are left aside, as libtiff leaves them for CMYK. `ink[i]` is where
+// ink i of the first pixel lies, `step` the bytes from one pixel's to the
+// next's.
+void cmykToColours(const unsigned char* const ink[4], int inkBytes, qint64 step, std::uint32_t width,
+                   std::uint32_t count, qint64 rowBytes, std::uint32_t* colours) {
+    const auto eight = [inkBytes](const unsigned char* at) {
+        if (inkBytes == 1)
+            return static_cast<std::uint32_t>(*at);
         std::uint16_t v = 0;
         std::memcpy(&v, at, sizeof v);
         return static_cast<std::uint32_t>((v + 128) / 257);
@@ -222,6 +225,18 @@ void cmyk16ToColours(const unsigned char* const ink[4], qint64 step, std::uint32
             const std::uint32_t blue = k * (255 - eight(ink[2] + at)) / 255;
             out[x] = red | green << 8 | blue << 16 | 0xFFu << 24;
         }
+    }
+}
+
+// Colours with an alpha that libtiff gives as they are stored, unassociated,
+// premultiplied by it as libtiff premultiplies every other kind's.
+void premultiply(std::uint32_t* colours, qint64 count) {
+    const auto times = [](std::uint32_t value, std::uint32_t alpha) { return (value * alpha + 127) / 255; };
+    for (qint64 i = 0; i < count; ++i) {
+        const std::uint32_t abgr = colours[i];
+        const std::uint32_t a = TIFFGetA(abgr);
+        colours[i] = times(TIFFGetR(abgr), a) | times(TIFFGetG(abgr), a) << 8 |
+                     times(TIFFGetB(abgr), a) << 16 | a << 24;
     }
 }
 
@@ -255,25 +270,29 @@ ScaledTiffReader::ScaledTiffReader(QIODevice& device, qint64 mostBlock) {
     const bool separate = planar == PLANARCONFIG_SEPARATE;
     m_tiled = TIFFIsTiled(m_tiff);
     // libtiff's RGBA reading lets 16-bit CMYK through its check, and then
-    // has no way to turn it into colours.
-    m_cmyk16 = photometric == PHOTOMETRIC_SEPARATED && inks == INKSET_CMYK && bits == 16 &&
-               format == SAMPLEFORMAT_UINT && samples >= 4 && samples - extra >= 4 && samples <= 16;
+    // has no way to turn it into colours; nor 8-bit CMYK whose planes lie
+    // apart with a plane beyond its four inks (an alpha).
+    const bool cmyk = photometric == PHOTOMETRIC_SEPARATED && inks == INKSET_CMYK &&
+                      format == SAMPLEFORMAT_UINT && samples >= 4 && samples - extra >= 4 && samples <= 16;
+    m_inkBytes = !cmyk ? 0 : bits == 16 ? 2 : bits == 8 && separate && samples > 4 ? 1 : 0;
     char message[1024] = {};
-    if (!m_cmyk16 && !TIFFRGBAImageOK(m_tiff, message))
+    if (!m_inkBytes && !TIFFRGBAImageOK(m_tiff, message))
         return;
     // libtiff's RGBA reading sets some decoders to give it other rows than
     // they store (a JPEG's YCbCr as RGB): what it holds is counted as it will
     // read. It also tells which planes it turns into colours.
     int alpha = 0;
-    bool rgba = false;
-    if (!m_cmyk16) {
+    if (!m_inkBytes) {
         TIFFRGBAImage probe{};
-        rgba = TIFFRGBAImageBegin(&probe, m_tiff, 1, message);
-        if (rgba) {
-            alpha = probe.alpha;
-            TIFFRGBAImageEnd(&probe);
-        }
+        if (!TIFFRGBAImageBegin(&probe, m_tiff, 1, message))
+            return; // no kind libtiff turns into colours
+        alpha = probe.alpha;
+        TIFFRGBAImageEnd(&probe);
     }
+    const bool grey = photometric == PHOTOMETRIC_MINISWHITE || photometric == PHOTOMETRIC_MINISBLACK;
+    // 8-bit grey whose alpha lies beside it comes from libtiff's RGBA reading
+    // as stored, which is unassociated where the file says so.
+    m_premultiply = grey && bits == 8 && !separate && samples == 2 && alpha == EXTRASAMPLE_UNASSALPHA;
     m_samples = samples;
     m_alpha = extra > 0 && extraKinds &&
               (extraKinds[0] == EXTRASAMPLE_ASSOCALPHA || extraKinds[0] == EXTRASAMPLE_UNASSALPHA);
@@ -298,16 +317,23 @@ ScaledTiffReader::ScaledTiffReader(QIODevice& device, qint64 mostBlock) {
     m_openBytes = qint64(TIFFNumberOfStrips(m_tiff)) * 16 + (256 << 10);
     m_rowBytes = static_cast<qint64>(TIFFScanlineSize64(m_tiff));
     // Strips taller than a band are read row by row, where libtiff turns rows
-    // into colours as they are stored and decodes them row by row; 16-bit
-    // CMYK always, as rows or rows of tiles.
+    // into colours as they are stored and decodes them row by row; CMYK
+    // turned into colours here always, as rows or rows of tiles.
     const bool tallStrips = !m_tiled && qint64(width) * unitRows * 4 > kBandBytes;
     // (YCbCr only as a JPEG's, which libtiff's RGBA reading has the decoder
     // give as RGB, its samples together.)
-    m_byRows =
-        m_cmyk16 || (rgba && tallStrips && decodesRowByRow(compression) &&
-                     (photometric != PHOTOMETRIC_YCBCR || (compression == COMPRESSION_JPEG && !separate)));
+    const bool rowByRow =
+        tallStrips && decodesRowByRow(compression) &&
+        (photometric != PHOTOMETRIC_YCBCR || (compression == COMPRESSION_JPEG && !separate));
+    // libtiff's RGBA reading steps past the part of a tile that lies beyond
+    // the picture's right edge by a byte a pixel for grey and palette,
+    // however many bytes their pixels take: such tiles are read by rows of
+    // tiles, and their conversion given whole rows.
+    const bool missteps = m_tiled && (!separate || samples == 1) &&
+                          (grey || photometric == PHOTOMETRIC_PALETTE) && (bits == 16 || samples > 1);
+    m_byRows = m_inkBytes || rowByRow || missteps;
     if (m_byRows && (m_rowBytes < 1 || (m_tiled && m_tileBytes < 1) ||
-                     (m_cmyk16 && m_rowBytes != qint64(width) * (separate ? 1 : samples) * 2)))
+                     (m_inkBytes && m_rowBytes != qint64(width) * (separate ? 1 : samples) * m_inkBytes)))
         return;
     // The planes read by rows: all samples where they lie together; else
     // those libtiff's RGBA reading turns into colours (one for grey, three
@@ -315,12 +341,7 @@ ScaledTiffReader::ScaledTiffReader(QIODevice& device, qint64 mostBlock) {
     // own, which reads its plane's rows in turn.
     m_planeSamples = {0};
     if (m_byRows && separate) {
-        const int colours = m_cmyk16 ? 4
-                            : photometric == PHOTOMETRIC_MINISWHITE ||
-                                    photometric == PHOTOMETRIC_MINISBLACK ||
-                                    photometric == PHOTOMETRIC_PALETTE
-                                ? 1
-                                : 3;
+        const int colours = m_inkBytes ? 4 : grey || photometric == PHOTOMETRIC_PALETTE ? 1 : 3;
         for (int s = 1; s < colours; ++s)
             m_planeSamples.push_back(static_cast<std::uint16_t>(s));
         if (alpha)
@@ -375,7 +396,7 @@ QImage ScaledTiffReader::read(QSize target) {
     target = target.boundedTo(m_size).expandedTo(QSize(1, 1));
     TIFFRGBAImage image{};
     char message[1024] = {};
-    if (!m_cmyk16 && !TIFFRGBAImageBegin(&image, m_tiff, 1, message))
+    if (!m_inkBytes && !TIFFRGBAImageBegin(&image, m_tiff, 1, message))
         return {};
     // Rows as stored: the caller turns the picture as its tag says.
     image.req_orientation = image.orientation;
@@ -415,12 +436,12 @@ QImage ScaledTiffReader::read(QSize target) {
             if (!read)
                 break;
             const bool separate = m_planeSamples.size() > 1;
-            if (m_cmyk16) {
-                const qint64 step = separate ? 2 : 2 * m_samples;
+            if (m_inkBytes) {
+                const qint64 step = separate ? m_inkBytes : qint64(m_inkBytes) * m_samples;
                 const unsigned char* ink[4];
                 for (int i = 0; i < 4; ++i)
-                    ink[i] = separate ? stored.data() + planeBytes * i : stored.data() + 2 * i;
-                cmyk16ToColours(ink, step, width, count, m_rowBytes, band.data());
+                    ink[i] = separate ? stored.data() + planeBytes * i : stored.data() + m_inkBytes * i;
+                cmykToColours(ink, m_inkBytes, step, width, count, m_rowBytes, band.data());
             } else if (separate) {
                 image.put.separate(&image, band.data(), 0, y, width, count, 0, 0, plane[0], plane[1],
                                    plane[2], image.alpha ? alphaPlane : nullptr);
@@ -428,6 +449,8 @@ QImage ScaledTiffReader::read(QSize target) {
                 image.put.contig(&image, band.data(), 0, y, width, count, 0, 0, stored.data());
             }
         }
+        if (m_premultiply)
+            premultiply(band.data(), qint64(width) * count);
         for (std::uint32_t r = 0; r < count; ++r) {
             const std::uint32_t* pixel = band.data() + size_t(r) * width;
             for (size_t tx = 0; tx + 1 < columns.size(); ++tx) {
@@ -455,7 +478,7 @@ QImage ScaledTiffReader::read(QSize target) {
             ++ty;
         }
     }
-    if (!m_cmyk16)
+    if (!m_inkBytes)
         TIFFRGBAImageEnd(&image);
     return read ? out : QImage();
 }

@@ -11,22 +11,27 @@ struct tiff;
 
 namespace ui {
 
-// Decodes a TIFF straight into a smaller picture, a band of rows at a time
-// (libtiff's RGBA reading, which knows every kind a scanner or a photo editor
-// writes: 1 to 16 bits, grey, palette, RGB, CMYK, YCbCr, with or without
-// alpha, in strips or tiles): each pixel of the result is the mean of the
-// block of pixels it stands for, so the picture is never held at its own
-// size. The picture readers decode a TIFF whole first, a 16-bit one at eight
-// bytes a pixel, and convert it once more before they make it smaller.
+// Decodes a TIFF straight into a picture of the size asked, smaller than its
+// own or its own, a band of rows at a time (libtiff's RGBA reading, which
+// knows every kind a scanner or a photo editor writes: 1 to 16 bits, grey,
+// palette, RGB, CMYK, YCbCr, with or without alpha, in strips or tiles): each
+// pixel of the result is the mean of the block of pixels it stands for, so
+// the picture is never held whole as decoded besides the result. The picture
+// readers decode a TIFF whole first, a 16-bit one at eight bytes a pixel, and
+// convert it once more before they make it smaller.
 //
 // libtiff decodes a strip whole before it gives a row of it; a picture
 // stored in one strip (or strips taller than a band) is therefore read a
 // row at a time where its compression decodes row by row, and its rows are
-// turned into colours as libtiff's RGBA reading turns them. 16-bit CMYK,
-// which libtiff's RGBA reading refuses, is read so too: scaled to 8 bits and
-// turned into colours as 8-bit CMYK is. The file's bytes are read where they
-// lie (a file mapped for reading, a buffer's own bytes) wherever they can
-// be, so that a compressed strip is not copied whole either.
+// turned into colours as libtiff's RGBA reading turns them. 16-bit CMYK, and
+// 8-bit CMYK with an alpha and its planes apart, which libtiff's RGBA reading
+// refuses, are read so too: taken at 8 bits and turned into colours as 8-bit
+// CMYK is. So are tiles of grey or palette of more than a byte a pixel, whose
+// part beyond the picture's right edge that reading misplaces. Grey with an
+// unassociated alpha, which it gives unpremultiplied, is premultiplied here.
+// The file's bytes are read where they lie (a file mapped for reading, a
+// buffer's own bytes) wherever they can be, so that a compressed strip is not
+// copied whole either.
 //
 // The rows come as the file stores them; its orientation tag is the
 // caller's to apply (QImageReader::transformation tells it).
@@ -42,9 +47,6 @@ public:
 
     // Invalid when the file is no TIFF this reader can turn into colours.
     QSize size() const { return m_size; }
-    // A TIFF that only this reader reads (Qt's refuses 16-bit CMYK), at its
-    // own size too.
-    bool readHereOnly() const { return m_cmyk16; }
     // What reading it at `target` holds at once: the rows of a band as
     // decoded and as colours, what libtiff holds to decode them, the block
     // sums, the result.
@@ -61,7 +63,12 @@ private:
     // Read row by row (or by rows of tiles) and turned into colours here
     // rather than by libtiff's RGBA reading of whole strips or tiles.
     bool m_byRows = false;
-    bool m_cmyk16 = false;
+    // The bytes of an ink of CMYK turned into colours here rather than by
+    // libtiff's RGBA reading (2 for 16 bits; 1 for 8 bits with its planes
+    // apart and an alpha), else 0.
+    int m_inkBytes = 0;
+    // Colours libtiff gives with an unassociated alpha, premultiplied here.
+    bool m_premultiply = false;
     bool m_tiled = false;
     // The samples whose rows are read: the one 0 where the samples of a
     // pixel lie together; else each plane turned into colours, the first

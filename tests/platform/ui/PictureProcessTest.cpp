@@ -326,9 +326,13 @@ TEST(PictureProcess, EveryFormatTheProgramTakesComesBackAsQtDecodesIt) {
     struct Case {
         const char* what;
         QByteArray bytes;
+        // Read by the program's own TIFF reader, as at every size: Qt's
+        // colours, at 32 bits a pixel.
+        bool asColours = false;
     };
     const Case cases[] = {
         {"bitmap", written(sample.convertToFormat(QImage::Format_RGB32), "BMP")},
+        {"black and white bitmap", written(sample.convertToFormat(QImage::Format_Mono), "BMP")},
         {"bitmap with a palette", written(sample.convertToFormat(QImage::Format_Indexed8), "BMP")},
         {"PNG with transparency", written(sample, "PNG")},
         {"PNG with a palette", written(sample.convertToFormat(QImage::Format_Indexed8), "PNG")},
@@ -338,13 +342,14 @@ TEST(PictureProcess, EveryFormatTheProgramTakesComesBackAsQtDecodesIt) {
         {"progressive JPEG", written(sample.convertToFormat(QImage::Format_RGB32), "JPEG", true)},
         {"grey JPEG", written(sample.convertToFormat(QImage::Format_Grayscale8), "JPEG")},
         {"TIFF", written(sample, "TIFF")},
-        {"black and white TIFF", written(sample.convertToFormat(QImage::Format_Mono), "TIFF")},
+        {"black and white TIFF", written(sample.convertToFormat(QImage::Format_Mono), "TIFF"), true},
         {"GIF", gif},
     };
     QTemporaryDir dir;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        const QImage qt = QImage::fromData(c.bytes);
+        const QImage qt = c.asColours ? QImage::fromData(c.bytes).convertToFormat(QImage::Format_RGB32)
+                                      : QImage::fromData(c.bytes);
         ASSERT_FALSE(qt.isNull());
         const QString path = dir.filePath(QString::fromUtf8(c.what));
         testenv::writeFile(path, c.bytes);

@@ -98,6 +98,21 @@ int farthestFromBlockMeans(const QImage& picture, const QImage& whole) {
     return worst;
 }
 
+// The TIFF file at `path` read at `size` as the program reads it, turned as
+// its tag says: each pixel the mean of the block of `shown` it stands for.
+void expectBlockMeansAt(const QString& path, QSize size, const QImage& shown) {
+    SCOPED_TRACE(QStringLiteral("at %1x%2").arg(size.width()).arg(size.height()).toStdString());
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    ui::BoundedImageReader::Options options;
+    options.autoTransform = true;
+    options.shownSize = [size](const QSize&) { return size; };
+    const auto read = ui::PictureDecoder::decode(file, options);
+    ASSERT_EQ(read.failure, ui::BoundedImageReader::Failure::None);
+    ASSERT_EQ(read.picture.size(), size);
+    EXPECT_LE(farthestFromBlockMeans(read.picture, shown), 1);
+}
+
 TEST(ScaledTiffReader, GivesTheMeanOfEachBlockForEveryKindOfTiffTurnedAsItsTagSays) {
     QTemporaryDir dir;
     const QImage picture = sample(60, 44);
@@ -130,7 +145,8 @@ TEST(ScaledTiffReader, GivesTheMeanOfEachBlockForEveryKindOfTiffTurnedAsItsTagSa
         qt.setAutoTransform(true);
         const QImage shown = qt.read().convertToFormat(QImage::Format_ARGB32_Premultiplied);
         ASSERT_FALSE(shown.isNull()) << c.kind;
-        for (const QSize size : {QSize(shown.width() / 2, shown.height() / 2), QSize(7, 5), QSize(1, 1)}) {
+        for (const QSize size :
+             {shown.size(), QSize(shown.width() / 2, shown.height() / 2), QSize(7, 5), QSize(1, 1)}) {
             if (c.turned && size == QSize(7, 5))
                 continue;
             SCOPED_TRACE(
@@ -151,10 +167,10 @@ TEST(ScaledTiffReader, GivesTheMeanOfEachBlockForEveryKindOfTiffTurnedAsItsTagSa
 
 // A picture stored in one strip (here one of 8.4 MB as colours, more than a
 // band) is read a row at a time, and 16-bit CMYK, which libtiff's RGBA
-// reading refuses, in any layout: each gives the mean of each block, as Qt
-// decodes the picture (or, for 16 bits, its 8-bit twin: the same samples
-// times 257 with grain that 8 bits do not keep; Qt reads no 16-bit CMYK,
-// nor 16-bit planes apart as libtiff does).
+// reading refuses, in any layout, at its own size too: each gives the mean
+// of each block, as Qt decodes the picture (or, for 16 bits, its 8-bit twin:
+// the same samples times 257 with grain that 8 bits do not keep; Qt reads no
+// 16-bit CMYK, nor 16-bit planes apart as libtiff does).
 TEST(ScaledTiffReader, ReadsAOneStripPictureRowByRowAndSixteenBitCmykOfEveryLayout) {
     using testenv::phone::TiffKind;
     using Colour = TiffKind::Colour;
@@ -200,17 +216,95 @@ TEST(ScaledTiffReader, ReadsAOneStripPictureRowByRowAndSixteenBitCmykOfEveryLayo
         QImageReader qt(c.twin ? twin : path, "tiff");
         const QImage shown = qt.read().convertToFormat(QImage::Format_ARGB32_Premultiplied);
         ASSERT_FALSE(shown.isNull());
-        for (const QSize size : {QSize(kWidth / 2, kHeight / 2), QSize(7, 5), QSize(1, 1)}) {
-            SCOPED_TRACE(QStringLiteral("at %1x%2").arg(size.width()).arg(size.height()).toStdString());
-            QFile file(path);
-            ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-            ui::BoundedImageReader::Options options;
-            options.shownSize = [size](const QSize&) { return size; };
-            const auto read = ui::PictureDecoder::decode(file, options);
-            ASSERT_EQ(read.failure, ui::BoundedImageReader::Failure::None);
-            ASSERT_EQ(read.picture.size(), size);
-            EXPECT_LE(farthestFromBlockMeans(read.picture, shown), 1);
+        for (const QSize size :
+             {QSize(kWidth, kHeight), QSize(kWidth / 2, kHeight / 2), QSize(7, 5), QSize(1, 1)})
+            expectBlockMeansAt(path, size, shown);
+    }
+}
+
+// Every TIFF this reader reads is read by it at every size the program keeps
+// or shows a picture at, its own too, with the colours Qt gives its twin (8
+// bits, in strips, a pixel's samples together): a logo or a mark smaller
+// than one of its tiles, which Qt's reader refuses; 16 bits with the planes
+// apart, of which Qt's reader reads the first plane alone, or refuses in
+// tiles; grey of more than a byte a pixel in tiles that reach beyond the
+// picture's right edge, which libtiff's RGBA reading misplaces; 8-bit CMYK
+// with an alpha and its planes apart, which libtiff's RGBA reading refuses
+// (its alpha left aside, as libtiff leaves a CMYK picture's); grey with an
+// unassociated alpha, which libtiff's RGBA reading gives unpremultiplied.
+TEST(ScaledTiffReader, ReadsEveryKindAtItsOwnSizeAndTheCards) {
+    using testenv::phone::TiffKind;
+    using Colour = TiffKind::Colour;
+    using Layout = TiffKind::Layout;
+    using Packing = TiffKind::Packing;
+    QTemporaryDir dir;
+    struct Case {
+        const char* kind;
+        QSize own;
+        TiffKind tiff;
+    };
+    const Case cases[] = {
+        {"a logo in tiles larger than itself",
+         {200, 40},
+         {Colour::Rgb, 8, true, Layout::Tiles, Packing::Lzw}},
+        {"a mark in tiles larger than itself",
+         {60, 40},
+         {Colour::Palette, 8, false, Layout::Tiles, Packing::Deflate}},
+        {"16-bit grey in tiles", {1000, 700}, {Colour::Grey, 16, false, Layout::Tiles, Packing::Lzw}},
+        {"16-bit RGB, planes apart in strips",
+         {1000, 700},
+         {Colour::Rgb, 16, false, Layout::Strips, Packing::Lzw, true}},
+        // A document keeps it at its own size.
+        {"16-bit RGB, planes apart in tiles",
+         {4000, 3000},
+         {Colour::Rgb, 16, false, Layout::Tiles, Packing::Lzw, true}},
+        {"CMYK with alpha, planes apart in strips",
+         {1000, 700},
+         {Colour::Cmyk, 8, true, Layout::Strips, Packing::Lzw, true}},
+        {"CMYK with alpha, planes apart in one strip",
+         {1000, 700},
+         {Colour::Cmyk, 8, true, Layout::OneStrip, Packing::Deflate, true}},
+        {"CMYK with alpha, planes apart in tiles",
+         {1000, 700},
+         {Colour::Cmyk, 8, true, Layout::Tiles, Packing::Lzw, true}},
+        {"grey with alpha", {1000, 700}, {Colour::Grey, 8, true, Layout::Strips, Packing::Lzw}},
+        {"grey with alpha in tiles", {1000, 700}, {Colour::Grey, 8, true, Layout::Tiles, Packing::Lzw}},
+    };
+    const auto qtReads = [&dir](QSize own, TiffKind kind) {
+        const QString path = dir.filePath(QStringLiteral("twin.tif"));
+        testenv::phone::writeTiff(path, own.width(), own.height(), kind);
+        QImageReader qt(path, "tiff");
+        return qt.read().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.kind);
+        TiffKind twin = c.tiff;
+        twin.bits = 8;
+        twin.layout = Layout::Strips;
+        twin.planesApart = false;
+        QImage shown;
+        if (c.tiff.colour == Colour::Grey && c.tiff.alpha) {
+            // Qt's reader leaves a grey picture's alpha aside: its grey, with
+            // the alpha of its colour twin (the same in every colour).
+            twin.alpha = false;
+            shown = qtReads(c.own, twin).convertToFormat(QImage::Format_ARGB32);
+            twin.colour = Colour::Rgb;
+            twin.alpha = true;
+            const QImage alpha = qtReads(c.own, twin).convertToFormat(QImage::Format_ARGB32);
+            for (int y = 0; y < shown.height(); ++y)
+                for (int x = 0; x < shown.width(); ++x)
+                    shown.setPixel(x, y, (shown.pixel(x, y) & 0xFFFFFF) | (alpha.pixel(x, y) & 0xFF000000));
+            shown.convertTo(QImage::Format_ARGB32_Premultiplied);
+        } else {
+            shown = qtReads(c.own, twin);
         }
+        ASSERT_FALSE(shown.isNull());
+        const QString path = dir.filePath(QStringLiteral("picture.tif"));
+        testenv::phone::writeTiff(path, c.own.width(), c.own.height(), c.tiff);
+        // Its own size, as a document and the club card keep it; the card's
+        // photo frame (1335 x 1455 twips).
+        for (const QSize size : {c.own, c.own.scaled(89, 97, Qt::KeepAspectRatio).boundedTo(c.own)})
+            expectBlockMeansAt(path, size, shown);
     }
 }
 
