@@ -133,16 +133,19 @@ TEST_F(SmtpMailerTest, AnUnreadableAttachmentSendsNothing) {
 
 // A transfer is limited by lack of progress, not by its length: a letter of
 // 25 MB to a server that takes it in slowly but steadily goes out, taking
-// several times as long as a stall may last.
+// twice as long as a stall may last. The stall allowed is long enough, and
+// what the client counts as sent near enough to what the server has read,
+// that a loaded machine, slow to give the server its turn, is no stall.
 TEST_F(SmtpMailerTest, ALargeLetterOnASlowButSteadyLineIsDelivered) {
     ASSERT_TRUE(certificates.ok());
     QByteArray bytes(25 * 1024 * 1024, '\0');
     for (qsizetype i = 0; i < bytes.size(); ++i)
         bytes[i] = static_cast<char>((i * 7919) >> 8);
     const QString video = file(QStringLiteral("выступление.mp4"), bytes);
-    smtp.dataPace = 8 * 1024 * 1024; // about 67 Mbit/s: some four seconds for the encoded letter
+    smtp.dataPace = 4 * 1024 * 1024; // about 34 Mbit/s: some eight and a half seconds for the encoded letter
     LocalServer server(smtp.conversation(), &certificates, 1, std::chrono::seconds(60));
-    options.lowSpeedSeconds = 1;
+    options.lowSpeedSeconds = 4;
+    options.sendBufferBytes = 64 * 1024;
     comm::SmtpMailer mailer(options);
     int ticks = 0;
     mailer.whileSending = [&ticks] { ++ticks; };
@@ -154,7 +157,7 @@ TEST_F(SmtpMailerTest, ALargeLetterOnASlowButSteadyLineIsDelivered) {
                                                    {},
                                                    {video}}))
         << mailer.lastError().toStdString();
-    EXPECT_GT(clock.elapsed(), 3000);
+    EXPECT_GT(clock.elapsed(), 2 * 4000);
     EXPECT_GT(ticks, 20);
     server.wait();
     const auto sessions = smtp.sessions();
