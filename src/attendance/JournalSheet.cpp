@@ -157,6 +157,9 @@ void JournalSheet::write(office::Worksheet& sheet, const Values& values,
     // needs more than a day's narrow column.
     sheet.widenToNumbers(3, width);
     sheet.printOnA4({.firstRow = kHeaderRow, .lastRow = kHeaderRow, .firstColumn = 1, .lastColumn = 2});
+    // A section's or a group's name longer than A to G goes on across the
+    // table, and wraps where it is longer than the page prints.
+    sheet.keepLinesOnPage(1, 4);
 }
 
 core::OfficeJob::Result JournalSheet::run(const Values& values) {

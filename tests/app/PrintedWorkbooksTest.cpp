@@ -263,6 +263,22 @@ QStringList wordsOverWords(const std::vector<libreoffice::PdfWord>& words) {
     return found;
 }
 
+// The pages of a PDF as drawn, each drawn once when first asked for.
+class DrawnPages {
+public:
+    explicit DrawnPages(QString pdf) : m_pdf(std::move(pdf)) {}
+    const pdfpictures::PdfPage& operator()(int page) {
+        auto found = m_pages.find(page);
+        if (found == m_pages.end())
+            found = m_pages.emplace(page, pdfpictures::PdfPage::render(m_pdf, page)).first;
+        return found->second;
+    }
+
+private:
+    QString m_pdf;
+    std::map<int, pdfpictures::PdfPage> m_pages;
+};
+
 // Both ends of the word are drawn: a word cut by its cell's or its page's
 // edge is whole in the PDF's text, but its cut end holds no ink.
 bool wholeInSight(const pdfpictures::PdfPage& page, const libreoffice::PdfWord& w) {
@@ -364,14 +380,14 @@ TEST_F(PrintedWorkbooksTest, EveryPageIsReadableWholeAndHeadedByItsTable) {
                 diary::EntrySheet::write(b, *table, {values.athlete, longSection, {}});
             }));
         // Notes of 2,000 characters in every column of every entry: rows of
-        // 409 pt, two to a page.
+        // 409 pt, one to a page (two fit a landscape page only below 60 %).
         diary::EntrySheetValues everywhere = values;
         for (QStringList& row : everywhere.rows)
             for (qsizetype t = 1; t < row.size(); ++t)
                 row[t] = note(2000);
         add({.name = name + u"-notes-everywhere"_s,
              .onEveryPage = u"Дата"_s,
-             .mostPages = 7,
+             .mostPages = 12,
              .shown = {u"начата:"_s},
              .titles = titles},
             excel(name + u"-notes-everywhere"_s,
@@ -507,13 +523,7 @@ TEST_F(PrintedWorkbooksTest, AStatementPrintsItsLongNotesWithinThePage) {
     ASSERT_TRUE(print) << printedLog.toStdString();
     const auto& words = print->words;
 
-    std::map<int, pdfpictures::PdfPage> drawn;
-    const auto page = [&](int n) -> const pdfpictures::PdfPage& {
-        auto found = drawn.find(n);
-        if (found == drawn.end())
-            found = drawn.emplace(n, pdfpictures::PdfPage::render(print->pdf, n)).first;
-        return found->second;
-    };
+    DrawnPages page{print->pdf};
     // A line cut by the page's edge ends there.
     constexpr double kEdge = 10;
     QStringList atEdge;
@@ -555,4 +565,171 @@ TEST_F(PrintedWorkbooksTest, AStatementPrintsItsLongNotesWithinThePage) {
     EXPECT_TRUE(beside) << "the long note does not begin at the top of its row";
     const auto read = office::WorkbookReader::open(path);
     EXPECT_EQ(read.cell(0, payments::ExcelStatement::kHeaderRow + kLogAt, 10).text, log);
+}
+
+namespace {
+
+// The zoom a sheet one page wide printed at: the width its table's lines and
+// words take on the page against the width LibreOffice draws its columns at
+// full size (a digit of Carlito 11 pt, 5.5645 pt, a character of the widths
+// the file keeps).
+double printedZoom(const QString& xlsx, const QString& pdf) {
+    double characters = 0;
+    for (const auto* col : officefiles::xlsxSheet(xlsx).all(u"col"_s))
+        characters += col->attr(u"width"_s).toDouble() *
+                      (col->attr(u"max"_s).toInt() - col->attr(u"min"_s).toInt() + 1);
+    const QRectF ink = pdfpictures::PdfPage::render(pdf, 1).boxOf(Qt::black, 140);
+    return ink.width() / (characters * 5.5645);
+}
+
+} // namespace
+
+// A school of synchronized swimming and diving: a month's statement whose
+// notes run to 2,000 and 7,000 characters and name a 43-letter exercise, its
+// group, coach and base names as long as a line, and a journal and a
+// register of a section and a group whose names are longer than their
+// cells. Every word of the language prints whole and the statement at 60 %
+// or more; every line above a table prints whole on every page that prints
+// it, nothing cut at its cell's or its page's edge.
+TEST_F(PrintedWorkbooksTest, LongWordsAndHeadingLinesPrintWholeAtSixtyPercentOrMore) {
+    if (!libreoffice::available())
+        GTEST_SKIP() << "LibreOffice (soffice) or pdftotext is not installed";
+    const QString word = u"Гиперэкстензионносгибательнокоординационный"_s;
+    const QString section =
+        u"Синхронное плавание и прыжки в воду, отделение спортивного совершенствования и высшего "
+        u"спортивного мастерства"_s;
+    const QString longGroup = u"Группа спортивного совершенствования второго года обучения (юниорки)"_s;
+    const QString longCoach =
+        u"Константинопольская-Преображенская Александра Вениаминовна, Белоусова Ирина"_s;
+    const QString longBase =
+        u"Плавательный бассейн спортивного комплекса «Олимпийский» на Большой Покровской"_s;
+
+    struct Book {
+        QString name;
+        QString path;
+        int wordsShown = 0; // occurrences of the long word printed whole, at least
+        bool sixty = false; // printed one page wide at 60 % or more
+        QStringList lines;  // lines above the table, whole wherever printed
+    };
+    std::vector<Book> books;
+    // The word in short notes alone; beside notes too long for a row; and
+    // so, with the other columns' names as long as a line.
+    enum class Notes { Short, Long, LongWithLongHeads };
+    for (const Notes notes : {Notes::Short, Notes::Long, Notes::LongWithLongHeads}) {
+        payments::MonthStatement statement = schoolsheets::december(state.ClubName, group.mid(0, 30));
+        statement.sectionName = section;
+        if (notes == Notes::LongWithLongHeads) {
+            statement.group = longGroup;
+            statement.coach = longCoach;
+            statement.base = longBase;
+        }
+        int shown = 0;
+        for (size_t i = 0; i < statement.rows.size(); ++i) {
+            payments::MonthRow& row = statement.rows[i];
+            row[payments::MonthRow::Group] = statement.group;
+            row[payments::MonthRow::Coach] = statement.coach;
+            row[payments::MonthRow::Base] = statement.base;
+            if (i == 3 && notes != Notes::Short) {
+                row[payments::MonthRow::Note] = u"Упражнение "_s + word + u": "_s + note(2000);
+                ++shown;
+            } else if (i == 9 && notes != Notes::Short) {
+                row[payments::MonthRow::Note] = note(7000);
+            } else if (i % 5 == 2) {
+                row[payments::MonthRow::Note] = u"Упражнение "_s + word + u" выполнено, оплата переводом."_s;
+                ++shown;
+            }
+        }
+        const QString name = notes == Notes::Short  ? u"statement-word"_s
+                             : notes == Notes::Long ? u"statement-word-long-notes"_s
+                                                    : u"statement-word-long-heads"_s;
+        books.push_back(
+            {name,
+             excel(name, [&](office::Workbook& b) { payments::ExcelStatement::write(b.sheet(), statement); }),
+             shown, true, payments::ExcelStatement::titles(statement)});
+    }
+    {
+        attendance::JournalSheet::Line everyDay{
+            {}, std::vector<attendance::JournalSheet::Day>(31, {false, 0}), {31, 0, 0, 0}};
+        attendance::JournalSheet::Values journal = schoolsheets::decemberJournal(group.mid(0, 20), everyDay);
+        journal.section = section;
+        journal.group = longGroup;
+        books.push_back(
+            {u"journal-long-names"_s,
+             excel(u"journal-long-names"_s,
+                   [&](office::Workbook& b) { attendance::JournalSheet::write(b.sheet(), journal); }),
+             0,
+             false,
+             {u"Секция: "_s + section, u"Группа: "_s + longGroup}});
+    }
+    {
+        // Eighteen months: pages across, the name columns on each.
+        payments::RegisterValues reg = schoolsheets::schoolYear(group.mid(0, 20));
+        reg.section = section;
+        reg.group = longGroup;
+        reg.coach = longCoach;
+        reg.base = longBase;
+        for (int m = 0; m < 9; ++m)
+            reg.months << reg.months[m] + u" (2)"_s;
+        for (auto& a : reg.athletes)
+            a.paid.resize(18, qint64(1250000));
+        books.push_back({u"register-long-names"_s,
+                         excel(u"register-long-names"_s,
+                               [&](office::Workbook& b) { payments::RegisterSheet::write(b.sheet(), reg); }),
+                         0,
+                         false,
+                         {u"Секция: "_s + section, u"Группа: "_s + longGroup, u"Тренер: "_s + longCoach,
+                          u"База:   "_s + longBase}});
+    }
+    QStringList files;
+    for (const Book& b : books)
+        files << b.path;
+    const QString log = printing.printAll(files);
+
+    for (const Book& book : books) {
+        SCOPED_TRACE(book.name.toStdString());
+        const auto print = printing.printed(book.name);
+        ASSERT_TRUE(print) << log.toStdString();
+        const auto& words = print->words;
+        DrawnPages page{print->pdf};
+        if (book.wordsShown > 0) {
+            int whole = 0;
+            QStringList pieces;
+            for (const auto& w : words) {
+                if (w.text.startsWith(word) && wholeInSight(page(w.page), w))
+                    ++whole;
+                else if (w.text.size() >= 4 && !w.text.startsWith(word) &&
+                         (word.startsWith(w.text) || word.endsWith(w.text.section(u':', 0, 0))))
+                    pieces << u"%1 (page %2)"_s.arg(w.text).arg(w.page);
+            }
+            EXPECT_GE(whole, book.wordsShown) << "the long word is not printed whole where it shows";
+            EXPECT_EQ(pieces, QStringList()) << "the long word broken";
+        }
+        if (book.sixty) {
+            EXPECT_GE(printedZoom(book.path, print->pdf), office::Worksheet::kLeastZoom - 0.005);
+        }
+        // Each line above the table: on every page that prints any of it,
+        // every word of it in sight, within the page.
+        for (const QString& line : book.lines) {
+            QStringList parts = line.split(u' ', Qt::SkipEmptyParts);
+            parts.removeIf([](const QString& part) { return part.size() < 2; });
+            for (int p = 1; p <= print->pages; ++p) {
+                // The page prints the line: its first two words one after the other.
+                bool printed = false;
+                for (size_t i = 0; i + 1 < words.size(); ++i)
+                    printed = printed || (words[i].page == p && words[i].text == parts[0] &&
+                                          words[i + 1].text == parts[1]);
+                if (!printed)
+                    continue;
+                for (const QString& part : parts) {
+                    const auto found =
+                        std::find_if(words.begin(), words.end(), [&](const libreoffice::PdfWord& w) {
+                            return w.page == p && w.text == part && wholeInSight(page(p), w) &&
+                                   w.right < page(p).size().width() - 10;
+                        });
+                    EXPECT_TRUE(found != words.end()) << "line cut on page " << p << ": "
+                                                      << part.toStdString() << " of " << line.toStdString();
+                }
+            }
+        }
+    }
 }

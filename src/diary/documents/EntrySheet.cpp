@@ -57,6 +57,7 @@ void EntrySheet::write(office::Workbook& book, const DatedTable& table, const En
     // edge: it goes on on a line below instead.
     s.range(1, 1, 3, 1).setWrapText();
     s.autoFitRows(1, 3);
+    s.keepLinesOnPage(1, 3);
 }
 
 core::OfficeJob::Result EntrySheet::run(const DatedTable& table, const EntrySheetValues& values,

@@ -124,6 +124,7 @@ void ExcelStatement::write(office::Worksheet& sheet, const MonthStatement& state
     sheet.setAutoFilter(kHeaderRow, 1, kHeaderRow, kColumns);
     sheet.freezePanes(kHeaderRow + 1, 3);
     sheet.printOnA4({.firstRow = kHeaderRow, .lastRow = kHeaderRow, .firstColumn = 1, .lastColumn = 2});
+    sheet.keepLinesOnPage(1, static_cast<int>(lines.size()));
 }
 
 core::OfficeJob::Result ExcelStatement::run(const MonthStatement& statement) {

@@ -84,6 +84,7 @@ void RegisterSheet::write(office::Worksheet& sheet, const RegisterValues& values
     sheet.setAutoFilter(kHeaderRow, 1, kHeaderRow, t);
     sheet.freezePanes(kHeaderRow + 1, 3);
     sheet.printOnA4({.firstRow = kHeaderRow, .lastRow = kHeaderRow, .firstColumn = 1, .lastColumn = 2});
+    sheet.keepLinesOnPage(1, kHeaderRow - 1);
 }
 
 } // namespace payments

@@ -66,12 +66,15 @@ double TextWidth::lineHeight(const CharFormat& f) {
     return m ? m->height() / kScale : f.size() * 1.15;
 }
 
-double TextWidth::widestWord(const CharFormat& font, const QString& text) {
+double TextWidth::widestWord(const CharFormat& font, const QString& text, double within) {
     double widest = 0;
     qsizetype start = 0;
     const auto word = [&](qsizetype end) {
-        if (end > start)
-            widest = std::max(widest, of(font, text.mid(start, end - start)));
+        if (end > start) {
+            const double width = of(font, text.mid(start, end - start));
+            if (width <= within)
+                widest = std::max(widest, width);
+        }
     };
     for (qsizetype i = 0; i < text.size(); ++i) {
         const QChar c = text[i];

@@ -6,6 +6,7 @@
 #include <QHash>
 #include <QString>
 
+#include <limits>
 #include <memory>
 
 namespace office {
@@ -19,8 +20,10 @@ public:
     // The widest piece of `text` that a line cannot break: the words between
     // blanks, tabs and line breaks, a hyphen inside a word staying with what
     // precedes it. A no-break space (U+00A0) and a non-breaking hyphen
-    // (U+2011) hold their neighbours together.
-    double widestWord(const CharFormat& font, const QString& text);
+    // (U+2011) hold their neighbours together. With `within`, the widest of
+    // those no wider than that: the others break whatever the width.
+    double widestWord(const CharFormat& font, const QString& text,
+                      double within = std::numeric_limits<double>::infinity());
     double of(const CharFormat& font, const QString& text);
     // The height of one line of single-spaced text in `font`.
     double lineHeight(const CharFormat& font);

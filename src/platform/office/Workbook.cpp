@@ -136,6 +136,7 @@ void Workbook::save(const QString& path) {
             if (!ws)
                 throw Error(QStringLiteral("Не удалось добавить лист «%1» в книгу Excel.").arg(sheet.name()));
             sheet.computeFormulas();
+            sheet.fitLinesToPage();
             std::vector<lxw_format*> formats(sheet.m_styles.size(), nullptr);
             auto format = [&](std::uint32_t index) -> lxw_format* {
                 if (index == 0)

@@ -2,6 +2,7 @@
 
 #include "platform/office/Formula.h"
 #include "platform/office/OfficeError.h"
+#include "platform/office/TextWidth.h"
 
 #include <algorithm>
 #include <cmath>
@@ -21,6 +22,16 @@ constexpr double kFitPadding = 0.75;
 // A4 less Excel's side margins of 0.7 inch, standing and lying, in points.
 constexpr double kPortraitRoom = 595.3 - 2 * 0.7 * 72;
 constexpr double kLandscapeRoom = 841.9 - 2 * 0.7 * 72;
+// LibreOffice draws a column 6 % wider than Excel prints it: its unit is the
+// digit of Calibri's stand-in, 5.56 pt, where Excel takes a whole 7 pixels,
+// 5.25 pt. It fits a sheet to its page's width by the columns so drawn, at
+// the whole percent that holds them, and on a sheet of several pages tries
+// 2 % less, which it keeps where that spares a page at the foot.
+constexpr double kDrawnWider = 1.06;
+constexpr double kFootStep = 0.98;
+// A column that must fit a page at full size is counted wider still, for
+// text that prints a little wider than Excel's of the same width.
+constexpr double kWiderElsewhere = 1.08;
 
 // The width of a character in Excel's column units (the width of "0" in
 // Calibri 11), roughly: wide capitals, narrow punctuation.
@@ -46,32 +57,72 @@ double textWidth(QStringView text) {
 }
 
 // The lines a text takes in a column `room` characters wide, as the office
-// program wraps it: word after word while they fit, a word wider than the
-// line broken where the line ends.
-int wrappedLines(QStringView text, double fullRoom, double factor) {
+// program wraps it: word after word while they fit, a line also ending after
+// a hyphen within a word, a piece wider than the line broken where the line
+// ends. `width` gives a piece's width in characters.
+int wrappedLines(QStringView text, double fullRoom, const std::function<double(QStringView)>& width) {
     // A line as wide as the room fits, whatever the rounding of its sum.
     const double room = fullRoom + 0.01;
-    const double blank = charWidth(QLatin1Char(' ')) * factor;
+    const double blank = width(u" ");
     int lines = 0;
     for (QStringView line : text.split(QLatin1Char('\n'))) {
         int n = 1;
         double used = -1; // nothing on the line yet
         for (QStringView word : line.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
-            double width = textWidth(word) * factor;
-            if (used >= 0 && used + blank + width <= room) {
-                used += blank + width;
-                continue;
+            for (qsizetype start = 0; start < word.size();) {
+                const qsizetype hyphen = word.indexOf(QLatin1Char('-'), start + 1);
+                const qsizetype end = hyphen < 0 ? word.size() : hyphen + 1;
+                const double gap = start == 0 ? blank : 0;
+                double w = width(word.mid(start, end - start));
+                start = end;
+                if (used >= 0 && used + gap + w <= room) {
+                    used += gap + w;
+                    continue;
+                }
+                if (used >= 0)
+                    ++n;
+                for (; w > room; w -= room)
+                    ++n;
+                used = w;
             }
-            if (used >= 0)
-                ++n;
-            for (; width > room; width -= room)
-                ++n;
-            used = width;
         }
         lines += n;
     }
     return lines;
 }
+
+// The font a cell's text is drawn in.
+CharFormat fontOf(const CellStyle& style) {
+    CharFormat font;
+    if (!style.fontName.isEmpty())
+        font.name = style.fontName;
+    font.setSize(style.fontSize > 0 ? style.fontSize : kDefaultSize);
+    font.bold = style.bold;
+    font.italic = style.italic;
+    return font;
+}
+
+// Texts measured in Excel's column unit, the width of a digit of the
+// workbook's font (Calibri 11), as the office program draws them.
+class ColumnUnits {
+public:
+    double of(const CellStyle& style, QStringView text) {
+        return m_measure.of(fontOf(style), text.toString()) / digit();
+    }
+    // The widest word of `text` no wider than `within` characters.
+    double widestWord(const CellStyle& style, const QString& text, double within) {
+        return m_measure.widestWord(fontOf(style), text, within * digit()) / digit();
+    }
+
+private:
+    double digit() {
+        if (m_digit <= 0)
+            m_digit = m_measure.of(CharFormat{}, QStringLiteral("0"));
+        return m_digit;
+    }
+    TextWidth m_measure;
+    double m_digit = 0;
+};
 
 bool isDateFormat(const QString& format) {
     bool quoted = false;
@@ -368,12 +419,19 @@ CellRange Worksheet::range(const QString& address) {
 }
 
 void Worksheet::setColumnWidth(int column, double width) {
+    setWidth(column, width);
+    // A width set on purpose is not undone by a print layout declared
+    // later, nor given to another column.
+    std::erase_if(m_widened, [column](const Widened& w) { return w.column == column; });
+    std::erase_if(m_gave, [column](const Gave& g) { return g.column == column; });
+    std::erase(m_readable, column);
+}
+
+void Worksheet::setWidth(int column, double width) {
     check(1, column);
     if (static_cast<int>(m_widths.size()) < column)
         m_widths.resize(static_cast<size_t>(column), -1);
     m_widths[static_cast<size_t>(column - 1)] = std::clamp(width, 0.0, 255.0);
-    // A width set on purpose is not undone by a print layout declared later.
-    std::erase_if(m_widened, [column](const Widened& w) { return w.column == column; });
 }
 
 double Worksheet::columnWidth(int column) const {
@@ -385,13 +443,29 @@ double Worksheet::columnWidth(int column) const {
 
 double Worksheet::printedWidth(int firstColumn, int lastColumn) const {
     // Excel's column unit is the width of "0" in Calibri 11, 7 pixels, with 5
-    // pixels of padding; a pixel prints as 0.75 pt.
+    // pixels of padding; a pixel prints as 0.75 pt. The workbook keeps a
+    // width in whole pixels, rounded (a narrower column than one character
+    // in twelfths, padding included).
     double points = 0;
-    for (int c = firstColumn; c <= lastColumn; ++c) {
-        const double width = columnWidth(c);
-        points += (width > 0 ? std::floor(width * 7 + 5) : 0) * 0.75;
-    }
+    for (int c = firstColumn; c <= lastColumn; ++c)
+        points += printedWidthOf(columnWidth(c));
     return points;
+}
+
+double Worksheet::printedWidthOf(double width) {
+    if (width >= 1)
+        return (std::floor(width * 7 + 0.5) + 5) * 0.75;
+    return width > 0 ? std::floor(width * 12 + 0.5) * 0.75 : 0;
+}
+
+double Worksheet::widestOnOnePage() {
+    // The least whole percent that, 2 % less, still prints at kLeastZoom.
+    const double percent = std::ceil(kLeastZoom * 100 / kFootStep - 1e-9);
+    return kLandscapeRoom / kDrawnWider / (percent / 100);
+}
+
+bool Worksheet::fitsOnePageWide(double printed) {
+    return printed <= widestOnOnePage();
 }
 
 void Worksheet::printOnA4(const PrintTitles& titles) {
@@ -404,31 +478,46 @@ void Worksheet::refitWidenedColumns() {
     // Widened before the layout was known, a column took a whole page as its
     // limit: beside name columns repeated on every page it would run past
     // the page's edge, where its lines are cut. Each goes back to its width
-    // before, all at once as the fits left them, and widens again.
+    // before, all at once as the fits left them (the columns that gave it
+    // room too), and widens again.
     std::vector<Widened> widened;
     widened.swap(m_widened);
+    std::vector<Gave> gave;
+    gave.swap(m_gave);
+    for (const Gave& g : gave)
+        setWidth(g.column, g.before);
     for (const Widened& w : widened)
-        setColumnWidth(w.column, w.before);
-    for (const Widened& w : widened) {
-        widenToRowLimit(w.column, w.firstRow, w.lastRow);
+        setWidth(w.column, w.before);
+    narrowToOnePage();
+    std::vector<Span> words, rows;
+    for (const Widened& w : widened)
+        (w.wholeWords ? words : rows).push_back({w.column, w.firstRow, w.lastRow});
+    widenToHold(words, true);
+    widenToHold(rows, false);
+    for (const Widened& w : widened)
         for (Widened& again : m_widened)
             if (again.column == w.column)
                 again = w;
-        // A narrower column wraps its texts over more lines: the rows the
-        // fits gave heights grow to them, as they would have grown at once.
-        for (int r = w.firstRow; r <= std::min(w.lastRow, static_cast<int>(m_rows.size())); ++r) {
-            const Cell* cell = find(r, w.column);
+    // A narrower column wraps its texts over more lines: the rows the fits
+    // gave heights grow to them, as they would have grown at once.
+    const auto grow = [this](int column, int first, int last, int fittedFirst, int fittedLast) {
+        for (int r = std::max(first, 1); r <= std::min(last, static_cast<int>(m_rows.size())); ++r) {
+            const Cell* cell = find(r, column);
             if (!cell || cell->type != Type::Text || !m_styles[cell->style].wrap)
                 continue;
             Row& row = m_rows[static_cast<size_t>(r - 1)];
             const double needed = std::min(neededHeight(r), kMaxHeight);
             if (row.height ? needed > *row.height
-                           : r >= w.fittedFirst && r <= w.fittedLast && needed > kStandardHeight + 0.01)
+                           : r >= fittedFirst && r <= fittedLast && needed > kStandardHeight + 0.01)
                 row.height = needed;
             if (row.height && wrapsOverLines(r))
                 alignToTop(r);
         }
-    }
+    };
+    for (const Widened& w : widened)
+        grow(w.column, w.firstRow, w.lastRow, w.fittedFirst, w.fittedLast);
+    for (const Gave& g : m_gave)
+        grow(g.column, 1, static_cast<int>(m_rows.size()), 1, 0);
 }
 
 Worksheet::PrintSetup Worksheet::printSetup() const {
@@ -440,7 +529,7 @@ Worksheet::PrintSetup Worksheet::printSetup() const {
     const double width = printedWidth(1, std::max(columnCount(), 1));
     setup.pagesWide = 1;
     setup.landscape = width > kPortraitRoom;
-    if (width * kLeastZoom <= kLandscapeRoom)
+    if (fitsOnePageWide(width))
         return setup;
     // Fitted on one page the words would be too small to read: the sheet
     // prints at its own size, page after page across, each naming its rows.
@@ -454,28 +543,96 @@ Worksheet::PrintSetup Worksheet::printSetup() const {
     return setup;
 }
 
+void Worksheet::keepLinesOnPage(int firstRow, int lastRow) {
+    check(firstRow, 1);
+    check(lastRow, 1);
+    m_lines.emplace_back(std::min(firstRow, lastRow), std::max(firstRow, lastRow));
+}
+
+int Worksheet::lastColumnOnEveryPage() const {
+    const int last = std::max(columnCount(), 1);
+    // One page wide, the page holds the table whatever its width. Over
+    // pages across at full size, each page after the first prints the name
+    // columns again beside the rows, the lines above the table with them:
+    // a line is whole on every page within those; where they are not
+    // repeated, the first page holds what its width does.
+    const PrintSetup setup = printSetup();
+    if (!m_printed || setup.pagesWide > 0)
+        return last;
+    if (setup.titles.firstColumn == 1)
+        return std::max(setup.titles.lastColumn, 1);
+    int onPage = 1;
+    while (onPage < last && printedWidth(1, onPage + 1) * kWiderElsewhere <= kLandscapeRoom)
+        ++onPage;
+    return onPage;
+}
+
+void Worksheet::fitLinesToPage() {
+    if (m_lines.empty())
+        return;
+    const int last = lastColumnOnEveryPage();
+    ColumnUnits units;
+    for (const auto& [firstLine, lastLine] : m_lines) {
+        for (int r = firstLine; r <= std::min(lastLine, static_cast<int>(m_rows.size())); ++r) {
+            const Cell* line = find(r, 1);
+            if (!line || line->type != Type::Text)
+                continue;
+            const QString text = m_texts[line->index];
+            const CellStyle font = m_styles[line->style];
+            double widest = 0;
+            for (QStringView part : QStringView(text).split(QLatin1Char('\n')))
+                widest = std::max(widest, units.of(font, part));
+            // The columns the line may take: those up to the page's edge
+            // that hold nothing of their own.
+            const auto merge = std::find_if(m_merges.begin(), m_merges.end(), [r](const Merge& m) {
+                return m.row1 <= r && m.row2 >= r && m.column1 == 1;
+            });
+            const int merged = merge == m_merges.end() ? 1 : merge->column2;
+            int free = merged;
+            while (free < last && type(r, free + 1) == Type::Empty && !inMultiColumnMerge(r, free + 1))
+                ++free;
+            free = std::min(free, last);
+            // The width it has: its merge's within the page, or that of the
+            // empty cells it runs over (a wrapped cell runs over none).
+            const int has = merge != m_merges.end() ? std::min(merged, last) : font.wrap ? 1 : free;
+            const auto across = [this](int to) { return printedWidth(1, to) / 0.75 / 7 - 5.0 / 7; };
+            if (widest + kFitPadding <= across(has) && (merge == m_merges.end() || merged <= last))
+                continue;
+            if (free > 1)
+                range(r, 1, r, free).merge();
+            cell(r, 1).setWrapText();
+            const double size = font.fontSize > 0 ? font.fontSize : kDefaultSize;
+            const CellStyle& wrapped = m_styles[find(r, 1)->style];
+            const int lines = wrappedLines(text, std::max(across(free) - kFitPadding, 1.0),
+                                           [&](QStringView piece) { return units.of(wrapped, piece); });
+            Row& row = rowAt(r);
+            row.height = std::min(
+                std::max(row.height.value_or(kStandardHeight), lines * kStandardHeight * size / kDefaultSize),
+                kMaxHeight);
+        }
+    }
+}
+
 bool Worksheet::repeatsNameColumns() const {
     return m_titles.firstColumn > 0 &&
            printedWidth(m_titles.firstColumn, m_titles.lastColumn) <= kLandscapeRoom / 2;
 }
 
-double Worksheet::widestPrintedColumn(int column) const {
+double Worksheet::widestPrintedColumn(int column, bool keepOnePageWide) const {
     double room = kLandscapeRoom;
     if (m_printed && repeatsNameColumns())
         room -= printedWidth(m_titles.firstColumn, m_titles.lastColumn);
-    // The column width whose printed width (see printedWidth) is `room`,
-    // less what LibreOffice draws wider: some 6 % (the width of a digit of
-    // Calibri's stand-in, unrounded, where Excel takes a whole 7 pixels).
-    constexpr double kWiderElsewhere = 1.08;
+    // The column width whose printed width (see printedWidth) is `room` as
+    // LibreOffice draws it.
     double widest = std::floor((room / kWiderElsewhere / 0.75 - 5) / 7);
     // A sheet that prints one page wide stays so: its column takes no more
     // than the other columns leave of the page at the least zoom, or the
     // sheet would fall apart over pages across, a row's cells on several.
     const int last = std::max(columnCount(), column);
     const double sheet = printedWidth(1, last);
-    if (m_printed && sheet * kLeastZoom <= kLandscapeRoom) {
-        const double left = kLandscapeRoom / kLeastZoom - (sheet - printedWidth(column, column));
-        widest = std::min(widest, std::floor((left / 0.75 - 5) / 7 * 10) / 10);
+    if (keepOnePageWide && m_printed && fitsOnePageWide(sheet)) {
+        const double left = widestOnOnePage() - (sheet - printedWidth(column, column));
+        widest = std::min(widest, std::floor((left / 0.75 - 5.5) / 7 * 10) / 10);
     }
     return widest;
 }
@@ -551,6 +708,7 @@ void Worksheet::autoFitColumns(int firstColumn, int lastColumn) {
         if (widest + kFitPadding <= kReadableWidth)
             continue;
         readable.push_back(c);
+        m_readable.push_back(c);
         // A paragraph of text would make the column as wide as the page or
         // wider: it wraps at a readable width instead, and its row grows.
         for (int r = 1; r <= static_cast<int>(m_rows.size()); ++r) {
@@ -567,9 +725,13 @@ void Worksheet::autoFitColumns(int firstColumn, int lastColumn) {
         }
     }
     // Only with every column at its width is it known how much of the page
-    // a text too long for its row may take.
+    // a text too long for its row, or a word too long for the readable
+    // width, may take.
+    narrowToOnePage();
+    std::vector<Span> spans;
     for (const int c : readable)
-        widenToRowLimit(c, 1, static_cast<int>(m_rows.size()));
+        spans.push_back({c, 1, static_cast<int>(m_rows.size())});
+    widenToHold(spans, true);
     std::sort(wrapped.begin(), wrapped.end());
     wrapped.erase(std::unique(wrapped.begin(), wrapped.end()), wrapped.end());
     for (const int r : wrapped) {
@@ -602,11 +764,12 @@ double Worksheet::wrappedHeight(const Cell& cell, double width) const {
     const CellStyle& style = m_styles[cell.style];
     const double size = style.fontSize > 0 ? style.fontSize : kDefaultSize;
     const double factor = size / kDefaultSize * (style.bold ? 1.08 : 1.0);
-    const int lines = wrappedLines(m_texts[cell.index], std::max(width - kFitPadding, 1.0), factor);
+    const int lines = wrappedLines(m_texts[cell.index], std::max(width - kFitPadding, 1.0),
+                                   [factor](QStringView piece) { return textWidth(piece) * factor; });
     return lines * kStandardHeight * size / kDefaultSize;
 }
 
-void Worksheet::widenToRowLimit(int column, int firstRow, int lastRow) {
+std::vector<const Worksheet::Cell*> Worksheet::wrappedTexts(int column, int firstRow, int lastRow) const {
     std::vector<const Cell*> cells;
     for (int r = std::max(firstRow, 1); r <= std::min(lastRow, static_cast<int>(m_rows.size())); ++r) {
         const Cell* cell = find(r, column);
@@ -614,16 +777,156 @@ void Worksheet::widenToRowLimit(int column, int firstRow, int lastRow) {
             (m_merges.empty() || !inMultiColumnMerge(r, column)))
             cells.push_back(cell);
     }
+    return cells;
+}
+
+double Worksheet::longestWord(const std::vector<const Cell*>& cells, double widest) const {
+    ColumnUnits units;
+    double longest = 0;
+    for (const Cell* cell : cells) {
+        const double word =
+            units.widestWord(m_styles[cell->style], m_texts[cell->index], widest - kFitPadding);
+        if (word > 0)
+            longest = std::max(longest, word + kFitPadding);
+    }
+    return longest;
+}
+
+void Worksheet::narrowToOnePage() {
+    if (!m_printed)
+        return;
+    const double sheet = printedWidth(1, std::max(columnCount(), 1));
+    if (fitsOnePageWide(sheet))
+        return;
+    std::vector<std::pair<int, double>> narrowing; // column, narrowest
+    for (const int c : m_readable)
+        if (std::none_of(m_widened.begin(), m_widened.end(), [c](const Widened& w) { return w.column == c; }))
+            narrowing.emplace_back(c, narrowestGiving(c, 0, false));
+    // The columns no wider than `cap` (nor narrower than they may be).
+    const auto narrowed = [&](double cap) {
+        double width = sheet;
+        for (const auto& [c, narrowest] : narrowing)
+            width += printedWidthOf(std::max(narrowest, std::min(columnWidth(c), cap))) -
+                     printedWidthOf(columnWidth(c));
+        return width;
+    };
+    // Not even so: it prints over pages across at full size instead.
+    if (narrowing.empty() || !fitsOnePageWide(narrowed(0)))
+        return;
+    double fits = 0, wide = kReadableWidth;
+    while (wide - fits > 0.1) {
+        const double middle = (fits + wide) / 2;
+        (fitsOnePageWide(narrowed(middle)) ? fits : wide) = middle;
+    }
+    const double cap = std::floor(fits * 10) / 10;
+    for (const auto& [c, narrowest] : narrowing) {
+        const double width = std::max(narrowest, std::min(columnWidth(c), cap));
+        if (width >= columnWidth(c))
+            continue;
+        if (std::none_of(m_gave.begin(), m_gave.end(), [c](const Gave& g) { return g.column == c; }))
+            m_gave.push_back({c, columnWidth(c)});
+        setWidth(c, width);
+    }
+}
+
+double Worksheet::narrowestGiving(int column, int taker, bool rowsAsTheyAre) const {
+    const double width = columnWidth(column);
+    // What it holds on one line stays so, and its own words whole.
+    double narrow = 1;
+    std::vector<std::pair<int, const Cell*>> wrapped;
+    for (int r = 1; r <= static_cast<int>(m_rows.size()); ++r) {
+        const Cell* cell = find(r, column);
+        if (!cell || cell->type == Type::Empty || (!m_merges.empty() && inMultiColumnMerge(r, column)))
+            continue;
+        if (cell->type == Type::Text && m_styles[cell->style].wrap)
+            wrapped.emplace_back(r, cell);
+        else
+            narrow = std::max(narrow, estimatedWidth(*cell) + kFitPadding);
+    }
+    std::vector<const Cell*> texts;
+    for (const auto& [r, cell] : wrapped)
+        texts.push_back(cell);
+    narrow = std::max(narrow, longestWord(texts, width));
+    if (!rowsAsTheyAre)
+        return std::min(width, std::ceil(narrow * 10 - 1e-6) / 10);
+    // No row grows: each of its lines stays within the height the row's
+    // other cells need (the taker's left out, as it is to widen) or its own.
+    std::vector<double> limits;
+    for (const auto& [r, cell] : wrapped)
+        limits.push_back(std::max(neededHeight(r, column, taker), wrappedHeight(*cell, width)) + 0.01);
+    const auto fits = [&](double w) {
+        for (size_t i = 0; i < wrapped.size(); ++i)
+            if (wrappedHeight(*wrapped[i].second, w) > limits[i])
+                return false;
+        return true;
+    };
+    if (narrow >= width)
+        return width;
+    if (!fits(narrow)) {
+        double wide = width;
+        while (wide - narrow > 0.1) {
+            const double middle = (narrow + wide) / 2;
+            (fits(middle) ? wide : narrow) = middle;
+        }
+        narrow = wide;
+    }
+    return std::min(width, std::ceil(narrow * 10 - 1e-6) / 10);
+}
+
+std::vector<std::pair<int, double>> Worksheet::giversBeside(int column) const {
+    std::vector<std::pair<int, double>> givers;
+    for (const int g : m_readable)
+        if (g != column &&
+            std::none_of(m_widened.begin(), m_widened.end(), [g](const Widened& w) { return w.column == g; }))
+            givers.emplace_back(g, narrowestGiving(g, column));
+    return givers;
+}
+
+void Worksheet::takeFromReadable(int column, double width, std::vector<std::pair<int, double>> givers) {
+    // The others give a tenth of a character at a time, the roomiest first.
+    while (widestPrintedColumn(column) < width) {
+        const auto roomiest =
+            std::max_element(givers.begin(), givers.end(), [this](const auto& a, const auto& b) {
+                return columnWidth(a.first) - a.second < columnWidth(b.first) - b.second;
+            });
+        if (roomiest == givers.end() || columnWidth(roomiest->first) - roomiest->second < 0.1 - 1e-9)
+            return;
+        const int g = roomiest->first;
+        if (std::none_of(m_gave.begin(), m_gave.end(), [g](const Gave& k) { return k.column == g; }))
+            m_gave.push_back({g, columnWidth(g)});
+        setWidth(g, std::round((columnWidth(g) - 0.1) * 10) / 10);
+    }
+}
+
+void Worksheet::holdWord(int column, double word) {
+    const double wide = widestPrintedColumn(column);
+    if (word > wide) {
+        // The others that wrap anyway give what they spare above their own
+        // words and rows; a word longer than that breaks whatever the
+        // width, and asks for none.
+        auto givers = giversBeside(column);
+        double spare = 0;
+        for (const auto& [g, narrowest] : givers)
+            spare += std::max(columnWidth(g) - narrowest, 0.0);
+        if (word > wide + spare)
+            return;
+        takeFromReadable(column, word, std::move(givers));
+    }
+    setWidth(column, std::max(columnWidth(column),
+                              std::min(std::ceil(word * 10 - 1e-6) / 10, widestPrintedColumn(column))));
+}
+
+void Worksheet::fitRowsWithin(int column, int firstRow, int lastRow) {
+    const std::vector<const Cell*> cells = wrappedTexts(column, firstRow, lastRow);
     const auto fits = [&](double width) {
         for (const Cell* cell : cells)
             if (wrappedHeight(*cell, width) > kMaxHeight)
                 return false;
         return true;
     };
-    const double before = columnWidth(column);
-    double narrow = before;
+    double narrow = columnWidth(column);
     double wide = widestPrintedColumn(column);
-    if (fits(narrow) || narrow >= wide)
+    if (cells.empty() || fits(narrow) || narrow >= wide)
         return;
     // Wider still its text would not print on one page: the row keeps the
     // beginning of the text, and the rest is cut at the row's foot.
@@ -634,19 +937,47 @@ void Worksheet::widenToRowLimit(int column, int firstRow, int lastRow) {
             (fits(middle) ? wide : narrow) = middle;
         }
     }
-    // Widened again (autoFitRows after autoFitColumns), the column keeps
-    // the width it had before the first widening, and the rows of both.
-    Widened widened{column, firstRow, lastRow, before};
-    const auto earlier = std::find_if(m_widened.begin(), m_widened.end(),
-                                      [column](const Widened& w) { return w.column == column; });
-    if (earlier != m_widened.end()) {
-        widened = *earlier;
-        widened.firstRow = std::min(firstRow, earlier->firstRow);
-        widened.lastRow = std::max(lastRow, earlier->lastRow);
-    }
     // A tenth up, never past the widest (already a whole tenth) by a rounding.
-    setColumnWidth(column, std::ceil(wide * 10 - 1e-6) / 10);
-    m_widened.push_back(widened);
+    setWidth(column, std::ceil(wide * 10 - 1e-6) / 10);
+}
+
+void Worksheet::widenToHold(const std::vector<Span>& spans, bool wholeWords) {
+    std::vector<double> before;
+    for (const Span& s : spans)
+        before.push_back(columnWidth(s.column));
+    if (wholeWords) {
+        // Every column's longest word first, the shortest of them first: a
+        // word of the language before a pasted link's run of characters.
+        std::vector<std::pair<double, int>> words;
+        for (const Span& s : spans) {
+            const double word = longestWord(wrappedTexts(s.column, s.firstRow, s.lastRow),
+                                            widestPrintedColumn(s.column, false));
+            if (word > columnWidth(s.column))
+                words.emplace_back(word, s.column);
+        }
+        std::stable_sort(words.begin(), words.end(),
+                         [](const auto& a, const auto& b) { return a.first < b.first; });
+        for (const auto& [word, column] : words)
+            holdWord(column, word);
+    }
+    for (const Span& s : spans)
+        fitRowsWithin(s.column, s.firstRow, s.lastRow);
+    for (size_t i = 0; i < spans.size(); ++i) {
+        const Span& s = spans[i];
+        if (columnWidth(s.column) <= before[i])
+            continue;
+        // Widened again (autoFitRows after autoFitColumns), the column keeps
+        // the width it had before the first widening, and the rows of both.
+        const auto earlier = std::find_if(m_widened.begin(), m_widened.end(),
+                                          [&s](const Widened& w) { return w.column == s.column; });
+        if (earlier == m_widened.end()) {
+            m_widened.push_back({s.column, s.firstRow, s.lastRow, before[i], wholeWords});
+        } else {
+            earlier->firstRow = std::min(s.firstRow, earlier->firstRow);
+            earlier->lastRow = std::max(s.lastRow, earlier->lastRow);
+            earlier->wholeWords = wholeWords || earlier->wholeWords;
+        }
+    }
 }
 
 void Worksheet::widenToNumbers(int firstColumn, int lastColumn) {
@@ -683,10 +1014,12 @@ double Worksheet::shownWidth(int row, int column) const {
     return columnWidth(column);
 }
 
-double Worksheet::neededHeight(int r) const {
+double Worksheet::neededHeight(int r, int skip, int skipToo) const {
     const Row& row = m_rows[static_cast<size_t>(r - 1)];
     double needed = kStandardHeight;
     for (int c = 1; c <= static_cast<int>(row.cells.size()); ++c) {
+        if (c == skip || c == skipToo)
+            continue;
         const Cell& cell = row.cells[static_cast<size_t>(c - 1)];
         const CellStyle& style = m_styles[cell.style];
         const double size = style.fontSize > 0 ? style.fontSize : kDefaultSize;
@@ -704,8 +1037,10 @@ void Worksheet::autoFitRows(int firstRow, int lastRow) {
     // A text that needs a row taller than Excel keeps widens its column first.
     const int first = std::min(firstRow, lastRow);
     const int last = std::max(firstRow, lastRow);
+    std::vector<Span> spans;
     for (int c = 1; c <= columnCount(); ++c)
-        widenToRowLimit(c, first, last);
+        spans.push_back({c, first, last});
+    widenToHold(spans, false);
     // These rows fit the widened columns: a print layout declared later fits
     // them again.
     for (Widened& w : m_widened) {

@@ -94,18 +94,23 @@ public:
     // content of each column (merged cells do not count), estimated from the
     // text, its font size and weight; an empty column gets the standard width.
     // A column is fitted up to kReadableWidth: a text wider than that wraps in
-    // its cell, and its row grows to show every line. A text whose lines
-    // would need a row taller than Excel keeps (409 pt) widens its column as
-    // far as it must, once every column of the range has its width, up to
-    // what prints on one page beside the name columns, and on a sheet that
-    // prints one page wide no further than keeps it so at kLeastZoom (a
-    // printOnA4 declared after the fit narrows it to that again); what still
-    // does not fit is cut at the row's foot. A row whose text wraps over several
-    // lines prints every cell from its top: the beginning of a text always
-    // shows, and the other cells stand beside its first line.
+    // its cell, and its row grows to show every line. Such a column is as
+    // wide as its longest word (on a sheet one page wide, the other columns
+    // that wrap anyway giving what they spare without any row growing), and
+    // a text whose lines would need a row taller than Excel keeps (409 pt)
+    // widens its column as far as it must,
+    // once every column of the range has its width, up to what prints on one
+    // page beside the name columns, and on a sheet that prints one page wide
+    // no further than keeps it so at kLeastZoom (a printOnA4 declared after
+    // the fit narrows it to that again); a word longer than that breaks and
+    // asks for no width, and what still does not fit is cut at the row's
+    // foot. A row whose text wraps over several lines prints every cell from
+    // its top: the beginning of a text always shows, and the other cells
+    // stand beside its first line.
     void autoFitColumns(int firstColumn, int lastColumn);
-    // Some 35 characters: five or six words a line, and a diary's six
-    // columns of notes still print across one landscape page at a readable zoom.
+    // Some 35 characters: five or six words a line. A sheet that would print
+    // one page wide at kLeastZoom with these columns narrower (a diary's six
+    // columns of notes) has them narrowed as far as that takes.
     static constexpr double kReadableWidth = 35;
     // Widens each column that is narrower than its widest number, so that no
     // number shows as "###"; wider columns keep their width.
@@ -162,13 +167,24 @@ public:
     void printOnA4(const PrintTitles& titles);
     // The print set-up by the widths at this moment: portrait at 100 % when
     // the columns fit a portrait page, else landscape one page wide when the
-    // zoom that takes stays at least kLeastZoom; a sheet wider still prints
+    // zoom that takes stays at least kLeastZoom, in LibreOffice too (which
+    // draws the columns wider than Excel); a sheet wider still prints
     // landscape at 100 % over as many pages across as it needs, its name
     // columns repeated on each (unless they would fill half the page), the
     // pages across printed first: a row goes on on the page after it. The
     // heading rows repeat on every page.
     PrintSetup printSetup() const;
     static constexpr double kLeastZoom = 0.6;
+    // Rows first to last hold lines of text above the table (a title, the
+    // section, the group), each in the first cell of its row, that print
+    // whole: a line longer than the width it has on paper (the empty cells it
+    // runs over, or its merge) is merged across the columns that print it (a
+    // sheet one page wide: the table's; over pages across: the name columns
+    // every page repeats, else those of the first page), wraps there, and its
+    // row grows to its lines. The lines are fitted as the workbook is saved,
+    // when the columns have their widths; a line that fits keeps its cell as
+    // its builder made it.
+    void keepLinesOnPage(int firstRow, int lastRow);
     // The width of columns first to last on paper, in points.
     double printedWidth(int firstColumn, int lastColumn) const;
 
@@ -212,25 +228,71 @@ private:
     void computeFormulas();
     std::optional<double> formulaValue(std::uint32_t index);
     double estimatedWidth(const Cell& cell) const;
-    double neededHeight(int row) const;
+    // The height row `row` needs, columns `skip` and `skipToo` left out.
+    double neededHeight(int row, int skip = 0, int skipToo = 0) const;
     // The width a cell's text has: its column's, or a merge's across its columns.
     double shownWidth(int row, int column) const;
     // The height a wrapped text cell needs in a column `width` characters wide.
     double wrappedHeight(const Cell& cell, double width) const;
-    // Widens `column` until the wrapped texts of rows first to last need no
-    // row taller than Excel keeps, or up to widestPrintedColumn.
-    void widenToRowLimit(int column, int firstRow, int lastRow);
+    // Widens each column until the wrapped texts of its rows first to last
+    // break none of their words (with `wholeWords`; the shortest word of
+    // all first) and need no row taller than Excel keeps, up to
+    // widestPrintedColumn.
+    struct Span {
+        int column, firstRow, lastRow;
+    };
+    void widenToHold(const std::vector<Span>& spans, bool wholeWords);
+    // Widens `column` to hold a word `word` wide, taking from the columns
+    // that wrap anyway what they spare on a sheet one page wide; a word no
+    // width the page allows holds asks for none.
+    void holdWord(int column, double word);
+    // Widens `column` until its wrapped texts of rows first to last need no
+    // row taller than Excel keeps, or as far as the page allows.
+    void fitRowsWithin(int column, int firstRow, int lastRow);
     // The widest `column` may be: what prints on one landscape page beside
-    // the name columns, and on a sheet one page wide no more than keeps it
-    // so at kLeastZoom.
-    double widestPrintedColumn(int column) const;
+    // the name columns, and (with `keepOnePageWide`) on a sheet one page
+    // wide no more than keeps it so at kLeastZoom.
+    double widestPrintedColumn(int column, bool keepOnePageWide = true) const;
+    // The wrapped texts of `column` in rows first to last, merges across
+    // columns left out.
+    std::vector<const Cell*> wrappedTexts(int column, int firstRow, int lastRow) const;
+    // The width that holds the longest word of `cells` no wider than `widest`.
+    double longestWord(const std::vector<const Cell*>& cells, double widest) const;
+    // The columns autoFitColumns stopped at the readable width, beside
+    // `column` and not widened themselves, each with the narrowest it may
+    // give way to (narrowestGiving).
+    std::vector<std::pair<int, double>> giversBeside(int column) const;
+    // The narrowest `column` may be to give `taker` room: what it holds on
+    // one line still on one, its own words whole, and (`rowsAsTheyAre`) no
+    // row taller.
+    double narrowestGiving(int column, int taker, bool rowsAsTheyAre = true) const;
+    // Narrows `givers` until `column` may be `width` wide on its page.
+    void takeFromReadable(int column, double width, std::vector<std::pair<int, double>> givers);
+    // A width set by the fits, which keeps their records.
+    void setWidth(int column, double width);
+    // The width on paper, in points, of a column `columnWidth` characters wide.
+    static double printedWidthOf(double columnWidth);
+    // On a sheet printed one page wide only with its columns that wrap
+    // anyway narrower, narrows them alike, as little as keeps it so at
+    // kLeastZoom, each no narrower than what it holds on one line and its
+    // longest word.
+    void narrowToOnePage();
+    // The widest the columns may be, in points as printedWidth counts them,
+    // that a landscape page holds at kLeastZoom or more as LibreOffice and
+    // Excel fit them to its width; and whether columns so wide fit.
+    static double widestOnOnePage();
+    static bool fitsOnePageWide(double printed);
     // Widens again, against the print layout now declared, the columns
-    // widenToRowLimit widened before it, and grows their texts' rows.
+    // widenToHold widened before it, and grows their texts' rows.
     void refitWidenedColumns();
     // A text of the row wraps over more than one line.
     bool wrapsOverLines(int row) const;
     // Every cell of the row, up to its last one used, aligned to the top.
     void alignToTop(int row);
+    // The lines keepLinesOnPage keeps, each whole within the columns every
+    // page prints of it.
+    void fitLinesToPage();
+    int lastColumnOnEveryPage() const;
     bool repeatsNameColumns() const;
     // The estimated width of the widest value of a column (of its numbers
     // alone), cells merged across columns left out.
@@ -244,15 +306,26 @@ private:
     std::vector<CellStyle> m_styles;
     std::unordered_map<CellStyle, std::uint32_t, CellStyleHash> m_styleIndex;
     std::vector<double> m_widths; // < 0: not set
-    // A column widenToRowLimit widened for the texts of rows first to last,
-    // the width it had before, and the rows autoFitRows fitted since;
-    // forgotten once its width is set otherwise.
+    // A column widenToHold widened for the texts of rows first to last (and
+    // their words), the width it had before, and the rows autoFitRows fitted
+    // since; forgotten once its width is set otherwise.
     struct Widened {
         int column, firstRow, lastRow;
         double before;
+        bool wholeWords = false;
         int fittedFirst = 1, fittedLast = 0;
     };
     std::vector<Widened> m_widened;
+    // The columns autoFitColumns stopped at the readable width, whose texts
+    // wrap anyway, and those of them narrowed (to give another room for its
+    // longest word, or to keep the sheet one page wide) with the width each
+    // had before; forgotten once set otherwise.
+    std::vector<int> m_readable;
+    struct Gave {
+        int column;
+        double before;
+    };
+    std::vector<Gave> m_gave;
     std::vector<Merge> m_merges;
     std::optional<Merge> m_filter;
     int m_freezeRow = 0; // rows above the frozen cell
@@ -260,6 +333,7 @@ private:
     bool m_valuesChanged = false;
     bool m_printed = false;
     PrintTitles m_titles;
+    std::vector<std::pair<int, int>> m_lines; // rows of keepLinesOnPage
 };
 
 } // namespace office

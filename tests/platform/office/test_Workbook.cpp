@@ -28,6 +28,35 @@ QString saved(Workbook& book, const QString& name) {
     return path;
 }
 
+// The zoom LibreOffice prints a sheet one page wide at, from the widths its
+// file keeps: it draws a column a digit of Calibri's stand-in (Carlito 11 pt,
+// 5.5645 pt) a character, fits the columns to a landscape A4 less Excel's
+// margins at the whole percent that holds them, and on a sheet of several
+// pages takes 2 % off that where it spares a page at the foot (assumed
+// here). `fitted` gives the whole percent before the 2 %.
+double libreOfficeZoom(const QString& path, double* fitted = nullptr) {
+    double characters = 0;
+    for (const auto* col : officefiles::xlsxSheet(path).all(QStringLiteral("col")))
+        characters +=
+            col->attr(QStringLiteral("width")).toDouble() *
+            (col->attr(QStringLiteral("max")).toInt() - col->attr(QStringLiteral("min")).toInt() + 1);
+    const double percent = std::floor(100 * (841.9 - 2 * 0.7 * 72) / (characters * 5.5645));
+    if (fitted)
+        *fitted = percent / 100;
+    return std::floor(percent * 0.98) / 100;
+}
+
+// A paragraph of a coach's notes, and a note of some `length` characters.
+QString notes(int length) {
+    QString note;
+    while (note.size() < length)
+        note += QStringLiteral("Отработка перекатов мяча по рукам и спине. ");
+    note.truncate(length);
+    return note;
+}
+
+const QString kLongWord = QStringLiteral("Гиперэкстензионносгибательнокоординационный");
+
 } // namespace
 
 TEST(Workbook, ValuesComeBackAsTheyWereWritten) {
@@ -262,7 +291,7 @@ TEST(Workbook, LinesOfACellWrapAndTheirRowIsFittedToThem) {
 
 // A paragraph would make its column as wide as a page: the fit stops at a
 // readable width, the texts wider than that wrap, and their rows grow to
-// their lines (a word wider than a line is broken where the line ends).
+// their lines (a word wider than a page is broken where the line ends).
 // Texts that fit keep one line, and a column of them its own width.
 TEST(Workbook, AFittedColumnStopsAtAReadableWidthAndItsLongerTextsWrap) {
     Workbook book;
@@ -273,7 +302,7 @@ TEST(Workbook, AFittedColumnStopsAtAReadableWidthAndItsLongerTextsWrap) {
     s.setText(1, 1, QStringLiteral("Цель"));
     s.setText(2, 1, paragraph.trimmed());
     s.setText(3, 1, QStringLiteral("Контрольная тренировка"));
-    s.setText(4, 1, QString(80, QChar(u'ж')));
+    s.setText(4, 1, QString(200, QChar(u'ж')));
     s.setText(1, 2, QStringLiteral("Константинопольская Александра")); // fits the readable width
     s.autoFitColumns(1, 2);
     EXPECT_DOUBLE_EQ(s.columnWidth(1), Worksheet::kReadableWidth);
@@ -288,9 +317,9 @@ TEST(Workbook, AFittedColumnStopsAtAReadableWidthAndItsLongerTextsWrap) {
     ASSERT_TRUE(s.rowHeight(2).has_value());
     EXPECT_GE(*s.rowHeight(2), 10 * 15);
     EXPECT_LE(*s.rowHeight(2), 12 * 15);
-    // 80 wide letters (some 108 characters' room) broken over four lines.
+    // 200 wide letters (some 270 characters' room) broken over eight lines.
     ASSERT_TRUE(s.rowHeight(4).has_value());
-    EXPECT_DOUBLE_EQ(*s.rowHeight(4), 4 * 15);
+    EXPECT_DOUBLE_EQ(*s.rowHeight(4), 8 * 15);
     EXPECT_FALSE(s.rowHeight(1).has_value());
     EXPECT_FALSE(s.rowHeight(3).has_value());
     const QString path = saved(book, QStringLiteral("readable.xlsx"));
@@ -377,17 +406,14 @@ TEST(Workbook, ALongNoteWidensOnlyAsFarAsItsSheetStaysOnePageWide) {
         int noted;          // the one (from 1) holding a note of 2,000 characters
         bool fittedColumns; // autoFitColumns, or widths set and autoFitRows alone
         bool onePageWide;
+        bool widened; // six columns of notes leave the note no room at 60 %
     };
     const double page = 841.9 - 2 * 0.7 * 72;
-    QString paragraph;
-    for (int i = 0; i < 6; ++i)
-        paragraph += QStringLiteral("Отработка перекатов мяча по рукам и спине. ");
-    QString note;
-    while (note.size() < 2000)
-        note += QStringLiteral("Отработка перекатов мяча по рукам и спине. ");
-    note.truncate(2000);
-    for (const Case c : {Case{5, 5, true, true}, Case{6, 6, true, true}, Case{6, 1, true, true},
-                         Case{6, 1, false, true}, Case{24, 24, true, false}}) {
+    const QString paragraph = notes(6 * 43);
+    const QString note = notes(2000);
+    for (const Case c :
+         {Case{5, 5, true, true, true}, Case{6, 6, true, true, false}, Case{6, 1, true, true, false},
+          Case{5, 1, false, true, true}, Case{24, 24, true, false, true}}) {
         SCOPED_TRACE(testing::Message()
                      << c.texts << " columns, note in " << c.noted << (c.fittedColumns ? " fitted" : " set"));
         Workbook book;
@@ -416,28 +442,246 @@ TEST(Workbook, ALongNoteWidensOnlyAsFarAsItsSheetStaysOnePageWide) {
             s.range(1, 1, 4, last).setWrapText();
         }
         s.autoFitRows(2, 4);
-        EXPECT_GT(s.columnWidth(noted), Worksheet::kReadableWidth) << "widened";
+        // The other columns of notes alike: at the readable width where the
+        // page holds them so, else narrowed as far as keeps it one page wide.
+        const int other = noted == 3 ? 4 : 3;
+        if (c.widened) {
+            EXPECT_GT(s.columnWidth(noted), Worksheet::kReadableWidth) << "widened";
+        } else {
+            EXPECT_LT(s.columnWidth(noted), Worksheet::kReadableWidth) << "no room to widen";
+        }
         for (int col = 3; col <= last; ++col) {
             if (col != noted) {
-                EXPECT_DOUBLE_EQ(s.columnWidth(col), Worksheet::kReadableWidth) << col;
+                EXPECT_DOUBLE_EQ(s.columnWidth(col), s.columnWidth(other)) << col;
             }
         }
+        EXPECT_EQ(s.columnWidth(other) == Worksheet::kReadableWidth, c.texts == 5 || !c.onePageWide);
         ASSERT_TRUE(s.rowHeight(3).has_value());
         EXPECT_LE(*s.rowHeight(3), 409);
         EXPECT_EQ(s.printSetup().pagesWide, c.onePageWide ? 1 : 0);
+        const QString path = saved(book, QStringLiteral("long-note-one-page.xlsx"));
         if (c.onePageWide) {
-            const double sheet = s.printedWidth(1, last) * Worksheet::kLeastZoom;
-            EXPECT_LE(sheet, page);
+            double fitted = 0;
+            EXPECT_GE(libreOfficeZoom(path, &fitted), Worksheet::kLeastZoom);
             if (*s.rowHeight(3) < 409) {
                 EXPECT_GT(*s.rowHeight(3), 409 - 2 * 15) << "no wider than the note needs";
             } else {
-                EXPECT_GT(sheet, page - 2) << "as wide as the page holds at the least zoom";
+                EXPECT_LT(fitted, 0.63) << "as wide as the page holds at the least zoom";
             }
+            EXPECT_GE(fitted, 0.62);
         } else {
             // As wide as the note needs, within a page beside the name columns.
             EXPECT_LE(s.printedWidth(1, 2) + s.printedWidth(noted, noted), page);
             EXPECT_GT(*s.rowHeight(3), 409 - 2 * 15) << "no wider than the note needs";
         }
+    }
+}
+
+// A sheet prints one page wide only where LibreOffice, which draws its
+// columns some 6 % wider than Excel and takes 2 % off its zoom to spare a
+// page at the foot, still prints it at 60 % or more; a sheet wider than
+// that prints over pages across at full size. Its columns that wrap anyway
+// are narrowed first where that keeps it one page wide.
+TEST(Workbook, ASheetPrintedOnePageWideKeepsSixtyPercentInLibreOfficeToo) {
+    struct Case {
+        const char* name;
+        int columns;
+        double width;  // set, or 0: texts of paragraphs fitted
+        bool narrowed; // its fitted columns narrowed below the readable width
+        bool onePageWide;
+    };
+    for (const Case c : {Case{"fitted, fits as it is", 5, 0, false, true},
+                         Case{"fitted, narrowed to one page", 7, 0, true, true},
+                         Case{"fitted, too wide even narrowed", 30, 0, false, false},
+                         Case{"set, at 60 % by Excel's reckoning alone", 11, 20.5, false, false},
+                         Case{"set, at 60 % in LibreOffice", 10, 20, false, true}}) {
+        SCOPED_TRACE(c.name);
+        for (const bool printFirst : {true, false}) {
+            SCOPED_TRACE(printFirst ? "declared first" : "declared after");
+            Workbook book;
+            Worksheet& s = book.sheet();
+            const Worksheet::PrintTitles titles{
+                .firstRow = 1, .lastRow = 1, .firstColumn = 1, .lastColumn = 1};
+            if (printFirst)
+                s.printOnA4(titles);
+            for (int col = 1; col <= c.columns; ++col) {
+                s.setText(1, col, QStringLiteral("Заметки"));
+                s.setText(2, col, notes(300));
+            }
+            if (c.width > 0) {
+                for (int col = 1; col <= c.columns; ++col)
+                    s.setColumnWidth(col, c.width);
+                s.range(2, 1, 2, c.columns).setWrapText();
+            } else {
+                s.autoFitColumns(1, c.columns);
+            }
+            if (!printFirst)
+                s.printOnA4(titles);
+            EXPECT_EQ(s.printSetup().pagesWide, c.onePageWide ? 1 : 0);
+            EXPECT_EQ(s.columnWidth(1) < (c.width > 0 ? c.width : Worksheet::kReadableWidth), c.narrowed);
+            const QString path = saved(book, QStringLiteral("sixty.xlsx"));
+            if (c.onePageWide) {
+                EXPECT_GE(libreOfficeZoom(path), Worksheet::kLeastZoom);
+            }
+            if (c.narrowed) {
+                double fitted = 0;
+                libreOfficeZoom(path, &fitted);
+                EXPECT_LT(fitted, 0.63) << "narrowed no more than it takes";
+                // The rows grow to the lines the narrower columns take.
+                ASSERT_TRUE(s.rowHeight(2).has_value());
+                EXPECT_GT(*s.rowHeight(2), 9 * 15);
+            }
+        }
+    }
+}
+
+// A column fitted to its texts stops at the readable width, and its texts
+// wrap there; but it is at least as wide as its longest word, so that no
+// word of the language breaks, where the page allows it: on a sheet one page
+// wide, at 60 % or more, the other columns that wrap anyway giving what they
+// spare without any row growing. A word no width the page allows can hold (a
+// pasted link) breaks, and asks for no width. The print layout may be
+// declared before or after the fit.
+TEST(Workbook, AFittedColumnHoldsItsLongestWordWhereThePageAllows) {
+    struct Case {
+        const char* name;
+        QString word;
+        QString heads;  // the group, the coach and the base, or empty: short ones
+        bool longNotes; // notes of 2,000 and 7,000 characters beside the word
+        bool held;
+    };
+    QString link = QStringLiteral("https://docs.example.org/club/");
+    while (link.size() < 240)
+        link += QStringLiteral("statement_of_payments_");
+    const QString heads =
+        QStringLiteral("Константинопольская-Преображенская Александра Вениаминовна, Белоусова Ирина");
+    for (const Case& c : {Case{"a long word in a short note", kLongWord, {}, false, true},
+                          Case{"beside notes too long for a row", kLongWord, {}, true, true},
+                          Case{"the others giving room", kLongWord, heads, true, true},
+                          Case{"a link no page holds", link, {}, false, false}}) {
+        SCOPED_TRACE(c.name);
+        struct Fitted {
+            std::vector<double> widths, heights;
+        };
+        std::vector<Fitted> fits;
+        for (const bool printFirst : {true, false}) {
+            Workbook book;
+            Worksheet& s = book.sheet();
+            const Worksheet::PrintTitles titles{
+                .firstRow = 1, .lastRow = 1, .firstColumn = 1, .lastColumn = 2};
+            if (printFirst)
+                s.printOnA4(titles);
+            const QStringList head{"№",    "Спортсмен", "Начислено", "Дата оплаты", "Оплачено",
+                                   "Долг", "Группа",    "Тренер",    "База",        "Примечания"};
+            for (int col = 1; col <= 10; ++col)
+                s.setText(1, col, head[col - 1]);
+            for (int r = 2; r <= 31; ++r) {
+                s.setNumber(r, 1, r - 1);
+                s.setText(r, 2, QStringLiteral("Абрамова Александра Вениаминовна"));
+                s.setNumber(r, 3, 12500);
+                s.setText(r, 4, QStringLiteral("15.12.2026"));
+                s.setNumber(r, 5, 12500);
+                s.setNumber(r, 6, -112500);
+                for (int col = 7; col <= 9; ++col)
+                    s.setText(r, col, c.heads.isEmpty() ? QStringLiteral("Старшая-2") : c.heads);
+                QString note = QStringLiteral("Оплата наличными через кассу, квитанция № 125");
+                if (r % 5 == 3)
+                    note = QStringLiteral("Упражнение ") + c.word + QStringLiteral(" выполнено.");
+                else if (c.longNotes && r == 5)
+                    note = notes(2000);
+                else if (c.longNotes && r == 11)
+                    note = notes(7000);
+                s.setText(r, 10, note);
+            }
+            s.autoFitColumns(1, 10);
+            if (!printFirst)
+                s.printOnA4(titles);
+            Fitted out;
+            for (int col = 1; col <= 10; ++col)
+                out.widths.push_back(s.columnWidth(col));
+            for (int r = 1; r <= 31; ++r)
+                out.heights.push_back(s.rowHeight(r).value_or(0));
+            fits.push_back(out);
+            EXPECT_EQ(s.printSetup().pagesWide, 1);
+            EXPECT_GE(libreOfficeZoom(saved(book, QStringLiteral("word.xlsx"))), Worksheet::kLeastZoom);
+        }
+        EXPECT_EQ(fits[1].widths, fits[0].widths);
+        EXPECT_EQ(fits[1].heights, fits[0].heights);
+        const Fitted& fit = fits[0];
+        // The 43 letters are some 43 digits of Calibri wide.
+        EXPECT_EQ(fit.widths[9] >= 43, c.held) << fit.widths[9];
+        if (!c.held) {
+            EXPECT_DOUBLE_EQ(fit.widths[9], Worksheet::kReadableWidth) << "a word that breaks takes nothing";
+        }
+        if (!c.heads.isEmpty()) {
+            // The group, the coach and the base gave, no row the taller.
+            EXPECT_LT(fit.widths[6] + fit.widths[7] + fit.widths[8], 3 * Worksheet::kReadableWidth);
+            EXPECT_EQ(fit.heights[2], 3 * 15.0) << "the heads keep their three lines";
+        }
+    }
+}
+
+// The lines above a table (a title, the section, the group) print whole: a
+// line the empty cells to its right hold, or its merge, keeps its cell as
+// its builder made it; a longer one is merged across the table (one page
+// wide) or the name columns every page repeats (pages across), wraps there,
+// and its row grows to its lines. A cell beside it with a value of its own
+// keeps it.
+TEST(Workbook, LinesAboveTheTablePrintWholeWithinThePage) {
+    const QString section = QStringLiteral(
+        "Секция: Синхронное плавание и прыжки в воду, отделение спортивного совершенствования и высшего "
+        "спортивного мастерства, группа олимпийского резерва при физкультурно-спортивном центре");
+    struct Case {
+        const char* name;
+        int columns;
+        double width; // of every column but the name column B
+        double names; // of B
+        QString line;
+        bool mergedAtG; // the line's cell merged across A to G by its builder
+        bool valueInF;  // a value of its own in F beside the line
+        int mergedTo;   // 0: the cell kept as it was
+        int lines;      // at least
+    };
+    for (const Case& c :
+         {Case{"short", 10, 11, 11, QStringLiteral("Секция: Плавание"), false, false, 0, 1},
+          Case{"short, merged", 37, 3, 30, QStringLiteral("Секция: Плавание"), true, false, 0, 1},
+          Case{"longer than its merge", 37, 3, 30, section.left(110), true, false, 37, 1},
+          Case{"longer than the table", 10, 11, 11, section, false, false, 10, 2},
+          Case{"beside a value", 10, 11, 11, section, false, true, 5, 3},
+          Case{"over pages across", 40, 12, 35, section, false, false, 2, 4}}) {
+        SCOPED_TRACE(c.name);
+        Workbook book;
+        Worksheet& s = book.sheet();
+        s.setText(1, 1, c.line);
+        if (c.mergedAtG)
+            s.range(1, 1, 1, 7).merge();
+        if (c.valueInF)
+            s.setNumber(1, 6, 2026);
+        for (int col = 1; col <= c.columns; ++col) {
+            s.setText(3, col, QStringLiteral("Заголовок"));
+            s.setColumnWidth(col, col == 2 ? c.names : c.width);
+        }
+        s.printOnA4({.firstRow = 3, .lastRow = 3, .firstColumn = 1, .lastColumn = 2});
+        s.keepLinesOnPage(1, 2);
+        const QString path = saved(book, QStringLiteral("lines.xlsx"));
+        QStringList merges;
+        for (const auto& m : s.merges())
+            merges << QStringLiteral("%1-%2").arg(m.column1).arg(m.column2);
+        const QString expected = c.mergedTo > 0 ? QStringLiteral("1-%1").arg(c.mergedTo)
+                                 : c.mergedAtG  ? QStringLiteral("1-7")
+                                                : QString();
+        EXPECT_EQ(merges.join(u','), expected);
+        EXPECT_EQ(s.style(1, 1).wrap, c.mergedTo > 0);
+        EXPECT_GE(s.rowHeight(1).value_or(15), c.lines * 15.0);
+        EXPECT_LE(s.rowHeight(1).value_or(15), (c.lines + 1) * 15.0);
+        if (c.mergedTo == 0 || c.lines == 1) {
+            EXPECT_EQ(s.rowHeight(1).value_or(15), 15.0) << "one line";
+        }
+        EXPECT_EQ(s.text(1, 1), c.line);
+        if (c.valueInF) {
+            EXPECT_EQ(s.number(1, 6), 2026);
+        }
+        EXPECT_EQ(officefiles::xlsxStyle(path, QStringLiteral("A1")).wrap, c.mergedTo > 0);
     }
 }
 
