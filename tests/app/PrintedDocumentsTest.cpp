@@ -1415,3 +1415,60 @@ TEST_F(PrintedDocumentsTest, AFigureSkatersCardKeepsEveryWordWholeAtItsOwnSize) 
     EXPECT_GT(grids[0][1], 60);
     EXPECT_LT(grids[0][2], 120);
 }
+
+// --- a synchronized swimmer's year --------------------------------------------------------------
+
+namespace {
+
+// Fifteen individual starts of a school of synchronized swimming, each on
+// one day, each in the technical and the free programme; one of them
+// pasted from a calendar with its place, its last word wider than the
+// competitions' column.
+reports::CardAthlete swimmerSeason(const reports::CardAthlete& athlete) {
+    using namespace Qt::StringLiterals;
+    const QStringList names = {u"Кубок города"_s, u"Первенство школы"_s, u"Первенство области"_s};
+    reports::CardAthlete card = athlete;
+    for (int n = 0; n < 15; ++n) {
+        const QString from = QDate(2026, 9, 12).addDays(14 * n).toString(u"dd.MM.yyyy"_s);
+        card.competitions.push_back({from,
+                                     from,
+                                     n == 7 ? kPastedName : names[n % names.size()],
+                                     {u"Техническая программа"_s, u"Произвольная программа"_s, {}, {}},
+                                     QString::number(70.5 + 1.25 * n, 'f', 4),
+                                     QString::number(n % 8 + 1),
+                                     u"Индивидуальная"_s});
+    }
+    return card;
+}
+
+} // namespace
+
+// A synchronized swimmer's card of fifteen individual starts keeps
+// "Индивидуальная" whole on every row at the card's own 10 pt, though the
+// pasted name, wherever it stands, could be held at 7 pt by taking all the
+// room the other columns spare: the type column, which lacks least, is
+// served first, and only the pasted word breaks.
+TEST_F(PrintedDocumentsTest, ASwimmersCardKeepsItsTypeWholeBesideAPastedName) {
+    if (!libreoffice::available())
+        GTEST_SKIP() << "LibreOffice (soffice) or pdftotext is not installed";
+    using namespace Qt::StringLiterals;
+    const reports::CardAthlete season = swimmerSeason(cardAthlete(kAthletes.front(), {}));
+    const QString path = word(u"swimmer-card"_s, [&](office::WordDocument& d) {
+        reports::PersonalCard::write(d, {kClubFull, u"Синхронное плавание"_s}, season);
+    });
+    const QString log = printing.printAll({path});
+    const auto print = printing.printed(u"swimmer-card"_s);
+    ASSERT_TRUE(print) << log.toStdString();
+    officefiles::keepForInspection(path);
+    const officefiles::Docx docx = officefiles::readDocx(path);
+    for (const QString& piece : brokenWords(docx, print->words))
+        EXPECT_TRUE(kPastedName.contains(piece)) << "broken over two lines: " << piece.toStdString();
+    EXPECT_EQ(std::count_if(print->words.begin(), print->words.end(),
+                            [](const libreoffice::PdfWord& w) { return w.text == u"Индивидуальная"_s; }),
+              15);
+    for (const auto& row : docx.tables().back()->rows)
+        for (const auto& cell : row.cells)
+            for (const auto& paragraph : cell.paragraphs)
+                for (const auto& run : paragraph.runs)
+                    EXPECT_EQ(run.halfPoints, 20) << "set smaller: " << run.text.toStdString();
+}

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <numeric>
 
 namespace office {
 
@@ -62,7 +63,13 @@ std::vector<TableFit::Column> TableFit::fit(const std::vector<double>& widths,
         return line(j) > columns[j].width - 2 * columns[j].margin + kTiny;
     };
     const auto wrappingSpare = [&](std::size_t j) { return wraps(j) ? spare(j) : 0.0; };
-    for (std::size_t i = 0; i < n; ++i) {
+    // The columns short of room take in the order of what they lack, the
+    // least first, wherever each stands (see the class).
+    std::vector<std::size_t> order(n);
+    std::iota(order.begin(), order.end(), std::size_t{0});
+    std::stable_sort(order.begin(), order.end(),
+                     [&](std::size_t a, std::size_t b) { return lacking[a] < lacking[b]; });
+    for (const std::size_t i : order) {
         take(i, wrappingSpare);
         take(i, spare);
     }
@@ -71,7 +78,7 @@ std::vector<TableFit::Column> TableFit::fit(const std::vector<double>& widths,
         return std::max(0.0, columns[j].width - 2 * minMargin - need(j));
     };
     const auto wrapping = [&](std::size_t j) { return wraps(j) ? givable(j) : 0.0; };
-    for (std::size_t i = 0; i < n; ++i) {
+    for (const std::size_t i : order) {
         double all = 0;
         for (std::size_t j = 0; j < n; ++j)
             if (gives(j, i))

@@ -18,6 +18,10 @@ namespace office {
 // 3. then from the margins of the columns whose text wraps anyway: they keep
 //    their words whole between narrower margins;
 // 4. last from the margins of the other columns.
+// Where the room is not enough for every column, the one that lacks least
+// takes first, whichever column it is: as many columns as the room allows
+// hold their words, and a column whose word the table cannot hold beside the
+// others' takes only what they leave.
 // No column gives up room its own widest word needs, so no word breaks
 // inside while the words fit the table's width at the narrowest margins; a
 // word that no column can make room for is left to break, as it would anyway.

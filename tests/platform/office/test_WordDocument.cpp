@@ -360,7 +360,8 @@ TEST(WordDocument, ColumnsMakeRoomForTheirLongestWord) {
 // column whose text wraps anyway (a competition's name: lines 300 pt long)
 // spares beyond its own widest word, then what the others spare, then the
 // margins of the column that wraps, last the margins of the others; but never
-// for a word that breaks all the same.
+// for a word that breaks all the same. Where the room is not enough for all,
+// the column that lacks least is served first, whichever column it is.
 TEST(TableFit, MarginsNarrowThenWidthMovesFromSpareRoomThenFromMargins) {
     struct Case {
         const char* what;
@@ -403,6 +404,11 @@ TEST(TableFit, MarginsNarrowThenWidthMovesFromSpareRoomThenFromMargins) {
          {80, 80, 38.8},
          {80, 300, 38.8},
          {{49.6, 1}, {90.8, 5.4}, {49.6, 5.4}}},
+        {"the column that lacks least first, wherever it stands",
+         {40, 60, 30},
+         {100, 20, 38},
+         {},
+         {{59.2, 1}, {30.8, 5.4}, {40, 1}}},
     };
     for (const Case& c : cases) {
         const auto fitted = TableFit::fit(c.widths, c.needs, 5.4, 1, c.lines);
