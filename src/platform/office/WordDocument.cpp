@@ -643,6 +643,11 @@ private:
             x.raw("<w:gridCol w:w=\"").num(widths.back()).raw("\"/>");
         }
         x.raw("</w:tblGrid>");
+        // The heading rows repeat at the top of every page the table reaches:
+        // below them is the room a row has on a page.
+        double room = m_doc.m_page.textHeight();
+        for (int r = first; r <= last && t.row(r).heading; ++r)
+            room -= rowHeight(t, r, fitted);
         for (int r = first; r <= last; ++r) {
             if (r == seamBefore) {
                 x.raw("<w:tr><w:trPr><w:cantSplit/><w:trHeight w:val=\"")
@@ -656,10 +661,12 @@ private:
                 x.raw("</w:tr>");
             }
             const WordRow& row = t.row(r);
-            // A row kept whole that could fill half a page would leave half a
-            // page empty, or no room at all: such a row breaks where it must.
+            // A row that fits on a page is kept whole: split, it would leave a
+            // line or two of it alone on a page. A row taller than a page
+            // breaks where it must.
             const bool cantSplit =
-                !row.allowBreakAcrossPages && rowHeight(t, r, fitted) <= m_doc.m_page.textHeight() / 2;
+                !row.allowBreakAcrossPages &&
+                rowHeight(t, r, fitted) <= (row.heading ? m_doc.m_page.textHeight() : room);
             const bool keepWithNext =
                 (t.keepsWithNext() && r == t.rowCount()) || (t.keepsWithHeading() && row.heading);
             x.raw("<w:tr>");

@@ -789,28 +789,45 @@ TEST(WordDocument, TextBeginsBelowAFloatingPicture) {
 
 // Every row is kept whole on its page, the heading row as any other; a row
 // that could take more than half a page, or one allowed to break, breaks.
-TEST(WordDocument, RowsAreKeptWholeUnlessTallerThanHalfAPage) {
+// A row that fits on a page, below the heading rows repeated over it, is kept
+// whole, however much of the page it takes; a taller one breaks where the
+// page ends.
+TEST(WordDocument, RowsAreKeptWholeUnlessTallerThanAPage) {
     WordDocument doc;
-    WordTable& t = doc.addTable(5, 2);
+    const double page = doc.pageSetup().textHeight();
+    const double line = TextWidth().lineHeight(doc.font());
+    // Text `height` points high, a short word a line.
+    const auto lines = [line](double height) {
+        return QStringList(static_cast<int>(height / line), QStringLiteral("Мяч")).join(u'\n');
+    };
+    WordTable& t = doc.addTable(8, 2);
     t.row(1).heading = true;
-    t.cell(1, 1).setText(QStringLiteral("Спортсмен"));
+    t.cell(1, 1).setText(QStringLiteral("Спортсмен\n") + lines(page / 5));
+    const double room = page - (static_cast<int>(page / 5 / line) + 1) * line;
     t.cell(2, 1).setText(QStringLiteral("Преображенская-Милославская\nЕвгения\nСвятославовна"));
+    t.cell(3, 2).setText(lines(room - 2 * line));
+    t.cell(4, 2).setText(lines(room + 2 * line));
     QString diary;
     for (int i = 0; i < 60; ++i)
         diary += QStringLiteral("Отработка перекатов мяча по рукам и спине, контроль осанки в равновесиях. ");
-    t.cell(3, 2).setText(diary);
-    t.row(4).allowBreakAcrossPages = true;
-    t.row(5).height = 500;
-    t.row(5).heightRule = RowHeightRule::Exact;
+    t.cell(5, 2).setText(diary);
+    t.row(6).allowBreakAcrossPages = true;
+    t.row(7).height = page / 2 + 50;
+    t.row(7).heightRule = RowHeightRule::Exact;
+    t.row(8).height = page + 50;
+    t.row(8).heightRule = RowHeightRule::Exact;
     const Docx docx = roundTrip(doc, QStringLiteral("rows.docx"));
     const auto& rows = docx.tables().front()->rows;
-    ASSERT_EQ(rows.size(), 5u);
+    ASSERT_EQ(rows.size(), 8u);
     EXPECT_TRUE(rows[0].cantSplit);
     EXPECT_TRUE(rows[0].heading);
     EXPECT_TRUE(rows[1].cantSplit) << "a name of three lines";
-    EXPECT_FALSE(rows[2].cantSplit) << "a diary page of text";
-    EXPECT_FALSE(rows[3].cantSplit) << "allowed to break";
-    EXPECT_FALSE(rows[4].cantSplit) << "500 pt high";
+    EXPECT_TRUE(rows[2].cantSplit) << "most of a page below the heading";
+    EXPECT_FALSE(rows[3].cantSplit) << "taller than a page below the heading";
+    EXPECT_FALSE(rows[4].cantSplit) << "a diary page of text";
+    EXPECT_FALSE(rows[5].cantSplit) << "allowed to break";
+    EXPECT_TRUE(rows[6].cantSplit) << "over half a page high";
+    EXPECT_FALSE(rows[7].cantSplit) << "higher than a page";
 }
 
 // Numbers joined by a hyphen and "№" with its number print on one line:
