@@ -68,6 +68,7 @@
 #include <array>
 #include <functional>
 #include <set>
+#include <tuple>
 
 // The documents' checks are written with designated initializers, which name
 // what each sets and leave the rest to their defaults on purpose; GCC 12
@@ -1414,6 +1415,144 @@ TEST_F(PrintedDocumentsTest, AFigureSkatersCardKeepsEveryWordWholeAtItsOwnSize) 
     EXPECT_GT(grids[0][9], 40);
     EXPECT_GT(grids[0][1], 60);
     EXPECT_LT(grids[0][2], 120);
+}
+
+// --- notes of every length ------------------------------------------------------------------------
+
+namespace {
+
+// A word of 43 letters, which a table can hold, and a document's address of
+// 120 characters, which no size of its text can.
+const QString kLongWord = QStringLiteral("Гиперэкстензионносгибательнокоординационный");
+const QString kLink =
+    QStringLiteral("https://disk.example.org/documents/AbCdEfGhIjKlMnOpQrStUvWxYz0123456789/"
+                   "Oplata_dekabr_2026_kvitanciya_125.pdf?download=1");
+
+// A cashier's log of at least `length` characters, a payment a line.
+QString cashierLog(int length) {
+    QString log = QStringLiteral("Журнал взносов:");
+    for (int k = 1; log.size() < length; ++k)
+        log += QStringLiteral("\nВзнос %1: 500.00 наличными через кассу, квитанция № %2 от 05.12.2026")
+                   .arg(k)
+                   .arg(100 + k);
+    return log;
+}
+
+// A cashier's short receipts, one a line, some 800 characters in all: its
+// first word "Начало" and its last "Конец", each with the note's number `n`.
+QString cashierReceipts(int n) {
+    QString note = QStringLiteral("Начало%1:").arg(n);
+    for (int k = 1; note.size() < 790; ++k)
+        note += QStringLiteral("\nВзнос %1: 500.00, чек %2").arg(k).arg(100 + k);
+    return note + QStringLiteral("\nКонец%1").arg(n);
+}
+
+// A cashier's words, some 900 characters.
+QString cashierWords() {
+    QString note = QStringLiteral("Касса:");
+    while (note.size() < 900)
+        note +=
+            QStringLiteral(" взнос внесён переводом, чек сохранён; бухгалтерия сверила сумму, долг прошлого "
+                           "сезона погашен, следующая часть ожидается к двадцатому числу.");
+    return note;
+}
+
+} // namespace
+
+// A month's statement of forty athletes whose notes hold a pasted link
+// beside a word of 43 letters, cashiers' notes of 800 and 900 characters and
+// logs of 3,000 and 7,000, and the performed elements whose errors hold the
+// link and the word. Only the link breaks: the long word prints whole in
+// every place, the notes' column is as wide as without the link, and the
+// elements keep to their page. Every row that fits on a page prints on one page:
+// the receipts of 800 characters, each taller than half a page, leave none
+// of their lines on the next.
+TEST_F(PrintedDocumentsTest, ALinkInANoteBreaksAloneAndEveryRowThatFitsAPagePrintsWhole) {
+    if (!libreoffice::available())
+        GTEST_SKIP() << "LibreOffice (soffice) or pdftotext is not installed";
+    using namespace Qt::StringLiterals;
+    const std::vector<SchoolAthlete> school = schoolAthletes();
+    QStringList names;
+    for (const SchoolAthlete& a : school)
+        names << a.name;
+    const QString withWord = u"Оплата за курс «"_s + kLongWord + u"» внесена"_s;
+    const QString withLink = u"Оплата по ссылке "_s + kLink + u" за курс «"_s + kLongWord + u"» внесена"_s;
+    // The rows, from 1, of the receipts, the cashier's words and the logs;
+    // the long word in sixteen of the others.
+    const std::vector<int> receiptRows = {3, 4, 5, 6, 24};
+    constexpr int kWordsRow = 20, kLogRows[] = {12, 30};
+    const auto statement = [&](bool link) {
+        payments::MonthStatement s = schoolsheets::december(kSchoolFull, names, u"2012-2013"_s);
+        const auto note = [&s](int row) -> QString& {
+            return s.rows[static_cast<size_t>(row - 1)][payments::MonthRow::Note];
+        };
+        for (const int row : receiptRows)
+            note(row) = cashierReceipts(row);
+        note(kWordsRow) = cashierWords();
+        note(kLogRows[0]) = cashierLog(3000);
+        note(kLogRows[1]) = cashierLog(7000);
+        for (int row = 1, placed = 0; placed < 16; ++row)
+            if (note(row).startsWith(u"Оплата"_s)) {
+                note(row) = link ? withLink : withWord;
+                ++placed;
+            }
+        return s;
+    };
+    const QString linked = word(u"statement-link"_s, [&](office::WordDocument& d) {
+        payments::WordStatement::write(d, statement(true));
+    });
+    const QString plain = word(u"statement-no-link"_s, [&](office::WordDocument& d) {
+        payments::WordStatement::write(d, statement(false));
+    });
+    elements::PerformedDocument::Values performed{names.front(), kSection, kPaid, {}};
+    const office::Picture symbol = office::Picture::fromData(bitmap({150, 60}, QColor(40, 120, 40)));
+    for (int i = 0; i < 2; ++i)
+        performed.rows.push_back({symbol,
+                                  u"0.5"_s,
+                                  u"Шпагат в кольцо"_s,
+                                  withLink,
+                                  u"Недостаточная растяжка"_s,
+                                  u"Упражнения на гибкость"_s,
+                                  {}});
+    const QString elementsPath = word(u"performed-link"_s, [&](office::WordDocument& d) {
+        elements::PerformedDocument::write(d, performed);
+    });
+    const QString log = printing.printAll({linked, plain, elementsPath});
+
+    int elementPages = 0;
+    for (const auto& [name, path, places] :
+         {std::tuple{u"statement-link"_s, linked, 16}, std::tuple{u"statement-no-link"_s, plain, 16},
+          std::tuple{u"performed-link"_s, elementsPath, 2}}) {
+        SCOPED_TRACE(name.toStdString());
+        const auto print = printing.printed(name);
+        ASSERT_TRUE(print) << log.toStdString();
+        officefiles::keepForInspection(path);
+        const auto& words = print->words;
+        EXPECT_EQ(std::count_if(words.begin(), words.end(),
+                                [](const libreoffice::PdfWord& w) { return w.text.contains(kLongWord); }),
+                  places)
+            << "broken over two lines: " << kLongWord.toStdString();
+        for (const QString& piece : brokenWords(officefiles::readDocx(path), words))
+            EXPECT_TRUE(kLink.contains(piece)) << "broken over two lines: " << piece.toStdString();
+        if (!name.startsWith(u"statement"_s)) {
+            elementPages = print->pages;
+            continue;
+        }
+        for (const int row : receiptRows) {
+            const auto first = pagesOfToken(words, u"Начало%1:"_s.arg(row));
+            const auto last = pagesOfToken(words, u"Конец%1"_s.arg(row));
+            ASSERT_EQ(first.size(), 1u) << row;
+            ASSERT_EQ(last.size(), 1u) << row;
+            EXPECT_EQ(*first.begin(), *last.begin())
+                << "the receipts of row " << row << " broken over two pages";
+        }
+    }
+    EXPECT_EQ(elementPages, 1);
+    const auto grid = [](const QString& path) { return officefiles::readDocx(path).tables().back()->grid; };
+    const std::vector<double> withGrid = grid(linked), withoutGrid = grid(plain);
+    ASSERT_EQ(withGrid.size(), withoutGrid.size());
+    for (size_t c = 0; c < withGrid.size(); ++c)
+        EXPECT_NEAR(withGrid[c], withoutGrid[c], 0.05) << "column " << c + 1;
 }
 
 // --- a synchronized swimmer's year --------------------------------------------------------------
