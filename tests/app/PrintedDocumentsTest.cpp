@@ -922,6 +922,12 @@ std::vector<SchoolAthlete> schoolAthletes() {
     }
     return athletes;
 }
+QStringList schoolNames() {
+    QStringList names;
+    for (const SchoolAthlete& a : schoolAthletes())
+        names << a.name;
+    return names;
+}
 
 // The club's full name of 120 characters and a director of three words.
 const QString kSchoolFull =
@@ -998,9 +1004,7 @@ TEST_F(PrintedDocumentsTest, ARealSchoolsWordDocumentsPrintWholeRowsAndPicturesW
         GTEST_SKIP() << "LibreOffice (soffice) or pdftotext is not installed";
     using namespace Qt::StringLiterals;
     const std::vector<SchoolAthlete> school = schoolAthletes();
-    QStringList names;
-    for (const SchoolAthlete& a : school)
-        names << a.name;
+    const QStringList names = schoolNames();
     const QByteArray letterhead = bitmap({2000, 300}, kLetterheadColour);
     std::vector<std::pair<SchoolPrint, QString>> documents;
     const auto add = [&](SchoolPrint p, const QString& path) { documents.emplace_back(std::move(p), path); };
@@ -1471,10 +1475,7 @@ TEST_F(PrintedDocumentsTest, ALinkInANoteBreaksAloneAndEveryRowThatFitsAPagePrin
     if (!libreoffice::available())
         GTEST_SKIP() << "LibreOffice (soffice) or pdftotext is not installed";
     using namespace Qt::StringLiterals;
-    const std::vector<SchoolAthlete> school = schoolAthletes();
-    QStringList names;
-    for (const SchoolAthlete& a : school)
-        names << a.name;
+    const QStringList names = schoolNames();
     const QString withWord = u"Оплата за курс «"_s + kLongWord + u"» внесена"_s;
     const QString withLink = u"Оплата по ссылке "_s + kLink + u" за курс «"_s + kLongWord + u"» внесена"_s;
     // The rows, from 1, of the receipts, the cashier's words and the logs;
