@@ -68,6 +68,7 @@
 #include <array>
 #include <functional>
 #include <set>
+#include <tuple>
 
 // The documents' checks are written with designated initializers, which name
 // what each sets and leave the rest to their defaults on purpose; GCC 12
@@ -921,6 +922,12 @@ std::vector<SchoolAthlete> schoolAthletes() {
     }
     return athletes;
 }
+QStringList schoolNames() {
+    QStringList names;
+    for (const SchoolAthlete& a : schoolAthletes())
+        names << a.name;
+    return names;
+}
 
 // The club's full name of 120 characters and a director of three words.
 const QString kSchoolFull =
@@ -997,9 +1004,7 @@ TEST_F(PrintedDocumentsTest, ARealSchoolsWordDocumentsPrintWholeRowsAndPicturesW
         GTEST_SKIP() << "LibreOffice (soffice) or pdftotext is not installed";
     using namespace Qt::StringLiterals;
     const std::vector<SchoolAthlete> school = schoolAthletes();
-    QStringList names;
-    for (const SchoolAthlete& a : school)
-        names << a.name;
+    const QStringList names = schoolNames();
     const QByteArray letterhead = bitmap({2000, 300}, kLetterheadColour);
     std::vector<std::pair<SchoolPrint, QString>> documents;
     const auto add = [&](SchoolPrint p, const QString& path) { documents.emplace_back(std::move(p), path); };
@@ -1414,4 +1419,196 @@ TEST_F(PrintedDocumentsTest, AFigureSkatersCardKeepsEveryWordWholeAtItsOwnSize) 
     EXPECT_GT(grids[0][9], 40);
     EXPECT_GT(grids[0][1], 60);
     EXPECT_LT(grids[0][2], 120);
+}
+
+// --- notes of every length ------------------------------------------------------------------------
+
+namespace {
+
+// A word of 43 letters, which a table can hold, and a document's address of
+// 120 characters, which no size of its text can.
+const QString kLongWord = QStringLiteral("Гиперэкстензионносгибательнокоординационный");
+const QString kLink =
+    QStringLiteral("https://disk.example.org/documents/AbCdEfGhIjKlMnOpQrStUvWxYz0123456789/"
+                   "Oplata_dekabr_2026_kvitanciya_125.pdf?download=1");
+
+// A cashier's log of at least `length` characters, a payment a line.
+QString cashierLog(int length) {
+    QString log = QStringLiteral("Журнал взносов:");
+    for (int k = 1; log.size() < length; ++k)
+        log += QStringLiteral("\nВзнос %1: 500.00 наличными через кассу, квитанция № %2 от 05.12.2026")
+                   .arg(k)
+                   .arg(100 + k);
+    return log;
+}
+
+// A cashier's short receipts, one a line, some 800 characters in all: its
+// first word "Начало" and its last "Конец", each with the note's number `n`.
+QString cashierReceipts(int n) {
+    QString note = QStringLiteral("Начало%1:").arg(n);
+    for (int k = 1; note.size() < 790; ++k)
+        note += QStringLiteral("\nВзнос %1: 500.00, чек %2").arg(k).arg(100 + k);
+    return note + QStringLiteral("\nКонец%1").arg(n);
+}
+
+// A cashier's words, some 900 characters.
+QString cashierWords() {
+    QString note = QStringLiteral("Касса:");
+    while (note.size() < 900)
+        note +=
+            QStringLiteral(" взнос внесён переводом, чек сохранён; бухгалтерия сверила сумму, долг прошлого "
+                           "сезона погашен, следующая часть ожидается к двадцатому числу.");
+    return note;
+}
+
+} // namespace
+
+// A month's statement of forty athletes whose notes hold a pasted link
+// beside a word of 43 letters, cashiers' notes of 800 and 900 characters and
+// logs of 3,000 and 7,000, and the performed elements whose errors hold the
+// link and the word. Only the link breaks: the long word prints whole in
+// every place, the notes' column is as wide as without the link, and the
+// elements keep to their page. Every row that fits on a page prints on one page:
+// the receipts of 800 characters, each taller than half a page, leave none
+// of their lines on the next.
+TEST_F(PrintedDocumentsTest, ALinkInANoteBreaksAloneAndEveryRowThatFitsAPagePrintsWhole) {
+    if (!libreoffice::available())
+        GTEST_SKIP() << "LibreOffice (soffice) or pdftotext is not installed";
+    using namespace Qt::StringLiterals;
+    const QStringList names = schoolNames();
+    const QString withWord = u"Оплата за курс «"_s + kLongWord + u"» внесена"_s;
+    const QString withLink = u"Оплата по ссылке "_s + kLink + u" за курс «"_s + kLongWord + u"» внесена"_s;
+    // The rows, from 1, of the receipts, the cashier's words and the logs;
+    // the long word in sixteen of the others.
+    const std::vector<int> receiptRows = {3, 4, 5, 6, 24};
+    constexpr int kWordsRow = 20, kLogRows[] = {12, 30};
+    const auto statement = [&](bool link) {
+        payments::MonthStatement s = schoolsheets::december(kSchoolFull, names, u"2012-2013"_s);
+        const auto note = [&s](int row) -> QString& {
+            return s.rows[static_cast<size_t>(row - 1)][payments::MonthRow::Note];
+        };
+        for (const int row : receiptRows)
+            note(row) = cashierReceipts(row);
+        note(kWordsRow) = cashierWords();
+        note(kLogRows[0]) = cashierLog(3000);
+        note(kLogRows[1]) = cashierLog(7000);
+        for (int row = 1, placed = 0; placed < 16; ++row)
+            if (note(row).startsWith(u"Оплата"_s)) {
+                note(row) = link ? withLink : withWord;
+                ++placed;
+            }
+        return s;
+    };
+    const QString linked = word(u"statement-link"_s, [&](office::WordDocument& d) {
+        payments::WordStatement::write(d, statement(true));
+    });
+    const QString plain = word(u"statement-no-link"_s, [&](office::WordDocument& d) {
+        payments::WordStatement::write(d, statement(false));
+    });
+    elements::PerformedDocument::Values performed{names.front(), kSection, kPaid, {}};
+    const office::Picture symbol = office::Picture::fromData(bitmap({150, 60}, QColor(40, 120, 40)));
+    for (int i = 0; i < 2; ++i)
+        performed.rows.push_back({symbol,
+                                  u"0.5"_s,
+                                  u"Шпагат в кольцо"_s,
+                                  withLink,
+                                  u"Недостаточная растяжка"_s,
+                                  u"Упражнения на гибкость"_s,
+                                  {}});
+    const QString elementsPath = word(u"performed-link"_s, [&](office::WordDocument& d) {
+        elements::PerformedDocument::write(d, performed);
+    });
+    const QString log = printing.printAll({linked, plain, elementsPath});
+
+    int elementPages = 0;
+    for (const auto& [name, path, places] :
+         {std::tuple{u"statement-link"_s, linked, 16}, std::tuple{u"statement-no-link"_s, plain, 16},
+          std::tuple{u"performed-link"_s, elementsPath, 2}}) {
+        SCOPED_TRACE(name.toStdString());
+        const auto print = printing.printed(name);
+        ASSERT_TRUE(print) << log.toStdString();
+        officefiles::keepForInspection(path);
+        const auto& words = print->words;
+        EXPECT_EQ(std::count_if(words.begin(), words.end(),
+                                [](const libreoffice::PdfWord& w) { return w.text.contains(kLongWord); }),
+                  places)
+            << "broken over two lines: " << kLongWord.toStdString();
+        for (const QString& piece : brokenWords(officefiles::readDocx(path), words))
+            EXPECT_TRUE(kLink.contains(piece)) << "broken over two lines: " << piece.toStdString();
+        if (!name.startsWith(u"statement"_s)) {
+            elementPages = print->pages;
+            continue;
+        }
+        for (const int row : receiptRows) {
+            const auto first = pagesOfToken(words, u"Начало%1:"_s.arg(row));
+            const auto last = pagesOfToken(words, u"Конец%1"_s.arg(row));
+            ASSERT_EQ(first.size(), 1u) << row;
+            ASSERT_EQ(last.size(), 1u) << row;
+            EXPECT_EQ(*first.begin(), *last.begin())
+                << "the receipts of row " << row << " broken over two pages";
+        }
+    }
+    EXPECT_EQ(elementPages, 1);
+    const auto grid = [](const QString& path) { return officefiles::readDocx(path).tables().back()->grid; };
+    const std::vector<double> withGrid = grid(linked), withoutGrid = grid(plain);
+    ASSERT_EQ(withGrid.size(), withoutGrid.size());
+    for (size_t c = 0; c < withGrid.size(); ++c)
+        EXPECT_NEAR(withGrid[c], withoutGrid[c], 0.05) << "column " << c + 1;
+}
+
+// --- a synchronized swimmer's year --------------------------------------------------------------
+
+namespace {
+
+// Fifteen individual starts of a school of synchronized swimming, each on
+// one day, each in the technical and the free programme; one of them
+// pasted from a calendar with its place, its last word wider than the
+// competitions' column.
+reports::CardAthlete swimmerSeason(const reports::CardAthlete& athlete) {
+    using namespace Qt::StringLiterals;
+    const QStringList names = {u"Кубок города"_s, u"Первенство школы"_s, u"Первенство области"_s};
+    reports::CardAthlete card = athlete;
+    for (int n = 0; n < 15; ++n) {
+        const QString from = QDate(2026, 9, 12).addDays(14 * n).toString(u"dd.MM.yyyy"_s);
+        card.competitions.push_back({from,
+                                     from,
+                                     n == 7 ? kPastedName : names[n % names.size()],
+                                     {u"Техническая программа"_s, u"Произвольная программа"_s, {}, {}},
+                                     QString::number(70.5 + 1.25 * n, 'f', 4),
+                                     QString::number(n % 8 + 1),
+                                     u"Индивидуальная"_s});
+    }
+    return card;
+}
+
+} // namespace
+
+// A synchronized swimmer's card of fifteen individual starts keeps
+// "Индивидуальная" whole on every row at the card's own 10 pt, though the
+// pasted name, wherever it stands, could be held at 7 pt by taking all the
+// room the other columns spare: the type column, which lacks least, is
+// served first, and only the pasted word breaks.
+TEST_F(PrintedDocumentsTest, ASwimmersCardKeepsItsTypeWholeBesideAPastedName) {
+    if (!libreoffice::available())
+        GTEST_SKIP() << "LibreOffice (soffice) or pdftotext is not installed";
+    using namespace Qt::StringLiterals;
+    const reports::CardAthlete season = swimmerSeason(cardAthlete(kAthletes.front(), {}));
+    const QString path = word(u"swimmer-card"_s, [&](office::WordDocument& d) {
+        reports::PersonalCard::write(d, {kClubFull, u"Синхронное плавание"_s}, season);
+    });
+    const QString log = printing.printAll({path});
+    const auto print = printing.printed(u"swimmer-card"_s);
+    ASSERT_TRUE(print) << log.toStdString();
+    officefiles::keepForInspection(path);
+    const officefiles::Docx docx = officefiles::readDocx(path);
+    for (const QString& piece : brokenWords(docx, print->words))
+        EXPECT_TRUE(kPastedName.contains(piece)) << "broken over two lines: " << piece.toStdString();
+    EXPECT_EQ(std::count_if(print->words.begin(), print->words.end(),
+                            [](const libreoffice::PdfWord& w) { return w.text == u"Индивидуальная"_s; }),
+              15);
+    for (const auto& row : docx.tables().back()->rows)
+        for (const auto& cell : row.cells)
+            for (const auto& paragraph : cell.paragraphs)
+                for (const auto& run : paragraph.runs)
+                    EXPECT_EQ(run.halfPoints, 20) << "set smaller: " << run.text.toStdString();
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <numeric>
 
 namespace office {
 
@@ -62,7 +63,13 @@ std::vector<TableFit::Column> TableFit::fit(const std::vector<double>& widths,
         return line(j) > columns[j].width - 2 * columns[j].margin + kTiny;
     };
     const auto wrappingSpare = [&](std::size_t j) { return wraps(j) ? spare(j) : 0.0; };
-    for (std::size_t i = 0; i < n; ++i) {
+    // The columns short of room take in the order of what they lack, the
+    // least first, wherever each stands (see the class).
+    std::vector<std::size_t> order(n);
+    std::iota(order.begin(), order.end(), std::size_t{0});
+    std::stable_sort(order.begin(), order.end(),
+                     [&](std::size_t a, std::size_t b) { return lacking[a] < lacking[b]; });
+    for (const std::size_t i : order) {
         take(i, wrappingSpare);
         take(i, spare);
     }
@@ -71,7 +78,7 @@ std::vector<TableFit::Column> TableFit::fit(const std::vector<double>& widths,
         return std::max(0.0, columns[j].width - 2 * minMargin - need(j));
     };
     const auto wrapping = [&](std::size_t j) { return wraps(j) ? givable(j) : 0.0; };
-    for (std::size_t i = 0; i < n; ++i) {
+    for (const std::size_t i : order) {
         double all = 0;
         for (std::size_t j = 0; j < n; ++j)
             if (gives(j, i))
@@ -123,27 +130,25 @@ TableFit::Sized TableFit::fitText(const std::vector<double>& widths, double marg
 
 std::vector<double> TableFit::heldNeeds(const Measures& m, const std::vector<std::vector<bool>>& left) {
     std::vector<double> needs = m.needs;
-    for (std::size_t i = 0; i < m.cells.size(); ++i) {
-        if (m.cells[i].empty())
-            continue;
-        if (needs.size() <= i)
-            needs.resize(i + 1, 0);
+    if (needs.size() < m.words.size())
+        needs.resize(m.words.size(), 0);
+    for (std::size_t i = 0; i < m.words.size(); ++i) {
         needs[i] = 0;
-        for (std::size_t r = 0; r < m.cells[i].size(); ++r)
-            if (i >= left.size() || r >= left[i].size() || !left[i][r])
-                needs[i] = std::max(needs[i], m.cells[i][r]);
+        for (std::size_t w = 0; w < m.words[i].size(); ++w)
+            if (i >= left.size() || w >= left[i].size() || !left[i][w])
+                needs[i] = std::max(needs[i], m.words[i][w]);
     }
     return needs;
 }
 
 std::vector<std::vector<bool>> TableFit::leftToBreak(const std::vector<double>& widths, double margin,
                                                      double minMargin, const Measures& m) {
-    std::vector<std::vector<bool>> left(m.cells.size());
-    for (std::size_t i = 0; i < m.cells.size(); ++i)
-        left[i].assign(m.cells[i].size(), false);
-    // Only a word within text that wraps anyway (a name, a title: a line
-    // longer than the column's widest word) is let go: a column of single
-    // words, each as short of room as the next, keeps them all.
+    std::vector<std::vector<bool>> left(m.words.size());
+    for (std::size_t i = 0; i < m.words.size(); ++i)
+        left[i].assign(m.words[i].size(), false);
+    // Only a word within text that wraps anyway (a name, a title, a note: a
+    // line longer than the column's widest word) is let go: a column of
+    // single words, each as short of room as the next, keeps them all.
     const std::vector<double> all = heldNeeds(m, left);
     const auto wraps = [&](std::size_t i) {
         return i < m.lines.size() && i < all.size() && m.lines[i] > all[i] + kTiny;
@@ -153,12 +158,14 @@ std::vector<std::vector<bool>> TableFit::leftToBreak(const std::vector<double>& 
         const std::vector<double> needs = heldNeeds(m, left);
         const std::vector<Column> columns = fit(widths, needs, margin, minMargin, m.lines);
         // Of the wrapping columns still short of room, the one furthest short
-        // at the width it was set lets its widest word break; then the others
-        // are fitted again, that column giving what its other words spare.
+        // at the width it was set lets its widest word break, that word alone
+        // in every cell it stands in: the words beside it keep their need.
+        // Then the others are fitted again, that column giving what its other
+        // words spare.
         std::size_t worst = widths.size();
         double most = 0;
-        for (std::size_t i = 0; i < widths.size() && i < needs.size() && i < m.cells.size(); ++i) {
-            if (m.cells[i].empty() || !wraps(i) ||
+        for (std::size_t i = 0; i < widths.size() && i < needs.size() && i < m.words.size(); ++i) {
+            if (m.words[i].empty() || !wraps(i) ||
                 needs[i] <= columns[i].width - 2 * columns[i].margin + kTiny)
                 continue;
             const double shortOf = needs[i] + 2 * narrowest - widths[i];
@@ -169,9 +176,9 @@ std::vector<std::vector<bool>> TableFit::leftToBreak(const std::vector<double>& 
         }
         if (worst == widths.size())
             return left;
-        for (std::size_t r = 0; r < m.cells[worst].size(); ++r)
-            if (m.cells[worst][r] >= needs[worst] - kTiny)
-                left[worst][r] = true;
+        for (std::size_t w = 0; w < m.words[worst].size(); ++w)
+            if (m.words[worst][w] >= needs[worst] - kTiny)
+                left[worst][w] = true;
     }
 }
 

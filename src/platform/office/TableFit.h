@@ -18,6 +18,10 @@ namespace office {
 // 3. then from the margins of the columns whose text wraps anyway: they keep
 //    their words whole between narrower margins;
 // 4. last from the margins of the other columns.
+// Where the room is not enough for every column, the one that lacks least
+// takes first, whichever column it is: as many columns as the room allows
+// hold their words, and a column whose word the table cannot hold beside the
+// others' takes only what they leave.
 // No column gives up room its own widest word needs, so no word breaks
 // inside while the words fit the table's width at the narrowest margins; a
 // word that no column can make room for is left to break, as it would anyway.
@@ -43,13 +47,13 @@ public:
     static bool holds(const std::vector<Column>& columns, const std::vector<double>& needs);
 
     // What a table's text measures at one size: `needs` and `lines` as fit()
-    // takes them; `cells`, where known, each column's cells' widest words (the
-    // same cells in the same order at every size; a column given here takes
-    // its need from them, not from `needs`).
+    // takes them; `words`, where known, the width of every word of each
+    // column's cells (the same words in the same order at every size; a
+    // column given here takes its need from them, not from `needs`).
     struct Measures {
         std::vector<double> needs;
         std::vector<double> lines;
-        std::vector<std::vector<double>> cells;
+        std::vector<std::vector<double>> words;
     };
     struct Sized {
         std::vector<Column> columns;
@@ -62,11 +66,12 @@ public:
     // (`measure(smaller)`: the table with its text `smaller` points smaller;
     // text set smaller than `smallest` stays as it is). Where the words do
     // not fit even at `smallest`, a word that no size can hold within text
-    // that wraps anyway (a name pasted without blanks after its commas: a
-    // line longer than its column's widest word) is let break: it sets
-    // nothing smaller, and its column gives room to the others down to its
-    // other words; the text is set smaller only as far as the words the
-    // table can hold need. Only the cells named in `cells` are let break so;
+    // that wraps anyway (a name pasted without blanks after its commas, a
+    // link in a note: a line longer than its column's widest word) is let
+    // break, that word alone: it sets nothing smaller, and its column gives
+    // room to the others down to its other words, those of its own cell
+    // included; the text is set smaller only as far as the words the table
+    // can hold need. Only the words named in `words` are let break so;
     // otherwise (a column of single words, each as short of room as the
     // next) the columns at `smallest`, where only the words without room
     // break.
@@ -75,12 +80,12 @@ public:
                          double step = 0.5);
 
 private:
-    // Each column's need: its widest word of the cells not `left` to break.
+    // Each column's need: its widest word not `left` to break.
     static std::vector<double> heldNeeds(const Measures& m, const std::vector<std::vector<bool>>& left);
-    // The cells whose widest words the table cannot hold at `m`'s size,
-    // however its width is shared: of the columns whose text wraps anyway,
-    // the one furthest short lets its widest word go first, until the rest
-    // fit or no such column is short.
+    // The words the table cannot hold at `m`'s size, however its width is
+    // shared: of the columns whose text wraps anyway, the one furthest short
+    // lets its widest word go first, until the rest fit or no such column is
+    // short.
     static std::vector<std::vector<bool>> leftToBreak(const std::vector<double>& widths, double margin,
                                                       double minMargin, const Measures& m);
 };

@@ -66,15 +66,12 @@ double TextWidth::lineHeight(const CharFormat& f) {
     return m ? m->height() / kScale : f.size() * 1.15;
 }
 
-double TextWidth::widestWord(const CharFormat& font, const QString& text, double within) {
-    double widest = 0;
+std::vector<double> TextWidth::words(const CharFormat& font, const QString& text) {
+    std::vector<double> widths;
     qsizetype start = 0;
     const auto word = [&](qsizetype end) {
-        if (end > start) {
-            const double width = of(font, text.mid(start, end - start));
-            if (width <= within)
-                widest = std::max(widest, width);
-        }
+        if (end > start)
+            widths.push_back(of(font, text.mid(start, end - start)));
     };
     for (qsizetype i = 0; i < text.size(); ++i) {
         const QChar c = text[i];
@@ -87,6 +84,14 @@ double TextWidth::widestWord(const CharFormat& font, const QString& text, double
         }
     }
     word(text.size());
+    return widths;
+}
+
+double TextWidth::widestWord(const CharFormat& font, const QString& text, double within) {
+    double widest = 0;
+    for (const double width : words(font, text))
+        if (width <= within)
+            widest = std::max(widest, width);
     return widest;
 }
 

@@ -8,6 +8,7 @@
 
 #include <limits>
 #include <memory>
+#include <vector>
 
 namespace office {
 
@@ -24,6 +25,8 @@ public:
     // those no wider than that: the others break whatever the width.
     double widestWord(const CharFormat& font, const QString& text,
                       double within = std::numeric_limits<double>::infinity());
+    // The width of each of those pieces, in the order the text holds them.
+    std::vector<double> words(const CharFormat& font, const QString& text);
     double of(const CharFormat& font, const QString& text);
     // The height of one line of single-spaced text in `font`.
     double lineHeight(const CharFormat& font);

@@ -501,24 +501,27 @@ private:
         return text.split(breaks);
     }
 
-    // The width a cell's widest word takes (its longest line when the cell
-    // keeps its lines whole, or when `wholeLines` asks for it), with the
-    // cell's own indents, its text set `smaller` points smaller.
-    double wordRoom(const WordCell& cell, double smaller, bool wholeLines = false) {
+    // The width each word of a cell takes (each of its lines when the cell
+    // keeps its lines whole, or when `wholeLines` asks for them), in the
+    // order the cell holds them, with the cell's own indents, its text set
+    // `smaller` points smaller.
+    std::vector<double> wordRooms(const WordCell& cell, double smaller, bool wholeLines = false) {
         if (!cell.m_picture.isNull() || cell.m_text.isEmpty())
-            return 0;
+            return {};
         const ParagraphFormat& p = cell.m_paragraph;
         const QString text = keptTogether(cell.m_text);
         const CharFormat font = setSmaller(cell.m_font, smaller);
-        double widest = 0;
+        std::vector<double> widths;
         if (cell.m_oneLine || wholeLines) {
             for (const QString& line : cellLines(text))
-                widest = std::max(widest, m_measure.of(font, line));
+                widths.push_back(m_measure.of(font, line));
         } else {
-            widest = m_measure.widestWord(font, text);
+            widths = m_measure.words(font, text);
         }
         // A little over the measure: the office program's own rounding.
-        return widest * 1.02 + 0.5 + p.leftIndent + p.rightIndent + std::max(p.firstLineIndent, 0.0);
+        for (double& width : widths)
+            width = width * 1.02 + 0.5 + p.leftIndent + p.rightIndent + std::max(p.firstLineIndent, 0.0);
+        return widths;
     }
 
     // About how high a row prints: the lines its cells' texts wrap into at
@@ -569,15 +572,16 @@ private:
         const auto measure = [&](double smaller) {
             TableFit::Measures m;
             for (int c = 1; c <= t.columnCount(); ++c) {
-                std::vector<double> cells;
+                std::vector<double> words;
                 double line = 0;
                 for (int r = 1; r <= t.rowCount(); ++r) {
-                    cells.push_back(wordRoom(t.cell(r, c), smaller));
-                    line = std::max(line, wordRoom(t.cell(r, c), smaller, true));
+                    const std::vector<double> cell = wordRooms(t.cell(r, c), smaller);
+                    words.insert(words.end(), cell.begin(), cell.end());
+                    for (const double width : wordRooms(t.cell(r, c), smaller, true))
+                        line = std::max(line, width);
                 }
-                m.needs.push_back(cells.empty() ? 0.0 : *std::max_element(cells.begin(), cells.end()));
                 m.lines.push_back(line);
-                m.cells.push_back(std::move(cells));
+                m.words.push_back(std::move(words));
             }
             return m;
         };
@@ -639,6 +643,11 @@ private:
             x.raw("<w:gridCol w:w=\"").num(widths.back()).raw("\"/>");
         }
         x.raw("</w:tblGrid>");
+        // The heading rows repeat at the top of every page the table reaches:
+        // below them is the room a row has on a page.
+        double room = m_doc.m_page.textHeight();
+        for (int r = first; r <= last && t.row(r).heading; ++r)
+            room -= rowHeight(t, r, fitted);
         for (int r = first; r <= last; ++r) {
             if (r == seamBefore) {
                 x.raw("<w:tr><w:trPr><w:cantSplit/><w:trHeight w:val=\"")
@@ -652,10 +661,12 @@ private:
                 x.raw("</w:tr>");
             }
             const WordRow& row = t.row(r);
-            // A row kept whole that could fill half a page would leave half a
-            // page empty, or no room at all: such a row breaks where it must.
+            // A row that fits on a page is kept whole: split, it would leave a
+            // line or two of it alone on a page. A row taller than a page
+            // breaks where it must.
             const bool cantSplit =
-                !row.allowBreakAcrossPages && rowHeight(t, r, fitted) <= m_doc.m_page.textHeight() / 2;
+                !row.allowBreakAcrossPages &&
+                rowHeight(t, r, fitted) <= (row.heading ? m_doc.m_page.textHeight() : room);
             const bool keepWithNext =
                 (t.keepsWithNext() && r == t.rowCount()) || (t.keepsWithHeading() && row.heading);
             x.raw("<w:tr>");

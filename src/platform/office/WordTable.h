@@ -68,8 +68,8 @@ struct WordRow {
     RowHeightRule heightRule = RowHeightRule::AtLeast;
     bool heading = false; // repeated at the top of every page (HeadingFormat)
     // A printed row is kept whole on its page, so that no name or score is
-    // cut from its row. A row that would take more than half a page breaks
-    // all the same (see WordDocument::addTable).
+    // cut from its row. A row taller than a page (below the heading rows
+    // repeated over it) breaks all the same, where the page ends.
     bool allowBreakAcrossPages = false;
 };
 

@@ -360,7 +360,8 @@ TEST(WordDocument, ColumnsMakeRoomForTheirLongestWord) {
 // column whose text wraps anyway (a competition's name: lines 300 pt long)
 // spares beyond its own widest word, then what the others spare, then the
 // margins of the column that wraps, last the margins of the others; but never
-// for a word that breaks all the same.
+// for a word that breaks all the same. Where the room is not enough for all,
+// the column that lacks least is served first, whichever column it is.
 TEST(TableFit, MarginsNarrowThenWidthMovesFromSpareRoomThenFromMargins) {
     struct Case {
         const char* what;
@@ -403,6 +404,11 @@ TEST(TableFit, MarginsNarrowThenWidthMovesFromSpareRoomThenFromMargins) {
          {80, 80, 38.8},
          {80, 300, 38.8},
          {{49.6, 1}, {90.8, 5.4}, {49.6, 5.4}}},
+        {"the column that lacks least first, wherever it stands",
+         {40, 60, 30},
+         {100, 20, 38},
+         {},
+         {{59.2, 1}, {30.8, 5.4}, {40, 1}}},
     };
     for (const Case& c : cases) {
         const auto fitted = TableFit::fit(c.widths, c.needs, 5.4, 1, c.lines);
@@ -509,31 +515,34 @@ TEST(TableFit, TextIsSetSmallerStepByStepUntilTheWordsFit) {
 // A word that the table cannot hold even at 7 pt within a name that wraps
 // anyway (a competition's name pasted with no blanks after its commas) breaks
 // wherever the text is set: it sets nothing smaller, and its column gives the
-// others what its other words spare. The columns and the size are those of
-// the same table without that word. A word that smaller text does hold is
-// still held so; a word alone in its cell steps the text down to 7 pt as
-// before.
+// others what its other words spare, the words of the name beside it
+// included. The columns and the size are those of the same table without
+// that word. A word that smaller text does hold is still held so; a word
+// alone in its cell steps the text down to 7 pt as before.
 TEST(TableFit, AWordNoSizeHoldsSetsTheTextNoSmaller) {
     struct Case {
         const char* what;
         double name;    // the name's longest word at 10 pt
+        double beside;  // another word of the same name at 10 pt
         bool wraps;     // within a name of many words
         double smaller; // expected
         std::vector<TableFit::Column> expected;
     };
     const Case cases[] = {
-        {"names of ordinary words", 0, true, 0, {{79, 3}, {70.8, 5.4}, {50.2, 5.4}}},
-        {"a name no size holds", 500, true, 0, {{79, 3}, {70.8, 5.4}, {50.2, 5.4}}},
-        {"a name that 8 pt text holds", 120, true, 2, {{64.4, 3}, {102, 3}, {33.6, 4.8}}},
-        {"a word no size holds, alone in its cell", 500, false, 3, {{57.1, 3}, {111.1, 3}, {31.8, 5.4}}},
+        {"names of ordinary words", 0, 0, true, 0, {{79, 3}, {70.8, 5.4}, {50.2, 5.4}}},
+        {"a name no size holds", 500, 0, true, 0, {{79, 3}, {70.8, 5.4}, {50.2, 5.4}}},
+        {"a long word in a name", 0, 90, true, 1, {{71.7, 3}, {90.5, 4.75}, {37.8, 5.4}}},
+        {"a name no size holds beside a long word", 500, 90, true, 1, {{71.7, 3}, {90.5, 4.75}, {37.8, 5.4}}},
+        {"a name that 8 pt text holds", 120, 0, true, 2, {{64.4, 3}, {102, 3}, {33.6, 4.8}}},
+        {"a word no size holds, alone in its cell", 500, 0, false, 3, {{57.1, 3}, {111.1, 3}, {31.8, 5.4}}},
     };
     for (const Case& c : cases) {
-        // A kind, a competition's name and a score: each column's cells'
-        // widest words, measured at each size.
+        // A kind, a competition's name and a score: the widths of each
+        // column's words, measured at each size.
         const auto measure = [&](double smaller) {
             const double f = (10 - smaller) / 10;
             TableFit::Measures m;
-            m.cells = {{20 * f, 73 * f}, {60 * f, c.name * f}, {30 * f}};
+            m.words = {{20 * f, 73 * f}, {60 * f, c.name * f, c.beside * f}, {30 * f}};
             m.lines = {73 * f, (c.wraps ? 600 : std::max(60.0, c.name)) * f, 30 * f};
             return m;
         };
@@ -780,28 +789,45 @@ TEST(WordDocument, TextBeginsBelowAFloatingPicture) {
 
 // Every row is kept whole on its page, the heading row as any other; a row
 // that could take more than half a page, or one allowed to break, breaks.
-TEST(WordDocument, RowsAreKeptWholeUnlessTallerThanHalfAPage) {
+// A row that fits on a page, below the heading rows repeated over it, is kept
+// whole, however much of the page it takes; a taller one breaks where the
+// page ends.
+TEST(WordDocument, RowsAreKeptWholeUnlessTallerThanAPage) {
     WordDocument doc;
-    WordTable& t = doc.addTable(5, 2);
+    const double page = doc.pageSetup().textHeight();
+    const double line = TextWidth().lineHeight(doc.font());
+    // Text `height` points high, a short word a line.
+    const auto lines = [line](double height) {
+        return QStringList(static_cast<int>(height / line), QStringLiteral("Мяч")).join(u'\n');
+    };
+    WordTable& t = doc.addTable(8, 2);
     t.row(1).heading = true;
-    t.cell(1, 1).setText(QStringLiteral("Спортсмен"));
+    t.cell(1, 1).setText(QStringLiteral("Спортсмен\n") + lines(page / 5));
+    const double room = page - (static_cast<int>(page / 5 / line) + 1) * line;
     t.cell(2, 1).setText(QStringLiteral("Преображенская-Милославская\nЕвгения\nСвятославовна"));
+    t.cell(3, 2).setText(lines(room - 2 * line));
+    t.cell(4, 2).setText(lines(room + 2 * line));
     QString diary;
     for (int i = 0; i < 60; ++i)
         diary += QStringLiteral("Отработка перекатов мяча по рукам и спине, контроль осанки в равновесиях. ");
-    t.cell(3, 2).setText(diary);
-    t.row(4).allowBreakAcrossPages = true;
-    t.row(5).height = 500;
-    t.row(5).heightRule = RowHeightRule::Exact;
+    t.cell(5, 2).setText(diary);
+    t.row(6).allowBreakAcrossPages = true;
+    t.row(7).height = page / 2 + 50;
+    t.row(7).heightRule = RowHeightRule::Exact;
+    t.row(8).height = page + 50;
+    t.row(8).heightRule = RowHeightRule::Exact;
     const Docx docx = roundTrip(doc, QStringLiteral("rows.docx"));
     const auto& rows = docx.tables().front()->rows;
-    ASSERT_EQ(rows.size(), 5u);
+    ASSERT_EQ(rows.size(), 8u);
     EXPECT_TRUE(rows[0].cantSplit);
     EXPECT_TRUE(rows[0].heading);
     EXPECT_TRUE(rows[1].cantSplit) << "a name of three lines";
-    EXPECT_FALSE(rows[2].cantSplit) << "a diary page of text";
-    EXPECT_FALSE(rows[3].cantSplit) << "allowed to break";
-    EXPECT_FALSE(rows[4].cantSplit) << "500 pt high";
+    EXPECT_TRUE(rows[2].cantSplit) << "most of a page below the heading";
+    EXPECT_FALSE(rows[3].cantSplit) << "taller than a page below the heading";
+    EXPECT_FALSE(rows[4].cantSplit) << "a diary page of text";
+    EXPECT_FALSE(rows[5].cantSplit) << "allowed to break";
+    EXPECT_TRUE(rows[6].cantSplit) << "over half a page high";
+    EXPECT_FALSE(rows[7].cantSplit) << "higher than a page";
 }
 
 // Numbers joined by a hyphen and "№" with its number print on one line:
@@ -879,6 +905,52 @@ TEST(WordDocument, ColumnsMakeRoomForWhatKeepsToOneLine) {
         EXPECT_GE(table.grid[1] - margins, TextWidth().of(doc.font(), c.text));
         EXPECT_NEAR(table.grid[0] + table.grid[1], c.widths[0] + c.widths[1], 0.1);
     }
+}
+
+// A link pasted into a note, wider than any size of the text can hold,
+// breaks alone: the words beside it keep their need, so that the note's
+// column is as wide and the table's text as large as in the same table
+// without the link, and the note's longest word fits its column.
+TEST(WordDocument, ALinkInANoteBreaksAloneAndTheWordsBesideItKeepTheirRoom) {
+    const QString word = QStringLiteral("Гиперэкстензионносгибательнокоординационный");
+    const QString link = QStringLiteral("https://disk.example.org/d/AbCdEfGhIjKlMnOpQrStUvWxYz0123456789/"
+                                        "Oplata_dekabr_2026_kvitanciya_125_Preobrazhenskaya.pdf?download=1");
+    const auto write = [&](const QString& name, bool withLink) {
+        WordDocument doc;
+        doc.font().name = QStringLiteral("Times New Roman");
+        doc.font().setSize(10);
+        WordTable& t = doc.addTable(3, 4);
+        const double widths[] = {120, 60, 60, 200};
+        for (int c = 1; c <= 4; ++c)
+            t.setColumnWidth(c, widths[c - 1]);
+        const QStringList heading = {QStringLiteral("Спортсмен"), QStringLiteral("Дата"),
+                                     QStringLiteral("Сумма"), QStringLiteral("Примечания")};
+        for (int c = 1; c <= 4; ++c)
+            t.cell(1, c).setText(heading[c - 1]);
+        t.cell(2, 1).setText(QStringLiteral("Преображенская-Милославская Евгения Святославовна"));
+        t.cell(2, 2).setText(QStringLiteral("15.12.2026"));
+        t.cell(2, 3).setText(QStringLiteral("12500.00"));
+        t.cell(2, 4).setText(QStringLiteral("Оплата по ссылке ") + (withLink ? link + u' ' : QString()) +
+                             QStringLiteral("за курс «") + word + QStringLiteral("» в декабре"));
+        t.cell(3, 1).setText(QStringLiteral("Воскресенская Анастасия Александровна"));
+        t.cell(3, 4).setText(QStringLiteral("Оплата наличными через кассу"));
+        const Docx docx = roundTrip(doc, name);
+        return *docx.tables().front();
+    };
+    const auto without = write(QStringLiteral("note.docx"), false);
+    const auto with = write(QStringLiteral("note-with-link.docx"), true);
+    ASSERT_EQ(with.grid.size(), 4u);
+    ASSERT_EQ(without.grid.size(), 4u);
+    for (size_t c = 0; c < 4; ++c)
+        EXPECT_NEAR(with.grid[c], without.grid[c], 0.05) << "column " << c + 1;
+    const int halfPoints = with.cell(2, 4).paragraphs.front().runs.front().halfPoints;
+    EXPECT_EQ(halfPoints, without.cell(2, 4).paragraphs.front().runs.front().halfPoints);
+    CharFormat font;
+    font.name = QStringLiteral("Times New Roman");
+    font.halfPoints = halfPoints;
+    const auto& note = with.cell(2, 4);
+    const double margins = note.leftMargin < 0 ? 2 * 5.4 : note.leftMargin + note.rightMargin;
+    EXPECT_GE(with.grid[3] - margins, TextWidth().of(font, word)) << "the long word breaks";
 }
 
 // A document ending with a table ends with the paragraph Word needs after
