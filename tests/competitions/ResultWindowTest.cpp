@@ -54,6 +54,17 @@ protected:
         return c;
     }
 
+    // The participants list filled again, the participation `key` selected.
+    void listAndSelect(const QString& key) {
+        list.clear();
+        for (const ParticipantRow& r : EventStore(database).participants(event))
+            list.addParticipant(r);
+        list.Numeration();
+        for (int r = 0; r < ListRows::count(&list); ++r)
+            if (list.cell(r, ParticipantRow::Key) == key)
+                ListRows::select(&list, r);
+    }
+
     QString event, anna, vera, first, second, third;
     ParticipantsList list;
     ui::ScriptedPrompt& prompt = env.prompt;
@@ -322,13 +333,7 @@ TEST_F(ResultWindowTest, LongKindsShowFromTheirFirstLetter) {
     const QString key = participation(
         event, vera,
         {{"EVENT_V1", kinds[0]}, {"EVENT_V2", kinds[1]}, {"EVENT_V3", kinds[2]}, {"EVENT_V4", kinds[3]}});
-    list.clear();
-    for (const ParticipantRow& r : EventStore(database).participants(event))
-        list.addParticipant(r);
-    list.Numeration();
-    for (int r = 0; r < ListRows::count(&list); ++r)
-        if (list.cell(r, ParticipantRow::Key) == key)
-            ListRows::select(&list, r);
+    listAndSelect(key);
 
     frmEvent w(context(), caller());
     w.show();
@@ -374,13 +379,7 @@ TEST_F(ResultWindowTest, LongNamesAndRemarksShowFromTheirFirstLetter) {
          {"EVENT_PROG", "Кандидат в мастера спорта по программе юниоров"},
          {"EVENT_NOTE_V1", remark},
          {"EVENT_NOTE_V2", remark + remark}});
-    list.clear();
-    for (const ParticipantRow& r : EventStore(database).participants(event))
-        list.addParticipant(r);
-    list.Numeration();
-    for (int r = 0; r < ListRows::count(&list); ++r)
-        if (list.cell(r, ParticipantRow::Key) == key)
-            ListRows::select(&list, r);
+    listAndSelect(key);
     frmEvent::Caller c = caller();
     c.competition = [] {
         return frmEvent::Competition{
