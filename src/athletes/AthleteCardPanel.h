@@ -1,9 +1,9 @@
 #pragma once
 
 #include "athletes/AthleteCard.h"
-#include "core/StoredDateEdit.h"
 #include "athletes/ExpiryMarking.h"
 #include "core/Settings.h"
+#include "core/StoredDateEdit.h"
 
 #include <QHash>
 #include <QWidget>
@@ -32,27 +32,27 @@ public:
 
     // Text1(1) to Text1(4) do not exist; Text1(7), the notes, is multi-line.
     std::array<QLineEdit*, 12> Text1{};
-    QPlainTextEdit* Text1Notes = nullptr;   // "Text1(7)"
-    std::array<QLineEdit*, 16> Text2{};     // grade orders: award 2k, confirmation 2k+1
-    std::array<QLineEdit*, 13> Text4{};     // personal data and documents
-    std::array<QComboBox*, 5> Combo1{};     // base, group, coach, second coach, grade
-    core::StoredDateEdit* DTPicker1 = nullptr;      // birth date
-    core::StoredDateEdit* DTPicker3 = nullptr;      // certificate valid until
-    core::StoredDateEdit* DTPicker4 = nullptr;      // insurance valid until
-    core::StoredDateEdit* DTPicker6 = nullptr;      // grade valid until
-    std::array<QToolButton*, 4> Command3{}; // new order of kind k
-    std::array<QToolButton*, 4> Command6{}; // saved order of kind k (Tag: its key)
-    std::array<QToolButton*, 8> Command4{}; // new award order of grade k
-    std::array<QToolButton*, 8> Command5{}; // new confirmation order of grade k
-    std::array<QToolButton*, 8> Command7{}; // saved award order (Tag)
-    std::array<QToolButton*, 8> Command8{}; // saved confirmation order (Tag)
-    std::array<QToolButton*, 5> Command2{}; // reference-book shortcuts and mail
-    QToolButton* Command9 = nullptr;        // personal file (Tag: its path)
-    QToolButton* Command15 = nullptr;       // contract (Tag: its path)
-    QLabel* Image2 = nullptr;               // the photo
-    QLabel* Image4 = nullptr;               // stands in while there is no photo
-    QGroupBox* Frame10 = nullptr;           // "Опции"
-    std::array<QCheckBox*, 2> Check1{};     // offer orders; allow typing orders
+    QPlainTextEdit* Text1Notes = nullptr;      // "Text1(7)"
+    std::array<QLineEdit*, 16> Text2{};        // grade orders: award 2k, confirmation 2k+1
+    std::array<QLineEdit*, 13> Text4{};        // personal data and documents
+    std::array<QComboBox*, 5> Combo1{};        // base, group, coach, second coach, grade
+    core::StoredDateEdit* DTPicker1 = nullptr; // birth date
+    core::StoredDateEdit* DTPicker3 = nullptr; // certificate valid until
+    core::StoredDateEdit* DTPicker4 = nullptr; // insurance valid until
+    core::StoredDateEdit* DTPicker6 = nullptr; // grade valid until
+    std::array<QToolButton*, 4> Command3{};    // new order of kind k
+    std::array<QToolButton*, 4> Command6{};    // saved order of kind k (Tag: its key)
+    std::array<QToolButton*, 8> Command4{};    // new award order of grade k
+    std::array<QToolButton*, 8> Command5{};    // new confirmation order of grade k
+    std::array<QToolButton*, 8> Command7{};    // saved award order (Tag)
+    std::array<QToolButton*, 8> Command8{};    // saved confirmation order (Tag)
+    std::array<QToolButton*, 5> Command2{};    // reference-book shortcuts and mail
+    QToolButton* Command9 = nullptr;           // personal file (Tag: its path)
+    QToolButton* Command15 = nullptr;          // contract (Tag: its path)
+    QLabel* Image2 = nullptr;                  // the photo
+    QLabel* Image4 = nullptr;                  // stands in while there is no photo
+    QGroupBox* Frame10 = nullptr;              // "Опции"
+    std::array<QCheckBox*, 2> Check1{};        // offer orders; allow typing orders
 
     // The text of the control that shows a GIRLS text field (box or list).
     QString fieldText(const QString& field) const;

@@ -30,7 +30,7 @@ public:
         // The amounts as the card shows them: "0.00", empty for no value.
         QString paidText() const;
         QString chargedText() const;
-        qint64 id = 0;      // PAYMENT_ID: the row itself, where keys may repeat
+        qint64 id = 0; // PAYMENT_ID: the row itself, where keys may repeat
     };
 
     // The athlete's rows (PAYMENT_PARENT = key as text, any section) by year

@@ -2,9 +2,9 @@
 
 #include "athletes/CardWindows.h"
 #include "athletes/PaymentLedger.h"
-#include "core/MainHooks.h"
 #include "core/Guarded.h"
 #include "core/ListColumns.h"
+#include "core/MainHooks.h"
 #include "core/MainState.h"
 #include "platform/system/Clock.h"
 #include "platform/ui/Prompt.h"

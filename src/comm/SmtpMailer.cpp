@@ -34,7 +34,8 @@ std::optional<net::MimeMessage> SmtpMailer::compose(const MailMessage& message) 
         m_attachmentProblem = problem;
     };
     const auto tooLarge = [](const QString& path) {
-        return QStringLiteral("Файл «%1» не поместится в письмо: приложить к одному письму можно не больше %2 МБ.")
+        return QStringLiteral(
+                   "Файл «%1» не поместится в письмо: приложить к одному письму можно не больше %2 МБ.")
             .arg(QFileInfo(path).fileName())
             .arg(kMostAttachmentBytes >> 20);
     };

@@ -15,7 +15,8 @@ QRect ElidingComboBox::textRoom() const {
     QStyleOptionComboBox option;
     initStyleOption(&option);
     // As the style draws the label: one pixel in from each side.
-    return style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, this)
+    return style()
+        ->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, this)
         .adjusted(1, 0, -1, 0);
 }
 

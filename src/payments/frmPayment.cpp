@@ -1,11 +1,11 @@
 #include "payments/frmPayment.h"
 
-#include "core/StoredDateEdit.h"
 #include "core/DateText.h"
 #include "core/FixedWindow.h"
 #include "core/MainHooks.h"
 #include "core/MainState.h"
 #include "core/MenuPictures.h"
+#include "core/StoredDateEdit.h"
 #include "payments/ActivityPeriods.h"
 #include "payments/AmountBox.h"
 #include "payments/AmountInput.h"

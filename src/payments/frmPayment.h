@@ -71,7 +71,7 @@ public:
     QLabel* lblDebt = nullptr;
     AmountBox* txtCharged = nullptr; // "Начислено"
     QToolButton* cmdCopy = nullptr;
-    AmountBox* txtPaid = nullptr;              // "Оплачено"
+    AmountBox* txtPaid = nullptr;            // "Оплачено"
     core::StoredDateEdit* dtpDate = nullptr; // "Дата оплаты"
     QLabel* lblMonth = nullptr;
     QLabel* lblYear = nullptr;

@@ -2,9 +2,9 @@
 
 #include "athletes/AthleteCardPanel.h"
 #include "athletes/AthleteListPanel.h"
-#include "core/ElidingLineEdit.h"
 #include "athletes/RegisterList.h"
 #include "attendance/AttendancePanel.h"
+#include "core/ElidingLineEdit.h"
 #include "diary/DiaryPanel.h"
 #include "diary/TabRows.h"
 #include "support/CutTexts.h"

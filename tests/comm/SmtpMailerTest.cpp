@@ -100,9 +100,13 @@ TEST_F(SmtpMailerTest, AnUnreadableAttachmentSendsNothing) {
         QString named;
         QString says;
     } const cases[] = {
-        {{folder.filePath(QStringLiteral("removed.pdf"))}, QStringLiteral("removed.pdf"), QStringLiteral("не найден")},
+        {{folder.filePath(QStringLiteral("removed.pdf"))},
+         QStringLiteral("removed.pdf"),
+         QStringLiteral("не найден")},
         {{fifo}, QStringLiteral("канал.pdf"), QStringLiteral("не обычный файл")},
-        {{folder.filePath(QStringLiteral("папка.pdf"))}, QStringLiteral("папка.pdf"), QStringLiteral("это папка")},
+        {{folder.filePath(QStringLiteral("папка.pdf"))},
+         QStringLiteral("папка.pdf"),
+         QStringLiteral("это папка")},
         {{huge}, QStringLiteral("видео.mp4"), QStringLiteral("не больше 64 МБ")},
         {{half, half}, QStringLiteral("половина.mp4"), QStringLiteral("не больше 64 МБ")},
     };
@@ -110,8 +114,8 @@ TEST_F(SmtpMailerTest, AnUnreadableAttachmentSendsNothing) {
     comm::SmtpMailer mailer(options);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.named.toStdString());
-        const comm::MailMessage message{QStringLiteral("anna@example.org"), QStringLiteral("trener@example.org"),
-                                        {}, {}, c.attachments};
+        const comm::MailMessage message{
+            QStringLiteral("anna@example.org"), QStringLiteral("trener@example.org"), {}, {}, c.attachments};
         QElapsedTimer time;
         time.start();
         EXPECT_FALSE(mailer.Send_Mail(account(server), message));

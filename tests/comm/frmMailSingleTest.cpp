@@ -290,7 +290,8 @@ TEST_F(frmMailSingleTest, AFileThatCannotBeAttachedIsNamed) {
     mailer.problem = QStringLiteral("Файл «Заявка.pdf» не найден.");
     frmMailSingle one(context("SingleGirl", "Авдеева Алла", "a@example.org"));
     one.Command1[1]->click();
-    EXPECT_EQ(env.prompt.last().text, QStringLiteral("Не удалось отправить письмо! Файл «Заявка.pdf» не найден."));
+    EXPECT_EQ(env.prompt.last().text,
+              QStringLiteral("Не удалось отправить письмо! Файл «Заявка.pdf» не найден."));
     EXPECT_EQ(env.prompt.last().icon, ui::Icon::Warning);
     frmMailSingle group(context("GroupMail"));
     group.Command1[1]->click();

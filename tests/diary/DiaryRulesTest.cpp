@@ -57,10 +57,10 @@ TEST(DiaryNumber, KeysTakeOneSeparatorAndOnlyNumbersTheChartsDraw) {
         const char* kept; // nullptr: refused
     };
     const QString huge = QString(38, u'9');
-    for (const Case& c :
-         {Case{",", "12", "."}, Case{"/", "12", "."}, Case{"?", "12", "."}, Case{".", "", "."},
-          Case{"5", "12.", "5"}, Case{".", "1.2", nullptr}, Case{",", "1.", nullptr},
-          Case{".", "9,5", nullptr}, Case{"a", "12", nullptr}, Case{" ", "1", nullptr}, Case{"-", "", nullptr}, Case{"9", "", "9"}}) {
+    for (const Case& c : {Case{",", "12", "."}, Case{"/", "12", "."}, Case{"?", "12", "."},
+                          Case{".", "", "."}, Case{"5", "12.", "5"}, Case{".", "1.2", nullptr},
+                          Case{",", "1.", nullptr}, Case{".", "9,5", nullptr}, Case{"a", "12", nullptr},
+                          Case{" ", "1", nullptr}, Case{"-", "", nullptr}, Case{"9", "", "9"}}) {
         const QString box = QString::fromLatin1(c.box);
         const auto kept = DiaryNumber::key(QChar::fromLatin1(*c.typed), box, static_cast<int>(box.size()));
         if (c.kept)

@@ -1,12 +1,12 @@
 #include "PaymentFixture.h"
 
-#include "core/StoredDateEdit.h"
 #include "athletes/CardWindows.h"
 #include "athletes/HistoryListView.h"
 #include "athletes/PaymentsTab.h"
 #include "core/MainHooks.h"
 #include "core/MainState.h"
 #include "core/Settings.h"
+#include "core/StoredDateEdit.h"
 #include "payments/AmountBox.h"
 #include "payments/AmountInput.h"
 #include "payments/CardPaymentList.h"

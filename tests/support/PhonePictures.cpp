@@ -438,8 +438,8 @@ void writeTiff(const QString& path, int width, int height, const TiffKind& kind)
                                         static_cast<size_t>(left + x) * pixelBytes +
                                         static_cast<size_t>(kind.planesApart ? s : 0) * sampleBytes,
                                     tilePixelBytes);
-                if (TIFFWriteTile(tiff, tile.data(), static_cast<uint32_t>(left), static_cast<uint32_t>(top), 0,
-                                  static_cast<uint16_t>(s)) < 0)
+                if (TIFFWriteTile(tiff, tile.data(), static_cast<uint32_t>(left), static_cast<uint32_t>(top),
+                                  0, static_cast<uint16_t>(s)) < 0)
                     fail();
             }
         }

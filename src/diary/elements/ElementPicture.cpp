@@ -25,7 +25,7 @@ ElementPicture::Result ElementPicture::fromFile(const QString& path, const QSize
 }
 
 ElementPicture::Result ElementPicture::fromClipboard(const ui::BoundedImageReader::Clipboard& held,
-                                                    const QSize& boxTwips) {
+                                                     const QSize& boxTwips) {
     return ui::BoundedImageReader::fromClipboard(held, options(boxTwips));
 }
 

@@ -19,10 +19,10 @@ public:
     static constexpr double kLeftFrameLeft = 60;
 
     struct Lower {
-        double x = 0;               // the splitter's left edge after clamping
-        double leftFrameWidth = 0;  // the athletes' frame
-        double list1Width = 0;      // ListView1
-        double rightFrameLeft = 0;  // "Спортсмены в приказ"
+        double x = 0;              // the splitter's left edge after clamping
+        double leftFrameWidth = 0; // the athletes' frame
+        double list1Width = 0;     // ListView1
+        double rightFrameLeft = 0; // "Спортсмены в приказ"
         double rightFrameWidth = 0;
         double list2Width = 0; // ListView2
     };

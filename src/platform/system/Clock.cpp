@@ -8,13 +8,17 @@ QDateTime& fixedMoment() {
 }
 } // namespace
 
-QDate Clock::today() { return now().date(); }
+QDate Clock::today() {
+    return now().date();
+}
 
 QDateTime Clock::now() {
     const QDateTime& fixed = fixedMoment();
     return fixed.isValid() ? fixed : QDateTime::currentDateTime();
 }
 
-void Clock::setFixed(const QDateTime& moment) { fixedMoment() = moment; }
+void Clock::setFixed(const QDateTime& moment) {
+    fixedMoment() = moment;
+}
 
 } // namespace sys

@@ -22,9 +22,13 @@ Shell& Shell::current() {
     return installed ? *installed : desktop;
 }
 
-void Shell::install(Shell* shell) { installed = shell; }
+void Shell::install(Shell* shell) {
+    installed = shell;
+}
 
-bool DesktopShell::open(const QString& fileOrUrl) { return QDesktopServices::openUrl(toUrl(fileOrUrl)); }
+bool DesktopShell::open(const QString& fileOrUrl) {
+    return QDesktopServices::openUrl(toUrl(fileOrUrl));
+}
 
 bool DesktopShell::openFolder(const QString& folder) {
     return QDesktopServices::openUrl(QUrl::fromLocalFile(QFileInfo(folder).absoluteFilePath()));

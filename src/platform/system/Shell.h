@@ -38,6 +38,8 @@ public:
 };
 
 // The program's name for Shell::current().open().
-inline bool OpenWithShell(const QString& fileOrUrl) { return Shell::current().open(fileOrUrl); }
+inline bool OpenWithShell(const QString& fileOrUrl) {
+    return Shell::current().open(fileOrUrl);
+}
 
 } // namespace sys

@@ -78,11 +78,16 @@ Prompt& Prompt::current() {
     return installed ? *installed : qt;
 }
 
-void Prompt::install(Prompt* prompt) { installed = prompt; }
+void Prompt::install(Prompt* prompt) {
+    installed = prompt;
+}
 
-QWidget* QtPrompt::parentWindow() { return QApplication::activeWindow(); }
+QWidget* QtPrompt::parentWindow() {
+    return QApplication::activeWindow();
+}
 
-Answer QtPrompt::msgBox(const QString& text, Buttons buttons, Icon icon, const QString& title, int defaultButton) {
+Answer QtPrompt::msgBox(const QString& text, Buttons buttons, Icon icon, const QString& title,
+                        int defaultButton) {
     QMessageBox box(qtIcon(icon), title.isEmpty() ? applicationTitle() : title, text, QMessageBox::NoButton,
                     parentWindow());
     const auto list = buttonsOf(buttons);
@@ -100,10 +105,11 @@ Answer QtPrompt::msgBox(const QString& text, Buttons buttons, Icon icon, const Q
     return list.size() == 1 ? list.front().second : (buttons == Buttons::YesNo ? Answer::No : Answer::Cancel);
 }
 
-std::optional<QString> QtPrompt::inputBox(const QString& prompt, const QString& title, const QString& defaultText) {
+std::optional<QString> QtPrompt::inputBox(const QString& prompt, const QString& title,
+                                          const QString& defaultText) {
     bool ok = false;
-    const QString value = QInputDialog::getText(parentWindow(), title.isEmpty() ? applicationTitle() : title, prompt,
-                                                QLineEdit::Normal, defaultText, &ok);
+    const QString value = QInputDialog::getText(parentWindow(), title.isEmpty() ? applicationTitle() : title,
+                                                prompt, QLineEdit::Normal, defaultText, &ok);
     if (!ok)
         return std::nullopt;
     return value;

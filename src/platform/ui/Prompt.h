@@ -43,14 +43,18 @@ public:
     static void install(Prompt* prompt);
 };
 
-inline Prompt& prompt() { return Prompt::current(); }
+inline Prompt& prompt() {
+    return Prompt::current();
+}
 
 // The real dialogs. Qt's own button texts come in Russian from the
 // translations loaded at start.
 class QtPrompt : public Prompt {
 public:
-    Answer msgBox(const QString& text, Buttons buttons, Icon icon, const QString& title, int defaultButton) override;
-    std::optional<QString> inputBox(const QString& prompt, const QString& title, const QString& defaultText) override;
+    Answer msgBox(const QString& text, Buttons buttons, Icon icon, const QString& title,
+                  int defaultButton) override;
+    std::optional<QString> inputBox(const QString& prompt, const QString& title,
+                                    const QString& defaultText) override;
     QString openFile(const QString& title, const QString& filter, const QString& folder) override;
     QString saveFile(const QString& title, const QString& filter, const QString& suggestedPath,
                      const QString& defaultSuffix) override;

@@ -4,9 +4,13 @@
 
 namespace ui {
 
-ScriptedPrompt::ScriptedPrompt() : m_previous(&Prompt::current()) { Prompt::install(this); }
+ScriptedPrompt::ScriptedPrompt() : m_previous(&Prompt::current()) {
+    Prompt::install(this);
+}
 
-ScriptedPrompt::~ScriptedPrompt() { Prompt::install(m_previous); }
+ScriptedPrompt::~ScriptedPrompt() {
+    Prompt::install(m_previous);
+}
 
 QStringList ScriptedPrompt::messages() const {
     QStringList out;

@@ -30,8 +30,8 @@ public:
     struct Cancel {};
     using Reply = std::variant<Answer, QString, QFont, QColor, Cancel>;
 
-    ScriptedPrompt();                 // installs itself
-    ~ScriptedPrompt() override;       // and uninstalls
+    ScriptedPrompt();           // installs itself
+    ~ScriptedPrompt() override; // and uninstalls
     ScriptedPrompt(const ScriptedPrompt&) = delete;
     ScriptedPrompt& operator=(const ScriptedPrompt&) = delete;
 
@@ -46,8 +46,10 @@ public:
     QStringList messages() const;
     const Question& last() const { return asked.back(); }
 
-    Answer msgBox(const QString& text, Buttons buttons, Icon icon, const QString& title, int defaultButton) override;
-    std::optional<QString> inputBox(const QString& prompt, const QString& title, const QString& defaultText) override;
+    Answer msgBox(const QString& text, Buttons buttons, Icon icon, const QString& title,
+                  int defaultButton) override;
+    std::optional<QString> inputBox(const QString& prompt, const QString& title,
+                                    const QString& defaultText) override;
     QString openFile(const QString& title, const QString& filter, const QString& folder) override;
     // The scripted answer is the name as typed: it gets `defaultSuffix` as
     // the real dialog gives it.

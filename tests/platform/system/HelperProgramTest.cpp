@@ -54,17 +54,18 @@ TEST(HelperProgram, SeesOnlyItsPipesAndItsInput) {
         ASSERT_EQ(::dup2(devNull, fd), fd);
     ::close(devNull);
     testenv::writeFile(dir.filePath(QStringLiteral("input")), "picture");
-    const int input = ::open(QFile::encodeName(dir.filePath(QStringLiteral("input"))).constData(),
-                             O_RDONLY | O_CLOEXEC);
+    const int input =
+        ::open(QFile::encodeName(dir.filePath(QStringLiteral("input"))).constData(), O_RDONLY | O_CLOEXEC);
     ASSERT_GE(::dup2(input, 60), 0);
     ::close(input);
 
     // The shell lists its descriptors; the list it reads takes one itself.
-    HelperProgram helper(QStringLiteral("/bin/sh"),
-                         {QStringLiteral("-c"),
-                          QStringLiteral("for f in /proc/$$/fd/*; do printf '%s ' \"${f##*/}\"; done\n"
-                                         "if [ /proc/$$/fd/2 -ef /dev/null ]; then echo quiet; else echo heard; fi")},
-                         {2, HelperProgram::Memory::AddressSpace, 1LL << 30, 60});
+    HelperProgram helper(
+        QStringLiteral("/bin/sh"),
+        {QStringLiteral("-c"),
+         QStringLiteral("for f in /proc/$$/fd/*; do printf '%s ' \"${f##*/}\"; done\n"
+                        "if [ /proc/$$/fd/2 -ef /dev/null ]; then echo quiet; else echo heard; fi")},
+        {2, HelperProgram::Memory::AddressSpace, 1LL << 30, 60});
     ASSERT_TRUE(helper.start(QIODevice::ReadOnly, 5000));
     ASSERT_TRUE(helper.process().waitForFinished(5000));
     const QList<QByteArray> seen = helper.process().readAllStandardOutput().trimmed().split(' ');
