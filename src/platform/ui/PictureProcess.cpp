@@ -189,6 +189,7 @@ bool PictureProcess::Answer::picture(const QList<QByteArray>& fields) {
 namespace {
 
 std::atomic<qint64> machineMemoryInstead{0};
+std::atomic<int> endMillisecondsInstead{0};
 
 } // namespace
 
@@ -205,6 +206,10 @@ qint64 PictureProcess::helperMemory() {
 
 void PictureProcess::setMachineMemory(qint64 bytes) {
     machineMemoryInstead = bytes;
+}
+
+void PictureProcess::setEndMilliseconds(int milliseconds) {
+    endMillisecondsInstead = milliseconds;
 }
 
 namespace {
@@ -290,7 +295,8 @@ BoundedImageReader::Result PictureProcess::decode(int descriptor, const BoundedI
     // refusal.
     bool answered = false;
     if (wellFormed && answer.done() && !answer.outOfMemory() && !stopped) {
-        const QDeadlineTimer grace(kEndMilliseconds);
+        const int instead = endMillisecondsInstead;
+        const QDeadlineTimer grace(instead > 0 ? instead : kEndMilliseconds);
         while (!(stopped = sys::Stop::requested())) {
             if (process.bytesAvailable() > 0)
                 break;

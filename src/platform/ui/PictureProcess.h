@@ -51,6 +51,9 @@ public:
     // fail as it ends mostly does so within it, short enough for the user
     // to wait. Its answer is kept after it either way.
     static constexpr int kEndMilliseconds = 5000;
+    // The grace for a test that waits for nothing but what it tests (a
+    // helper's end, the user's stop); 0: kEndMilliseconds.
+    static void setEndMilliseconds(int milliseconds);
     // What the helper may hold (its own data and heap): picture::kMostMemory,
     // or a quarter of the machine's memory where that is less.
     static qint64 helperMemory();
