@@ -4,10 +4,12 @@
 #include "support/PhonePictures.h"
 
 #include <QBuffer>
-#include <QElapsedTimer>
 #include <QImage>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <ctime>
 
 namespace {
 
@@ -118,8 +120,39 @@ TEST(ScaledPngReader, GivesTheMeanOfEachBlockForEveryKindOfPng) {
     }
 }
 
+// A PNG's bytes that count what a reader takes of them.
+class CountedBytes : public QBuffer {
+public:
+    explicit CountedBytes(const QByteArray& bytes) {
+        setData(bytes);
+        open(QIODevice::ReadOnly);
+    }
+    // The bytes handed out, and the reads that asked for more than was left.
+    qint64 taken = 0;
+    int shortReads = 0;
+
+protected:
+    qint64 readData(char* data, qint64 maxSize) override {
+        const qint64 got = QBuffer::readData(data, maxSize);
+        taken += std::max<qint64>(0, got);
+        shortReads += got < maxSize ? 1 : 0;
+        return got;
+    }
+};
+
+// The processor time of the calling thread, in milliseconds: what a machine's
+// other work does not add to.
+double threadMilliseconds() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return double(now.tv_sec) * 1000 + double(now.tv_nsec) / 1e6;
+}
+
 // What is no PNG, ends early or claims more than any camera makes gives no
-// picture, at once.
+// picture, at once: the reader takes no byte past the one that tells it (the
+// signature, the chunk that fails, the header of a picture too large) and
+// asks for none after its bytes ran out; nor does it work on at the size a
+// picture claims (the bomb claims 158 megapixels in 277 bytes).
 TEST(ScaledPngReader, RefusesWhatIsDamagedOrClaimsTooMuch) {
     const QByteArray whole = pngOf(sample(40, 30));
     QByteArray crc = whole;
@@ -127,12 +160,31 @@ TEST(ScaledPngReader, RefusesWhatIsDamagedOrClaimsTooMuch) {
     crc[data] = char(crc[data] ^ 0x55); // the image data no longer matches its checksum
     const QByteArray bomb = testenv::pngBomb();
     const QByteArray huge = testenv::png(30000, 10000, 8, 0, false, QByteArray(30001, '\0'));
-    for (const QByteArray& bytes :
-         {whole.left(whole.size() - 30), crc, QByteArray("no picture at all"), bomb, huge}) {
-        QElapsedTimer clock;
-        clock.start();
-        EXPECT_TRUE(scaledRead(bytes, QSize(10, 10)).isNull());
-        EXPECT_LT(clock.elapsed(), 500);
+    const qsizetype end = 12; // the closing chunk, IEND
+    struct Case {
+        const char* what;
+        QByteArray bytes;
+        // The most of it the reader may take: nothing after the chunk that
+        // fails; of a picture too large, nothing past its header and the
+        // length and type of its image data.
+        qint64 mostTaken;
+    };
+    const Case cases[] = {
+        {"ends early", whole.left(whole.size() - 30), whole.size() - 30},
+        {"fails its checksum", crc, crc.size() - end},
+        {"no picture at all", "no picture at all", 8},
+        {"a bomb", bomb, bomb.size()},
+        {"too many pixels", huge, huge.indexOf("IDAT") + 4},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CountedBytes device(c.bytes);
+        const double before = threadMilliseconds();
+        EXPECT_TRUE(ui::ScaledPngReader::read(device, QSize(10, 10)).isNull());
+        // A millisecond here; holding the bomb at its own size takes seconds.
+        EXPECT_LT(threadMilliseconds() - before, 100);
+        EXPECT_LE(device.taken, c.mostTaken);
+        EXPECT_LE(device.shortReads, 1);
     }
     // The decoder refuses the last two before decoding them, as too large or no picture.
     EXPECT_EQ(ui::BoundedImageReader::fromData(huge).failure, ui::BoundedImageReader::Failure::TooLarge);
