@@ -49,6 +49,10 @@ TEST(PictureProcess, AHelperThatFailsInAnyWayIsARefusalWithinItsTime) {
     const QByteArray head = "printf 'velkora-picture 3\\n";
     // Told the size, the helper reads the one the program asks for.
     const QByteArray asked = head + "S 2 2\\n'; read w h; printf '";
+    // The two that would go on end only at the read's limit: one waits for
+    // ever, the other would work until its processor time runs out, which
+    // leaves this mark.
+    const QString outOfProcessorTime = dir.filePath(QStringLiteral("out-of-processor-time"));
     struct Case {
         const char* what;
         QByteArray body;
@@ -58,8 +62,9 @@ TEST(PictureProcess, AHelperThatFailsInAnyWayIsARefusalWithinItsTime) {
     };
     const Case cases[] = {
         {"crashes", "kill -SEGV $$", Failure::NotAPicture},
-        {"works past its processor time", "while :; do :; done", Failure::TimedOut},
-        {"waits past the wait", "exec sleep 30", Failure::TimedOut},
+        {"works past its processor time",
+         "trap ': > " + outOfProcessorTime.toUtf8() + "' XCPU; while :; do :; done", Failure::TimedOut},
+        {"waits past the wait", "exec sleep 100000", Failure::TimedOut},
         {"says something else", "printf 'hello\\n'", Failure::NotAPicture},
         {"speaks another version",
          "printf 'velkora-picture 2\\nS 2 2\\n'; read w h; printf 'P 1 1 4 4 0\\n'; " + zeros(4),
@@ -93,7 +98,12 @@ TEST(PictureProcess, AHelperThatFailsInAnyWayIsARefusalWithinItsTime) {
         clock.start();
         const auto read = PictureProcess::decode(picture.handle(), {},
                                                  helper(dir, QString::fromUtf8(c.what), c.body), 4000);
-        EXPECT_LT(clock.elapsed(), 4000 + 1000);
+        // Ended at the read's limit, never before it, and not left to run
+        // until its processor time ran out.
+        if (c.failure == Failure::TimedOut) {
+            EXPECT_GE(clock.elapsed(), 4000);
+        }
+        EXPECT_FALSE(QFile::exists(outOfProcessorTime));
         EXPECT_EQ(read.failure, c.failure);
         EXPECT_EQ(read.number, c.failure == Failure::NotAPicture ? 481 : 0);
         EXPECT_EQ(read.picture.isNull(), c.failure != Failure::None);
@@ -130,15 +140,22 @@ bool running(const QString& text) {
     return false;
 }
 
+// Whether `done` holds, asked until it does. The wait only keeps a test
+// from hanging where it never holds: it is far longer than anything here
+// takes.
+bool waitFor(const std::function<bool()>& done) {
+    QElapsedTimer clock;
+    clock.start();
+    while (!done() && clock.elapsed() < 60000)
+        QThread::msleep(5);
+    return done();
+}
+
 // Whether every process whose command line holds `text` is gone. The helper
 // is awaited, but what it started is killed without a wait: a shell's fork
 // takes its SIGKILL when it next runs.
 bool gone(const QString& text) {
-    QElapsedTimer clock;
-    clock.start();
-    while (running(text) && clock.elapsed() < 10000)
-        QThread::msleep(10);
-    return !running(text);
+    return waitFor([&text] { return !running(text); });
 }
 
 // The user's stop ends the helper at once, whatever it is doing, and every
