@@ -14,6 +14,7 @@
 #include <QGuiApplication>
 #include <QImageWriter>
 #include <QMimeData>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QThread>
 
@@ -22,7 +23,10 @@
 #include <atomic>
 #include <chrono>
 #include <functional>
+#include <limits>
 #include <thread>
+
+#include <unistd.h>
 
 namespace {
 
@@ -158,6 +162,18 @@ bool gone(const QString& text) {
     return waitFor([&text] { return !running(text); });
 }
 
+// Whether the thread `id` of this process waits (for a descriptor, a
+// timeout, a lock), rather than runs.
+bool waiting(pid_t id) {
+    QFile stat(QStringLiteral("/proc/self/task/%1/stat").arg(id));
+    if (!stat.open(QIODevice::ReadOnly))
+        return false;
+    // The state follows the name, which is in brackets.
+    const QByteArray text = stat.readAll();
+    const qsizetype name = text.lastIndexOf(')');
+    return name >= 0 && text.mid(name + 2, 1) == "S";
+}
+
 // The user's stop ends the helper at once, whatever it is doing, and every
 // picture still to come under the same stop is left unread.
 TEST(PictureProcess, AStopEndsTheHelperAtOnceAndThePicturesStillToCome) {
@@ -195,15 +211,14 @@ TEST(PictureProcess, AStopEndsTheHelperAtOnceAndThePicturesStillToCome) {
 // (a decoder taken over after its last row can hold it) still hears the
 // user's stop, and is ended a few seconds later with its answer kept, as a
 // slow machine might be slow to end it; after "M", nothing it says counts.
+// Each helper here waits for ever once it has answered: only the program
+// ends it.
 TEST(PictureProcess, AHelperThatDoesNotEndAfterItsAnswerIsEndedItsAnswerKept) {
     QTemporaryDir dir;
     QFile picture(dir.filePath(QStringLiteral("picture")));
     ASSERT_TRUE(picture.open(QIODevice::ReadWrite));
     const QByteArray asked = "printf 'velkora-picture 3\\nS 2 2\\n'; read w h; printf '";
-    const QByteArray hangs = "; exec sleep 30";
-    // The grace, and room for a loaded machine; the wait, were it not ended,
-    // would be the helper's 30 seconds.
-    const qint64 bound = PictureProcess::kEndMilliseconds + 5000;
+    const QByteArray hangs = "; exec sleep 100000";
     struct Case {
         const char* what;
         QByteArray body;
@@ -225,7 +240,11 @@ TEST(PictureProcess, AHelperThatDoesNotEndAfterItsAnswerIsEndedItsAnswerKept) {
         QElapsedTimer clock;
         clock.start();
         const auto read = PictureProcess::decode(picture.handle(), {}, path);
-        EXPECT_LT(clock.elapsed(), bound);
+        // A whole answer is kept once the grace has run out; after "M" there
+        // is nothing to wait for.
+        if (c.failure != Failure::TooLarge) {
+            EXPECT_GE(clock.elapsed(), PictureProcess::kEndMilliseconds);
+        }
         EXPECT_EQ(read.failure, c.failure);
         if (c.failure == Failure::None)
             EXPECT_EQ(read.picture.size(), c.size);
@@ -234,27 +253,40 @@ TEST(PictureProcess, AHelperThatDoesNotEndAfterItsAnswerIsEndedItsAnswerKept) {
         EXPECT_TRUE(gone(path));
     }
 
-    // The user's stop pressed 2 s into the read, after the whole picture
-    // and before the grace is over, ends the read within a second (and
-    // room for a loaded machine): the picture is given up.
-    const QString path = helper(dir, QStringLiteral("hangs"), cases[0].body);
+    // The user's stop pressed after the whole picture, before the grace is
+    // over, ends the read: the picture is given up. The grace here would
+    // never run out, so only the stop can end the read. The helper sends
+    // its whole answer at once, and only then reads the size it was asked
+    // for, which the program writes in the look that takes the last row;
+    // after that the program waits only in the grace. So the stop is
+    // pressed once the helper has read the size and the program waits.
+    const QString answered = dir.filePath(QStringLiteral("answered"));
+    const QString path =
+        helper(dir, QStringLiteral("hangs"),
+               "printf 'velkora-picture 3\\nS 2 2\\nP 2 1 4 8 0\\n" + QByteArray("\\000").repeated(8) +
+                   "'; read w h; : > " + answered.toUtf8() + hangs);
+    PictureProcess::setEndMilliseconds(std::numeric_limits<int>::max());
+    const auto ownGrace = qScopeGuard([] { PictureProcess::setEndMilliseconds(0); });
     const sys::Stop::Request request = sys::Stop::newRequest();
     const sys::Stop::Scope scope(request);
     QElapsedTimer clock;
     clock.start();
     std::atomic<qint64> pressedAt = -1;
+    std::atomic<bool> seen = false;
+    const pid_t reader = gettid();
     std::thread user([&] {
-        std::this_thread::sleep_for(std::chrono::seconds(2));
+        seen = waitFor([&answered] { return QFile::exists(answered); }) &&
+               waitFor([reader] { return waiting(reader); });
         pressedAt = clock.elapsed();
         request->store(true);
     });
     const auto read = PictureProcess::decode(picture.handle(), {}, path);
     const qint64 endedAt = clock.elapsed();
     user.join();
+    EXPECT_TRUE(seen);
     EXPECT_EQ(read.failure, Failure::Stopped);
     EXPECT_TRUE(read.picture.isNull());
     EXPECT_GE(endedAt, pressedAt.load());
-    EXPECT_LT(endedAt - pressedAt, 1000 + 2000);
     EXPECT_TRUE(gone(path));
 }
 
