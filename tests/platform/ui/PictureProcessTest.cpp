@@ -313,18 +313,37 @@ TEST(PictureProcess, AHelperThatWritesOnAfterItsAnswerIsRefusedAtItsFirstByte) {
         "printf 'velkora-picture 3\\nS 2 2\\n'; read w h; printf 'P 2 1 4 8 0\\n'; " + zeros(8);
     // 64 KB of text, made with the shell's own commands.
     const QByteArray text = "s=0123456789abcdef; i=0; while [ $i -lt 12 ]; do s=$s$s; i=$((i + 1)); done; ";
+    // A mark for each 64 KB written after the answer.
+    const qint64 chunk = 64 << 10;
+    const QString marks = dir.filePath(QStringLiteral("written"));
+    ASSERT_TRUE(QDir().mkpath(marks));
     struct Case {
         const char* what;
         QByteArray body;
+        // The grace is the program's own for the helper that writes without
+        // end, so that a program that took in what it writes would stop at
+        // the grace's end, its marks and the program's memory telling it.
+        // For the others the grace never runs out: only the refusal (or the
+        // helper's own end) can end the read.
+        bool ownGrace;
     };
     const Case cases[] = {
-        {"writes without end", answer + "; " + text + "while :; do printf %s \"$s\"; done"},
-        {"writes on and hangs", answer + "; " + text + "printf %s \"$s\"; exec sleep 30"},
+        {"writes without end",
+         answer + "; " + text + "n=0; while :; do printf %s \"$s\"; n=$((n + 1)); : > " + marks.toUtf8() +
+             "/$n; done",
+         true},
+        {"writes on and hangs", answer + "; " + text + "printf %s \"$s\"; exec sleep 100000", false},
         {"works a while, writes a byte and ends",
-         answer + "; i=0; while [ $i -lt 20000 ]; do i=$((i + 1)); done; printf x; exit 0"},
+         answer + "; i=0; while [ $i -lt 20000 ]; do i=$((i + 1)); done; printf x; exit 0", false},
     };
+    // What the helper's output pipe holds before the helper has to wait:
+    // sixteen pages, unless its reader makes it larger, which the program
+    // does not.
+    const qint64 pipeHolds = 16 * sysconf(_SC_PAGESIZE);
+    const auto ownGrace = qScopeGuard([] { PictureProcess::setEndMilliseconds(0); });
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
+        PictureProcess::setEndMilliseconds(c.ownGrace ? 0 : std::numeric_limits<int>::max());
         const QString path = helper(dir, QString::fromUtf8(c.what), c.body);
         // What the program holds is looked at while it reads.
         const qint64 before = residentBytes();
@@ -336,18 +355,17 @@ TEST(PictureProcess, AHelperThatWritesOnAfterItsAnswerIsRefusedAtItsFirstByte) {
                 std::this_thread::sleep_for(std::chrono::milliseconds(5));
             }
         });
-        QElapsedTimer clock;
-        clock.start();
         const auto read = PictureProcess::decode(picture.handle(), {}, path);
-        const qint64 took = clock.elapsed();
         reading = false;
         watch.join();
         EXPECT_EQ(read.failure, Failure::NotAPicture);
         EXPECT_TRUE(read.picture.isNull());
-        // Within a second, and room for a loaded machine: well before the
-        // grace a helper has to end in.
-        EXPECT_LT(took, 1000 + 2000);
         EXPECT_LT(most - before, 16LL << 20);
+        // The program takes in at most one pipe's worth after the answer,
+        // the pipe fills again before the helper is ended, and another 64 KB
+        // may be on its way: a program that took in all it writes until the
+        // grace ran out would have let it write hundreds of megabytes.
+        EXPECT_LE(QDir(marks).entryList(QDir::Files).size() * chunk, 2 * pipeHolds + chunk);
         EXPECT_TRUE(gone(path));
     }
 }
@@ -488,13 +506,14 @@ TEST(BoundedImageReader, ThePictureOnTheClipboardIsReadAsAStoredOne) {
          },
          Failure::NotAPicture, QSize(0, 0)},
     };
+    // Nothing waits for the grace: the helper ends of itself after its
+    // answer, and a read that waited for it would never end.
+    PictureProcess::setEndMilliseconds(std::numeric_limits<int>::max());
+    const auto ownGrace = qScopeGuard([] { PictureProcess::setEndMilliseconds(0); });
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         c.copy();
-        QElapsedTimer clock;
-        clock.start();
         const BoundedImageReader::Result read = BoundedImageReader::fromClipboard();
-        EXPECT_LT(clock.elapsed(), 2000);
         EXPECT_EQ(read.failure, c.failure);
         EXPECT_EQ(read.picture.size(), c.size);
     }
