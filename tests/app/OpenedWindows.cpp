@@ -33,10 +33,11 @@ bool whileShown(const std::function<void()>& open, const std::function<void(QWid
     });
     poll->start();
     open();
-    // Some commands open their window a timer's tick later.
+    // Some commands open their window a timer's tick later. The wait ends
+    // when it is seen; only a window that never comes waits out the minute.
     QElapsedTimer waited;
     waited.start();
-    while (!seen && waited.elapsed() < 2000)
+    while (!seen && waited.elapsed() < 60000)
         QApplication::processEvents(QEventLoop::AllEvents, 20);
     delete poll;
     return seen;

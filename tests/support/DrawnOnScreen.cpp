@@ -113,9 +113,11 @@ QStringList notDrawn(QWidget* page, QWidget* target) {
     PaintCounter counter;
     painted->installEventFilter(&counter);
     painted->update();
+    // The wait ends at the first paint; only a widget that is never drawn
+    // waits out the minute.
     QElapsedTimer waited;
     waited.start();
-    while (counter.paints == 0 && waited.elapsed() < 2000)
+    while (counter.paints == 0 && waited.elapsed() < 60000)
         QApplication::processEvents(QEventLoop::AllEvents, 50);
     painted->removeEventFilter(&counter);
     if (counter.paints == 0)

@@ -7,10 +7,10 @@
 #include "diary/elements/ImageFit.h"
 #include "diary/elements/PerformedElements.h"
 #include "diary/elements/ScoreFilter.h"
+#include "support/LoadfreeOffice.h"
 
 #include <QBuffer>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QImage>
 #include <QtEndian>
@@ -198,7 +198,10 @@ QByteArray bmpHeader(qint32 width, qint32 height) {
 
 // Files from outside that are no picture, or that lie about their size, are
 // refused (or read small) without a crash and without reading gigabytes; the
-// same bytes stored in a picture field show as no picture.
+// same bytes stored in a picture field show as no picture. What a reading
+// costs is the processor time of the program and of the picture helper,
+// which other work on the machine does not add to: a twentieth of a second
+// here, seconds for a decoder that went at the gigabytes.
 TEST_F(ElementRulesTest, HostileFilesAreRefusedAndStoredOnesShowNothing) {
     QImage small(4000, 30, QImage::Format_RGB32);
     small.fill(Qt::red);
@@ -232,8 +235,7 @@ TEST_F(ElementRulesTest, HostileFilesAreRefusedAndStoredOnesShowNothing) {
             files << shared.filePath(name);
     for (const QString& path : files) {
         SCOPED_TRACE(path.toStdString());
-        QElapsedTimer timer;
-        timer.start();
+        const qint64 processor = testenv::processorMillisecondsSoFar();
         const auto read = ElementPicture::fromFile(path, ImageFit::box(1));
         if (read.failure == ElementPicture::Failure::None) {
             EXPECT_FALSE(read.picture.isNull());
@@ -241,7 +243,7 @@ TEST_F(ElementRulesTest, HostileFilesAreRefusedAndStoredOnesShowNothing) {
         } else {
             EXPECT_TRUE(read.picture.isNull());
         }
-        EXPECT_LT(timer.elapsed(), 5000);
+        EXPECT_LT(testenv::processorMillisecondsSoFar() - processor, 5000);
         QFile f(path);
         ASSERT_TRUE(f.open(QIODevice::ReadOnly));
         const QImage stored = ElementPicture::fromStored(f.readAll(), ImageFit::box(0));

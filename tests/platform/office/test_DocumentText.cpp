@@ -4,10 +4,10 @@
 #include "platform/office/OfficeError.h"
 #include "platform/office/Zip.h"
 #include "support/CompoundFiles.h"
+#include "support/LoadfreeOffice.h"
 #include "support/QtPrinters.h"
 
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -150,7 +150,8 @@ TEST(DocumentText, OnlyAnOldWordDocumentReachesAConverter) {
     ASSERT_TRUE(QDir().mkpath(bin));
     const QString ran = dir.filePath(QStringLiteral("converter-ran"));
     const QString antiword = bin + QStringLiteral("/antiword");
-    write(antiword, "#!/bin/sh\n/usr/bin/touch '" + ran.toUtf8() + "'\nprintf 'Текст\\n'\n");
+    // Each run of the converter adds a line to `ran`.
+    write(antiword, "#!/bin/sh\necho \"$*\" >> '" + ran.toUtf8() + "'\nprintf 'Текст\\n'\n");
     QFile::setPermissions(antiword, QFileDevice::ReadOwner | QFileDevice::ExeOwner | QFileDevice::WriteOwner);
     PathGuard path(bin);
     QByteArray random(300000, '\0');
@@ -185,15 +186,20 @@ TEST(DocumentText, OnlyAnOldWordDocumentReachesAConverter) {
         SCOPED_TRACE(c.what);
         QFile::remove(ran);
         write(doc, c.bytes);
-        QElapsedTimer clock;
-        clock.start();
+        const qint64 processor = testenv::processorMillisecondsSoFar();
         try {
             EXPECT_EQ(documentText(doc), c.expected);
         } catch (const Error& e) {
             EXPECT_EQ(e.message(), c.expected);
         }
-        EXPECT_LT(clock.elapsed(), 1000);
-        EXPECT_EQ(QFile::exists(ran), c.expected == QStringLiteral("Текст\r")) << "whether the converter ran";
+        // The converter ran once for the document and not at all for the rest.
+        QFile runs(ran);
+        const QByteArray log = runs.open(QIODevice::ReadOnly) ? runs.readAll() : QByteArray();
+        EXPECT_EQ(log.count('\n'), c.expected == QStringLiteral("Текст\r") ? 1 : 0) << log.toStdString();
+        // Nor does telling a document from the rest take more than a blink
+        // of processor time (a few milliseconds here; other work on the
+        // machine adds nothing to it).
+        EXPECT_LT(testenv::processorMillisecondsSoFar() - processor, 1000);
     }
 }
 

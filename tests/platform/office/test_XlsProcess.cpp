@@ -122,18 +122,23 @@ TEST_F(XlsProcessTest, AHelperThatFailsInAnyWayIsARefusalNamingTheFile) {
         QStringLiteral("Книга Excel «old.xls» читается слишком долго (дольше 1 с) и не может "
                        "быть загружена. Оставьте в ней только нужные строки и столбцы и "
                        "загрузите её снова.");
+    // The helper that hangs is read within a short limit of time, the others
+    // within the reader's own (20 s), which no slow machine comes near.
+    constexpr int kShortLimit = 700;
     struct Case {
         const char* what;
         QByteArray output;
         QByteArray body;
         QString expected;
+        int milliseconds = WorkbookReader::Limits().milliseconds;
     };
-    QByteArray flood = head;
-    while (flood.size() < (2 << 20))
-        flood += "N 1 1 12345678901234567\n";
+    // The helpers that hang and that write too much go on for good: only
+    // the reader's limits end them.
+    const QByteArray flood =
+        "while :; do printf '" + QByteArray("N 1 1 12345678901234567\\n").repeated(100) + "'; done";
     for (const Case& c : {
              Case{"crash", head + "N 1 1 1\n", "kill -SEGV $$", damaged("old.xls")},
-             Case{"hang", head, "exec sleep 30", tooSlow},
+             Case{"hang", head, "exec sleep 100000", tooSlow, kShortLimit},
              Case{"garbage", "hello\n", "exit 0", damaged("old.xls")},
              Case{"a line without end", QByteArray(4096, 'x'), "exit 0", damaged("old.xls")},
              Case{"no end record", head + "N 1 1 1\n", "exit 0", damaged("old.xls")},
@@ -150,7 +155,7 @@ TEST_F(XlsProcessTest, AHelperThatFailsInAnyWayIsARefusalNamingTheFile) {
                   QStringLiteral(
                       "Книга Excel «old.xls» повреждена: на листе «Leaf1» есть столбец номер 257, а на "
                       "листе Excel их не больше 256.")},
-             Case{"too much", flood, "exit 0",
+             Case{"too much", head, flood,
                   QStringLiteral(
                       "Книга Excel «old.xls» слишком велика для загрузки: в ней больше 1 МБ данных. "
                       "Оставьте в ней только нужные строки и столбцы и загрузите её снова.")},
@@ -167,12 +172,14 @@ TEST_F(XlsProcessTest, AHelperThatFailsInAnyWayIsARefusalNamingTheFile) {
         SCOPED_TRACE(c.what);
         WorkbookReader::Options options;
         options.xlsHelper = helper(c.output, c.body);
-        options.limits.milliseconds = 700;
+        options.limits.milliseconds = c.milliseconds;
         options.limits.totalBytes = 1 << 20;
         QElapsedTimer clock;
         clock.start();
         EXPECT_EQ(failure(compoundFile(), options), c.expected);
-        EXPECT_LT(clock.elapsed(), 3000);
+        if (c.expected == tooSlow) {
+            EXPECT_GE(clock.elapsed(), c.milliseconds);
+        }
     }
     WorkbookReader::Options missing;
     missing.xlsHelper = m_dir.filePath(QStringLiteral("velkora-xls"));

@@ -3,9 +3,10 @@
 #include "platform/office/WorkbookReader.h"
 #include "platform/office/Zip.h"
 #include "support/HostileFiles.h"
+#include "support/LoadfreeOffice.h"
 
-#include <QElapsedTimer>
 #include <QTemporaryDir>
+#include <QtEndian>
 
 #include <gtest/gtest.h>
 
@@ -18,12 +19,26 @@ namespace {
 using Parts = QList<std::pair<QByteArray, QByteArray>>;
 
 // `count` parts in all: empty fillers first, then `wanted`, so that a reader
-// that walks the archive for each part it looks up walks it whole.
-Parts padded(const Parts& wanted, qint64 count) {
+// that walks the archive for each part it looks up walks it whole. The
+// fillers' names are `nameLength` long at least.
+Parts padded(const Parts& wanted, qint64 count, qsizetype nameLength = 0) {
     Parts parts;
     for (qint64 i = 0; i < count - wanted.size(); ++i)
-        parts.push_back({"customXml/item" + QByteArray::number(i) + ".xml", {}});
+        parts.push_back(
+            {("customXml/item" + QByteArray::number(i)).leftJustified(nameLength - 4, '_') + ".xml", {}});
     return parts + wanted;
+}
+
+// The size of a plain zip's directory, as its end record states it.
+qint64 directorySize(const QByteArray& zip) {
+    return qFromLittleEndian<quint32>(zip.constData() + zip.size() - 22 + 12);
+}
+
+// Bytes of files that `work` read.
+qint64 bytesReadBy(const std::function<void()>& work) {
+    const qint64 before = testenv::bytesReadSoFar();
+    work();
+    return testenv::bytesReadSoFar() - before;
 }
 
 const QByteArray kMain = "xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\"";
@@ -63,7 +78,9 @@ QString outcome(const std::function<QString()>& read) {
 // file; one just within the bound is read, each part found without walking
 // the archive again. Nor does a part's header cost more than its bytes: an
 // extra field of 64 KB of empty records, which minizip skips one at a time,
-// is read as fast as any.
+// is read as fast as any. What a reading costs is counted in the bytes it
+// read and the processor time it took, which the machine's load changes
+// neither of.
 TEST(ZipReader, ArchivesOfMorePartsThanAnyOfficeFileAreRefusedAtOnce) {
     QTemporaryDir dir;
     const qint64 most = ZipReader::kMaxEntries;
@@ -78,26 +95,45 @@ TEST(ZipReader, ArchivesOfMorePartsThanAnyOfficeFileAreRefusedAtOnce) {
         QString expected;
         QByteArray extra = {};
     };
+    // Beyond the bound, the fillers' long names make a pass over the directory
+    // read more than finding the archive's end does (minizip steps back
+    // through the last 64 KB for it, and each step reads on to the end).
+    const qsizetype longNames = 128;
     const QByteArray emptyRecords = QByteArray("\xFE\xCA\0\0", 4).repeated(16383);
     const Case cases[] = {
         {"within.docx", padded(kDocument, most), document, QStringLiteral("Заметки\r")},
-        {"beyond.docx", padded(kDocument, most + 1), document,
+        {"beyond.docx", padded(kDocument, most + 1, longNames), document,
          QStringLiteral("Файл «beyond.docx» не является документом Word или повреждён: в нём больше 20000 "
                         "частей, а в документе Word их столько не бывает.")},
         {"within.xlsx", padded(kWorkbook, most), workbook, QStringLiteral("Петрова")},
-        {"beyond.xlsx", padded(kWorkbook, most + 1), workbook,
+        {"beyond.xlsx", padded(kWorkbook, most + 1, longNames), workbook,
          QStringLiteral("Файл «beyond.xlsx» не является книгой Excel (xls, xlsx, xlsm) или повреждён: в нём "
                         "больше 20000 частей, а в книге Excel их столько не бывает.")},
         {"records.docx", padded(kDocument, 100), document, QStringLiteral("Заметки\r"), emptyRecords},
         {"records.xlsx", padded(kWorkbook, 100), workbook, QStringLiteral("Петрова"), emptyRecords},
     };
+    ASSERT_GE(testenv::bytesReadSoFar(), 0) << "the kernel counts no bytes read (/proc/self/io)";
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const QString path = dir.filePath(QString::fromLatin1(c.name));
-        testenv::writeFile(path, testenv::storedZip(c.parts, c.extra));
-        QElapsedTimer clock;
-        clock.start();
-        EXPECT_EQ(outcome(c.reader(path)), c.expected);
-        EXPECT_LT(clock.elapsed(), 2000);
+        const QByteArray bytes = testenv::storedZip(c.parts, c.extra);
+        testenv::writeFile(path, bytes);
+        const qint64 processor = testenv::processorMillisecondsSoFar();
+        const qint64 reading = bytesReadBy([&] { EXPECT_EQ(outcome(c.reader(path)), c.expected); });
+        const qint64 milliseconds = testenv::processorMillisecondsSoFar() - processor;
+        // A pass over the directory reads all of it. Beyond the bound the
+        // reader makes none; at the bound, none beyond the one that indexes
+        // the parts.
+        const qint64 directory = directorySize(bytes);
+        if (c.parts.size() > most) {
+            EXPECT_LT(reading, directory) << "the directory was read";
+        } else if (c.parts.size() == most) {
+            const qint64 indexing = bytesReadBy([&] { EXPECT_TRUE(ZipReader().open(path)); });
+            EXPECT_LT(reading - indexing, directory) << "a part was looked for in the directory again";
+        }
+        // Skipping what it does not know costs minizip a seek, which no count
+        // of bytes shows: a tenth of a second here, seconds when each seek is
+        // a system call.
+        EXPECT_LT(milliseconds, 2000);
     }
 }

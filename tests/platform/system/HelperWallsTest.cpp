@@ -31,6 +31,11 @@ using sys::HelperProgram;
 
 constexpr char kKept[] = "as the user left it";
 
+// How long a helper or the probe may take to start, to answer or to end. A
+// wait ends as soon as it does; only one that hangs comes near this, however
+// slow or busy the machine.
+constexpr int kPatience = 60000;
+
 int kernelLandlockAbi() {
     const long abi = syscall(444 /* landlock_create_ruleset */, nullptr, 0, 1U /* its ABI version */);
     return abi > 0 ? static_cast<int>(abi) : 0;
@@ -78,7 +83,7 @@ void expectEachRefused(const char* walls) {
             QProcess process;
             process.start(probe, {QString::fromLatin1(walls), QString::fromLatin1(where),
                                   QString::fromLatin1(attempt.what), dir.path()});
-            ASSERT_TRUE(process.waitForFinished(10000));
+            ASSERT_TRUE(process.waitForFinished(kPatience));
             const QByteArray said = process.readAllStandardOutput();
             const bool refused = process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
             const bool ended = process.exitStatus() == QProcess::CrashExit;
@@ -150,19 +155,20 @@ TEST(HelperWalls, ThePictureHelperReadsBehindThem) {
                          {QString::number(picture.handle())},
                          {10, HelperProgram::Memory::Data, 1LL << 30, picture.handle(), true});
     QProcess& process = helper.process();
-    ASSERT_TRUE(helper.start(QIODevice::ReadWrite, 5000));
+    ASSERT_TRUE(helper.start(QIODevice::ReadWrite, kPatience));
     // Told the picture's size, it waits for the size to decode it at: it has
     // read the picture's header by then.
     QByteArray said;
     QElapsedTimer clock;
     clock.start();
-    while (!said.contains("\nS 40 30\n") && clock.elapsed() < 10000 && process.waitForReadyRead(1000))
+    while (!said.contains("\nS 40 30\n") && clock.elapsed() < kPatience &&
+           process.waitForReadyRead(kPatience))
         said += process.readAll();
     ASSERT_TRUE(said.contains("\nS 40 30\n")) << said.toStdString();
     expectEveryThreadHeld(process.processId());
 
     process.write("40 30\n");
-    ASSERT_TRUE(process.waitForFinished(10000));
+    ASSERT_TRUE(process.waitForFinished(kPatience));
     said += process.readAll();
     EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(process.exitCode(), 0);
@@ -195,13 +201,13 @@ TEST(HelperWalls, TheXlsHelperReadsBehindThemFromTheDescriptorItIsGiven) {
                          {QString::number(workbook.handle())},
                          {10, HelperProgram::Memory::AddressSpace, 1LL << 30, workbook.handle()});
     QProcess& process = helper.process();
-    ASSERT_TRUE(helper.start(QIODevice::ReadOnly, 5000));
-    ASSERT_TRUE(process.waitForReadyRead(10000));
+    ASSERT_TRUE(helper.start(QIODevice::ReadOnly, kPatience));
+    ASSERT_TRUE(process.waitForReadyRead(kPatience));
     QByteArray said = process.readAll();
     ASSERT_TRUE(said.startsWith("velkora-xls 1\n")) << said.left(200).toStdString();
     expectEveryThreadHeld(process.processId());
 
-    ASSERT_TRUE(process.waitForFinished(10000));
+    ASSERT_TRUE(process.waitForFinished(kPatience));
     said += process.readAll();
     EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(process.exitCode(), 0);

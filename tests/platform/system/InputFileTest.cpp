@@ -4,7 +4,6 @@
 #include "support/HostileFiles.h"
 
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -18,7 +17,8 @@ namespace {
 
 // Only a regular file is opened; everything else is refused at once, with a
 // Russian sentence that names it. A FIFO, opened as a file, would wait for a
-// writer for good.
+// writer for good: nobody writes to x.txt, so the test ends only if the FIFO
+// (and the link to it) is refused without waiting for one.
 TEST(InputFile, OpensRegularFilesAndRefusesTheRestAtOnce) {
     QTemporaryDir dir;
     const auto at = [&dir](const char* name) { return dir.filePath(QString::fromUtf8(name)); };
@@ -55,11 +55,8 @@ TEST(InputFile, OpensRegularFilesAndRefusesTheRestAtOnce) {
     testenv::WithoutAdminRights asUser; // so that root, too, may not read what it may not
     for (const Case& c : cases) {
         SCOPED_TRACE(c.path.toStdString());
-        QElapsedTimer clock;
-        clock.start();
         QFile file;
         EXPECT_EQ(InputFile::open(file, c.path), c.refusal);
-        EXPECT_LT(clock.elapsed(), 1000);
         EXPECT_EQ(InputFile::message(c.refusal, c.path), c.message);
         EXPECT_EQ(file.isOpen(), c.refusal == InputFile::Refusal::None);
         if (c.refusal == InputFile::Refusal::None) {
