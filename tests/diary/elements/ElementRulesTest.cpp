@@ -7,7 +7,7 @@
 #include "diary/elements/ImageFit.h"
 #include "diary/elements/PerformedElements.h"
 #include "diary/elements/ScoreFilter.h"
-#include "support/LoadfreeOffice.h"
+#include "support/WorkCounts.h"
 
 #include <QBuffer>
 #include <QDir>

@@ -4,7 +4,7 @@
 #include "platform/office/OfficeError.h"
 #include "platform/office/Zip.h"
 #include "support/CompoundFiles.h"
-#include "support/LoadfreeOffice.h"
+#include "support/WorkCounts.h"
 #include "support/QtPrinters.h"
 
 #include <QDir>

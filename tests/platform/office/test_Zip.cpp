@@ -3,7 +3,7 @@
 #include "platform/office/WorkbookReader.h"
 #include "platform/office/Zip.h"
 #include "support/HostileFiles.h"
-#include "support/LoadfreeOffice.h"
+#include "support/WorkCounts.h"
 
 #include <QTemporaryDir>
 #include <QtEndian>

@@ -1,4 +1,4 @@
-#include "support/LoadfreeOffice.h"
+#include "support/WorkCounts.h"
 
 #include <QByteArray>
 #include <QFile>
