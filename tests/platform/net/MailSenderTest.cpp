@@ -142,10 +142,11 @@ TEST_F(MailSenderTest, FailuresAnswerFalseAndSayWhetherTheServerWasReached) {
 
 // A stall ends after the low-speed time: a server that says nothing from the
 // start, and one that takes the whole message and never answers its ".".
-// Both stay silent for as long as the client waits, so only the limit ends
-// the wait. libcurl waits for that answer inside one call; the tick comes
-// all the same, or a window freezes for the whole wait: with the limit ten
-// minutes away, what ends the stall is a cancel from its tenth tick.
+// Both stay silent for as long as the client waits, and the connection may
+// take twenty minutes, so only the low-speed limit ends the wait. libcurl
+// waits for that answer inside one call; the tick comes all the same, or a
+// window freezes for the whole wait: with the limits ten minutes away and
+// more, what ends the stall is a cancel from its tenth tick.
 TEST_F(MailSenderTest, AStalledServerIsGivenUpWithinTheLowSpeedLimitWithTheTickGoingOn) {
     ASSERT_TRUE(certificates.ok());
     std::atomic<bool> silentFromTheStart{false};
@@ -169,6 +170,7 @@ TEST_F(MailSenderTest, AStalledServerIsGivenUpWithinTheLowSpeedLimitWithTheTickG
         {
             LocalServer server(c.conversation, &certificates);
             net::TransferOptions o = trusting();
+            o.connectTimeoutMs = 20 * 60 * 1000; // the greeting counts as part of the connection
             o.lowSpeedSeconds = 2;
             QElapsedTimer clock;
             clock.start();
@@ -179,6 +181,7 @@ TEST_F(MailSenderTest, AStalledServerIsGivenUpWithinTheLowSpeedLimitWithTheTickG
         }
         LocalServer server(c.conversation, &certificates);
         net::TransferOptions o = trusting();
+        o.connectTimeoutMs = 20 * 60 * 1000;
         o.lowSpeedSeconds = 20 * 60;
         int ticksInTheStall = 0;
         o.tick = [&] {
