@@ -9,7 +9,6 @@
 #include "support/ScopedEnvironment.h"
 
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QSettings>
 #include <QTemporaryDir>
@@ -130,21 +129,23 @@ TEST(SenderAccount, WithAKeyringThePasswordStaysOutOfTheSettingsFolder) {
 }
 
 // The desktop's keyring where there is no D-Bus session (a build machine):
-// the save falls back to the sealed form at once.
+// the save falls back to the sealed form at once, without asking the
+// keyring. One that was asked would be waited for ten minutes here, and
+// written off when it failed; this one is still there to ask once a bus is
+// named.
 TEST(SenderAccount, WithoutASessionBusThePasswordIsSealedAtOnce) {
     testenv::TestEnv env;
     QTemporaryDir runtime;
     testenv::ScopedEnvironment environment;
     environment.withoutSessionBus(runtime.path());
-    sys::DesktopKeyring desktop;
+    sys::DesktopKeyring desktop(10 * 60 * 1000);
     sys::Keyring::install(&desktop);
-    QElapsedTimer clock;
-    clock.start();
     EXPECT_TRUE(SenderAccount::save(provider(), "anna", "example.org", "secret"));
     EXPECT_EQ(SenderAccount::load(provider()).password, "secret");
-    EXPECT_LT(clock.elapsed(), 2000);
     EXPECT_TRUE(MailSettings::read().sendpassword.startsWith(QLatin1String("v1:")));
     sys::Keyring::install(&env.keyring);
+    environment.set("DBUS_SESSION_BUS_ADDRESS", "unix:path=" + QFile::encodeName(runtime.path()) + "/none");
+    EXPECT_TRUE(desktop.available()) << "the keyring was asked without a session bus";
 }
 
 } // namespace

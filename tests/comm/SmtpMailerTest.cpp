@@ -8,17 +8,47 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <QStringDecoder>
 
 #include <gtest/gtest.h>
 
+#include <sys/inotify.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 using namespace testenv;
 
 namespace {
+
+// Whether anything read a file while it was watched: every read(2) of it
+// shows, however fast. A file that does not exist is never read.
+class ReadWatch {
+public:
+    explicit ReadWatch(const QString& path) : m_fd(::inotify_init1(IN_NONBLOCK | IN_CLOEXEC)) {
+        EXPECT_GE(m_fd, 0);
+        if (m_fd >= 0 && QFileInfo::exists(path)) {
+            EXPECT_GE(::inotify_add_watch(m_fd, QFile::encodeName(path).constData(), IN_ACCESS), 0)
+                << path.toStdString();
+        }
+    }
+    ~ReadWatch() {
+        if (m_fd >= 0)
+            ::close(m_fd);
+    }
+    ReadWatch(const ReadWatch&) = delete;
+    ReadWatch& operator=(const ReadWatch&) = delete;
+    // The events are queued within the read itself: none is on its way.
+    bool wasRead() const {
+        alignas(inotify_event) char events[4096];
+        return ::read(m_fd, events, sizeof events) > 0;
+    }
+
+private:
+    int m_fd;
+};
 
 class SmtpMailerTest : public ::testing::Test {
 protected:
@@ -86,6 +116,8 @@ TEST_F(SmtpMailerTest, OneMessageWithTheFilledBoxesAttachedInOrder) {
 // A letter whose file cannot be attached is not sent at all, and the user is
 // told which file and why, in Russian; a FIFO is refused at once instead of
 // waiting for a writer, a file too large for a letter before it is read.
+// No writer ever comes to the FIFO here, so a wait for one would not end;
+// every read of the file refused shows in the system's account (inotify).
 TEST_F(SmtpMailerTest, AnUnreadableAttachmentSendsNothing) {
     ASSERT_TRUE(certificates.ok());
     const QString fifo = folder.filePath(QStringLiteral("канал.pdf"));
@@ -95,6 +127,8 @@ TEST_F(SmtpMailerTest, AnUnreadableAttachmentSendsNothing) {
     ASSERT_TRUE(QFile::resize(huge, comm::SmtpMailer::kMostAttachmentBytes + 1)); // sparse: nothing written
     const QString half = file(QStringLiteral("половина.mp4"), {});
     ASSERT_TRUE(QFile::resize(half, comm::SmtpMailer::kMostAttachmentBytes / 2 + 1));
+    const QString otherHalf = file(QStringLiteral("вторая часть.mp4"), {});
+    ASSERT_TRUE(QFile::resize(otherHalf, comm::SmtpMailer::kMostAttachmentBytes / 2 + 1));
     struct Case {
         QStringList attachments;
         QString named;
@@ -109,6 +143,7 @@ TEST_F(SmtpMailerTest, AnUnreadableAttachmentSendsNothing) {
          QStringLiteral("это папка")},
         {{huge}, QStringLiteral("видео.mp4"), QStringLiteral("не больше 64 МБ")},
         {{half, half}, QStringLiteral("половина.mp4"), QStringLiteral("не больше 64 МБ")},
+        {{half, otherHalf}, QStringLiteral("вторая часть.mp4"), QStringLiteral("не больше 64 МБ")},
     };
     LocalServer server(smtp.conversation(), &certificates, 1, std::chrono::milliseconds(500));
     comm::SmtpMailer mailer(options);
@@ -116,10 +151,13 @@ TEST_F(SmtpMailerTest, AnUnreadableAttachmentSendsNothing) {
         SCOPED_TRACE(c.named.toStdString());
         const comm::MailMessage message{
             QStringLiteral("anna@example.org"), QStringLiteral("trener@example.org"), {}, {}, c.attachments};
-        QElapsedTimer time;
-        time.start();
+        // The same file twice: its first reading is rightful, and a second would not show apart.
+        const bool twice = c.attachments.size() == 2 && c.attachments[0] == c.attachments[1];
+        const ReadWatch refused(c.attachments.last());
         EXPECT_FALSE(mailer.Send_Mail(account(server), message));
-        EXPECT_LT(time.elapsed(), 2000);
+        if (!twice) {
+            EXPECT_FALSE(refused.wasRead()) << "refused before a byte of it was read";
+        }
         EXPECT_EQ(mailer.lastFailure(), comm::MailFailure::Attachment);
         EXPECT_TRUE(mailer.attachmentProblem().contains(c.named)) << mailer.attachmentProblem().toStdString();
         EXPECT_TRUE(mailer.attachmentProblem().contains(c.says)) << mailer.attachmentProblem().toStdString();

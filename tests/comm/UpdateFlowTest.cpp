@@ -51,7 +51,7 @@ protected:
         links.UpdateServer = QStringLiteral("https://127.0.0.1:%1").arg(port);
         links.signatureUrl = links.UpdateServer + QStringLiteral("/gallery/UpdateVKR.sig");
         links.publicKey = publicKey.value_or(maker.publicKey());
-        const UpdateCheck check(links, {pageSeconds, 2, certificates.caFile()});
+        const UpdateCheck check(links, {pageSeconds, lowSpeedSeconds, certificates.caFile()});
         UpdateFlow::Progress progress;
         progress.show = [this](int value, int maximum) {
             shown << value;
@@ -88,6 +88,7 @@ protected:
     std::function<bool()> stopped;       // the window's stop button
     std::function<void()> events;        // the window's events, let through
     std::optional<QByteArray> publicKey; // the key the program trusts; the maker's when not set
+    int lowSpeedSeconds = 2;             // how long a transfer may crawl
 };
 
 // A working file that a check killed mid-download left is removed by the
@@ -258,20 +259,22 @@ TEST_F(UpdateFlowTest, AnUpdaterWithoutTheMakersSignatureIsNeverLeftToStart) {
     }
 }
 
-// A server that sends the updater two bytes a second holds nothing: the
-// user's stop ends the transfer at once without a word, and without a stop
-// a line that slow ends by itself within the low-speed time. Either way no
-// part of the file is left.
+// A server that sends the updater two bytes a second, which would take it
+// half a day, holds nothing: the user's stop ends the transfer without a
+// word (its low-speed limit ten minutes away, nothing else ends it), and
+// without a stop a line that slow ends by itself at the low-speed time.
+// Either way no part of the file is left.
 TEST_F(UpdateFlowTest, ATricklingDownloadEndsAtTheStopOrByItselfAndLeavesNothing) {
     ASSERT_TRUE(certificates.ok());
     struct Case {
         const char* what;
         bool stop;
+        int lowSpeedSeconds;
         QStringList messages; // after the outdated prompt
     };
     const Case cases[] = {
-        {"stopped", true, {}},
-        {"left to run", false, {kCannotLoad}},
+        {"stopped", true, 10 * 60, {}},
+        {"left to run", false, 2, {kCannotLoad}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -279,27 +282,29 @@ TEST_F(UpdateFlowTest, ATricklingDownloadEndsAtTheStopOrByItselfAndLeavesNothing
         serve(trickle);
         trickle.route("/gallery/UpdateVKR.txt", {200, updater, {}, false, 2});
         LocalServer server(trickle.conversation(), &certificates, 3);
+        lowSpeedSeconds = c.lowSpeedSeconds;
         QElapsedTimer downloading;
         stopped = [&] {
-            // Once the updater has been asked for and a second has passed;
-            // left to run, a download that does not end by itself is ended
-            // all the same (and the test fails) rather than left to hang.
-            if (trickle.requests().size() < 3)
+            // Once the updater has been asked for and a second has passed.
+            if (!c.stop || trickle.requests().size() < 3)
                 return false;
             if (!downloading.isValid())
                 downloading.start();
-            return downloading.elapsed() > (c.stop ? 1000 : 15000);
+            return downloading.elapsed() > 1000;
         };
         env.prompt.asked.clear();
         env.prompt.answer(ui::Answer::Yes);
         QElapsedTimer clock;
         clock.start();
         EXPECT_FALSE(run(server));
-        EXPECT_LT(clock.elapsed(), c.stop ? 4000 : 10000);
+        if (!c.stop) {
+            EXPECT_GE(clock.elapsed(), c.lowSpeedSeconds * 1000);
+        }
         EXPECT_EQ(env.prompt.messages().mid(1), c.messages);
         EXPECT_TRUE(folderFiles().isEmpty()) << folderFiles().join(u' ').toStdString();
     }
     stopped = {};
+    lowSpeedSeconds = 2;
 }
 
 // The user may press "Остановить" just as a transfer ends by itself with an

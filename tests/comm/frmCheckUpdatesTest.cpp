@@ -6,7 +6,6 @@
 
 #include <QApplication>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QGroupBox>
 #include <QLabel>
@@ -134,9 +133,11 @@ TEST_F(frmCheckUpdatesTest, AnUpdaterChangedWhileTheProgramClosedIsNotStarted) {
     EXPECT_EQ(env.prompt.last().icon, ui::Icon::Warning);
 }
 
-// A server that sends the updater two bytes a second: the window's stop
-// button, Escape and its close box each end the transfer within a moment,
-// close the window, start nothing and leave no part of the file.
+// A server that sends the updater two bytes a second, which would take it
+// half a day, to a check whose low-speed limit is ten minutes away: the
+// window's stop button, Escape and its close box each end the transfer (the
+// test ends at all only through them), close the window, start nothing and
+// leave no part of the file.
 TEST_F(frmCheckUpdatesTest, TheStopButtonEndsATricklingDownloadAndLeavesNothing) {
     const std::pair<const char*, std::function<void(frmCheckUpdates&)>> ways[] = {
         {"button", [](frmCheckUpdates& w) { w.cmdStop->click(); }},
@@ -160,10 +161,9 @@ TEST_F(frmCheckUpdatesTest, TheStopButtonEndsATricklingDownloadAndLeavesNothing)
         user.start(200);
         answerYes(env);
         env.prompt.asked.clear();
-        QElapsedTimer clock;
-        clock.start();
-        frmCheckUpdates::run(context(server));
-        EXPECT_LT(clock.elapsed(), 5000);
+        frmCheckUpdates::Context patient = context(server);
+        patient.limits.lowSpeedSeconds = 10 * 60;
+        frmCheckUpdates::run(patient);
         EXPECT_FALSE(user.isActive()) << "the download was stopped, not ended otherwise";
         EXPECT_TRUE(started.isEmpty());
         EXPECT_EQ(env.prompt.messages().size(), 1) << "the outdated prompt only";

@@ -18,7 +18,7 @@ LocalServer::Conversation HttpResponder::conversation() {
         const QByteArray path = first.value(1);
         const auto route = m_routes.constFind(path);
         if (route != m_routes.constEnd() && route->silent) {
-            c.drain();
+            c.waitForHangUp();
             return;
         }
         const Answer answer = route != m_routes.constEnd() ? *route : Answer{404, "Not Found", {}, false};

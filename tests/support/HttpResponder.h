@@ -18,7 +18,7 @@ public:
         int status = 200;
         QByteArray body;
         QByteArray headers;  // extra header lines, each ending in CRLF
-        bool silent = false; // never answers: reads until the client gives up
+        bool silent = false; // never answers: reads until the client gives up, however long it waits
         // The body goes out this many bytes a second, as from a server on a
         // line that barely moves; 0 sends it at once. It stops when the
         // client hangs up.

@@ -4,6 +4,7 @@
 #include <openssl/ssl.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <thread>
 
 #include <arpa/inet.h>
@@ -91,6 +92,25 @@ std::optional<QByteArray> Connection::readLine() {
 void Connection::drain() {
     while (fill())
         m_buffer.clear();
+}
+
+bool Connection::waitForHangUp(const std::atomic<bool>* release) {
+    // Reads only what has come already: the read limit every connection has
+    // must not end a silence that is meant to last.
+    for (;;) {
+        if (release && *release)
+            return false;
+        if (!m_ssl || SSL_pending(m_ssl) == 0) {
+            pollfd p{m_socket, POLLIN, 0};
+            const int ready = ::poll(&p, 1, release ? 20 : -1);
+            if (ready == 0 || (ready < 0 && errno == EINTR))
+                continue;
+            if (ready < 0)
+                return true;
+        }
+        if (!fill())
+            return true;
+    }
 }
 
 LocalServer::LocalServer(Conversation conversation, const TestCertificates* tls, int connections,

@@ -27,6 +27,11 @@ public:
     std::optional<QByteArray> readUntil(const QByteArray& end);
     // Waits until the peer closes (or the read times out).
     void drain();
+    // Waits until the peer closes, however long that takes: a server silent
+    // for as long as its client waits. It returns earlier once `release`
+    // turns true, keeping what came meanwhile for the next read. True when
+    // the peer closed.
+    bool waitForHangUp(const std::atomic<bool>* release = nullptr);
     // From now on reads take in at most this many bytes a second, evenly,
     // as a server on a slow line does; 0 reads as fast as the bytes come.
     void setPace(qint64 bytesPerSecond);

@@ -58,8 +58,11 @@ void SmtpResponder::talk(Connection& c) {
             data->chop(3); // ".\r\n", the CRLF before it belongs to the message
             s.data = *data;
             if (stallAfterData) {
-                c.drain();
-                break;
+                m_stalled = true;
+                const bool hungUp = c.waitForHangUp(&m_released);
+                m_stalled = false;
+                if (hungUp)
+                    break;
             }
             s.delivered = true;
             c.send("250 2.0.0 Ok: queued\r\n");

@@ -118,29 +118,30 @@ TEST_F(HttpClientTest, FileAddressesOnlyWhenHttpsIsNotRequired) {
     EXPECT_EQ(in.readAll(), "local bytes");
 }
 
+// The server stays silent for as long as the client waits: the time limit
+// ends the first wait, not the server, and the tick's cancel the second, to
+// which no limit comes near.
 TEST_F(HttpClientTest, SilenceEndsAtTheTimeLimitAndTickCanCancel) {
     ASSERT_TRUE(certificates.ok());
     http.route("/progs/", {200, {}, {}, true});
     LocalServer server(http.conversation(), &certificates, 2);
     QElapsedTimer clock;
     clock.start();
-    int ticks = 0;
     net::TransferOptions o = trusting(1200);
-    o.tick = [&ticks] {
-        ++ticks;
-        return true;
-    };
-    EXPECT_FALSE(net::HttpClient(o).get(https(server, "/progs/")).ok);
+    o.lowSpeedSeconds = 20 * 60;
+    const net::HttpResponse timedOut = net::HttpClient(o).get(https(server, "/progs/"));
+    EXPECT_FALSE(timedOut.ok);
+    EXPECT_FALSE(timedOut.cancelled);
     EXPECT_GE(clock.elapsed(), 1000);
-    EXPECT_LT(clock.elapsed(), 5000);
-    EXPECT_GE(ticks, 5); // the window was given its events while it waited
 
-    clock.restart();
-    o = trusting(20000);
-    o.tick = [&clock] { return clock.elapsed() < 300; };
+    o = trusting(20 * 60 * 1000);
+    o.lowSpeedSeconds = 20 * 60;
+    int ticks = 0;
+    o.tick = [&ticks] { return ++ticks < 5; }; // the window is given its events while it waits
     const net::HttpResponse cancelled = net::HttpClient(o).get(https(server, "/progs/"));
     EXPECT_FALSE(cancelled.ok);
-    EXPECT_LT(clock.elapsed(), 3000);
+    EXPECT_TRUE(cancelled.cancelled);
+    EXPECT_EQ(ticks, 5);
 }
 
 } // namespace
