@@ -4,8 +4,8 @@
 #include "platform/office/OfficeError.h"
 #include "platform/office/Zip.h"
 #include "support/CompoundFiles.h"
-#include "support/WorkCounts.h"
 #include "support/QtPrinters.h"
+#include "support/WorkCounts.h"
 
 #include <QDir>
 #include <QFile>
