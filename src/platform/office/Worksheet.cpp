@@ -819,7 +819,9 @@ void Worksheet::narrowToOnePage() {
         (fitsOnePageWide(narrowed(middle)) ? fits : wide) = middle;
     }
     const double cap = std::floor(fits * 10) / 10;
-    for (const auto& [c, narrowest] : narrowing) {
+    for (const auto& [column, narrowest] : narrowing) {
+        // Debian 12's clang cannot capture a structured binding in a lambda.
+        const int c = column;
         const double width = std::max(narrowest, std::min(columnWidth(c), cap));
         if (width >= columnWidth(c))
             continue;
