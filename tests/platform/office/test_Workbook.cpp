@@ -824,7 +824,7 @@ TEST(Workbook, ANarrowColumnWidensToItsWidestNumber) {
         } else {
             s.setNumber(3, 1, c.number);
         }
-        s.widenToNumbers(1, 1);
+        s.printOnA4({});
         if (c.widened) {
             EXPECT_GT(s.columnWidth(1), QString::number(c.number, 'g', 11).size());
             EXPECT_LT(s.columnWidth(1), QString::number(c.number, 'g', 11).size() + 1.5);
