@@ -179,6 +179,9 @@ DocxTable readTable(const XmlNode& node, const QMap<QString, QString>& links) {
             t.alignment = jc->attr(QStringLiteral("val"));
         if (const XmlNode* ind = pr->child(QStringLiteral("tblInd")))
             t.indent = points(ind->attr(QStringLiteral("w")));
+        if (const XmlNode* mar = pr->child(QStringLiteral("tblCellMar")))
+            if (const XmlNode* left = mar->child(QStringLiteral("left")))
+                t.cellMargin = points(left->attr(QStringLiteral("w")));
     }
     if (const XmlNode* grid = node.child(QStringLiteral("tblGrid")))
         for (const XmlNode& g : grid->children)
@@ -199,6 +202,7 @@ DocxTable readTable(const XmlNode& node, const QMap<QString, QString>& links) {
             if (tc.name != QLatin1String("tc"))
                 continue;
             DocxCell cell;
+            cell.leftMargin = cell.rightMargin = t.cellMargin;
             if (const XmlNode* pr = tc.child(QStringLiteral("tcPr"))) {
                 if (const XmlNode* w = pr->child(QStringLiteral("tcW")))
                     cell.width = points(w->attr(QStringLiteral("w")));

@@ -316,7 +316,8 @@ void exchange(Sharing& s, const std::vector<double>& least, double total) {
 }
 
 // The document's widths, each column at least its least width: what the
-// narrow ones lack is taken from the others' room above their least, alike.
+// narrow ones lack is taken from the roomiest others first, down to their
+// least widths, so that a column with little room to spare keeps its width.
 std::vector<double> nearest(const std::vector<double>& preferred, const std::vector<double>& least, double total) {
     const std::size_t n = least.size();
     std::vector<double> w(n);
@@ -327,19 +328,30 @@ std::vector<double> nearest(const std::vector<double>& preferred, const std::vec
         const double p = c < preferred.size() ? std::max(preferred[c], 0.0) : 0;
         w[c] = sum > kTiny ? p * total / sum : total / static_cast<double>(n);
     }
-    double lacking = 0, room = 0;
-    for (std::size_t c = 0; c < n; ++c) {
-        if (w[c] < least[c])
+    double lacking = 0;
+    for (std::size_t c = 0; c < n; ++c)
+        if (w[c] < least[c]) {
             lacking += least[c] - w[c];
-        else
-            room += w[c] - least[c];
-    }
-    for (std::size_t c = 0; c < n; ++c) {
-        if (w[c] < least[c])
             w[c] = least[c];
-        else if (room > kTiny)
-            w[c] -= (w[c] - least[c]) * std::min(1.0, lacking / room);
+        }
+    if (lacking <= kTiny)
+        return w;
+    // The room each may give, levelled from the top until it covers what is lacking.
+    const auto given = [&](double level) {
+        double g = 0;
+        for (std::size_t c = 0; c < n; ++c)
+            g += std::max(0.0, w[c] - least[c] - level);
+        return g;
+    };
+    double low = 0, high = 0;
+    for (std::size_t c = 0; c < n; ++c)
+        high = std::max(high, w[c] - least[c]);
+    for (int i = 0; i < 60; ++i) {
+        const double middle = (low + high) / 2;
+        (given(middle) >= lacking ? low : high) = middle;
     }
+    for (std::size_t c = 0; c < n; ++c)
+        w[c] -= std::max(0.0, w[c] - least[c] - low);
     return w;
 }
 

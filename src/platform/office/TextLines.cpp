@@ -35,24 +35,32 @@ double unbrokenRoom(const std::vector<TextPiece>& pieces, double tabStop) {
 
 } // namespace
 
-int lineCount(const std::vector<TextPiece>& pieces, double room, double tabStop) {
+namespace {
+
+// Fills the lines, telling `begins` the piece that begins each line after the first.
+template <typename F>
+int fill(const std::vector<TextPiece>& pieces, double room, double tabStop, F&& begins) {
     const double fits = room + kTolerance;
     int lines = 1;
     double used = 0;  // the line's text, without its hanging blanks
     double blank = 0; // blanks after the last piece
     bool empty = true;
-    for (const TextPiece& p : pieces) {
+    for (std::size_t i = 0; i < pieces.size(); ++i) {
+        const TextPiece& p = pieces[i];
         switch (p.kind) {
         case TextPiece::Kind::LineEnd:
             ++lines;
             used = blank = 0;
             empty = true;
+            if (i + 1 < pieces.size())
+                begins(i + 1);
             break;
         case TextPiece::Kind::Tab: {
             const double stop =
                 tabStop > 0 ? (std::floor((used + blank) / tabStop + kTolerance) + 1) * tabStop : used + blank;
             if (!empty && stop > fits) {
                 ++lines;
+                begins(i);
                 used = tabStop > 0 ? tabStop : 0;
             } else {
                 used = stop;
@@ -65,8 +73,10 @@ int lineCount(const std::vector<TextPiece>& pieces, double room, double tabStop)
             if (!empty && used + blank + p.width <= fits) {
                 used += blank + p.width;
             } else {
-                if (!empty)
+                if (!empty) {
                     ++lines;
+                    begins(i);
+                }
                 // A piece wider than the line breaks at each line's end.
                 double width = p.width;
                 if (room > 0 && width > fits) {
@@ -86,6 +96,18 @@ int lineCount(const std::vector<TextPiece>& pieces, double room, double tabStop)
     if (!pieces.empty() && pieces.back().kind == TextPiece::Kind::LineEnd)
         --lines;
     return std::max(lines, 1);
+}
+
+} // namespace
+
+int lineCount(const std::vector<TextPiece>& pieces, double room, double tabStop) {
+    return fill(pieces, room, tabStop, [](std::size_t) {});
+}
+
+std::vector<std::size_t> lineStarts(const std::vector<TextPiece>& pieces, double room, double tabStop) {
+    std::vector<std::size_t> starts{0};
+    fill(pieces, room, tabStop, [&](std::size_t i) { starts.push_back(i); });
+    return starts;
 }
 
 double tightRoom(const std::vector<TextPiece>& pieces, double room, double tabStop) {

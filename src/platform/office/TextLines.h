@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -18,6 +19,7 @@ struct TextPiece {
     float width = 0; // points, or any unit the line's room is given in
     float blank = 0; // the blanks after it
     Kind kind = Kind::Text;
+    std::int32_t start = 0; // where it begins in its text
 };
 
 // The lines a text takes in a line `room` wide, as the office programs fill
@@ -25,6 +27,9 @@ struct TextPiece {
 // starts a line of its own and breaks where each line ends. A paragraph
 // takes at least one line. `tabStop`: the distance between tab stops.
 int lineCount(const std::vector<TextPiece>& pieces, double room, double tabStop = 35.4);
+
+// The pieces that begin each line, as lineCount fills them.
+std::vector<std::size_t> lineStarts(const std::vector<TextPiece>& pieces, double room, double tabStop = 35.4);
 
 // The least room in which the text takes no more lines than it does in
 // `room`: the room may narrow to it and no line is added. At most `room`.

@@ -146,6 +146,7 @@ std::vector<TextPiece> TextWidth::pieces(const CharFormat& font, const QString& 
             while (core > start && isBlank(part[core - 1]))
                 --core;
             TextPiece piece;
+            piece.start = static_cast<std::int32_t>(from + start);
             piece.width = static_cast<float>(measure(f, part.mid(start, core - start)));
             if (core < end)
                 piece.blank = static_cast<float>(measure(f, part.mid(core, end - core)));
@@ -166,6 +167,7 @@ std::vector<TextPiece> TextWidth::pieces(const CharFormat& font, const QString& 
         run(start, i);
         TextPiece mark;
         mark.kind = c == QLatin1Char('\t') ? TextPiece::Kind::Tab : TextPiece::Kind::LineEnd;
+        mark.start = static_cast<std::int32_t>(i);
         out.push_back(mark);
         if (c == QLatin1Char('\r') && i + 1 < text.size() && text[i + 1] == QLatin1Char('\n'))
             ++i;

@@ -481,13 +481,18 @@ private:
     // `keepWithNext`: its paragraphs keep with the next (Word keeps the row
     // with the next row, or with what follows the table); `smaller`: points
     // the table's text is set smaller.
-    void cellContent(XmlOut& x, const WordCell& cell, QSizeF room, bool keepWithNext, double smaller) {
+    // `part`: the part of the cell's text a row written in parts holds
+    // (its pictures and links in the first part); none: the whole cell.
+    void cellContent(XmlOut& x, const WordCell& cell, QSizeF room, bool keepWithNext, double smaller,
+                     const QString* part = nullptr) {
         ParagraphFormat format = cell.m_paragraph;
         format.keepWithNext = format.keepWithNext || keepWithNext;
         const CharFormat font = setSmaller(cell.m_font, smaller);
         x.raw("<w:p>");
         paragraphProperties(x, format, font);
-        if (!cell.m_picture.isNull()) {
+        if (part) {
+            textRuns(x, *part, font, format);
+        } else if (!cell.m_picture.isNull()) {
             Run run;
             run.kind = Run::Kind::Picture;
             run.picture = cell.m_picture;
@@ -728,55 +733,150 @@ private:
                 x.raw("</w:tr>");
             }
             const WordRow& row = t.row(r);
-            // A row no taller than half the room a page has for it is kept
-            // whole: split, it could leave a line or two of it alone on a
-            // page, and kept whole it leaves at most half a page empty. A
-            // taller row breaks where its page ends.
             const double height = fitted.heights[static_cast<size_t>(r - 1)];
-            const bool cantSplit =
-                !row.allowBreakAcrossPages && (row.heading ? height <= m_doc.m_page.textHeight() : height <= room / 2);
+            const bool exact = row.height && row.heightRule == RowHeightRule::Exact;
             const bool keepWithNext =
                 (t.keepsWithNext() && r == t.rowCount()) || (t.keepsWithHeading() && row.heading);
-            x.raw("<w:tr>");
-            if (row.height || row.heading || cantSplit) {
-                x.raw("<w:trPr>");
-                if (cantSplit)
-                    x.raw("<w:cantSplit/>");
-                if (row.height)
-                    x.raw("<w:trHeight w:val=\"")
-                        .num(twips(*row.height))
-                        .raw(row.heightRule == RowHeightRule::Exact ? "\" w:hRule=\"exact\"/>"
-                                                                    : "\" w:hRule=\"atLeast\"/>");
-                if (row.heading)
-                    x.raw("<w:tblHeader/>");
-                x.raw("</w:trPr>");
+            // A row taller than half the room a page has for it is written as
+            // rows of a few lines each, kept whole and joined without a rule
+            // between them: it breaks at a page's end between two of them, a
+            // few lines on either side, where the office programs would leave
+            // a line alone (they keep no lines together inside a row) or
+            // leave most of a page empty to keep it whole.
+            if (!row.heading && !exact && !keepWithNext && height > room / 2) {
+                const std::vector<QStringList> parts = rowParts(t, r, fitted);
+                if (parts.size() > 1) {
+                    for (size_t k = 0; k < parts.size(); ++k)
+                        rowXml(x, t, r, fitted, widths, true, false, &parts[k], k, parts.size());
+                    continue;
+                }
             }
-            for (int c = 1; c <= t.columnCount(); ++c) {
-                const WordCell& cell = t.cell(r, c);
-                x.raw("<w:tc><w:tcPr><w:tcW w:w=\"")
-                    .num(widths[static_cast<size_t>(c - 1)])
-                    .raw("\" w:type=\"dxa\"/>");
-                if (cell.m_shading.isValid())
-                    x.raw("<w:shd w:val=\"clear\" w:color=\"auto\" w:fill=\"")
-                        .raw(hex(cell.m_shading))
-                        .raw("\"/>");
-                if (cell.m_vertical == VerticalAlign::Center)
-                    x.raw("<w:vAlign w:val=\"center\"/>");
-                else if (cell.m_vertical == VerticalAlign::Bottom)
-                    x.raw("<w:vAlign w:val=\"bottom\"/>");
-                x.raw("</w:tcPr>");
-                // A picture fits between the cell's margins, and within an exact row's height.
-                const double tall = row.height && row.heightRule == RowHeightRule::Exact
-                                        ? *row.height
-                                        : std::numeric_limits<double>::max();
-                cellContent(x, cell,
-                            QSizeF(fitted.widths[static_cast<size_t>(c - 1)] - 2 * fitted.margin, tall),
-                            keepWithNext, fitted.smaller);
-                x.raw("</w:tc>");
-            }
-            x.raw("</w:tr>");
+            // A row no taller than that is kept whole: it leaves at most half
+            // a page empty. A row of a set height breaks only when taller
+            // than a page.
+            const bool cantSplit = !row.allowBreakAcrossPages &&
+                                   (row.heading || exact ? height <= m_doc.m_page.textHeight() : height <= room / 2);
+            rowXml(x, t, r, fitted, widths, cantSplit, keepWithNext, nullptr, 0, 1);
         }
         x.raw("</w:tbl>");
+    }
+
+    // Row `r` as written: whole, or (`parts`) the `part`-th of `count` rows
+    // it is written as, each cell holding its part of the text.
+    void rowXml(XmlOut& x, const WordTable& t, int r, const FittedTable& fitted, const std::vector<long long>& widths,
+                bool cantSplit, bool keepWithNext, const QStringList* parts, size_t part, size_t count) {
+        const WordRow& row = t.row(r);
+        const bool first = part == 0;
+        x.raw("<w:tr>");
+        const bool height = row.height && first && count == 1;
+        if (height || row.heading || cantSplit) {
+            x.raw("<w:trPr>");
+            if (cantSplit)
+                x.raw("<w:cantSplit/>");
+            if (height)
+                x.raw("<w:trHeight w:val=\"")
+                    .num(twips(*row.height))
+                    .raw(row.heightRule == RowHeightRule::Exact ? "\" w:hRule=\"exact\"/>" : "\" w:hRule=\"atLeast\"/>");
+            if (row.heading)
+                x.raw("<w:tblHeader/>");
+            x.raw("</w:trPr>");
+        }
+        for (int c = 1; c <= t.columnCount(); ++c) {
+            const WordCell& cell = t.cell(r, c);
+            x.raw("<w:tc><w:tcPr><w:tcW w:w=\"").num(widths[static_cast<size_t>(c - 1)]).raw("\" w:type=\"dxa\"/>");
+            // The rows of one row's parts print as one: no rule between them.
+            if (count > 1 && t.borders()) {
+                x.raw("<w:tcBorders>");
+                if (!first)
+                    x.raw("<w:top w:val=\"nil\"/>");
+                if (part + 1 < count)
+                    x.raw("<w:bottom w:val=\"nil\"/>");
+                x.raw("</w:tcBorders>");
+            }
+            if (cell.m_shading.isValid())
+                x.raw("<w:shd w:val=\"clear\" w:color=\"auto\" w:fill=\"").raw(hex(cell.m_shading)).raw("\"/>");
+            if (cell.m_vertical == VerticalAlign::Center && count == 1)
+                x.raw("<w:vAlign w:val=\"center\"/>");
+            else if (cell.m_vertical == VerticalAlign::Bottom && count == 1)
+                x.raw("<w:vAlign w:val=\"bottom\"/>");
+            x.raw("</w:tcPr>");
+            // A picture fits between the cell's margins, and within an exact row's height.
+            const double tall = row.height && row.heightRule == RowHeightRule::Exact ? *row.height
+                                                                                     : std::numeric_limits<double>::max();
+            const QString* text = parts && (!first || !(*parts)[c - 1].isNull()) ? &(*parts)[c - 1] : nullptr;
+            cellContent(x, cell, QSizeF(fitted.widths[static_cast<size_t>(c - 1)] - 2 * fitted.margin, tall),
+                        keepWithNext, fitted.smaller, text);
+            x.raw("</w:tc>");
+        }
+        x.raw("</w:tr>");
+    }
+
+    // The parts a tall row is written in: for each part, each cell's text in
+    // it (a null text: the cell whole, a picture or a link, in the first
+    // part). The parts are some eight lines of the row's tallest cell each;
+    // the other cells break at the same heights, at the ends of their lines
+    // as the rule fills them.
+    std::vector<QStringList> rowParts(const WordTable& t, int r, const FittedTable& fitted) {
+        constexpr int kPartLines = 8;
+        const int columns = t.columnCount();
+        struct Lines {
+            QString text;
+            std::vector<TextPiece> pieces;
+            std::vector<size_t> starts;
+            double height = 0;
+            bool whole = true; // not split: a picture, a link, lines kept whole
+        };
+        std::vector<Lines> cells(static_cast<size_t>(columns));
+        double tallest = 0;
+        int lines = 0;
+        double pitch = 1;
+        for (int c = 1; c <= columns; ++c) {
+            const WordCell& cell = t.cell(r, c);
+            Lines& l = cells[static_cast<size_t>(c - 1)];
+            if (!cell.m_picture.isNull() || !cell.m_address.isEmpty() || cell.m_oneLine || cell.m_text.isEmpty())
+                continue;
+            const CharFormat font = setSmaller(cell.m_font, fitted.smaller);
+            const ParagraphFormat& p = cell.m_paragraph;
+            l.whole = false;
+            l.text = keptTogether(cell.m_text);
+            l.pieces = m_measure.pieces(font, l.text);
+            const double roomOf = fitted.widths[static_cast<size_t>(c - 1)] - 2 * fitted.margin - kLineSlack -
+                                  p.leftIndent - p.rightIndent - std::max(p.firstLineIndent, 0.0);
+            l.starts = lineStarts(l.pieces, roomOf, m_doc.m_defaultTab);
+            l.height = m_measure.lineHeight(font);
+            const double h = static_cast<double>(l.starts.size()) * l.height;
+            if (h > tallest) {
+                tallest = h;
+                lines = static_cast<int>(l.starts.size());
+                pitch = l.height;
+            }
+        }
+        const int count = (lines + kPartLines - 1) / kPartLines;
+        if (count < 2)
+            return {};
+        std::vector<QStringList> parts(static_cast<size_t>(count));
+        for (int k = 0; k < count; ++k) {
+            const double from = std::round(static_cast<double>(k) * lines / count) * pitch;
+            const double to = std::round(static_cast<double>(k + 1) * lines / count) * pitch;
+            for (int c = 1; c <= columns; ++c) {
+                const Lines& l = cells[static_cast<size_t>(c - 1)];
+                if (l.whole) {
+                    parts[static_cast<size_t>(k)] << (k == 0 ? QString() : QString(QLatin1String("")));
+                    continue;
+                }
+                const auto offset = [&](double at) {
+                    const auto line = static_cast<size_t>(std::round(at / l.height));
+                    return line >= l.starts.size() ? l.text.size()
+                                                   : static_cast<qsizetype>(l.pieces[l.starts[line]].start);
+                };
+                QString text = l.text.mid(offset(from), offset(to) - offset(from));
+                // A part ends where its last line does, not with the break after it.
+                while (!text.isEmpty() && (text.back().isSpace() && text.back() != QChar(0x00A0)))
+                    text.chop(1);
+                parts[static_cast<size_t>(k)] << text;
+            }
+        }
+        return parts;
     }
 
     void section(XmlOut& x) {

@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <numeric>
@@ -334,19 +335,21 @@ TEST(WordDocument, ColumnsMakeRoomForTheirLongestWord) {
     const double widths[] = {40, 54, 30, 300};
     for (int c = 1; c <= 4; ++c)
         t.setColumnWidth(c, widths[c - 1]);
-    t.cell(1, 1).setText(QStringLiteral("Баллы"));      // fits between the usual margins
-    t.cell(1, 2).setText(QStringLiteral("28.12.2026")); // fits with narrower margins
-    t.cell(1, 3).setText(QStringLiteral("Начислено"));  // needs width from column 4
+    const QString texts[] = {QStringLiteral("Баллы"), QStringLiteral("28.12.2026"), QStringLiteral("Начислено")};
+    for (int c = 1; c <= 3; ++c)
+        t.cell(1, c).setText(texts[c - 1]);
     t.cell(2, 4).setText(QStringLiteral("Константинопольская Александра Вениаминовна"));
     const Docx docx = roundTrip(doc, QStringLiteral("fitted.docx"));
     const auto& table = *docx.tables().front();
     ASSERT_EQ(table.grid.size(), 4u);
-    EXPECT_NEAR(table.grid[0], 40, 0.05);
-    EXPECT_DOUBLE_EQ(table.cell(1, 1).leftMargin, -1) << "the table's margins";
-    EXPECT_NEAR(table.grid[1], 54, 0.05);
-    EXPECT_GE(table.cell(1, 2).leftMargin, 3) << "no narrower than a reader finds comfortable";
-    EXPECT_LT(table.cell(1, 2).leftMargin, 5.4);
-    EXPECT_GT(table.grid[2], 40);
+    EXPECT_DOUBLE_EQ(table.cellMargin, 5.4) << "the pieces fit beside the usual margins";
+    // Each column holds its widest piece; what the narrow ones lack comes
+    // from the roomiest, the others keeping the widths set.
+    for (int c = 1; c <= 3; ++c)
+        EXPECT_GE(table.grid[static_cast<size_t>(c - 1)] - 2 * 5.4,
+                  TextWidth().of(doc.font(), texts[c - 1]))
+            << texts[c - 1].toStdString();
+    EXPECT_NEAR(table.grid[0], 40, 0.05) << "room enough as set";
     EXPECT_LT(table.grid[3], 300);
     EXPECT_NEAR(table.grid[0] + table.grid[1] + table.grid[2] + table.grid[3], 424, 0.1);
     for (const auto& row : table.rows)
@@ -408,9 +411,9 @@ TEST(WordDocument, TablesKeepReadableMarginsAndSetTheirTextSmallerToHoldTheirWor
         const int written = table.cell(2, 1).paragraphs.front().runs.front().halfPoints;
         for (int col = 1; col <= c.columns; ++col) {
             const auto& cell = table.cell(2, col);
-            const double margin = cell.leftMargin < 0 ? 5.4 : cell.leftMargin;
+            const double margin = cell.leftMargin;
             EXPECT_GE(margin, 3 - 1e-9) << "column " << col;
-            EXPECT_DOUBLE_EQ(cell.rightMargin < 0 ? 5.4 : cell.rightMargin, margin) << "column " << col;
+            EXPECT_DOUBLE_EQ(cell.rightMargin, margin) << "column " << col;
             EXPECT_EQ(cell.paragraphs.front().runs.front().halfPoints, written) << "column " << col;
             if (!c.atSmallest) {
                 CharFormat font = doc.font();
@@ -607,10 +610,14 @@ TEST(WordDocument, TextBeginsBelowAFloatingPicture) {
 
 // Every row is kept whole on its page, the heading row as any other; a row
 // that could take more than half a page, or one allowed to break, breaks.
-// A row that fits on a page, below the heading rows repeated over it, is kept
-// whole, however much of the page it takes; a taller one breaks where the
-// page ends.
-TEST(WordDocument, RowsAreKeptWholeUnlessTallerThanAPage) {
+// A row no taller than half the room a page has below the heading rows
+// repeated there is kept whole: it leaves at most half a page empty. A
+// taller one is written as rows of some eight lines each, kept whole and
+// printed as one (no rule between them), so that a page's end falls between
+// two of them, never leaving a line or two alone: the office programs keep
+// no lines together inside a row that breaks. A row of a set height breaks
+// only when taller than a page.
+TEST(WordDocument, RowsAreKeptWholeUpToHalfAPageAndTallerOnesBreakBetweenParts) {
     WordDocument doc;
     const double page = doc.pageSetup().textHeight();
     const double line = TextWidth().lineHeight(doc.font());
@@ -623,12 +630,14 @@ TEST(WordDocument, RowsAreKeptWholeUnlessTallerThanAPage) {
     t.cell(1, 1).setText(QStringLiteral("Спортсмен\n") + lines(page / 5));
     const double room = page - (static_cast<int>(page / 5 / line) + 1) * line;
     t.cell(2, 1).setText(QStringLiteral("Преображенская-Милославская\nЕвгения\nСвятославовна"));
-    t.cell(3, 2).setText(lines(room - 2 * line));
-    t.cell(4, 2).setText(lines(room + 2 * line));
+    t.cell(3, 2).setText(lines(room / 2 - 2 * line));
+    const QString tall = lines(room / 2 + 2 * line);
+    t.cell(4, 1).setText(QStringLiteral("Белоусова Ирина"));
+    t.cell(4, 2).setText(tall);
     QString diary;
     for (int i = 0; i < 60; ++i)
         diary += QStringLiteral("Отработка перекатов мяча по рукам и спине, контроль осанки в равновесиях. ");
-    t.cell(5, 2).setText(diary);
+    t.cell(5, 2).setText(diary.trimmed());
     t.row(6).allowBreakAcrossPages = true;
     t.row(7).height = page / 2 + 50;
     t.row(7).heightRule = RowHeightRule::Exact;
@@ -636,16 +645,35 @@ TEST(WordDocument, RowsAreKeptWholeUnlessTallerThanAPage) {
     t.row(8).heightRule = RowHeightRule::Exact;
     const Docx docx = roundTrip(doc, QStringLiteral("rows.docx"));
     const auto& rows = docx.tables().front()->rows;
-    ASSERT_EQ(rows.size(), 8u);
-    EXPECT_TRUE(rows[0].cantSplit);
-    EXPECT_TRUE(rows[0].heading);
+    // Rows 4 and 5 in parts, the others as they are.
+    ASSERT_GT(rows.size(), 8u);
+    EXPECT_TRUE(rows[0].cantSplit && rows[0].heading);
     EXPECT_TRUE(rows[1].cantSplit) << "a name of three lines";
-    EXPECT_TRUE(rows[2].cantSplit) << "most of a page below the heading";
-    EXPECT_FALSE(rows[3].cantSplit) << "taller than a page below the heading";
-    EXPECT_FALSE(rows[4].cantSplit) << "a diary page of text";
-    EXPECT_FALSE(rows[5].cantSplit) << "allowed to break";
-    EXPECT_TRUE(rows[6].cantSplit) << "over half a page high";
-    EXPECT_FALSE(rows[7].cantSplit) << "higher than a page";
+    EXPECT_TRUE(rows[2].cantSplit) << "just under half a page";
+    // The rows between: the parts of the two tall rows, each kept whole.
+    const size_t last = rows.size() - 3;
+    size_t diaryFrom = last;
+    for (size_t k = 4; k < last; ++k)
+        if (rows[k].cells[1].text().startsWith(QStringLiteral("Отработка")) && diaryFrom == last)
+            diaryFrom = k;
+    const auto joined = [&](size_t from, size_t to) {
+        QString text;
+        for (size_t k = from; k < to; ++k) {
+            EXPECT_TRUE(rows[k].cantSplit) << "part " << k;
+            text += rows[k].cells[1].text();
+        }
+        return text.remove(QRegularExpression(QStringLiteral("\\s")));
+    };
+    EXPECT_GT(diaryFrom - 3, 1u) << "the tall row in parts";
+    EXPECT_GT(last - diaryFrom, 1u) << "the diary in parts";
+    EXPECT_EQ(joined(3, diaryFrom), QString(tall).remove(QRegularExpression(QStringLiteral("\\s"))));
+    EXPECT_EQ(joined(diaryFrom, last), QString(diary).remove(QRegularExpression(QStringLiteral("\\s"))));
+    EXPECT_EQ(rows[3].cells[0].text(), QStringLiteral("Белоусова Ирина")) << "the other cells in the first part";
+    const size_t at = last;
+    ASSERT_EQ(rows.size() - at, 3u);
+    EXPECT_FALSE(rows[at].cantSplit) << "allowed to break";
+    EXPECT_TRUE(rows[at + 1].cantSplit) << "a set height over half a page";
+    EXPECT_FALSE(rows[at + 2].cantSplit) << "a set height above a page";
 }
 
 // Numbers joined by a hyphen and "№" with its number print on one line:
@@ -719,20 +747,23 @@ TEST(WordDocument, ColumnsMakeRoomForWhatKeepsToOneLine) {
         const Docx docx = roundTrip(doc, QStringLiteral("one-line.docx"));
         const auto& table = *docx.tables().front();
         const auto& cell = table.cell(1, 2);
-        const double margins = cell.leftMargin < 0 ? 2 * 5.4 : cell.leftMargin + cell.rightMargin;
+        const double margins = cell.leftMargin + cell.rightMargin;
         EXPECT_GE(table.grid[1] - margins, TextWidth().of(doc.font(), c.text));
         EXPECT_NEAR(table.grid[0] + table.grid[1], c.widths[0] + c.widths[1], 0.1);
     }
 }
 
-// A link pasted into a note, wider than any size of the text can hold,
-// breaks alone: the words beside it keep their need, so that the note's
-// column is as wide and the table's text as large as in the same table
-// without the link, and the note's longest word fits its column.
-TEST(WordDocument, ALinkInANoteBreaksAloneAndTheWordsBesideItKeepTheirRoom) {
+// A link pasted into a note breaks at its "/" and "?": the written text
+// carries a no-width optional break there, which the office programs honour
+// (they break a link elsewhere only inside a word). So a link sets the table
+// no smaller than the same note without it, and takes no column's room for
+// its pieces: every word of the table still fits its column.
+TEST(WordDocument, ALinkInANoteBreaksAtItsSlashesAndSetsNothingSmaller) {
     const QString word = QStringLiteral("Гиперэкстензионносгибательнокоординационный");
     const QString link = QStringLiteral("https://disk.example.org/d/AbCdEfGhIjKlMnOpQrStUvWxYz0123456789/"
                                         "Oplata_dekabr_2026_kvitanciya_125_Preobrazhenskaya.pdf?download=1");
+    const QStringList row2 = {QStringLiteral("Преображенская-Милославская Евгения Святославовна"),
+                              QStringLiteral("15.12.2026"), QStringLiteral("12500.00")};
     const auto write = [&](const QString& name, bool withLink) {
         WordDocument doc;
         doc.font().name = QStringLiteral("Times New Roman");
@@ -745,30 +776,31 @@ TEST(WordDocument, ALinkInANoteBreaksAloneAndTheWordsBesideItKeepTheirRoom) {
                                      QStringLiteral("Сумма"), QStringLiteral("Примечания")};
         for (int c = 1; c <= 4; ++c)
             t.cell(1, c).setText(heading[c - 1]);
-        t.cell(2, 1).setText(QStringLiteral("Преображенская-Милославская Евгения Святославовна"));
-        t.cell(2, 2).setText(QStringLiteral("15.12.2026"));
-        t.cell(2, 3).setText(QStringLiteral("12500.00"));
+        for (int c = 1; c <= 3; ++c)
+            t.cell(2, c).setText(row2[c - 1]);
         t.cell(2, 4).setText(QStringLiteral("Оплата по ссылке ") + (withLink ? link + u' ' : QString()) +
                              QStringLiteral("за курс «") + word + QStringLiteral("» в декабре"));
         t.cell(3, 1).setText(QStringLiteral("Воскресенская Анастасия Александровна"));
         t.cell(3, 4).setText(QStringLiteral("Оплата наличными через кассу"));
-        const Docx docx = roundTrip(doc, name);
-        return *docx.tables().front();
+        return roundTrip(doc, name);
     };
-    const auto without = write(QStringLiteral("note.docx"), false);
-    const auto with = write(QStringLiteral("note-with-link.docx"), true);
-    ASSERT_EQ(with.grid.size(), 4u);
-    ASSERT_EQ(without.grid.size(), 4u);
-    for (size_t c = 0; c < 4; ++c)
-        EXPECT_NEAR(with.grid[c], without.grid[c], 0.05) << "column " << c + 1;
-    const int halfPoints = with.cell(2, 4).paragraphs.front().runs.front().halfPoints;
-    EXPECT_EQ(halfPoints, without.cell(2, 4).paragraphs.front().runs.front().halfPoints);
+    const Docx without = write(QStringLiteral("note.docx"), false);
+    const Docx with = write(QStringLiteral("note-with-link.docx"), true);
+    const auto& table = *with.tables().front();
+    ASSERT_EQ(table.grid.size(), 4u);
+    const int halfPoints = table.cell(2, 4).paragraphs.front().runs.front().halfPoints;
+    EXPECT_EQ(halfPoints, 20) << "the text as set";
+    EXPECT_EQ(halfPoints, without.tables().front()->cell(2, 4).paragraphs.front().runs.front().halfPoints);
+    EXPECT_TRUE(table.cell(2, 4).text().contains(link)) << "it reads back as typed";
     CharFormat font;
     font.name = QStringLiteral("Times New Roman");
     font.halfPoints = halfPoints;
-    const auto& note = with.cell(2, 4);
-    const double margins = note.leftMargin < 0 ? 2 * 5.4 : note.leftMargin + note.rightMargin;
-    EXPECT_GE(with.grid[3] - margins, TextWidth().of(font, word)) << "the long word breaks";
+    TextWidth measure;
+    const auto room = [&](int c) { return table.grid[static_cast<size_t>(c - 1)] - 2 * table.cellMargin; };
+    EXPECT_GE(room(4), measure.widestPiece(font, withLinkBreaks(link)));
+    EXPECT_GE(room(4), measure.of(font, word)) << "the long word stays whole";
+    for (int c = 1; c <= 3; ++c)
+        EXPECT_GE(room(c), measure.widestPiece(font, row2[c - 1])) << "column " << c;
 }
 
 // A document ending with a table ends with the paragraph Word needs after
