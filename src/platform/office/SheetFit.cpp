@@ -19,11 +19,15 @@ constexpr double kMaxHeight = 409.0;
 // What a fitted column adds to its widest text, as Excel's AutoFit does: the
 // room a piece needs to print whole in both office programs.
 constexpr double kFitPadding = 0.75;
+constexpr double kNumberPadding = 0.5;
 // What a column's width loses to its cell's margins when its lines are filled.
 constexpr double kLineMargin = 0.15;
 // A4 less Excel's side margins of 0.7 inch, standing and lying, in points.
 constexpr double kPortraitRoom = 595.3 - 2 * 0.7 * 72;
 constexpr double kLandscapeRoom = 841.9 - 2 * 0.7 * 72;
+// A4 less Excel's top and bottom margins of 0.75 inch, standing and lying.
+constexpr double kPortraitHeight = 841.9 - 2 * 0.75 * 72;
+constexpr double kLandscapeHeight = 595.3 - 2 * 0.75 * 72;
 // LibreOffice draws a column 6 % wider than Excel prints it: its unit is the
 // digit of Calibri's stand-in, 5.56 pt, where Excel takes a whole 7 pixels,
 // 5.25 pt. It fits a sheet to its page's width by the columns so drawn, at
@@ -172,8 +176,6 @@ SheetFit::Result SheetFit::fit(const Worksheet& s) {
             case Worksheet::Type::Text:
                 k.text = withLinkBreaks(s.m_texts[cell.index]);
                 k.wraps = rows || style.wrap;
-                if (!k.wraps)
-                    continue;
                 break;
             case Worksheet::Type::Boolean:
                 k.text = QStringLiteral("ИСТИНА");
@@ -223,32 +225,47 @@ SheetFit::Result SheetFit::fit(const Worksheet& s) {
         if (!measured[k]) {
             measured[k] = true;
             const Counted& cell = counted[k];
-            if (cell.cell->type == Worksheet::Type::Text) {
+            if (cell.cell->type == Worksheet::Type::Text && !cell.wraps) {
+                // A text that does not wrap, in a column of a set width, runs
+                // over or is cut where its column ends: it keeps what it shows.
+                pieces[k] = {{static_cast<float>(std::min(cell.natural, own[static_cast<size_t>(cell.column - 1)] -
+                                                                             kFitPadding)),
+                              0, TextPiece::Kind::Text}};
+            } else if (cell.cell->type == Worksheet::Type::Text) {
                 pieces[k] = measurer().pieces(fontOf(*cell.style), cell.text);
                 for (TextPiece& p : pieces[k]) {
                     p.width = static_cast<float>(p.width / digit());
                     p.blank = static_cast<float>(p.blank / digit());
                 }
             } else {
-                pieces[k] = {{static_cast<float>(cell.natural), 0, TextPiece::Kind::Text}};
+                // Digits need less room than a text: a number shows whole
+                // with half a character to spare.
+                pieces[k] = {{static_cast<float>(cell.natural + kNumberPadding - kFitPadding), 0, TextPiece::Kind::Text}};
             }
         }
         return pieces[k];
     };
-    const auto leastOf = [&](int c, double above) {
-        double least = 0;
-        for (const size_t k : byColumn[static_cast<size_t>(c)]) {
-            if (counted[k].natural + kFitPadding <= above)
-                continue;
+    // Each column's pieces, with the padding a piece needs to print whole.
+    const auto piecesIn = [&](int c) {
+        std::vector<double> widths;
+        for (const size_t k : byColumn[static_cast<size_t>(c)])
             for (const TextPiece& p : piecesOf(k))
                 if (p.kind == TextPiece::Kind::Text)
-                    least = std::max(least, p.width + kFitPadding);
-        }
-        return least;
+                    widths.push_back(p.width + kFitPadding);
+        std::sort(widths.begin(), widths.end(), std::greater<>());
+        widths.erase(std::unique(widths.begin(), widths.end()), widths.end());
+        if (widths.size() > 48)
+            widths.resize(48);
+        return widths;
     };
+    std::vector<std::vector<double>> pieceWidths;
+    for (int c = 1; c <= n; ++c)
+        pieceWidths.push_back(piecesIn(c));
 
     // How the sheet prints: one page wide at the zoom its own widths take,
-    // never under the least zoom, or over pages across.
+    // never under the least zoom, its pieces that the page cannot hold even
+    // so let break; over pages across where neither its own widths nor its
+    // pieces fit one page at the least zoom.
     const auto printed = [](const std::vector<double>& w) {
         double points = 0;
         for (const double width : w)
@@ -259,33 +276,33 @@ SheetFit::Result SheetFit::fit(const Worksheet& s) {
     double total = ownWidth;
     bool acrossPages = false;
     out.setup = Worksheet::PrintSetup{};
-    std::vector<double> least(static_cast<size_t>(n), 0.0);
+    std::vector<double> least = TableFit::leastOf(pieceWidths, {});
     if (s.m_printed) {
         out.setup.a4 = true;
         out.setup.pagesWide = 1;
         out.setup.titles = {s.m_titles.firstRow, s.m_titles.lastRow, 0, 0};
-        const double ownPrinted = printed(own) * kDrawnWider;
-        out.setup.landscape = ownPrinted > kPortraitRoom;
-        if (out.setup.landscape && ownPrinted / kDrawnWider > widestOnOnePage())
-            total = charactersFor(widestOnOnePage(), n);
-        for (int c = 1; c <= n; ++c)
-            least[static_cast<size_t>(c - 1)] = leastOf(c, 0);
-        const double pieceWidth = std::accumulate(least.begin(), least.end(), 0.0);
-        if (pieceWidth > total + 1e-9) {
-            // The pieces need a smaller zoom: as far as they fit at the least zoom.
-            std::vector<double> wide(least);
-            for (size_t i = 0; i < wide.size(); ++i)
-                wide[i] = std::max(wide[i], 0.0);
-            if (printed(wide) <= widestOnOnePage()) {
-                total = pieceWidth;
-                out.setup.landscape = out.setup.landscape || printed(wide) * kDrawnWider > kPortraitRoom;
-            } else {
-                acrossPages = true;
-            }
+        // A hair less than the page holds: LibreOffice rounds each column.
+        const double widest = charactersFor(widestOnOnePage(), n) * 0.99;
+        if (printed(own) > widestOnOnePage() && std::accumulate(least.begin(), least.end(), 0.0) > widest) {
+            acrossPages = true;
+        } else {
+            // A piece wider than a page at the least zoom breaks however the
+            // sheet prints; the others set the zoom as far as they need it,
+            // and only where they do not fit at the least zoom do the widest
+            // of them break.
+            std::vector<int> breaking(static_cast<size_t>(n), 0);
+            for (size_t c = 0; c < pieceWidths.size(); ++c)
+                for (const double w : pieceWidths[c])
+                    if (w > widest)
+                        ++breaking[c];
+            least = TableFit::leastOf(pieceWidths, breaking);
+            if (std::accumulate(least.begin(), least.end(), 0.0) > widest)
+                least = TableFit::leastOf(pieceWidths, TableFit::breaking(pieceWidths, widest));
+            total = std::min(std::max(ownWidth, std::accumulate(least.begin(), least.end(), 0.0)), widest);
         }
     } else {
-        for (int c = 1; c <= n; ++c)
-            least[static_cast<size_t>(c - 1)] = leastOf(c, 0);
+        const std::vector<int> breaking = TableFit::breaking(pieceWidths, ownWidth);
+        least = TableFit::leastOf(pieceWidths, breaking);
     }
 
     std::vector<double> widths;
@@ -376,31 +393,59 @@ SheetFit::Result SheetFit::fit(const Worksheet& s) {
             w = std::floor(w * 100 + 1e-6) / 100;
     }
     out.widths = widths;
+    // A row no taller than half a page, below the heading rows that every
+    // page repeats: a page is never left more than half empty for a row that
+    // does not fit below the others (a sheet's row never breaks), and what a
+    // longer text does not hold is cut at the row's foot.
+    double tallest = kMaxHeight;
+    if (s.m_printed) {
+        out.setup.landscape = printed(widths) * kDrawnWider > kPortraitRoom;
+        const double page = out.setup.landscape ? kLandscapeHeight : kPortraitHeight;
+        const double zoom = acrossPages ? 1.0
+                                        : std::min(1.0, (out.setup.landscape ? kLandscapeRoom : kPortraitRoom) /
+                                                            (printed(widths) * kDrawnWider));
+        double titles = 0;
+        for (int r = s.m_titles.firstRow; r >= 1 && r <= std::min(s.m_titles.lastRow, rowCount); ++r)
+            titles += s.m_rows[static_cast<size_t>(r - 1)].height.value_or(kStandardHeight);
+        tallest = std::clamp((page / zoom - titles) / 2, kStandardHeight, kMaxHeight);
+    }
 
-    // The rows' heights at those widths, and the texts that now wrap.
+    // The rows' heights at those widths, and the texts that now wrap: the
+    // hidden rows' too, which show so when their group is opened.
     std::vector<double> needed(static_cast<size_t>(rowCount) + 1, 0.0);
     std::vector<double> standard(static_cast<size_t>(rowCount) + 1, kStandardHeight);
     for (int r = 1; r <= rowCount; ++r) {
-        if (!autoRow[static_cast<size_t>(r)] || lineRow[static_cast<size_t>(r)])
+        const size_t i = static_cast<size_t>(r);
+        if (lineRow[i])
             continue;
-        const Worksheet::Row& row = s.m_rows[static_cast<size_t>(r - 1)];
+        const Worksheet::Row& row = s.m_rows[i - 1];
         double lowest = kStandardHeight;
-        for (const Worksheet::Cell& cell : row.cells) {
+        std::vector<std::pair<int, int>> wrapping; // column, lines
+        double need = 0;
+        for (int c = 1; c <= static_cast<int>(row.cells.size()); ++c) {
+            const Worksheet::Cell& cell = row.cells[static_cast<size_t>(c - 1)];
             const CellStyle& style = s.m_styles[cell.style];
             if (cell.type != Worksheet::Type::Empty || style.fontSize > 0)
                 lowest = std::max(lowest, standardHeight(style));
+            if (cell.type != Worksheet::Type::Text || (!s.m_merges.empty() && s.inMultiColumnMerge(r, c)))
+                continue;
+            const std::vector<int>* rows = snapshot[static_cast<size_t>(c)];
+            const bool counts = rows && std::binary_search(rows->begin(), rows->end(), r);
+            if (!counts && !style.wrap)
+                continue;
+            if (counts)
+                autoRow[i] = true;
+            const int count = lines(style, withLinkBreaks(s.m_texts[cell.index]), widths[static_cast<size_t>(c - 1)]);
+            if (count > 1 && !style.wrap)
+                wrapping.emplace_back(c, count);
+            need = std::max(need, standardHeight(style) + (count - 1) * lineHeight(style));
         }
-        standard[static_cast<size_t>(r)] = lowest;
-        needed[static_cast<size_t>(r)] = lowest;
-    }
-    for (const Counted& cell : counted) {
-        const size_t r = static_cast<size_t>(cell.row);
-        if (!cell.wraps || !autoRow[r])
+        if (!autoRow[i])
             continue;
-        const int count = lines(*cell.style, cell.text, widths[static_cast<size_t>(cell.column - 1)]);
-        if (count > 1 && !cell.style->wrap)
-            out.wrapped.emplace_back(cell.row, cell.column);
-        needed[r] = std::max(needed[r], standardHeight(*cell.style) + (count - 1) * lineHeight(*cell.style));
+        for (const auto& [c, count] : wrapping)
+            out.wrapped.emplace_back(r, c);
+        standard[i] = lowest;
+        needed[i] = std::max(lowest, need);
     }
     // A wrapped text merged across columns takes the lines it needs there.
     for (const Worksheet::Merge& m : s.m_merges) {
@@ -422,7 +467,7 @@ SheetFit::Result SheetFit::fit(const Worksheet& s) {
         const size_t i = static_cast<size_t>(r);
         if (!autoRow[i] || lineRow[i])
             continue;
-        const double need = std::min(needed[i], kMaxHeight);
+        const double need = std::min(needed[i], tallest);
         const bool taller = need > standard[i] + 0.01;
         if (fittedRow[i])
             out.heights.emplace_back(r, taller ? std::optional<double>(need) : std::nullopt);

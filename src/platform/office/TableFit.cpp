@@ -410,26 +410,36 @@ double TableFit::height(const Table& table, const std::vector<double>& widths) {
     return std::accumulate(heights.begin(), heights.end(), 0.0);
 }
 
-std::vector<double> TableFit::capped(const std::vector<double>& least, double total) {
-    double sum = std::accumulate(least.begin(), least.end(), 0.0);
-    if (sum <= total + kTiny)
-        return least;
-    // The largest cap at which the capped widths still fit.
-    double low = 0, high = *std::max_element(least.begin(), least.end());
-    const auto capSum = [&](double cap) {
-        double s = 0;
-        for (const double l : least)
-            s += std::min(l, cap);
-        return s;
+std::vector<int> TableFit::breaking(std::vector<std::vector<double>> pieces, double total) {
+    std::vector<int> broken(pieces.size(), 0);
+    for (std::vector<double>& column : pieces)
+        std::sort(column.begin(), column.end(), std::greater<>());
+    const auto widest = [&](std::size_t c) {
+        const auto k = static_cast<std::size_t>(broken[c]);
+        return k < pieces[c].size() ? pieces[c][k] : 0.0;
     };
-    for (int i = 0; i < 60; ++i) {
-        const double middle = (low + high) / 2;
-        (capSum(middle) <= total ? low : high) = middle;
+    for (;;) {
+        double sum = 0;
+        std::size_t most = pieces.size();
+        for (std::size_t c = 0; c < pieces.size(); ++c) {
+            sum += widest(c);
+            if (widest(c) > 0 && (most == pieces.size() || widest(c) > widest(most)))
+                most = c;
+        }
+        if (sum <= total + kTiny || most == pieces.size())
+            return broken;
+        ++broken[most];
     }
-    std::vector<double> out;
-    for (const double l : least)
-        out.push_back(std::min(l, low));
-    return out;
+}
+
+std::vector<double> TableFit::leastOf(std::vector<std::vector<double>> pieces, const std::vector<int>& breaking) {
+    std::vector<double> least(pieces.size(), 0.0);
+    for (std::size_t c = 0; c < pieces.size(); ++c) {
+        std::sort(pieces[c].begin(), pieces[c].end(), std::greater<>());
+        const auto k = static_cast<std::size_t>(c < breaking.size() ? breaking[c] : 0);
+        least[c] = k < pieces[c].size() ? pieces[c][k] : 0.0;
+    }
+    return least;
 }
 
 std::vector<double> TableFit::share(const Table& table) {
@@ -437,8 +447,13 @@ std::vector<double> TableFit::share(const Table& table) {
     if (n == 0)
         return {};
     Table t = table;
-    t.least = capped(table.least, table.total);
     t.pad.resize(n, 0);
+    // Least widths that do not fit (the caller let no piece break) are
+    // narrowed alike, each column keeping its share.
+    const double leastSum = std::accumulate(t.least.begin(), t.least.end(), 0.0);
+    if (leastSum > t.total && leastSum > 0)
+        for (double& l : t.least)
+            l *= t.total / leastSum;
     const std::vector<double> preferred = nearest(table.preferred, t.least, t.total);
 
     Sharing s(t);

@@ -44,9 +44,8 @@ public:
         std::vector<Row> rows;
     };
 
-    // The widths, adding up to the table's total, by the rule above. Where
-    // the least widths add up to more than the total, the widest of them are
-    // cut alike until they fit: those columns' widest pieces break.
+    // The widths, adding up to the table's total, by the rule above (the
+    // least widths are to fit the total: see held).
     static std::vector<double> share(const Table& table);
 
     // The height of each row at `widths`.
@@ -54,9 +53,14 @@ public:
     static double height(const Table& table, const std::vector<double>& widths);
     static double cellHeight(const Table& table, int column, const Cell& cell, double width);
 
-    // The widest each of `least` may be so that they add up to no more than
-    // `total`: the widest are cut alike, the others keep theirs.
-    static std::vector<double> capped(const std::vector<double>& least, double total);
+    // The pieces let break where a table cannot hold them all: `pieces`
+    // holds each column's widths of pieces (with its margins); the widest
+    // piece of the table is let break, then the next widest, until the
+    // widest left of each column fit `total` together. Returns, for each
+    // column, how many of its widest pieces break.
+    static std::vector<int> breaking(std::vector<std::vector<double>> pieces, double total);
+    // Each column's least width: its widest piece but the `breaking` widest.
+    static std::vector<double> leastOf(std::vector<std::vector<double>> pieces, const std::vector<int>& breaking);
 };
 
 } // namespace office

@@ -566,13 +566,20 @@ private:
         const int rows = t.rowCount();
         const int cols = t.columnCount();
         TableFit::Table table;
-        std::vector<double> widest; // each cell's widest piece, at its own size
-        std::vector<double> sizes;  // each cell's own size
+        std::vector<double> sizes; // each cell's own size
         double largest = 0;
         for (int c = 1; c <= cols; ++c)
             table.preferred.push_back(t.columnWidth(c));
         table.total = std::accumulate(table.preferred.begin(), table.preferred.end(), 0.0);
-        std::vector<double> pictures(static_cast<size_t>(cols), 0.0); // the widest picture of each column
+        // The widest pieces of each column (as many as may ever be let
+        // break), with the cell each stands in; a picture is a piece as wide
+        // as it is, or as the room the document gave its column.
+        constexpr size_t kKept = 48;
+        struct Piece {
+            double width;
+            size_t cell;
+        };
+        std::vector<std::vector<Piece>> widest(static_cast<size_t>(cols));
         for (int r = 1; r <= rows; ++r) {
             TableFit::Row row;
             const WordRow& format = t.row(r);
@@ -581,54 +588,77 @@ private:
             for (int c = 1; c <= cols; ++c) {
                 const WordCell& cell = t.cell(r, c);
                 double wide = 0;
-                row.cells.push_back(static_cast<int>(table.cells.size()));
+                const size_t k = table.cells.size();
+                row.cells.push_back(static_cast<int>(k));
                 table.cells.push_back(modelOf(cell, &wide));
-                widest.push_back(wide);
                 sizes.push_back(cell.m_font.size());
-                if (cell.m_picture.isNull() && !cell.m_text.isEmpty())
+                std::vector<Piece>& column = widest[static_cast<size_t>(c - 1)];
+                if (!cell.m_picture.isNull()) {
+                    column.push_back({std::min(cell.m_pictureSize.width(),
+                                               table.preferred[static_cast<size_t>(c - 1)] - 2 * kCellMargin),
+                                      k});
+                    continue;
+                }
+                if (!cell.m_text.isEmpty())
                     largest = std::max(largest, cell.m_font.size());
-                else if (!cell.m_picture.isNull())
-                    pictures[static_cast<size_t>(c - 1)] =
-                        std::max(pictures[static_cast<size_t>(c - 1)], cell.m_pictureSize.width());
+                for (const TextPiece& piece : table.cells[k].pieces)
+                    if (piece.kind == TextPiece::Kind::Text)
+                        column.push_back({piece.width, k});
+                if (column.size() > 4 * kKept) {
+                    std::partial_sort(column.begin(), column.begin() + kKept, column.end(),
+                                      [](const Piece& a, const Piece& b) { return a.width > b.width; });
+                    column.resize(kKept);
+                }
             }
             table.rows.push_back(std::move(row));
         }
-        // What each column's widest piece needs at `smaller` points smaller,
-        // with some room for the office program's own rounding; a picture
-        // keeps the room the document gave its column.
-        const auto needs = [&](double smaller) {
-            std::vector<double> need(static_cast<size_t>(cols), 0.0);
-            for (int r = 0; r < rows; ++r)
-                for (int c = 0; c < cols; ++c) {
-                    const size_t k = static_cast<size_t>(r * cols + c);
-                    if (widest[k] <= 0)
-                        continue;
-                    const double scale = scaleOf(sizes[k], smaller);
-                    const double indent = table.cells[k].indent;
-                    need[static_cast<size_t>(c)] =
-                        std::max(need[static_cast<size_t>(c)], widest[k] * scale * 1.02 + 0.5 + indent);
+        // Each column's pieces at `smaller` points smaller, with some room
+        // for the office program's own rounding.
+        const auto piecesAt = [&](double smaller) {
+            std::vector<std::vector<double>> out(static_cast<size_t>(cols));
+            for (size_t c = 0; c < widest.size(); ++c)
+                for (const Piece& p : widest[c]) {
+                    const TableFit::Cell& cell = table.cells[p.cell];
+                    out[c].push_back(cell.pictureWidth > 0 ? p.width
+                                                           : p.width * scaleOf(sizes[p.cell], smaller) * 1.02 + 0.5 +
+                                                                 cell.indent);
                 }
-            for (int c = 0; c < cols; ++c) {
-                const double picture = pictures[static_cast<size_t>(c)];
-                if (picture > 0)
-                    need[static_cast<size_t>(c)] = std::max(
-                        need[static_cast<size_t>(c)],
-                        std::min(picture, table.preferred[static_cast<size_t>(c)] - 2 * kCellMargin));
-            }
-            return need;
+            return out;
         };
+        const auto smallest = [&](double smaller) {
+            return largest - smaller - kTableTextStep < kSmallestTableText - 1e-9;
+        };
+        // A piece wider than the whole table even at the smallest size breaks
+        // at every size; the text is set at the largest size at which the
+        // others fit, the margins narrowing first; at the smallest, the
+        // widest of them break until the rest fit.
+        double least = 0;
+        while (!smallest(least))
+            least += kTableTextStep;
+        const std::vector<std::vector<double>> atLeast = piecesAt(least);
+        std::vector<int> breaking(static_cast<size_t>(cols), 0);
+        for (size_t c = 0; c < atLeast.size(); ++c)
+            for (const double w : atLeast[c])
+                if (w + 2 * kNarrowestMargin > table.total)
+                    ++breaking[c];
         FittedTable fitted;
         std::vector<double> need;
         for (double smaller = 0;; smaller += kTableTextStep) {
-            need = needs(smaller);
-            const double pieces = std::accumulate(need.begin(), need.end(), 0.0);
+            const std::vector<std::vector<double>> pieces = piecesAt(smaller);
+            need = TableFit::leastOf(pieces, breaking);
+            const double sum = std::accumulate(need.begin(), need.end(), 0.0);
             fitted.smaller = smaller;
-            const double margin = (table.total - pieces) / (2 * cols);
+            const double margin = (table.total - sum) / (2 * cols);
             if (margin >= kNarrowestMargin - 1e-9) {
                 fitted.margin = std::min(kCellMargin, margin);
                 break;
             }
-            if (largest - smaller - kTableTextStep < kSmallestTableText - 1e-9) {
+            if (smallest(smaller)) {
+                std::vector<std::vector<double>> withMargins = pieces;
+                for (auto& column : withMargins)
+                    for (double& w : column)
+                        w += 2 * kNarrowestMargin;
+                need = TableFit::leastOf(pieces, TableFit::breaking(withMargins, table.total));
                 fitted.margin = kNarrowestMargin;
                 break;
             }

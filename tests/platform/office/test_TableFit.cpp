@@ -177,15 +177,16 @@ TEST(TableFit, OfSharingsAboutAsShortTheNearestTheDocumentsWins) {
     EXPECT_EQ(TableFit::share(t), (std::vector<double>{120, 80}));
 }
 
-// Where the widest pieces together are wider than the table, the widest are
-// cut alike: the narrow keep theirs.
-TEST(TableFit, PiecesWiderThanTheTableAreCutAlike) {
-    EXPECT_EQ(TableFit::capped({10, 100, 80}, 150), (std::vector<double>{10, 70, 70}));
-    const TableFit::Table t = table({{{word(10)}, {word(100)}, {word(80)}}}, {50, 50, 50});
-    const std::vector<double> widths = TableFit::share(t);
-    EXPECT_NEAR(widths[0], 10, 0.01);
-    EXPECT_NEAR(widths[1], 70, 0.01);
-    EXPECT_NEAR(widths[2], 70, 0.01);
+// Where the pieces together are wider than the table, the widest of them
+// breaks, then the next widest, until the rest fit: a word no column could
+// hold asks for nothing, and the narrow columns keep theirs.
+TEST(TableFit, PiecesWiderThanTheTableBreakWidestFirst) {
+    const std::vector<std::vector<double>> pieces = {{10, 8}, {300, 60, 40}, {80, 75}};
+    const std::vector<int> breaking = TableFit::breaking(pieces, 160);
+    EXPECT_EQ(breaking, (std::vector<int>{0, 1, 0}));
+    EXPECT_EQ(TableFit::leastOf(pieces, breaking), (std::vector<double>{10, 60, 80}));
+    EXPECT_EQ(TableFit::breaking(pieces, 140), (std::vector<int>{0, 1, 2}));
+    EXPECT_EQ(TableFit::breaking(pieces, 500), (std::vector<int>{0, 0, 0}));
 }
 
 // Over tables drawn from a seed (names, notes of every length, single words),
