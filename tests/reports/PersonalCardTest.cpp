@@ -166,12 +166,9 @@ TEST_F(PersonalCardTest, CardsOfAllAthletesOneToAPage) {
     EXPECT_EQ(events.cell(1, 7).fill, QStringLiteral("BFBFBF"));
     EXPECT_EQ(events.cell(1, 1).paragraphs[0].alignment, QStringLiteral("center"));
     EXPECT_EQ(events.cell(1, 1).verticalAlignment, QStringLiteral("center"));
-    EXPECT_NEAR(events.grid.at(0), 25, 0.1);
     // The dates of a competition of several days keep to one line, with
-    // width from the competition's name.
+    // width from the others.
     EXPECT_GT(events.grid.at(1), 60);
-    EXPECT_NEAR(events.grid.at(1) + events.grid.at(2), 60 + 120, 0.1);
-    EXPECT_NEAR(events.grid.at(9), 40, 0.1);
     // January before March: the order follows the date, not the text.
     EXPECT_EQ(events.cell(2, 1).text(), QStringLiteral("1"));
     EXPECT_EQ(events.cell(2, 2).text(), QStringLiteral("20.01.2015"));

@@ -258,9 +258,19 @@ SheetFit::Result SheetFit::fit(const Worksheet& s) {
             widths.resize(48);
         return widths;
     };
+    // A width its builder set is the column's own and is never narrowed:
+    // as wide as one of its pieces.
     std::vector<std::vector<double>> pieceWidths;
-    for (int c = 1; c <= n; ++c)
+    for (int c = 1; c <= n; ++c) {
         pieceWidths.push_back(piecesIn(c));
+        const size_t i = static_cast<size_t>(c - 1);
+        if (!fitted(c) && c <= static_cast<int>(s.m_widths.size()) && s.m_widths[i] >= 0) {
+            std::vector<double>& column = pieceWidths.back();
+            column.erase(std::remove_if(column.begin(), column.end(), [&](double w) { return w <= own[i]; }),
+                         column.end());
+            column.push_back(own[i]);
+        }
+    }
 
     // How the sheet prints: one page wide at the zoom its own widths take,
     // never under the least zoom, its pieces that the page cannot hold even
@@ -305,6 +315,10 @@ SheetFit::Result SheetFit::fit(const Worksheet& s) {
         least = TableFit::leastOf(pieceWidths, breaking);
     }
 
+    // The heading rows every page repeats.
+    double titleRows = 0;
+    for (int r = s.m_titles.firstRow; r >= 1 && r <= std::min(s.m_titles.lastRow, rowCount); ++r)
+        titleRows += s.m_rows[static_cast<size_t>(r - 1)].height.value_or(kStandardHeight);
     std::vector<double> widths;
     if (acrossPages) {
         out.setup.pagesWide = 0;
@@ -388,6 +402,16 @@ SheetFit::Result SheetFit::fit(const Worksheet& s) {
             TableFit::Row& row = table.rows[static_cast<size_t>(rowOf[static_cast<size_t>(r)])];
             row.cells[static_cast<size_t>(counted[k].column - 1)] = cellOf[k];
         }
+        // Rows over half a page are cut at the page's foot (see below): the
+        // width goes first where it spares a row that.
+        if (s.m_printed) {
+            const double printedTotal = 5.25 * table.total + 3.75 * n;
+            const bool lying = printedTotal * kDrawnWider > kPortraitRoom;
+            const double zoom =
+                std::min(1.0, (lying ? kLandscapeRoom : kPortraitRoom) / (printedTotal * kDrawnWider));
+            table.tallest = std::clamp(((lying ? kLandscapeHeight : kPortraitHeight) / zoom - titleRows) / 2,
+                                       kStandardHeight, kMaxHeight);
+        }
         widths = TableFit::share(table);
         for (double& w : widths)
             w = std::floor(w * 100 + 1e-6) / 100;
@@ -404,24 +428,23 @@ SheetFit::Result SheetFit::fit(const Worksheet& s) {
         const double zoom = acrossPages ? 1.0
                                         : std::min(1.0, (out.setup.landscape ? kLandscapeRoom : kPortraitRoom) /
                                                             (printed(widths) * kDrawnWider));
-        double titles = 0;
-        for (int r = s.m_titles.firstRow; r >= 1 && r <= std::min(s.m_titles.lastRow, rowCount); ++r)
-            titles += s.m_rows[static_cast<size_t>(r - 1)].height.value_or(kStandardHeight);
-        tallest = std::clamp((page / zoom - titles) / 2, kStandardHeight, kMaxHeight);
+        tallest = std::clamp((page / zoom - titleRows) / 2, kStandardHeight, kMaxHeight);
     }
 
     // The rows' heights at those widths, and the texts that now wrap: the
     // hidden rows' too, which show so when their group is opened.
     std::vector<double> needed(static_cast<size_t>(rowCount) + 1, 0.0);
     std::vector<double> standard(static_cast<size_t>(rowCount) + 1, kStandardHeight);
+    std::vector<double> pitchOf(static_cast<size_t>(rowCount) + 1, lineHeight(CellStyle{}));
     for (int r = 1; r <= rowCount; ++r) {
         const size_t i = static_cast<size_t>(r);
-        if (lineRow[i])
+        if (lineRow[i] && !fittedRow[i])
             continue;
         const Worksheet::Row& row = s.m_rows[i - 1];
         double lowest = kStandardHeight;
         std::vector<std::pair<int, int>> wrapping; // column, lines
         double need = 0;
+        double linePitch = lineHeight(CellStyle{});
         for (int c = 1; c <= static_cast<int>(row.cells.size()); ++c) {
             const Worksheet::Cell& cell = row.cells[static_cast<size_t>(c - 1)];
             const CellStyle& style = s.m_styles[cell.style];
@@ -438,7 +461,11 @@ SheetFit::Result SheetFit::fit(const Worksheet& s) {
             const int count = lines(style, withLinkBreaks(s.m_texts[cell.index]), widths[static_cast<size_t>(c - 1)]);
             if (count > 1 && !style.wrap)
                 wrapping.emplace_back(c, count);
-            need = std::max(need, standardHeight(style) + (count - 1) * lineHeight(style));
+            const double h = standardHeight(style) + (count - 1) * lineHeight(style);
+            if (h > need) {
+                need = h;
+                linePitch = lineHeight(style);
+            }
         }
         if (!autoRow[i])
             continue;
@@ -446,6 +473,7 @@ SheetFit::Result SheetFit::fit(const Worksheet& s) {
             out.wrapped.emplace_back(r, c);
         standard[i] = lowest;
         needed[i] = std::max(lowest, need);
+        pitchOf[i] = linePitch;
     }
     // A wrapped text merged across columns takes the lines it needs there.
     for (const Worksheet::Merge& m : s.m_merges) {
@@ -465,9 +493,15 @@ SheetFit::Result SheetFit::fit(const Worksheet& s) {
     }
     for (int r = 1; r <= rowCount; ++r) {
         const size_t i = static_cast<size_t>(r);
-        if (!autoRow[i] || lineRow[i])
+        if (!autoRow[i])
             continue;
-        const double need = std::min(needed[i], tallest);
+        double need = needed[i];
+        if (need > tallest) {
+            // Cut between two lines: the spreadsheet draws every line that
+            // begins inside its row, over the row below if need be, and the
+            // lines begin at the row's top one after another.
+            need = std::max(1.0, std::floor(tallest / pitchOf[i] + 1e-9)) * pitchOf[i];
+        }
         const bool taller = need > standard[i] + 0.01;
         if (fittedRow[i])
             out.heights.emplace_back(r, taller ? std::optional<double>(need) : std::nullopt);

@@ -19,13 +19,54 @@ constexpr double kAboutAsShort = 0.02;
 constexpr std::size_t kCandidates = 6;
 // The rows whose tied cells are looked at together at each step, the tallest first.
 constexpr std::size_t kTiedRows = 160;
+// What a point of a row above the table's tallest counts for: a line cut
+// from a row weighs more than a line added to every other row.
+constexpr double kOverTallest = 100;
 
 using Move = std::vector<std::pair<int, double>>; // column, its new width
+
+// The height above which each row counts a hundred times what it exceeds it by:
+// the table's tallest, for a row that some width of its columns brings
+// under it (a row no width does is cut all the same); 0 for none.
+std::vector<double> caps(const TableFit::Table& t) {
+    std::vector<double> out(t.rows.size(), 0.0);
+    if (t.tallest <= 0)
+        return out;
+    const double leastSum = std::accumulate(t.least.begin(), t.least.end(), 0.0);
+    for (std::size_t r = 0; r < t.rows.size(); ++r) {
+        const TableFit::Row& row = t.rows[r];
+        if (row.exact)
+            continue;
+        double lowest = row.least;
+        for (std::size_t c = 0; c < row.cells.size() && c < t.least.size(); ++c)
+            if (row.cells[c] >= 0)
+                lowest = std::max(lowest, TableFit::cellHeight(t, static_cast<int>(c),
+                                                               t.cells[static_cast<std::size_t>(row.cells[c])],
+                                                               t.total - (leastSum - t.least[c])));
+        if (lowest <= t.tallest)
+            out[r] = t.tallest;
+    }
+    return out;
+}
+
+// What a row of height `h` counts for in the table's height.
+double cost(double cap, double h) {
+    return cap > 0 && h > cap ? h + kOverTallest * (h - cap) : h;
+}
+
+double tableCost(const TableFit::Table& t, const std::vector<double>& rowCaps, const std::vector<double>& widths) {
+    double sum = 0;
+    const std::vector<double> heights = TableFit::rowHeights(t, widths);
+    for (std::size_t r = 0; r < heights.size(); ++r)
+        sum += cost(rowCaps[r], heights[r]);
+    return sum;
+}
 
 // The sharing being sought: widths, and the heights they give.
 class Sharing {
 public:
-    explicit Sharing(const TableFit::Table& table) : m_t(table), m_columns(table.least.size()) {
+    explicit Sharing(const TableFit::Table& table)
+        : m_t(table), m_columns(table.least.size()), m_caps(caps(table)) {
         for (std::size_t c = 0; c < m_columns; ++c) {
             std::vector<int> rows;
             for (std::size_t r = 0; r < table.rows.size(); ++r) {
@@ -53,7 +94,7 @@ public:
                         h = std::max(h, m_cellH[r * m_columns + c]);
                     }
             m_rowH[r] = h;
-            m_height += h;
+            m_height += cost(m_caps[r], h);
         }
     }
 
@@ -69,13 +110,13 @@ public:
     // How much lower the table is after `move` (negative: higher).
     double gain(const Move& move) const {
         double gain = 0;
-        forEachRow(move, [&](std::size_t r, double h) { gain += m_rowH[r] - h; });
+        forEachRow(move, [&](std::size_t r, double h) { gain += cost(m_caps[r], m_rowH[r]) - cost(m_caps[r], h); });
         return gain;
     }
 
     void apply(const Move& move) {
         forEachRow(move, [&](std::size_t r, double h) {
-            m_height += h - m_rowH[r];
+            m_height += cost(m_caps[r], h) - cost(m_caps[r], m_rowH[r]);
             m_rowH[r] = h;
         });
         for (const auto& [c, width] : move) {
@@ -169,6 +210,7 @@ private:
 
     const TableFit::Table& m_t;
     std::size_t m_columns;
+    std::vector<double> m_caps;
     std::vector<std::vector<int>> m_rowsOf; // the rows with a cell in each column
     std::vector<double> m_w;
     std::vector<double> m_cellH;
@@ -492,6 +534,7 @@ std::vector<double> TableFit::share(const Table& table) {
     const Sharing& best = fromLeast.height() <= s.height() ? fromLeast : s;
     const double shortest = best.height();
     const std::vector<double> found = best.widths();
+    const std::vector<double> rowCaps = caps(t);
 
     // Of the sharings about as short, the nearest the document's widths.
     for (int k = 0; k <= 10; ++k) {
@@ -499,7 +542,7 @@ std::vector<double> TableFit::share(const Table& table) {
         std::vector<double> w(n);
         for (std::size_t c = 0; c < n; ++c)
             w[c] = preferred[c] + a * (found[c] - preferred[c]);
-        if (height(t, w) <= shortest * (1 + kAboutAsShort) + kTiny)
+        if (tableCost(t, rowCaps, w) <= shortest * (1 + kAboutAsShort) + kTiny)
             return w;
     }
     return found;

@@ -40,6 +40,10 @@ public:
         std::vector<double> least;     // each column's least width: its widest piece and its margins
         std::vector<double> pad;       // what a column's margins take of its width
         double total = 0;              // the table's width, to share
+        // Rows higher than this (a sheet's, whose rows never break over
+        // pages) count a hundred times what they exceed it by: the width
+        // goes first where a row would otherwise be cut. 0: none.
+        double tallest = 0;
         std::vector<Cell> cells;
         std::vector<Row> rows;
     };

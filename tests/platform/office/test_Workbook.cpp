@@ -354,9 +354,10 @@ TEST(Workbook, FittedColumnsShareTheirWidthWhereTheRowsComeOutShortest) {
 }
 
 // A printed sheet keeps its columns' own widths, one page wide at the zoom
-// they take (portrait while they fit it), shares the width of a page at 60 %
-// where they would need less, and only where even its widest pieces do not
-// fit that prints at full size over pages across. LibreOffice, which draws
+// they take (portrait while they fit it); where that zoom is under 60 % its
+// fitted columns share the width of a page at 60 %, and only where even
+// their widest pieces (and the widths its builder set, never narrowed) do
+// not fit does it print at full size over pages across. LibreOffice, which draws
 // the columns some 6 % wider and may take 2 % more off, prints it at 60 % or
 // more. The print layout may be declared before or after the fit.
 TEST(Workbook, ASheetPrintedOnePageWideKeepsSixtyPercentInLibreOfficeToo) {
@@ -370,7 +371,7 @@ TEST(Workbook, ASheetPrintedOnePageWideKeepsSixtyPercentInLibreOfficeToo) {
     for (const Case c : {Case{"fitted, fits as it is", 5, 0, false, true},
                          Case{"fitted, shared at 60 %", 7, 0, true, true},
                          Case{"fitted, its words too wide even at 60 %", 30, 0, false, false},
-                         Case{"set, shared at 60 %", 11, 20.5, true, true},
+                         Case{"set, too wide at 60 %", 11, 20.5, false, false},
                          Case{"set, at 60 % in LibreOffice", 10, 20, false, true}}) {
         SCOPED_TRACE(c.name);
         std::vector<double> widths[2];
