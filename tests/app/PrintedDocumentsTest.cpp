@@ -34,6 +34,7 @@
 #include "payments/documents/RegisterSheet.h"
 #include "payments/documents/WordStatement.h"
 #include "platform/office/WordDocument.h"
+#include "platform/office/TextWidth.h"
 #include "platform/office/Workbook.h"
 #include "refbooks/ClubDocument.h"
 #include "reports/CompetitionsReport.h"
@@ -409,11 +410,13 @@ QStringList brokenDates(const std::vector<libreoffice::PdfWord>& words) {
 }
 
 // The pieces of a text that a line may not break: the words between
-// blanks (a no-break space prints as one), each hyphen inside a word ending
-// a piece, since a line may end there. Word's non-breaking hyphen counts as
+// blanks (a no-break space prints as one) and a link's optional breaks,
+// each hyphen inside a word ending a piece, since a line may end there. Word's non-breaking hyphen counts as
 // the hyphen it prints.
 QStringList unbreakablePieces(QString text) {
-    static const QRegularExpression blanks(QStringLiteral("[\\s\\x{00A0}]+"));
+    static const QRegularExpression blanks(QStringLiteral("[\\s\\x{00A0}\\x{200B}]+"));
+    // A link breaks where it is written with an optional break.
+    text = office::withLinkBreaks(text);
     text.replace(QChar(0x2011), QLatin1Char('-'));
     QStringList pieces;
     for (const QString& word : text.split(blanks, Qt::SkipEmptyParts)) {

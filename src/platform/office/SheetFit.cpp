@@ -296,19 +296,25 @@ SheetFit::Result SheetFit::fit(const Worksheet& s) {
         if (printed(own) > widestOnOnePage() && std::accumulate(least.begin(), least.end(), 0.0) > widest) {
             acrossPages = true;
         } else {
-            // A piece wider than a page at the least zoom breaks however the
-            // sheet prints; the others set the zoom as far as they need it,
-            // and only where they do not fit at the least zoom do the widest
-            // of them break.
-            std::vector<int> breaking(static_cast<size_t>(n), 0);
-            for (size_t c = 0; c < pieceWidths.size(); ++c)
-                for (const double w : pieceWidths[c])
-                    if (w > widest)
-                        ++breaking[c];
-            least = TableFit::leastOf(pieceWidths, breaking);
-            if (std::accumulate(least.begin(), least.end(), 0.0) > widest)
-                least = TableFit::leastOf(pieceWidths, TableFit::breaking(pieceWidths, widest));
-            total = std::min(std::max(ownWidth, std::accumulate(least.begin(), least.end(), 0.0)), widest);
+            // The sheet prints at the largest zoom, down to the least, at
+            // which no more pieces break than at the least: a piece no zoom
+            // holds beside the others breaks however the sheet prints and
+            // sets the zoom no smaller.
+            const auto count = [&](double width) {
+                const std::vector<int> b = TableFit::breaking(pieceWidths, width);
+                return std::accumulate(b.begin(), b.end(), 0);
+            };
+            const int fewest = count(widest);
+            double narrow = std::min(ownWidth, widest), wide = widest;
+            if (count(narrow) > fewest) {
+                while (wide - narrow > 0.05) {
+                    const double middle = (narrow + wide) / 2;
+                    (count(middle) > fewest ? narrow : wide) = middle;
+                }
+                narrow = wide;
+            }
+            least = TableFit::leastOf(pieceWidths, TableFit::breaking(pieceWidths, narrow));
+            total = std::min(std::max(ownWidth, narrow), widest);
         }
     } else {
         const std::vector<int> breaking = TableFit::breaking(pieceWidths, ownWidth);

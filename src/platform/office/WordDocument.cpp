@@ -628,40 +628,36 @@ private:
         const auto smallest = [&](double smaller) {
             return largest - smaller - kTableTextStep < kSmallestTableText - 1e-9;
         };
-        // A piece wider than the whole table even at the smallest size breaks
-        // at every size; the text is set at the largest size at which the
-        // others fit, the margins narrowing first; at the smallest, the
-        // widest of them break until the rest fit.
+        // The text is set at the largest size at which no more pieces break
+        // than at the smallest (a piece no size holds beside the others, such
+        // as a name pasted without blanks, breaks at every size and sets the
+        // text no smaller), the margins narrowing to 3 pt before the text is
+        // set smaller; the widest pieces are the ones that break.
+        const auto breakingAt = [&](double smaller) {
+            std::vector<std::vector<double>> pieces = piecesAt(smaller);
+            for (auto& column : pieces)
+                for (double& w : column)
+                    w += 2 * kNarrowestMargin;
+            return TableFit::breaking(pieces, table.total);
+        };
+        const auto count = [](const std::vector<int>& breaking) {
+            return std::accumulate(breaking.begin(), breaking.end(), 0);
+        };
         double least = 0;
         while (!smallest(least))
             least += kTableTextStep;
-        const std::vector<std::vector<double>> atLeast = piecesAt(least);
-        std::vector<int> breaking(static_cast<size_t>(cols), 0);
-        for (size_t c = 0; c < atLeast.size(); ++c)
-            for (const double w : atLeast[c])
-                if (w + 2 * kNarrowestMargin > table.total)
-                    ++breaking[c];
+        const int fewest = count(breakingAt(least));
         FittedTable fitted;
         std::vector<double> need;
         for (double smaller = 0;; smaller += kTableTextStep) {
-            const std::vector<std::vector<double>> pieces = piecesAt(smaller);
-            need = TableFit::leastOf(pieces, breaking);
+            const std::vector<int> breaking = breakingAt(smaller);
+            if (count(breaking) > fewest && !smallest(smaller))
+                continue;
+            need = TableFit::leastOf(piecesAt(smaller), breaking);
             const double sum = std::accumulate(need.begin(), need.end(), 0.0);
             fitted.smaller = smaller;
-            const double margin = (table.total - sum) / (2 * cols);
-            if (margin >= kNarrowestMargin - 1e-9) {
-                fitted.margin = std::min(kCellMargin, margin);
-                break;
-            }
-            if (smallest(smaller)) {
-                std::vector<std::vector<double>> withMargins = pieces;
-                for (auto& column : withMargins)
-                    for (double& w : column)
-                        w += 2 * kNarrowestMargin;
-                need = TableFit::leastOf(pieces, TableFit::breaking(withMargins, table.total));
-                fitted.margin = kNarrowestMargin;
-                break;
-            }
+            fitted.margin = std::clamp((table.total - sum) / (2 * cols), kNarrowestMargin, kCellMargin);
+            break;
         }
         for (double& n : need)
             n += 2 * fitted.margin;

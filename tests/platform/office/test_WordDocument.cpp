@@ -427,9 +427,9 @@ TEST(WordDocument, TablesKeepReadableMarginsAndSetTheirTextSmallerToHoldTheirWor
         if (c.atSmallest) {
             EXPECT_EQ(written, 14);
         }
-        // A larger heading is set smaller by as much, at the smallest to 7 pt too.
-        EXPECT_EQ(table.cell(1, 1).paragraphs.front().runs.front().halfPoints,
-                  c.atSmallest ? 14 : 24 - (20 - written));
+        // A larger heading is set smaller by as much: no smaller than the
+        // words need.
+        EXPECT_EQ(table.cell(1, 1).paragraphs.front().runs.front().halfPoints, 24 - (20 - written));
         EXPECT_EQ(table.cell(1, 2).paragraphs.front().runs.front().halfPoints, 12) << "6 pt is left as it is";
         EXPECT_DOUBLE_EQ(t.cell(2, 1).font().size(), 10) << "the model keeps its size";
         EXPECT_NEAR(std::accumulate(table.grid.begin(), table.grid.end(), 0.0), doc.pageSetup().textWidth(),
