@@ -50,7 +50,8 @@ public:
     void refillAfterSave();
 
     // Control events.
-    void ListView1_ItemClick();
+    // The competition at `row` clicked or reached by a key: its participants shown.
+    void ListView1_ItemClick(int row);
     void ListView1_DblClick();
     void AddEvent();
     void Toolbar1_ButtonClick(const QString& key);
