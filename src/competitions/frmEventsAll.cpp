@@ -13,6 +13,7 @@
 #include "competitions/TwipPlacement.h"
 #include "competitions/frmEvent.h"
 #include "competitions/frmEventEdit.h"
+#include "core/ElidingStatusBar.h"
 #include "core/ListColumns.h"
 #include "core/LookStyle.h"
 #include "core/MainHooks.h"
@@ -28,7 +29,6 @@
 #include <QGroupBox>
 #include <QMenu>
 #include <QMenuBar>
-#include <QStatusBar>
 #include <QStyle>
 #include <QToolBar>
 #include <QToolButton>
@@ -206,7 +206,7 @@ void frmEventsAll::build() {
     grey.setColor(QPalette::Window, QColor(0x80, 0x80, 0x80));
     picSplitter->setPalette(grey);
     picSplitter->hide();
-    StatusBar1 = new QStatusBar(m_form);
+    StatusBar1 = new core::ElidingStatusBar(m_form);
     StatusBar1->setObjectName(QStringLiteral("StatusBar1"));
     StatusBar1->setSizeGripEnabled(false);
     setMinimumWidth(px(PaneLayout::kMinWindowWidth));
@@ -316,9 +316,10 @@ void frmEventsAll::FillGirls() {
     // yet selected it.
     QTreeWidgetItem* current = ListView1->currentItem();
     const int comp = current ? ListView1->indexOfTopLevelItem(current) : -1;
-    StatusBar1->showMessage(StatusLines::list(ListView1->cell(comp, CompetitionList::From),
-                                              ListView1->cell(comp, CompetitionList::To),
-                                              ListView1->cell(comp, CompetitionList::Name), count));
+    const StatusLines::Line line = StatusLines::list(ListView1->cell(comp, CompetitionList::From),
+                                                     ListView1->cell(comp, CompetitionList::To),
+                                                     ListView1->cell(comp, CompetitionList::Name), count);
+    StatusBar1->showLine(line.named, line.count);
 }
 
 void frmEventsAll::ListView1_ItemClick(int row) {

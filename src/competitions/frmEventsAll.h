@@ -10,12 +10,14 @@ class QAction;
 class QGroupBox;
 class QMenu;
 class QMenuBar;
-class QStatusBar;
 class QToolBar;
 class frmMenuPic;
 
 namespace athletes {
 class HistoryListView;
+}
+namespace core {
+class ElidingStatusBar;
 }
 
 namespace competitions {
@@ -71,7 +73,7 @@ public:
     ParticipantsList* ListView2 = nullptr;
     SplitterHandle* imgSplitter = nullptr;
     QWidget* picSplitter = nullptr;
-    QStatusBar* StatusBar1 = nullptr;
+    core::ElidingStatusBar* StatusBar1 = nullptr;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

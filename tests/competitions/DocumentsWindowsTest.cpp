@@ -11,6 +11,7 @@
 #include "competitions/frmEvent.h"
 #include "competitions/frmEventEdit.h"
 #include "competitions/frmEventsAll.h"
+#include "core/ElidingStatusBar.h"
 #include "platform/office/WorkbookReader.h"
 #include "support/OfficeFiles.h"
 
@@ -19,7 +20,6 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QStatusBar>
 #include <QTest>
 #include <QTimer>
 
