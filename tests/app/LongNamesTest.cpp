@@ -4,12 +4,16 @@
 #include "FilledMainWindow.h"
 #include "OpenedWindows.h"
 
+#include "attendance/AttendancePanel.h"
 #include "support/DrawnOnScreen.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QHelpEvent>
+#include <QListWidget>
 #include <QStatusBar>
+#include <QTabWidget>
 #include <QTest>
 #include <QToolTip>
 #include <QTreeWidget>
@@ -131,6 +135,38 @@ TEST_F(LongNamesTest, TheCompetitionsStatusLinesKeepTheirCount) {
             atLeastWidth(list);
             keep(list, QStringLiteral("frmEventsAll (long name, least width)"));
             EXPECT_TRUE(shownInside(bar, line, count, bar->rect().center()));
+        }));
+}
+
+// The main window's section box, the attendance tab's group box and the
+// groups book's list.
+TEST_F(LongNamesTest, LongNamesInTheBoxesEndWithAnEllipsisAndShowWholeInTheirTooltips) {
+    RecordingMain& w = startLong();
+    settle();
+    const QString ellipsis = QStringLiteral("…");
+    ASSERT_EQ(w.Combo2->currentText(), kSection);
+    EXPECT_TRUE(shownInside(w.Combo2, kSection, ellipsis, w.Combo2->rect().center()));
+
+    w.SSTab1->setCurrentIndex(5);
+    settle();
+    QComboBox* groups = w.attendance().Combo12;
+    groups->setCurrentIndex(groups->findText(kGroup));
+    settle();
+    keep(w, QStringLiteral("main window (long names, attendance)"));
+    ASSERT_EQ(groups->currentText(), kGroup);
+    EXPECT_TRUE(shownInside(groups, kGroup, ellipsis, groups->rect().center()));
+
+    EXPECT_TRUE(opened::whileShown(
+        [&] { trigger(w, "mnuSetGroup"); },
+        [&](QWidget& book) {
+            keep(book, QStringLiteral("frmSetGroup (long name)"));
+            auto* list = book.findChild<QListWidget*>(QStringLiteral("List1"));
+            ASSERT_NE(list, nullptr);
+            const QList<QListWidgetItem*> found = list->findItems(kGroup, Qt::MatchExactly);
+            ASSERT_EQ(found.size(), 1);
+            const QRect row = list->visualItemRect(found.front());
+            EXPECT_LE(row.right(), list->viewport()->width()) << "the row is the list's width";
+            EXPECT_TRUE(shownInside(list->viewport(), kGroup, ellipsis, row.center()));
         }));
 }
 
