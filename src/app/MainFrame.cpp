@@ -7,6 +7,7 @@
 #include "app/frmMain.h"
 #include "athletes/AthleteRegister.h"
 #include "attendance/AttendancePanel.h"
+#include "core/ElidingComboBox.h"
 #include "core/LazyTabs.h"
 #include "diary/DiaryPanel.h"
 
@@ -84,7 +85,8 @@ void MainFrame::buildToolBar(frmMain& w) {
     picker->setContentsMargins(0, 0, 4, 0);
     w.Label23 = new QLabel(QStringLiteral("Спортивная секция:"));
     w.Label23->setObjectName(QStringLiteral("Label23"));
-    w.Combo2 = new QComboBox;
+    // A long section name ends with "…" and shows whole in its tooltip.
+    w.Combo2 = new core::ElidingComboBox;
     w.Combo2->setObjectName(QStringLiteral("Combo2"));
     w.Combo2->setMinimumWidth(px(6195 - 1600 - 300 - 400));
     w.Command12 = new QPushButton(QStringLiteral("V"));

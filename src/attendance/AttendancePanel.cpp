@@ -9,6 +9,7 @@
 #include "attendance/VisitPictures.h"
 #include "attendance/VisitStore.h"
 #include "core/DrawingPause.h"
+#include "core/ElidingComboBox.h"
 #include "core/ErrorReport.h"
 #include "core/FlowLayout.h"
 #include "core/Guarded.h"
@@ -143,7 +144,8 @@ void AttendancePanel::buildControls() {
     lists->setContentsMargins(0, 0, 0, 0);
     groupLabel = new QLabel(QStringLiteral("Группа:"));
     groupLabel->setObjectName(QStringLiteral("groupLabel"));
-    Combo12 = new QComboBox;
+    // A long group name ends with "…" where the strip is narrow, and shows whole in its tooltip.
+    Combo12 = new core::ElidingComboBox;
     Combo12->setObjectName(QStringLiteral("Combo12"));
     Combo12->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     Combo12->setMinimumContentsLength(12);

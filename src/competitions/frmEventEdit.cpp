@@ -14,6 +14,7 @@
 #include "competitions/TwipPlacement.h"
 #include "competitions/frmEvent.h"
 #include "competitions/frmEventsAll.h"
+#include "core/ElidingStatusBar.h"
 #include "core/LookStyle.h"
 #include "core/MainHooks.h"
 #include "core/MainState.h"
@@ -35,7 +36,6 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QRadioButton>
-#include <QStatusBar>
 #include <QStyle>
 #include <QTimer>
 #include <QToolBar>
@@ -274,8 +274,9 @@ void frmEventEdit::headerEdited(bool statusLine) {
 }
 
 void frmEventEdit::FillSB() {
-    StatusBar1->showMessage(StatusLines::editor(DTPicker1[0]->date(), DTPicker1[1]->date(),
-                                                Combo1->currentText(), ListView2->topLevelItemCount()));
+    const StatusLines::Line line = StatusLines::editor(DTPicker1[0]->date(), DTPicker1[1]->date(),
+                                                       Combo1->currentText(), ListView2->topLevelItemCount());
+    StatusBar1->showLine(line.named, line.count);
 }
 
 void frmEventEdit::Numeration() {

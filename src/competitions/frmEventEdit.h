@@ -20,7 +20,6 @@ class QLineEdit;
 class QMenu;
 class QMenuBar;
 class QRadioButton;
-class QStatusBar;
 class QToolBar;
 class QToolButton;
 class QTreeWidgetItem;
@@ -116,7 +115,7 @@ public:
     ParticipantsList* ListView2 = nullptr;
     SplitterHandle* imgSplitter = nullptr;
     QWidget* picSplitter = nullptr;
-    QStatusBar* StatusBar1 = nullptr;
+    core::ElidingStatusBar* StatusBar1 = nullptr;
 
     void reject() override;
 

@@ -6,6 +6,7 @@
 #include "competitions/ParticipantsList.h"
 #include "competitions/SplitterHandle.h"
 #include "competitions/TwipPlacement.h"
+#include "core/ElidingStatusBar.h"
 #include "core/ListColumns.h"
 #include "core/VisibleRows.h"
 
@@ -19,7 +20,6 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QRadioButton>
-#include <QStatusBar>
 #include <QStyle>
 #include <QToolBar>
 #include <QToolButton>
@@ -132,7 +132,7 @@ void frmEventEdit::build() {
     picSplitter->setPalette(grey);
     picSplitter->hide();
 
-    StatusBar1 = new QStatusBar(m_form);
+    StatusBar1 = new core::ElidingStatusBar(m_form);
     StatusBar1->setObjectName(QStringLiteral("StatusBar1"));
     StatusBar1->setSizeGripEnabled(false);
     setMinimumWidth(px(leastWidth()));

@@ -13,6 +13,7 @@
 #include "competitions/TwipPlacement.h"
 #include "competitions/frmEvent.h"
 #include "competitions/frmEventEdit.h"
+#include "core/ElidingStatusBar.h"
 #include "core/ListColumns.h"
 #include "core/LookStyle.h"
 #include "core/MainHooks.h"
@@ -28,7 +29,6 @@
 #include <QGroupBox>
 #include <QMenu>
 #include <QMenuBar>
-#include <QStatusBar>
 #include <QStyle>
 #include <QToolBar>
 #include <QToolButton>
@@ -206,7 +206,7 @@ void frmEventsAll::build() {
     grey.setColor(QPalette::Window, QColor(0x80, 0x80, 0x80));
     picSplitter->setPalette(grey);
     picSplitter->hide();
-    StatusBar1 = new QStatusBar(m_form);
+    StatusBar1 = new core::ElidingStatusBar(m_form);
     StatusBar1->setObjectName(QStringLiteral("StatusBar1"));
     StatusBar1->setSizeGripEnabled(false);
     setMinimumWidth(px(PaneLayout::kMinWindowWidth));
@@ -217,9 +217,11 @@ void frmEventsAll::build() {
 }
 
 void frmEventsAll::connectControls() {
-    connect(ListView1, &QTreeWidget::currentItemChanged, this, [this] {
-        if (!m_filling)
-            guarded([this] { ListView1_ItemClick(); });
+    // The row the signal names: a mouse press makes a row current before it
+    // selects it, so the selection still holds the row left.
+    connect(ListView1, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* current) {
+        if (!m_filling && current)
+            guarded([this, current] { ListView1_ItemClick(ListView1->indexOfTopLevelItem(current)); });
     });
     connect(ListView1, &QTreeWidget::itemDoubleClicked, this,
             [this] { guarded([this] { ListView1_DblClick(); }); });
@@ -310,14 +312,17 @@ void frmEventsAll::FillGirls() {
                 break;
             }
     }
-    const int comp = ListRows::selected(ListView1);
-    StatusBar1->showMessage(StatusLines::list(ListView1->cell(comp, CompetitionList::From),
-                                              ListView1->cell(comp, CompetitionList::To),
-                                              ListView1->cell(comp, CompetitionList::Name), count));
+    // The competition shown is the current row, also while a click has not
+    // yet selected it.
+    QTreeWidgetItem* current = ListView1->currentItem();
+    const int comp = current ? ListView1->indexOfTopLevelItem(current) : -1;
+    const StatusLines::Line line = StatusLines::list(ListView1->cell(comp, CompetitionList::From),
+                                                     ListView1->cell(comp, CompetitionList::To),
+                                                     ListView1->cell(comp, CompetitionList::Name), count);
+    StatusBar1->showLine(line.named, line.count);
 }
 
-void frmEventsAll::ListView1_ItemClick() {
-    const int row = ListRows::selected(ListView1);
+void frmEventsAll::ListView1_ItemClick(int row) {
     if (row < 0)
         return;
     m_shownKey = ListView1->cell(row, CompetitionList::Key);

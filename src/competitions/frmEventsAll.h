@@ -10,12 +10,14 @@ class QAction;
 class QGroupBox;
 class QMenu;
 class QMenuBar;
-class QStatusBar;
 class QToolBar;
 class frmMenuPic;
 
 namespace athletes {
 class HistoryListView;
+}
+namespace core {
+class ElidingStatusBar;
 }
 
 namespace competitions {
@@ -50,7 +52,8 @@ public:
     void refillAfterSave();
 
     // Control events.
-    void ListView1_ItemClick();
+    // The competition at `row` clicked or reached by a key: its participants shown.
+    void ListView1_ItemClick(int row);
     void ListView1_DblClick();
     void AddEvent();
     void Toolbar1_ButtonClick(const QString& key);
@@ -70,7 +73,7 @@ public:
     ParticipantsList* ListView2 = nullptr;
     SplitterHandle* imgSplitter = nullptr;
     QWidget* picSplitter = nullptr;
-    QStatusBar* StatusBar1 = nullptr;
+    core::ElidingStatusBar* StatusBar1 = nullptr;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

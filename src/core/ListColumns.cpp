@@ -5,8 +5,10 @@
 #include <QEvent>
 #include <QHeaderView>
 #include <QHelpEvent>
+#include <QListView>
 #include <QStyleOptionHeader>
 #include <QStyleOptionViewItem>
+#include <QStyledItemDelegate>
 #include <QTableView>
 #include <QTimer>
 #include <QToolTip>
@@ -25,6 +27,23 @@ namespace {
 // at both ends, where its widest numbers stand.
 constexpr int kWholeRows = 1000;
 constexpr int kEndRows = 200;
+
+// A plain list makes each row as wide as the widest of them and scrolls
+// sideways for it. Asked for no more width than the list shows, each row is
+// the list's width, and its text ends with "…" where it is longer.
+class ListRowDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        QSize size = wholeSize(option, index);
+        if (const auto* list = qobject_cast<const QListView*>(option.widget))
+            size.setWidth(std::min(size.width(), list->viewport()->width() - 2 * list->spacing()));
+        return size;
+    }
+    QSize wholeSize(const QStyleOptionViewItem& option, const QModelIndex& index) const {
+        return QStyledItemDelegate::sizeHint(option, index);
+    }
+};
 
 } // namespace
 
@@ -58,6 +77,9 @@ ListColumns::ListColumns(QAbstractItemView* view, const std::vector<Column>& col
 ListColumns* ListColumns::install(QAbstractItemView* view, const std::vector<Column>& columns) {
     if (ListColumns* old = of(view))
         delete old;
+    if (auto* list = qobject_cast<QListView*>(view);
+        list && !dynamic_cast<ListRowDelegate*>(list->itemDelegate()))
+        list->setItemDelegate(new ListRowDelegate(list));
     // A header that hid its last section while stretching it, and stopped
     // stretching afterwards, goes on counting the hidden width, and its
     // list scrolls sideways over nothing: hiding the sections again mends it.
@@ -106,7 +128,8 @@ int ListColumns::cellWidth(const QAbstractItemView* view, const QModelIndex& ind
     option.fontMetrics = view->fontMetrics();
     const int icon = view->style()->pixelMetric(QStyle::PM_SmallIconSize, nullptr, view);
     option.decorationSize = view->iconSize().isValid() ? view->iconSize() : QSize(icon, icon);
-    int width = delegate->sizeHint(option, index).width();
+    const auto* rows = dynamic_cast<const ListRowDelegate*>(delegate);
+    int width = rows ? rows->wholeSize(option, index).width() : delegate->sizeHint(option, index).width();
     if (const auto* tree = qobject_cast<const QTreeView*>(view); tree && index.column() == 0) {
         int depth = tree->rootIsDecorated() ? 1 : 0;
         for (QModelIndex p = index.parent(); p.isValid() && p != tree->rootIndex(); p = p.parent())
@@ -189,6 +212,14 @@ void ListColumns::fitLater() {
 void ListColumns::fit() {
     m_pending = false;
     QAbstractItemView* view = m_view;
+    // A plain list lays its rows out again at the width it now shows.
+    if (auto* list = qobject_cast<QListView*>(view)) {
+        if (list->viewport()->width() != m_listWidth) {
+            m_listWidth = list->viewport()->width();
+            list->doItemsLayout();
+        }
+        return;
+    }
     QHeaderView* h = view ? header(view) : nullptr;
     if (!h || !view->model())
         return;

@@ -26,8 +26,12 @@ namespace core {
 //   scrolls sideways instead, and its texts show whole up to half the list;
 // - a Text or Name cell that still cannot show its whole text ends it with
 //   "…" and shows the whole text as its tooltip.
-// No header is cut. The designed widths (the width each column has when the
-// rule is installed) remain the widths of values and texts where they fit.
+// A plain list (a QListView: one column, no header) is a Name column as
+// wide as the list: its rows are the list's width, and a longer name ends
+// with "…" and shows whole in its tooltip, instead of the list scrolling
+// sideways. No header is cut. The designed widths (the width each column
+// has when the rule is installed) remain the widths of values and texts
+// where they fit.
 // The rule is applied again whenever the list changes its size, its font or
 // its rows. Columns the rule is not told about keep the widths their window
 // gives them.
@@ -86,6 +90,7 @@ private:
     std::map<int, std::pair<int, int>> m_measured; // column -> header and widest text, until a change
     bool m_pending = false;
     bool m_fitting = false;
+    int m_listWidth = -1; // a plain list's inside width its rows were laid out at
 };
 
 } // namespace core

@@ -87,12 +87,13 @@ AnalysisPage::AnalysisPage(DiaryContext& context, DiaryButtons& buttons, QObject
     // Whatever moves the calendar's selection (the keys, the result window's
     // first, previous, next and last buttons, its save) moves the boxes with
     // it, as a click does: the competition selected is the one shown and
-    // saved.
-    connect(ListView5, &QTreeWidget::currentItemChanged, this, [this] {
-        if (m_filling)
+    // saved. The row is the one the signal names: a mouse press makes a row
+    // current before it selects it.
+    connect(ListView5, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* current) {
+        if (m_filling || !current)
             return;
-        core::guarded([this] {
-            const int position = selectedPosition();
+        core::guarded([this, current] {
+            const int position = ListView5->indexOfTopLevelItem(current) + 1;
             if (position > 0 && position != DiaryEventIndex)
                 ListView5_ItemClick(position);
         })();
@@ -266,12 +267,6 @@ QStringList AnalysisPage::calendarRow(int position) const {
         for (int c = 0; c < C::ColumnCount; ++c)
             row << item->text(c);
     return row;
-}
-
-int AnalysisPage::selectedPosition() const {
-    const QList<QTreeWidgetItem*> selected = ListView5->selectedItems();
-    QTreeWidgetItem* item = selected.isEmpty() ? ListView5->currentItem() : selected.first();
-    return item ? ListView5->indexOfTopLevelItem(item) + 1 : 0;
 }
 
 void AnalysisPage::selectPosition(int position) {

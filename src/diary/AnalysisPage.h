@@ -81,7 +81,6 @@ public:
 private:
     void buildControls(DiaryButtons& buttons);
     void setBoxesEnabled(bool apparatus, bool score);
-    int selectedPosition() const; // 1-based, 0 none
     void selectPosition(int position);
     void changed();
 

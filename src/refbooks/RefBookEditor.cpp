@@ -1,6 +1,7 @@
 #include "refbooks/RefBookEditor.h"
 
 #include "core/FixedWindow.h"
+#include "core/ListColumns.h"
 #include "core/MainHooks.h"
 #include "core/MainState.h"
 #include "platform/db/TextRules.h"
@@ -89,6 +90,8 @@ RefBookEditor::RefBookEditor(RefBookSetup setup, std::unique_ptr<RefBook> book, 
     List1 = new QListWidget(Frame1);
     List1->setObjectName(QStringLiteral("List1"));
     List1->setSelectionMode(QAbstractItemView::SingleSelection);
+    // A name longer than the list ends with "…" and shows whole in its tooltip.
+    core::ListColumns::install(List1, {{0, core::ListColumns::Kind::Name}});
     frameLayout->addWidget(List1, 1);
     // The marker of entries hidden from lists belongs to the frame but no book uses it.
     auto* marker = new QHBoxLayout;

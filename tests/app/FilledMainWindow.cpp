@@ -7,9 +7,11 @@
 #include <QAction>
 #include <QApplication>
 
-RecordingMain& FilledMainWindow::startFilled() {
+RecordingMain& FilledMainWindow::startFilled(const std::function<void(const db::Database&)>& alter) {
     env.fixToday(FilledClub::today());
     FilledClub::fill(data());
+    if (alter)
+        alter(data());
     RecordingMain& w = start();
     w.setCalls(std::make_unique<ProgramCalls>(w));
     w.show();

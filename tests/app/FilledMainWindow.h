@@ -2,6 +2,8 @@
 
 #include "MainWindowFixture.h"
 
+#include <functional>
+
 class QWidget;
 
 // The main window over a school's data file (FilledClub), with the
@@ -9,7 +11,8 @@ class QWidget;
 // screen.
 class FilledMainWindow : public MainWindowFixture {
 protected:
-    RecordingMain& startFilled();
+    // `alter` changes the school's data file before the window opens it.
+    RecordingMain& startFilled(const std::function<void(const db::Database&)>& alter = {});
     // Runs the menu or tool bar command `action` of `owner`.
     static void trigger(QWidget& owner, const char* action);
 };

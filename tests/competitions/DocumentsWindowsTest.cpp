@@ -11,6 +11,7 @@
 #include "competitions/frmEvent.h"
 #include "competitions/frmEventEdit.h"
 #include "competitions/frmEventsAll.h"
+#include "core/ElidingStatusBar.h"
 #include "platform/office/WorkbookReader.h"
 #include "support/OfficeFiles.h"
 
@@ -19,6 +20,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -61,6 +63,18 @@ protected:
         ASSERT_NE(a, nullptr) << action;
         a->trigger();
     }
+    // A press and a release of the left button in the middle of the row.
+    static void click(QTreeWidget* list, int row) {
+        const QRect place = list->visualItemRect(list->topLevelItem(row));
+        ASSERT_TRUE(list->viewport()->rect().contains(place.center()));
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, place.center());
+    }
+    static QStringList names(const ParticipantsList* list) {
+        QStringList out;
+        for (int i = 0; i < list->topLevelItemCount(); ++i)
+            out << list->cell(i, ParticipantRow::Name);
+        return out;
+    }
     std::unique_ptr<frmEventEdit> editor() {
         state.toAdd = false;
         state.EventNumber = event;
@@ -102,6 +116,71 @@ TEST_F(DocumentsWindowsTest, TheListWindowsCommandsHandTheirDocumentsOver) {
     EXPECT_TRUE(shown);
     EXPECT_EQ(state.EventNumber, event);
     EXPECT_TRUE(prompt.asked.isEmpty());
+}
+
+// A click shows the competition clicked: a mouse press makes its row current
+// before the list selects it, and what the window shows and makes then is of
+// that row, not of the one selected before.
+TEST_F(DocumentsWindowsTest, TheListWindowActsOnTheCompetitionClicked) {
+    const QString galina = athlete("Васильева Галина", {{"GIRL_DOB", "2014-02-02"}});
+    const QString region =
+        competition("Первенство области", "2024-04-10", "2024-04-12", "1", "Областные", "Пермь");
+    const QString entry = participation(region, galina, {{"EVENT_GROUP", "Инд"}});
+    frmEventsAll w(jobsContext());
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    ASSERT_EQ(ListRows::selected(w.ListView1), 0) << "the cup, the first by its day, is selected";
+    ASSERT_EQ(names(w.ListView2), (QStringList{"Абрамова Анна", "Белова Вера"}));
+
+    click(w.ListView1, 1);
+    EXPECT_EQ(ListRows::selected(w.ListView1), 1);
+    EXPECT_EQ(w.shownKey(), region);
+    EXPECT_EQ(names(w.ListView2), QStringList{"Васильева Галина"});
+    EXPECT_EQ(w.StatusBar1->currentMessage(), "10.04.2024-12.04.2024 Первенство области. Участников - 1");
+
+    // The application is the clicked competition's, with its participants.
+    bool asked = false;
+    whenShown<frmEventReq>([&](frmEventReq& dialog) {
+        asked = true;
+        dialog.Combo4->setCurrentIndex(1);
+        dialog.Command1[2]->click();
+    });
+    w.menuClick("mnuEventReq");
+    ASSERT_TRUE(asked);
+    ASSERT_TRUE(document().endsWith(".docx"));
+    const auto application = officefiles::readDocx(document());
+    EXPECT_TRUE(
+        application.paragraphTexts().contains("на участие в Первенство области 10.04.2024 - 12.04.2024"))
+        << application.paragraphTexts().join("|").toStdString();
+    ASSERT_FALSE(application.tables().empty());
+    EXPECT_EQ(application.tables().at(0)->cell(2, 2).text(), "Васильева Галина");
+
+    // A result opened by a double-click on a participant is the clicked
+    // competition's entry, and its save goes there.
+    QString title, competitionShown;
+    whenShown<frmEvent>([&](frmEvent& result) {
+        title = result.windowTitle();
+        competitionShown = result.Text5[0]->text();
+        result.Text2[1]->setText("2");
+        result.Command1->click();
+        result.close();
+    });
+    const QRect participant = w.ListView2->visualItemRect(w.ListView2->topLevelItem(0));
+    // A double-click as the mouse gives it: a click, then the second press
+    // (a double-click) and its release.
+    QTest::mouseClick(w.ListView2->viewport(), Qt::LeftButton, {}, participant.center());
+    QTest::mouseDClick(w.ListView2->viewport(), Qt::LeftButton, {}, participant.center());
+    QTest::mouseRelease(w.ListView2->viewport(), Qt::LeftButton, {}, participant.center());
+    EXPECT_EQ(title, "Результаты (Васильева Галина)");
+    EXPECT_EQ(competitionShown, "Первенство области");
+    EXPECT_EQ(value("SELECT EVENT_RES FROM EVENTS WHERE EVENT_KEY = ?", {entry}), "2");
+    EXPECT_EQ(count("SELECT COUNT(*) FROM EVENTS WHERE EVENT_RES = '2'"), 1);
+
+    // A key moves to the row it reaches, as the mouse does.
+    QTest::keyClick(w.ListView1, Qt::Key_Up);
+    EXPECT_EQ(w.shownKey(), event);
+    EXPECT_EQ(names(w.ListView2), (QStringList{"Абрамова Анна", "Белова Вера"}));
+    EXPECT_EQ(w.StatusBar1->currentMessage(), "05.03.2024-05.03.2024 Кубок города. Участников - 2");
 }
 
 TEST_F(DocumentsWindowsTest, TheListWindowWithoutParticipantsOnlySaysSo) {

@@ -4,6 +4,7 @@
 #include "competitions/ListRows.h"
 #include "competitions/ParticipantsList.h"
 #include "competitions/frmEventEdit.h"
+#include "core/ElidingStatusBar.h"
 #include "core/VisibleRows.h"
 #include "platform/system/SettingsStore.h"
 #include "support/CutTexts.h"

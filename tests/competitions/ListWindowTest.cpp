@@ -5,6 +5,7 @@
 #include "competitions/ParticipantsList.h"
 #include "competitions/frmEventEdit.h"
 #include "competitions/frmEventsAll.h"
+#include "core/ElidingStatusBar.h"
 
 #include <QApplication>
 #include <QComboBox>

@@ -62,12 +62,13 @@ TEST(ScoreKeyFilter, LetsDigitsAndOnePointIn) {
 }
 
 TEST(StatusLines, TheThreeForms) {
-    EXPECT_EQ(StatusLines::editor(QDate(2024, 3, 1), QDate(2024, 3, 3), "Кубок города", 12),
+    EXPECT_EQ(StatusLines::editor(QDate(2024, 3, 1), QDate(2024, 3, 3), "Кубок города", 12).text(),
               "01.03.2024 - 03.03.2024 Кубок города. Участников - 12");
-    EXPECT_EQ(StatusLines::list("01.03.2024", "03.03.2024", "Кубок города", 2),
-              "01.03.2024-03.03.2024 Кубок города. Участников - 2");
+    const StatusLines::Line list = StatusLines::list("01.03.2024", "03.03.2024", "Кубок города", 2);
+    EXPECT_EQ(list.text(), "01.03.2024-03.03.2024 Кубок города. Участников - 2");
+    EXPECT_EQ(list.count, ". Участников - 2") << "the part a narrow bar keeps whole";
     // A competition without a last day shows nothing between "-" and the blank.
-    EXPECT_EQ(StatusLines::list("01.03.2024", "", "Кубок", 1), "01.03.2024- Кубок. Участников - 1");
+    EXPECT_EQ(StatusLines::list("01.03.2024", "", "Кубок", 1).text(), "01.03.2024- Кубок. Участников - 1");
     EXPECT_EQ(StatusLines::position(2, 7), "2 из 7");
 }
 

@@ -538,6 +538,41 @@ TEST_F(DiaryPanelTest, TheAnalysisShowsAndSavesTheCompetitionSelected) {
     EXPECT_FALSE(a.DiaryEventChanged);
 }
 
+// The boxes show the competition the calendar marks, however the mouse
+// got there: a press on a row that slides off the rows before its release
+// (no click) marks that row, and the boxes follow it; their pending edit
+// goes into the competition they showed before. A key moves both alike.
+TEST_F(DiaryPanelTest, TheBoxesShowTheCompetitionPressedAsTheCalendarMarksIt) {
+    const qint64 id = addAthlete("Петрова");
+    const qint64 cup = addResult(keyOf(id), "Кубок города", "2024-01-10", {{"EVENT_BALL", "15"}});
+    addResult(keyOf(id), "Турнир «Надежда»", "2024-02-10", {{"EVENT_BALL", "12"}});
+    show(id);
+    panel->diaryTab->resize(900, 600);
+    panel->diaryTab->show();
+    panel->SSTab2->setCurrentIndex(DiaryPanel::Analysis);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(panel->diaryTab));
+    AnalysisPage& a = panel->analysis();
+    ASSERT_EQ(a.ListView5->topLevelItemCount(), 2);
+    ASSERT_EQ(a.DiaryEventIndex, 1);
+    a.Text5->setText("16");
+
+    QWidget* rows = a.ListView5->viewport();
+    const QPoint second = a.ListView5->visualItemRect(a.ListView5->topLevelItem(1)).center();
+    const QPoint belowTheRows(second.x(), rows->height() - 3);
+    ASSERT_FALSE(a.ListView5->itemAt(belowTheRows));
+    QTest::mousePress(rows, Qt::LeftButton, {}, second);
+    QTest::mouseMove(rows, belowTheRows);
+    QTest::mouseRelease(rows, Qt::LeftButton, {}, belowTheRows);
+    ASSERT_EQ(competitions::ListRows::selected(a.ListView5), 1);
+    EXPECT_EQ(a.DiaryEventIndex, 2);
+    EXPECT_EQ(a.Text5->text(), "12");
+    EXPECT_EQ(eventField(cup, "EVENT_BALL").toString(), "16") << "the edit went where it was made";
+
+    QTest::keyClick(a.ListView5, Qt::Key_Up);
+    EXPECT_EQ(a.DiaryEventIndex, 1);
+    EXPECT_EQ(a.Text5->text(), "16");
+}
+
 // Choosing another apparatus stores the edit of the one shown first, as a
 // click on another competition does.
 TEST_F(DiaryPanelTest, ChoosingAnotherApparatusStoresTheEditFirst) {
