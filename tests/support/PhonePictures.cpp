@@ -11,6 +11,7 @@
 #include <jpeglib.h>
 #include <png.h>
 #include <tiffio.h>
+#include <zlib.h>
 
 #include <stdexcept>
 
@@ -286,18 +287,26 @@ void writeTiff16(const QString& path, int width, int height) {
 
 void writeTiff(const QString& path, int width, int height, const TiffKind& kind) {
     using Colour = TiffKind::Colour;
+    using Layout = TiffKind::Layout;
+    using Packing = TiffKind::Packing;
     TIFF* tiff = TIFFOpen(QFile::encodeName(path).constData(), "w");
     if (!tiff)
         throw std::runtime_error("cannot write the TIFF");
     const bool deep = kind.bits == 16 && kind.colour != Colour::Palette;
-    const int colours = kind.colour == Colour::Cmyk ? 4 : kind.colour == Colour::Rgb ? 3 : 1;
+    const bool bilevel = kind.bits == 1 && kind.colour == Colour::Grey;
+    const int colours = kind.colour == Colour::Cmyk                                ? 4
+                        : kind.colour == Colour::Rgb || kind.colour == Colour::Lab ? 3
+                                                                                   : 1;
     const int samples = colours + (kind.alpha ? 1 : 0);
+    const int sampleBits = deep ? 16 : bilevel ? 1 : 8;
     TIFFSetField(tiff, TIFFTAG_IMAGEWIDTH, static_cast<uint32_t>(width));
     TIFFSetField(tiff, TIFFTAG_IMAGELENGTH, static_cast<uint32_t>(height));
     TIFFSetField(tiff, TIFFTAG_SAMPLESPERPIXEL, samples);
-    TIFFSetField(tiff, TIFFTAG_BITSPERSAMPLE, deep ? 16 : 8);
+    TIFFSetField(tiff, TIFFTAG_BITSPERSAMPLE, sampleBits);
     TIFFSetField(tiff, TIFFTAG_PLANARCONFIG, kind.planesApart ? PLANARCONFIG_SEPARATE : PLANARCONFIG_CONTIG);
-    const bool jpeg = kind.packing == TiffKind::Packing::Jpeg;
+    if (kind.bitsReversed)
+        TIFFSetField(tiff, TIFFTAG_FILLORDER, FILLORDER_LSB2MSB);
+    const bool jpeg = kind.packing == Packing::Jpeg;
     switch (kind.colour) {
     case Colour::Rgb:
         TIFFSetField(tiff, TIFFTAG_PHOTOMETRIC, jpeg ? PHOTOMETRIC_YCBCR : PHOTOMETRIC_RGB);
@@ -308,6 +317,9 @@ void writeTiff(const QString& path, int width, int height, const TiffKind& kind)
         break;
     case Colour::Grey:
         TIFFSetField(tiff, TIFFTAG_PHOTOMETRIC, PHOTOMETRIC_MINISBLACK);
+        break;
+    case Colour::Lab:
+        TIFFSetField(tiff, TIFFTAG_PHOTOMETRIC, PHOTOMETRIC_CIELAB);
         break;
     case Colour::Palette: {
         TIFFSetField(tiff, TIFFTAG_PHOTOMETRIC, PHOTOMETRIC_PALETTE);
@@ -326,31 +338,41 @@ void writeTiff(const QString& path, int width, int height, const TiffKind& kind)
         TIFFSetField(tiff, TIFFTAG_EXTRASAMPLES, 1, extra);
     }
     TIFFSetField(tiff, TIFFTAG_COMPRESSION,
-                 kind.packing == TiffKind::Packing::Lzw       ? COMPRESSION_LZW
-                 : kind.packing == TiffKind::Packing::Deflate ? COMPRESSION_ADOBE_DEFLATE
-                 : jpeg                                       ? COMPRESSION_JPEG
-                                                              : COMPRESSION_NONE);
+                 kind.packing == Packing::Lzw       ? COMPRESSION_LZW
+                 : kind.packing == Packing::Deflate ? COMPRESSION_ADOBE_DEFLATE
+                 : jpeg                             ? COMPRESSION_JPEG
+                                                    : COMPRESSION_NONE);
     if (jpeg && kind.colour == Colour::Rgb)
         TIFFSetField(tiff, TIFFTAG_JPEGCOLORMODE, JPEGCOLORMODE_RGB); // libjpeg turns RGB rows into YCbCr
-    constexpr int kTile = 256;
-    const bool tiled = kind.layout == TiffKind::Layout::Tiles;
+    const bool oneTile = kind.layout == Layout::OneTile;
+    const bool tiled = kind.layout == Layout::Tiles || oneTile;
+    const int tileWidth = oneTile ? (width + 15) / 16 * 16 : kind.tile;
+    const int tileLength = oneTile ? (height + 15) / 16 * 16 : kind.tile;
     if (tiled) {
-        TIFFSetField(tiff, TIFFTAG_TILEWIDTH, kTile);
-        TIFFSetField(tiff, TIFFTAG_TILELENGTH, kTile);
+        TIFFSetField(tiff, TIFFTAG_TILEWIDTH, tileWidth);
+        TIFFSetField(tiff, TIFFTAG_TILELENGTH, tileLength);
     } else {
         TIFFSetField(tiff, TIFFTAG_ROWSPERSTRIP,
-                     kind.layout == TiffKind::Layout::OneStrip ? static_cast<uint32_t>(height)
-                                                               : TIFFDefaultStripSize(tiff, 0));
+                     kind.layout == Layout::OneStrip ? static_cast<uint32_t>(height)
+                                                     : TIFFDefaultStripSize(tiff, 0));
     }
     const size_t sampleBytes = deep ? 2 : 1;
     const size_t pixelBytes = static_cast<size_t>(samples) * sampleBytes;
-    const size_t rowBytes = static_cast<size_t>(width) * pixelBytes;
+    // A row of a plane (or of all samples, where they lie together) as
+    // stored: of whole bytes, its last padded with zeros.
+    const int planes = kind.planesApart ? samples : 1;
+    const int storedBits = kind.planesApart ? sampleBits : samples * sampleBits;
+    const auto storedBytes = [storedBits](int pixels) {
+        return (static_cast<size_t>(pixels) * static_cast<size_t>(storedBits) + 7) / 8;
+    };
+    const size_t rowBytes = bilevel ? storedBytes(width) : static_cast<size_t>(width) * pixelBytes;
     const auto fail = [tiff] {
         TIFFClose(tiff);
         throw std::runtime_error("cannot write the TIFF");
     };
     // Row y's samples, a pixel's together, the photo giving its pixels in turn.
     const auto fillRow = [&](Photo& photo, int y, unsigned char* line) {
+        std::fill(line, line + rowBytes, 0);
         for (int x = 0; x < width; ++x) {
             int p[3];
             photo.rgb(x, y, p);
@@ -367,77 +389,131 @@ void writeTiff(const QString& path, int width, int height, const TiffKind& kind)
             case Colour::Grey:
                 v[0] = (p[0] + p[1] + p[2]) / 3;
                 break;
+            case Colour::Lab: // a* and b* signed
+                v[0] = (p[0] + p[1] + p[2]) / 3, v[1] = (p[0] - p[1]) / 2, v[2] = (p[1] - p[2]) / 2;
+                break;
             case Colour::Palette:
                 v[0] = (p[0] + p[1]) / 2;
                 break;
             }
             if (kind.alpha)
                 v[colours] = 255 - std::min(255, 2 * std::abs(y - height / 2) * 255 / std::max(1, height));
+            if (bilevel) {
+                if (v[0] >= 128)
+                    line[x / 8] = static_cast<unsigned char>(line[x / 8] | 0x80 >> (x % 8));
+                continue;
+            }
             unsigned char* at = line + static_cast<size_t>(x) * pixelBytes;
             for (int i = 0; i < samples; ++i) {
+                const bool signedSample = kind.colour == Colour::Lab && i > 0 && i < 3;
                 if (deep) {
                     const int grain = (x + 3 * y + i) % 200 - 100;
-                    const auto value = static_cast<uint16_t>(std::clamp(v[i] * 257 + grain, 0, 65535));
+                    const auto value = signedSample
+                                           ? static_cast<uint16_t>(static_cast<int16_t>(v[i] * 256 + grain))
+                                           : static_cast<uint16_t>(std::clamp(v[i] * 257 + grain, 0, 65535));
                     std::memcpy(at + 2 * i, &value, 2);
                 } else {
-                    at[i] = static_cast<unsigned char>(v[i]);
+                    at[i] = static_cast<unsigned char>(signedSample ? static_cast<signed char>(v[i]) : v[i]);
                 }
             }
         }
     };
+    // Plane s of a row whose samples lie together.
+    const auto planeOf = [&](const unsigned char* row, int s, unsigned char* plane) {
+        for (int x = 0; x < width; ++x)
+            std::memcpy(plane + static_cast<size_t>(x) * sampleBytes,
+                        row + static_cast<size_t>(x) * pixelBytes + static_cast<size_t>(s) * sampleBytes,
+                        sampleBytes);
+    };
     std::vector<unsigned char> row(rowBytes);
-    if (kind.planesApart && !tiled) {
-        // Plane after plane, the photo's pixels given again for each.
-        std::vector<unsigned char> plane(static_cast<size_t>(width) * sampleBytes);
-        for (int s = 0; s < samples; ++s) {
+    std::vector<unsigned char> plane(storedBytes(width));
+    // Row y of plane s as stored, plane after plane, the photo's pixels
+    // given again for each.
+    const auto storedRow = [&](Photo& photo, int y, int s) -> const unsigned char* {
+        fillRow(photo, y, row.data());
+        if (!kind.planesApart)
+            return row.data();
+        planeOf(row.data(), s, plane.data());
+        return plane.data();
+    };
+    if (!tiled) {
+        for (int s = 0; s < planes; ++s) {
             Photo photo(width, height);
-            for (int y = 0; y < height; ++y) {
-                fillRow(photo, y, row.data());
-                for (int x = 0; x < width; ++x)
-                    std::memcpy(plane.data() + static_cast<size_t>(x) * sampleBytes,
-                                row.data() + static_cast<size_t>(x) * pixelBytes +
-                                    static_cast<size_t>(s) * sampleBytes,
-                                sampleBytes);
-                if (TIFFWriteScanline(tiff, plane.data(), static_cast<uint32_t>(y),
-                                      static_cast<uint16_t>(s)) < 0)
+            for (int y = 0; y < height; ++y)
+                if (TIFFWriteScanline(tiff, const_cast<unsigned char*>(storedRow(photo, y, s)),
+                                      static_cast<uint32_t>(y), static_cast<uint16_t>(s)) < 0)
                     fail();
-            }
         }
         TIFFClose(tiff);
         return;
     }
-    if (!tiled) {
-        Photo photo(width, height);
-        for (int y = 0; y < height; ++y) {
-            fillRow(photo, y, row.data());
-            if (TIFFWriteScanline(tiff, row.data(), static_cast<uint32_t>(y), 0) < 0)
+    const size_t tileRowBytes = storedBytes(tileWidth);
+    if (oneTile) {
+        // Its rows as stored, a row at a time, packed as they come: the
+        // tile is never held whole.
+        if (kind.packing != Packing::None && kind.packing != Packing::Deflate)
+            fail();
+        std::vector<unsigned char> tileRow(tileRowBytes);
+        std::vector<unsigned char> packed(tileRowBytes + 1024);
+        for (int s = 0; s < planes; ++s) {
+            const uint32_t tile = TIFFComputeTile(tiff, 0, 0, 0, static_cast<uint16_t>(s));
+            const auto writeRaw = [&](unsigned char* bytes, size_t count) {
+                if (kind.bitsReversed)
+                    TIFFReverseBits(bytes, static_cast<tmsize_t>(count));
+                if (count && TIFFWriteRawTile(tiff, tile, bytes, static_cast<tmsize_t>(count)) < 0)
+                    fail();
+            };
+            z_stream zip{};
+            if (kind.packing == Packing::Deflate && deflateInit(&zip, Z_BEST_SPEED) != Z_OK)
                 fail();
+            const auto pack = [&](unsigned char* bytes, size_t count, int flush) {
+                zip.next_in = bytes;
+                zip.avail_in = static_cast<uInt>(count);
+                do {
+                    zip.next_out = packed.data();
+                    zip.avail_out = static_cast<uInt>(packed.size());
+                    deflate(&zip, flush);
+                    writeRaw(packed.data(), packed.size() - zip.avail_out);
+                } while (zip.avail_out == 0);
+            };
+            Photo photo(width, height);
+            for (int y = 0; y < tileLength; ++y) {
+                std::fill(tileRow.begin(), tileRow.end(), 0);
+                if (y < height)
+                    std::memcpy(tileRow.data(), storedRow(photo, y, s), storedBytes(width));
+                if (kind.packing == Packing::Deflate)
+                    pack(tileRow.data(), tileRow.size(), Z_NO_FLUSH);
+                else
+                    writeRaw(tileRow.data(), tileRow.size());
+            }
+            if (kind.packing == Packing::Deflate) {
+                pack(nullptr, 0, Z_FINISH);
+                deflateEnd(&zip);
+            }
         }
         TIFFClose(tiff);
         return;
     }
     // A band of a tile's rows, then its tiles; planes apart, plane after
-    // plane, the photo's pixels given again for each.
-    const int planes = kind.planesApart ? samples : 1;
-    const size_t tilePixelBytes = kind.planesApart ? sampleBytes : pixelBytes;
-    std::vector<unsigned char> band(rowBytes * kTile);
-    std::vector<unsigned char> tile(size_t(kTile) * kTile * tilePixelBytes);
+    // plane.
+    const size_t planeRowBytes = storedBytes(width);
+    std::vector<unsigned char> band(planeRowBytes * static_cast<size_t>(tileLength));
+    std::vector<unsigned char> tile(tileRowBytes * static_cast<size_t>(tileLength));
     for (int s = 0; s < planes; ++s) {
         Photo photo(width, height);
-        for (int top = 0; top < height; top += kTile) {
+        for (int top = 0; top < height; top += tileLength) {
             std::fill(band.begin(), band.end(), 0);
-            for (int r = 0; r < kTile && top + r < height; ++r)
-                fillRow(photo, top + r, band.data() + static_cast<size_t>(r) * rowBytes);
-            for (int left = 0; left < width; left += kTile) {
+            for (int r = 0; r < tileLength && top + r < height; ++r)
+                std::memcpy(band.data() + static_cast<size_t>(r) * planeRowBytes,
+                            storedRow(photo, top + r, s), planeRowBytes);
+            for (int left = 0; left < width; left += tileWidth) {
                 std::fill(tile.begin(), tile.end(), 0);
-                const int across = std::min(kTile, width - left);
-                for (int r = 0; r < kTile && top + r < height; ++r)
-                    for (int x = 0; x < across; ++x)
-                        std::memcpy(tile.data() + (static_cast<size_t>(r) * kTile + x) * tilePixelBytes,
-                                    band.data() + static_cast<size_t>(r) * rowBytes +
-                                        static_cast<size_t>(left + x) * pixelBytes +
-                                        static_cast<size_t>(kind.planesApart ? s : 0) * sampleBytes,
-                                    tilePixelBytes);
+                // A tile begins at a whole byte: its side is a multiple of 16.
+                const size_t from = storedBytes(left);
+                const size_t across = std::min(tileRowBytes, planeRowBytes - from);
+                for (int r = 0; r < tileLength && top + r < height; ++r)
+                    std::memcpy(tile.data() + static_cast<size_t>(r) * tileRowBytes,
+                                band.data() + static_cast<size_t>(r) * planeRowBytes + from, across);
                 if (TIFFWriteTile(tiff, tile.data(), static_cast<uint32_t>(left), static_cast<uint32_t>(top),
                                   0, static_cast<uint16_t>(s)) < 0)
                     fail();

@@ -37,17 +37,22 @@ void writeTiff16(const QString& path, int width, int height);
 
 // The kinds of TIFF scanners, editors and print shops write.
 struct TiffKind {
-    // CMYK as a print shop's: ink amounts, with no ink at 0.
-    enum class Colour { Rgb, Cmyk, Grey, Palette };
+    // CMYK as a print shop's: ink amounts, with no ink at 0. L*a*b* as an
+    // editor's: CIE L*a*b*, the photo's grey its lightness, its colours'
+    // differences a* and b*.
+    enum class Colour { Rgb, Cmyk, Grey, Palette, Lab };
     // Strips of about 8 KB (libtiff's own choice), the whole picture in one
-    // strip, or tiles of 256 x 256.
-    enum class Layout { Strips, OneStrip, Tiles };
+    // strip, tiles of `tile` x `tile`, or the whole picture in one tile (as
+    // large as the picture, rounded up to 16 pixels; uncompressed or
+    // Deflate-packed, written a row at a time).
+    enum class Layout { Strips, OneStrip, Tiles, OneTile };
     // JPEG: colour as YCbCr, its colour halved both ways, as cameras store
     // it in a TIFF.
     enum class Packing { None, Lzw, Deflate, Jpeg };
     Colour colour = Colour::Rgb;
-    // 8 or 16 a sample (a palette's: 8). A 16-bit sample is its 8-bit
-    // twin's value times 257 with a little grain that 8 bits do not keep.
+    // 8 or 16 a sample (a palette's: 8; grey's: 1 too, black below the
+    // middle). A 16-bit sample is its 8-bit twin's value times 257 (256 for
+    // a* and b*) with a little grain that 8 bits do not keep.
     int bits = 8;
     bool alpha = false;
     Layout layout = Layout::Strips;
@@ -55,6 +60,11 @@ struct TiffKind {
     // Each sample in a plane of its own ("per channel", as photo editors
     // offer it), rather than a pixel's samples together.
     bool planesApart = false;
+    // The side of a tile, a multiple of 16.
+    int tile = 256;
+    // The bits of each byte in the reverse order (FillOrder 2), as fax
+    // machines and some scanners store them.
+    bool bitsReversed = false;
 };
 void writeTiff(const QString& path, int width, int height, const TiffKind& kind);
 // An uncompressed BMP of 24 bits a pixel, or 32 with alpha.

@@ -1,6 +1,7 @@
 #include "platform/ui/ScaledTiffReader.h"
 
 #include "platform/ui/PixelBlocks.h"
+#include "platform/ui/TiffTileColumns.h"
 
 #include <QBuffer>
 #include <QFileDevice>
@@ -28,6 +29,7 @@ constexpr qint64 kBandBytes = 8 << 20;
 constexpr std::uint32_t kMostCounted = 1 << 20;
 
 struct Source {
+    // Null for bytes in memory alone (the columns of tiles made anew).
     QIODevice* device;
     qint64 start;
     // The device's bytes from `start`, where they can be read where they
@@ -38,6 +40,10 @@ struct Source {
     qint64 size = 0;
     void* mapping = nullptr;
     size_t mappingBytes = 0;
+    // The file mapped, for the columns of its tiles to map it once more.
+    int descriptor = -1;
+    // Where bytes in memory alone are read from.
+    qint64 at = 0;
 
     Source(QIODevice& d, qint64 from) : device(&d), start(from) {
         if (auto* buffer = qobject_cast<QBuffer*>(device)) {
@@ -53,15 +59,17 @@ struct Source {
         if (!file || file->handle() < 0 || fstat(file->handle(), &status) != 0 || !S_ISREG(status.st_mode) ||
             status.st_size <= start)
             return;
-        void* at =
+        void* mapped =
             mmap(nullptr, static_cast<size_t>(status.st_size), PROT_READ, MAP_PRIVATE, file->handle(), 0);
-        if (at == MAP_FAILED)
+        if (mapped == MAP_FAILED)
             return;
-        mapping = at;
+        mapping = mapped;
         mappingBytes = static_cast<size_t>(status.st_size);
-        bytes = static_cast<const uchar*>(at) + start;
+        bytes = static_cast<const uchar*>(mapped) + start;
         size = status.st_size - start;
+        descriptor = file->handle();
     }
+    Source(const uchar* inMemory, qint64 length) : device(nullptr), start(0), bytes(inMemory), size(length) {}
     ~Source() {
         if (mapping)
             munmap(mapping, mappingBytes);
@@ -72,6 +80,13 @@ struct Source {
 
 tmsize_t readProc(thandle_t handle, void* out, tmsize_t size) {
     auto* source = static_cast<Source*>(handle);
+    if (!source->device) {
+        const qint64 n = std::clamp<qint64>(source->size - source->at, 0, static_cast<qint64>(size));
+        if (n > 0)
+            std::memcpy(out, source->bytes + source->at, static_cast<size_t>(n));
+        source->at += n;
+        return static_cast<tmsize_t>(n);
+    }
     return static_cast<tmsize_t>(source->device->read(static_cast<char*>(out), static_cast<qint64>(size)));
 }
 
@@ -81,16 +96,20 @@ tmsize_t writeProc(thandle_t, void*, tmsize_t) {
 
 toff_t seekProc(thandle_t handle, toff_t offset, int whence) {
     auto* source = static_cast<Source*>(handle);
-    QIODevice& device = *source->device;
-    const qint64 size = device.size() - source->start;
+    QIODevice* device = source->device;
+    const qint64 size = device ? device->size() - source->start : source->size;
     qint64 base = 0;
     if (whence == SEEK_CUR)
-        base = device.pos() - source->start;
+        base = device ? device->pos() - source->start : source->at;
     else if (whence == SEEK_END)
         base = size;
     // An offset beyond what a file can hold wraps to a negative one here.
     const qint64 to = base + static_cast<qint64>(offset);
-    if (offset > toff_t(INT64_MAX / 2) || to < 0 || !device.seek(source->start + to))
+    if (offset > toff_t(INT64_MAX / 2) || to < 0)
+        return static_cast<toff_t>(-1);
+    if (!device)
+        source->at = to;
+    else if (!device->seek(source->start + to))
         return static_cast<toff_t>(-1);
     return static_cast<toff_t>(to);
 }
@@ -101,6 +120,8 @@ int closeProc(thandle_t) {
 
 toff_t sizeProc(thandle_t handle) {
     auto* source = static_cast<Source*>(handle);
+    if (!source->device)
+        return static_cast<toff_t>(source->size);
     return static_cast<toff_t>(std::max<qint64>(0, source->device->size() - source->start));
 }
 
@@ -124,7 +145,8 @@ int quiet(TIFF*, void*, const char*, const char*, va_list) {
 // where they can be read, read otherwise.
 TIFF* openOn(Source* source, qint64 mostBlock) {
     // libtiff reads the header from where the device stands.
-    if (!source->device->seek(source->start))
+    source->at = 0;
+    if (source->device && !source->device->seek(source->start))
         return nullptr;
     TIFFOpenOptions* options = TIFFOpenOptionsAlloc();
     TIFFOpenOptionsSetMaxSingleMemAlloc(options, static_cast<tmsize_t>(mostBlock));
@@ -171,9 +193,10 @@ qint64 largestStored(TIFF* tiff) {
 // Rows [y, y + count) of `sample`'s plane (or of all samples, where they lie
 // together) as the file stores them, one after another, each `rowBytes`
 // long: read row by row from strips, or by rows of tiles (`y` at the top of
-// one, `count` no more than a tile's rows) through `tile`.
+// one, `count` no more than a tile's rows) through `tile`. A pixel is
+// `pixelBits` long; a tile's row is a whole number of bytes.
 bool rowsAsStored(TIFF* tiff, std::uint16_t sample, std::uint32_t y, std::uint32_t count, qint64 rowBytes,
-                  unsigned char* rows, unsigned char* tile) {
+                  qint64 pixelBits, unsigned char* rows, unsigned char* tile) {
     if (!TIFFIsTiled(tiff)) {
         if (static_cast<qint64>(TIFFScanlineSize64(tiff)) != rowBytes)
             return false;
@@ -185,17 +208,38 @@ bool rowsAsStored(TIFF* tiff, std::uint16_t sample, std::uint32_t y, std::uint32
     std::uint32_t width = 0, tileWidth = 0;
     TIFFGetField(tiff, TIFFTAG_IMAGEWIDTH, &width);
     TIFFGetField(tiff, TIFFTAG_TILEWIDTH, &tileWidth);
-    if (tileWidth < 1)
+    if (tileWidth < 1 || qint64(tileWidth) * pixelBits % 8 != 0)
         return false;
-    const qint64 pixelBytes = rowBytes / width;
     const qint64 tileRowBytes = static_cast<qint64>(TIFFTileRowSize64(tiff));
     for (std::uint32_t x = 0; x < width; x += tileWidth) {
         if (TIFFReadTile(tiff, tile, x, y, 0, sample) < 0)
             return false;
-        const qint64 across = qint64(std::min(tileWidth, width - x)) * pixelBytes;
+        const qint64 at = qint64(x) * pixelBits / 8;
+        const qint64 across = std::min(tileRowBytes, rowBytes - at);
         for (std::uint32_t r = 0; r < count; ++r)
-            std::memcpy(rows + qint64(r) * rowBytes + qint64(x) * pixelBytes, tile + qint64(r) * tileRowBytes,
+            std::memcpy(rows + qint64(r) * rowBytes + at, tile + qint64(r) * tileRowBytes,
                         static_cast<size_t>(across));
+    }
+    return true;
+}
+
+// The same rows read from the columns of a picture's tiles, each made anew
+// as a picture in strips (TiffTileColumns) and read a row at a time through
+// an opening of its own (`columns`, left to right), each row of a column
+// through `scratch` into its place in the whole row.
+bool rowsOfColumns(const std::vector<TIFF*>& columns, std::uint16_t sample, std::uint32_t y,
+                   std::uint32_t count, qint64 rowBytes, qint64 columnBytes, unsigned char* rows,
+                   unsigned char* scratch) {
+    for (size_t c = 0; c < columns.size(); ++c) {
+        const qint64 at = qint64(c) * columnBytes;
+        const qint64 across = std::min(static_cast<qint64>(TIFFScanlineSize64(columns[c])), rowBytes - at);
+        if (across < 1)
+            return false;
+        for (std::uint32_t r = 0; r < count; ++r) {
+            if (TIFFReadScanline(columns[c], scratch, y + r, sample) < 0)
+                return false;
+            std::memcpy(rows + qint64(r) * rowBytes + at, scratch, static_cast<size_t>(across));
+        }
     }
     return true;
 }
@@ -278,13 +322,23 @@ ScaledTiffReader::ScaledTiffReader(QIODevice& device, qint64 mostBlock) {
     char message[1024] = {};
     if (!m_inkBytes && !TIFFRGBAImageOK(m_tiff, message))
         return;
+    // Nor L*a*b* whose planes lie apart: it turns L*a*b* into colours only
+    // where a pixel's samples lie together. Its planes' rows are read here
+    // and put together, and turned by the conversion it has for those, taken
+    // from an opening told that they lie together (nothing is read through
+    // it).
+    if (photometric == PHOTOMETRIC_CIELAB && separate) {
+        m_colourTiff = openOn(source, mostBlock);
+        if (!m_colourTiff || !TIFFSetField(m_colourTiff, TIFFTAG_PLANARCONFIG, PLANARCONFIG_CONTIG))
+            return;
+    }
     // libtiff's RGBA reading sets some decoders to give it other rows than
     // they store (a JPEG's YCbCr as RGB): what it holds is counted as it will
     // read. It also tells which planes it turns into colours.
     int alpha = 0;
     if (!m_inkBytes) {
         TIFFRGBAImage probe{};
-        if (!TIFFRGBAImageBegin(&probe, m_tiff, 1, message))
+        if (!TIFFRGBAImageBegin(&probe, m_colourTiff ? m_colourTiff : m_tiff, 1, message))
             return; // no kind libtiff turns into colours
         alpha = probe.alpha;
         TIFFRGBAImageEnd(&probe);
@@ -299,9 +353,11 @@ ScaledTiffReader::ScaledTiffReader(QIODevice& device, qint64 mostBlock) {
     // A strip or tile is decoded whole, all planes of it where the planes
     // are apart.
     const qint64 planes = separate ? std::max<qint64>(1, samples) : 1;
-    std::uint32_t unitRows = 0;
+    std::uint32_t unitRows = 0, tileWidth = 0, tileLength = 0;
     if (m_tiled) {
-        TIFFGetField(m_tiff, TIFFTAG_TILELENGTH, &unitRows);
+        TIFFGetField(m_tiff, TIFFTAG_TILELENGTH, &tileLength);
+        TIFFGetField(m_tiff, TIFFTAG_TILEWIDTH, &tileWidth);
+        unitRows = tileLength;
         m_tileBytes = static_cast<qint64>(TIFFTileSize64(m_tiff));
         m_chunkBytes = planes * m_tileBytes;
     } else {
@@ -316,24 +372,43 @@ ScaledTiffReader::ScaledTiffReader(QIODevice& device, qint64 mostBlock) {
     // Where libtiff's strips and tiles lie, and a decoder's own state.
     m_openBytes = qint64(TIFFNumberOfStrips(m_tiff)) * 16 + (256 << 10);
     m_rowBytes = static_cast<qint64>(TIFFScanlineSize64(m_tiff));
+    // The rows read here are of whole pixels, or of whole bytes of pixels.
+    m_pixelBits = qint64(bits) * (separate ? 1 : samples);
+    // (YCbCr read by rows only as a JPEG's, which libtiff's RGBA reading has
+    // the decoder give as RGB, its samples together.)
+    const bool rowsAsColours =
+        decodesRowByRow(compression) &&
+        (photometric != PHOTOMETRIC_YCBCR || (compression == COMPRESSION_JPEG && !separate));
     // Strips taller than a band are read row by row, where libtiff turns rows
     // into colours as they are stored and decodes them row by row; CMYK
     // turned into colours here always, as rows or rows of tiles.
     const bool tallStrips = !m_tiled && qint64(width) * unitRows * 4 > kBandBytes;
-    // (YCbCr only as a JPEG's, which libtiff's RGBA reading has the decoder
-    // give as RGB, its samples together.)
-    const bool rowByRow =
-        tallStrips && decodesRowByRow(compression) &&
-        (photometric != PHOTOMETRIC_YCBCR || (compression == COMPRESSION_JPEG && !separate));
+    const bool rowByRow = tallStrips && rowsAsColours;
+    // Tiles larger than a band (a picture in one tile) likewise, each column
+    // of them read as a picture in strips.
+    bool tallTiles = m_tiled && m_chunkBytes > kBandBytes && rowsAsColours;
     // libtiff's RGBA reading steps past the part of a tile that lies beyond
     // the picture's right edge by a byte a pixel for grey and palette,
     // however many bytes their pixels take: such tiles are read by rows of
     // tiles, and their conversion given whole rows.
     const bool missteps = m_tiled && (!separate || samples == 1) &&
                           (grey || photometric == PHOTOMETRIC_PALETTE) && (bits == 16 || samples > 1);
-    m_byRows = m_inkBytes || rowByRow || missteps;
+    // Rows of whole pixels, and tiles' rows of whole bytes, which the
+    // reading by rows of tiles or columns puts side by side.
+    const bool rowsFit = m_rowBytes > 0 && m_rowBytes == (qint64(width) * m_pixelBits + 7) / 8 &&
+                         (!m_tiled || (m_tileBytes > 0 && qint64(tileWidth) * m_pixelBits % 8 == 0));
+    tallTiles = tallTiles && rowsFit;
+    // It also refuses uncompressed tiles whose bytes it holds in a buffer
+    // of another size than a tile's: those it copies (their bits in reverse
+    // order; its buffer is a whole number of kilobytes), and those stored
+    // with more bytes than a tile has. They are read by rows of tiles through
+    // libtiff's reading of a tile, which takes them.
+    const bool bareTiles =
+        m_tiled && compression == COMPRESSION_NONE && photometric != PHOTOMETRIC_YCBCR && rowsFit;
+    m_byRows = m_inkBytes || rowByRow || tallTiles || missteps || bareTiles || m_colourTiff;
     if (m_byRows && (m_rowBytes < 1 || (m_tiled && m_tileBytes < 1) ||
-                     (m_inkBytes && m_rowBytes != qint64(width) * (separate ? 1 : samples) * m_inkBytes)))
+                     (m_inkBytes && m_rowBytes != qint64(width) * (separate ? 1 : samples) * m_inkBytes) ||
+                     (m_colourTiff && !rowsFit)))
         return;
     // The planes read by rows: all samples where they lie together; else
     // those libtiff's RGBA reading turns into colours (one for grey, three
@@ -346,6 +421,55 @@ ScaledTiffReader::ScaledTiffReader(QIODevice& device, qint64 mostBlock) {
             m_planeSamples.push_back(static_cast<std::uint16_t>(s));
         if (alpha)
             m_planeSamples.push_back(static_cast<std::uint16_t>(colours));
+    }
+    // Each plane of each column of tiles read through an opening of its
+    // own, where the file's bytes can be laid out anew; where they cannot,
+    // its tiles are read whole, as any tiles are.
+    const auto openColumns = [&] {
+        m_columns = std::make_unique<TiffTileColumns>(m_tiff, source->bytes, source->size, source->descriptor,
+                                                      source->start);
+        if (!m_columns->isValid())
+            return false;
+        auto* columns = new Source(m_columns->bytes(), m_columns->size());
+        // As high as its tiles: an uncompressed column one tile high libtiff
+        // cuts into strips of its own choice.
+        const std::uint64_t length = (std::uint64_t(height) - 1) / tileLength * tileLength + tileLength;
+        const qint64 columnRowBytes = (qint64(tileWidth) * m_pixelBits + 7) / 8;
+        for (size_t i = 0; i < m_planeSamples.size(); ++i)
+            for (int c = 0; c < m_columns->columns(); ++c) {
+                TIFF* column = openOn(columns, mostBlock);
+                if (!column) {
+                    if (m_columnTiffs.empty())
+                        delete columns;
+                    return false;
+                }
+                m_columnTiffs.push_back(column);
+                std::uint32_t columnWidth = 0, columnLength = 0;
+                std::uint16_t columnSamples = 0;
+                if (!TIFFSetSubDirectory(column, m_columns->directory(c)) || TIFFIsTiled(column) ||
+                    !TIFFGetField(column, TIFFTAG_IMAGEWIDTH, &columnWidth) || columnWidth != tileWidth ||
+                    !TIFFGetField(column, TIFFTAG_IMAGELENGTH, &columnLength) || columnLength != length ||
+                    !TIFFGetFieldDefaulted(column, TIFFTAG_SAMPLESPERPIXEL, &columnSamples) ||
+                    columnSamples != samples)
+                    return false;
+                // As libtiff's RGBA reading has the file's own opening give
+                // a JPEG's YCbCr, as RGB.
+                if (photometric == PHOTOMETRIC_YCBCR &&
+                    !TIFFSetField(column, TIFFTAG_JPEGCOLORMODE, JPEGCOLORMODE_RGB))
+                    return false;
+                if (static_cast<qint64>(TIFFScanlineSize64(column)) != columnRowBytes)
+                    return false;
+            }
+        m_columnBytes = columnRowBytes;
+        return true;
+    };
+    if (tallTiles && !openColumns()) {
+        closeColumns();
+        m_byRows = m_inkBytes || rowByRow || missteps || bareTiles || m_colourTiff;
+        if (!m_byRows)
+            m_planeSamples = {0};
+    }
+    if (m_byRows && !m_columns) {
         for (size_t i = 1; i < m_planeSamples.size(); ++i) {
             TIFF* other = openOn(source, mostBlock);
             if (!other)
@@ -353,7 +477,7 @@ ScaledTiffReader::ScaledTiffReader(QIODevice& device, qint64 mostBlock) {
             m_planeTiffs.push_back(other);
         }
     }
-    if (m_byRows && !m_tiled) {
+    if (m_byRows && (!m_tiled || m_columns)) {
         const qint64 rowsBytes = qint64(width) * 4 + qint64(m_planeSamples.size()) * m_rowBytes;
         m_band = static_cast<int>(std::clamp<qint64>(kBandBytes / rowsBytes, 1, height));
     } else {
@@ -364,9 +488,23 @@ ScaledTiffReader::ScaledTiffReader(QIODevice& device, qint64 mostBlock) {
     m_size = QSize(static_cast<int>(width), static_cast<int>(height));
 }
 
+void ScaledTiffReader::closeColumns() {
+    // The columns' openings share one source of bytes.
+    Source* source = m_columnTiffs.empty() ? nullptr : static_cast<Source*>(TIFFClientdata(m_columnTiffs[0]));
+    for (TIFF* column : m_columnTiffs)
+        TIFFClose(column);
+    delete source;
+    m_columnTiffs.clear();
+    m_columns.reset();
+    m_columnBytes = 0;
+}
+
 ScaledTiffReader::~ScaledTiffReader() {
+    closeColumns();
     for (TIFF* other : m_planeTiffs)
         TIFFClose(other);
+    if (m_colourTiff)
+        TIFFClose(m_colourTiff);
     if (m_tiff) {
         auto* source = static_cast<Source*>(TIFFClientdata(m_tiff));
         TIFFClose(m_tiff);
@@ -379,15 +517,24 @@ qint64 ScaledTiffReader::heldBytes(QSize target) const {
         return 0;
     const qint64 colours = qint64(m_size.width()) * m_band * 4;
     // Read by rows: the band's rows of every plane read as decoded, and a
-    // tile; else a strip or tile of every plane as libtiff's RGBA reading
-    // decodes it. Each opening holds a strip or tile as stored where it
-    // copies it.
-    const qint64 openings = qint64(m_planeSamples.size());
-    const qint64 decoded =
-        m_byRows ? openings * m_band * m_rowBytes + (m_tiled ? m_tileBytes : 0) : m_chunkBytes;
+    // tile, or a column's row; else a strip or tile of every plane as
+    // libtiff's RGBA reading decodes it. Each opening holds a strip or tile
+    // as stored where it copies it.
+    const qint64 planes = qint64(m_planeSamples.size());
+    const qint64 decoded = m_byRows ? planes * m_band * m_rowBytes + (m_columns ? m_columnBytes
+                                                                      : m_tiled ? m_tileBytes
+                                                                                : 0)
+                                    : m_chunkBytes;
+    // L*a*b* planes put together a row at a time.
+    const qint64 together = m_colourTiff ? m_rowBytes * 3 : 0;
+    // The columns of tiles: the file's own opening besides theirs, and
+    // their directories (or a buffer's copy).
+    const qint64 openings = (m_columns ? qint64(m_columnTiffs.size()) + 1 : planes) + (m_colourTiff ? 1 : 0);
+    const qint64 columns = m_columns ? m_columns->heldBytes() : 0;
     const qint64 sums = qint64(target.width()) * 4 * 8;
     const qint64 result = qint64(target.width()) * target.height() * 4;
-    return colours + decoded + openings * (m_storedBytes + m_openBytes) + sums + result + (1 << 20);
+    return colours + decoded + together + openings * (m_storedBytes + m_openBytes) + columns + sums + result +
+           (1 << 20);
 }
 
 QImage ScaledTiffReader::read(QSize target) {
@@ -396,7 +543,7 @@ QImage ScaledTiffReader::read(QSize target) {
     target = target.boundedTo(m_size).expandedTo(QSize(1, 1));
     TIFFRGBAImage image{};
     char message[1024] = {};
-    if (!m_inkBytes && !TIFFRGBAImageBegin(&image, m_tiff, 1, message))
+    if (!m_inkBytes && !TIFFRGBAImageBegin(&image, m_colourTiff ? m_colourTiff : m_tiff, 1, message))
         return {};
     // Rows as stored: the caller turns the picture as its tag says.
     image.req_orientation = image.orientation;
@@ -407,7 +554,11 @@ QImage ScaledTiffReader::read(QSize target) {
     std::vector<std::uint32_t> band(size_t(width) * static_cast<size_t>(m_band));
     const qint64 planeBytes = m_byRows ? m_band * m_rowBytes : 0;
     std::vector<unsigned char> stored(static_cast<size_t>(planeBytes) * m_planeSamples.size());
-    std::vector<unsigned char> tile(m_byRows && m_tiled ? static_cast<size_t>(m_tileBytes) : 0);
+    std::vector<unsigned char> tile(!m_byRows   ? 0
+                                    : m_columns ? static_cast<size_t>(m_columnBytes)
+                                    : m_tiled   ? static_cast<size_t>(m_tileBytes)
+                                                : 0);
+    std::vector<unsigned char> together(m_colourTiff ? static_cast<size_t>(m_rowBytes) * 3 : 0);
     std::vector<std::uint64_t> sums(size_t(target.width()) * 4, 0);
     QImage out(target, m_alpha ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32);
     // Rows read here must be as long as when they were counted.
@@ -420,6 +571,7 @@ QImage ScaledTiffReader::read(QSize target) {
     if (m_planeSamples.size() == 1 || m_planeSamples.size() == 2)
         plane[1] = plane[2] = plane[0];
     unsigned char* alphaPlane = m_planeSamples.size() == 2 ? stored.data() + planeBytes : plane[3];
+    const size_t columnCount = m_columns ? static_cast<size_t>(m_columns->columns()) : 0;
     size_t ty = 0;
     for (std::uint32_t y = 0; read && y < height; y += static_cast<std::uint32_t>(m_band)) {
         const std::uint32_t count = std::min<std::uint32_t>(static_cast<std::uint32_t>(m_band), height - y);
@@ -430,9 +582,18 @@ QImage ScaledTiffReader::read(QSize target) {
             if (!read)
                 break;
         } else {
-            for (size_t i = 0; read && i < m_planeSamples.size(); ++i)
-                read = rowsAsStored(i == 0 ? m_tiff : m_planeTiffs[i - 1], m_planeSamples[i], y, count,
-                                    m_rowBytes, stored.data() + planeBytes * qint64(i), tile.data());
+            for (size_t i = 0; read && i < m_planeSamples.size(); ++i) {
+                unsigned char* rowsOfPlane = stored.data() + planeBytes * qint64(i);
+                if (m_columns) {
+                    const std::vector<TIFF*> ofPlane(m_columnTiffs.begin() + qint64(i * columnCount),
+                                                     m_columnTiffs.begin() + qint64((i + 1) * columnCount));
+                    read = rowsOfColumns(ofPlane, m_planeSamples[i], y, count, m_rowBytes, m_columnBytes,
+                                         rowsOfPlane, tile.data());
+                } else {
+                    read = rowsAsStored(i == 0 ? m_tiff : m_planeTiffs[i - 1], m_planeSamples[i], y, count,
+                                        m_rowBytes, m_pixelBits, rowsOfPlane, tile.data());
+                }
+            }
             if (!read)
                 break;
             const bool separate = m_planeSamples.size() > 1;
@@ -442,6 +603,18 @@ QImage ScaledTiffReader::read(QSize target) {
                 for (int i = 0; i < 4; ++i)
                     ink[i] = separate ? stored.data() + planeBytes * i : stored.data() + m_inkBytes * i;
                 cmykToColours(ink, m_inkBytes, step, width, count, m_rowBytes, band.data());
+            } else if (m_colourTiff) {
+                // A pixel's L*, a* and b* put side by side, a row at a time.
+                const qint64 sampleBytes = m_rowBytes / width;
+                for (std::uint32_t r = 0; r < count; ++r) {
+                    for (std::uint32_t x = 0; x < width; ++x)
+                        for (int s = 0; s < 3; ++s)
+                            std::memcpy(together.data() + (qint64(x) * 3 + s) * sampleBytes,
+                                        plane[s] + qint64(r) * m_rowBytes + qint64(x) * sampleBytes,
+                                        static_cast<size_t>(sampleBytes));
+                    image.put.contig(&image, band.data() + size_t(r) * width, 0, y + r, width, 1, 0, 0,
+                                     together.data());
+                }
             } else if (separate) {
                 image.put.separate(&image, band.data(), 0, y, width, count, 0, 0, plane[0], plane[1],
                                    plane[2], image.alpha ? alphaPlane : nullptr);

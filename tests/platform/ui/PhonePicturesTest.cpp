@@ -142,7 +142,8 @@ TEST(PhonePictures, EditorsAndScannersPicturesLoadAtEverySizeOnABusyMachine) {
 // reckoning passes that is read smaller than asked, or refused: so each
 // kind must be reckoned at what it truly holds. These are the largest the
 // program promises (50 megapixels) of the kinds whose reading holds most or
-// was reckoned far above it: a scan stored in one strip, a GIF, an editor's
+// was reckoned far above it: a scan stored in one strip, a 16-bit photo with
+// alpha stored in one tile (400 MB as decoded), a GIF, an editor's
 // progressive JPEG without chroma subsampling taken upright. Each loads from
 // its file at the card's size and at a document's, at exactly that size.
 TEST(PhonePictures, TheLargestOfEachKindLoadsAtEverySizeOnAPcWithTwoGigabytes) {
@@ -156,6 +157,13 @@ TEST(PhonePictures, TheLargestOfEachKindLoadsAtEverySizeOnAPcWithTwoGigabytes) {
         {"scan in one strip.tif",
          [](const QString& p) {
              writeTiff(p, kWidth, kHeight, {TiffKind::Colour::Rgb, 8, false, TiffKind::Layout::OneStrip});
+         },
+         {kWidth, kHeight}},
+        {"photo in one tile.tif",
+         [](const QString& p) {
+             writeTiff(
+                 p, kWidth, kHeight,
+                 {TiffKind::Colour::Rgb, 16, true, TiffKind::Layout::OneTile, TiffKind::Packing::Deflate});
          },
          {kWidth, kHeight}},
         {"palette.gif", [](const QString& p) { writePalettedGif(p, kWidth, kHeight); }, {kWidth, kHeight}},

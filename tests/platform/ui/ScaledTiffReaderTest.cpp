@@ -16,6 +16,7 @@
 #include <tiffio.h>
 
 #include <algorithm>
+#include <cstring>
 #include <vector>
 
 namespace {
@@ -59,6 +60,35 @@ QByteArray tiledTiff(const QString& path) {
                     p[2] = static_cast<unsigned char>(tx + x < 20 ? 240 : 10);
                 }
             TIFFWriteTile(tiff, tile.data(), static_cast<uint32_t>(tx), static_cast<uint32_t>(ty), 0, 0);
+        }
+    TIFFClose(tiff);
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// `picture` in uncompressed tiles of 32, each stored with 512 bytes more
+// than a tile has, as some writers pad them: libtiff's RGBA reading refuses
+// them, and so Qt's reader.
+QByteArray paddedTilesTiff(const QString& path, const QImage& picture) {
+    const QImage rgb = picture.convertToFormat(QImage::Format_RGB888);
+    TIFF* tiff = TIFFOpen(QFile::encodeName(path).constData(), "w");
+    TIFFSetField(tiff, TIFFTAG_IMAGEWIDTH, rgb.width());
+    TIFFSetField(tiff, TIFFTAG_IMAGELENGTH, rgb.height());
+    TIFFSetField(tiff, TIFFTAG_SAMPLESPERPIXEL, 3);
+    TIFFSetField(tiff, TIFFTAG_BITSPERSAMPLE, 8);
+    TIFFSetField(tiff, TIFFTAG_PHOTOMETRIC, PHOTOMETRIC_RGB);
+    TIFFSetField(tiff, TIFFTAG_TILEWIDTH, 32);
+    TIFFSetField(tiff, TIFFTAG_TILELENGTH, 32);
+    std::vector<unsigned char> tile(32 * 32 * 3 + 512);
+    for (int ty = 0; ty < rgb.height(); ty += 32)
+        for (int tx = 0; tx < rgb.width(); tx += 32) {
+            std::fill(tile.begin(), tile.end(), 0);
+            for (int y = 0; y < 32 && ty + y < rgb.height(); ++y)
+                for (int x = 0; x < 32 && tx + x < rgb.width(); ++x)
+                    std::memcpy(tile.data() + (y * 32 + x) * 3, rgb.constScanLine(ty + y) + (tx + x) * 3, 3);
+            TIFFWriteRawTile(
+                tiff, TIFFComputeTile(tiff, static_cast<uint32_t>(tx), static_cast<uint32_t>(ty), 0, 0),
+                tile.data(), static_cast<tmsize_t>(tile.size()));
         }
     TIFFClose(tiff);
     QFile file(path);
@@ -126,7 +156,10 @@ TEST(ScaledTiffReader, GivesTheMeanOfEachBlockForEveryKindOfTiffTurnedAsItsTagSa
         // Blocks counted along the stored rows, then turned, fall as blocks
         // of the turned picture only where its sides divide evenly.
         bool turned = false;
+        // The picture stored, where Qt's reader refuses it.
+        QImage drawn = {};
     };
+    const QImage opaque = picture.convertToFormat(QImage::Format_RGB32);
     const Case cases[] = {
         {"colour", tiffOf(picture.convertToFormat(QImage::Format_RGB32))},
         {"alpha", tiffOf(picture)},
@@ -136,6 +169,8 @@ TEST(ScaledTiffReader, GivesTheMeanOfEachBlockForEveryKindOfTiffTurnedAsItsTagSa
          tiffOf(picture.convertToFormat(QImage::Format_RGB32).convertToFormat(QImage::Format_Indexed8))},
         {"16 bits with alpha", deepFile.readAll()},
         {"tiles, turned", tiledTiff(dir.filePath(QStringLiteral("tiled.tif"))), true},
+        {"uncompressed tiles stored with padding",
+         paddedTilesTiff(dir.filePath(QStringLiteral("padded.tif")), opaque), false, opaque},
     };
     for (const Case& c : cases) {
         QBuffer whole;
@@ -143,7 +178,8 @@ TEST(ScaledTiffReader, GivesTheMeanOfEachBlockForEveryKindOfTiffTurnedAsItsTagSa
         whole.open(QIODevice::ReadOnly);
         QImageReader qt(&whole, "tiff");
         qt.setAutoTransform(true);
-        const QImage shown = qt.read().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        const QImage shown =
+            (c.drawn.isNull() ? qt.read() : c.drawn).convertToFormat(QImage::Format_ARGB32_Premultiplied);
         ASSERT_FALSE(shown.isNull()) << c.kind;
         for (const QSize size :
              {shown.size(), QSize(shown.width() / 2, shown.height() / 2), QSize(7, 5), QSize(1, 1)}) {
@@ -224,14 +260,19 @@ TEST(ScaledTiffReader, ReadsAOneStripPictureRowByRowAndSixteenBitCmykOfEveryLayo
 
 // Every TIFF this reader reads is read by it at every size the program keeps
 // or shows a picture at, its own too, with the colours Qt gives its twin (8
-// bits, in strips, a pixel's samples together): a logo or a mark smaller
+// bits, but one bit and L*a*b* at their own; in strips, a pixel's samples
+// together, its bits in the usual order): a logo or a mark smaller
 // than one of its tiles, which Qt's reader refuses; 16 bits with the planes
 // apart, of which Qt's reader reads the first plane alone, or refuses in
 // tiles; grey of more than a byte a pixel in tiles that reach beyond the
 // picture's right edge, which libtiff's RGBA reading misplaces; 8-bit CMYK
 // with an alpha and its planes apart, which libtiff's RGBA reading refuses
 // (its alpha left aside, as libtiff leaves a CMYK picture's); grey with an
-// unassociated alpha, which libtiff's RGBA reading gives unpremultiplied.
+// unassociated alpha, which libtiff's RGBA reading gives unpremultiplied;
+// L*a*b* with its planes apart, which libtiff's RGBA reading refuses (and so
+// Qt's); uncompressed tiles with their bits in reverse order, which it
+// refuses too ("Invalid tile byte count"); a picture in one tile, or in
+// tiles larger than a band, read a row at a time.
 TEST(ScaledTiffReader, ReadsEveryKindAtItsOwnSizeAndTheCards) {
     using testenv::phone::TiffKind;
     using Colour = TiffKind::Colour;
@@ -269,6 +310,42 @@ TEST(ScaledTiffReader, ReadsEveryKindAtItsOwnSizeAndTheCards) {
          {Colour::Cmyk, 8, true, Layout::Tiles, Packing::Lzw, true}},
         {"grey with alpha", {1000, 700}, {Colour::Grey, 8, true, Layout::Strips, Packing::Lzw}},
         {"grey with alpha in tiles", {1000, 700}, {Colour::Grey, 8, true, Layout::Tiles, Packing::Lzw}},
+        {"L*a*b*, planes apart in strips",
+         {600, 400},
+         {Colour::Lab, 8, false, Layout::Strips, Packing::Lzw, true}},
+        {"16-bit L*a*b*, planes apart in tiles",
+         {600, 400},
+         {Colour::Lab, 16, false, Layout::Tiles, Packing::Deflate, true, 64}},
+        {"L*a*b*, planes apart in one tile",
+         {2000, 1500},
+         {Colour::Lab, 8, false, Layout::OneTile, Packing::Deflate, true}},
+        {"grey in uncompressed tiles of 16, bits reversed",
+         {100, 70},
+         {Colour::Grey, 8, false, Layout::Tiles, Packing::None, false, 16, true}},
+        {"grey in uncompressed tiles of 48, bits reversed",
+         {300, 200},
+         {Colour::Grey, 8, false, Layout::Tiles, Packing::None, false, 48, true}},
+        {"one bit in uncompressed tiles of 32, bits reversed",
+         {300, 200},
+         {Colour::Grey, 1, false, Layout::Tiles, Packing::None, false, 32, true}},
+        {"one bit in uncompressed tiles of 64, bits reversed",
+         {300, 200},
+         {Colour::Grey, 1, false, Layout::Tiles, Packing::None, false, 64, true}},
+        {"16-bit RGB with alpha in one tile",
+         {1990, 1500},
+         {Colour::Rgb, 16, true, Layout::OneTile, Packing::Deflate}},
+        {"RGB in one uncompressed tile",
+         {3000, 1100},
+         {Colour::Rgb, 8, false, Layout::OneTile, Packing::None}},
+        {"RGB, planes apart in one tile",
+         {2000, 1500},
+         {Colour::Rgb, 8, false, Layout::OneTile, Packing::Deflate, true}},
+        {"16-bit CMYK in one tile",
+         {1500, 1000},
+         {Colour::Cmyk, 16, false, Layout::OneTile, Packing::Deflate}},
+        {"16-bit RGB with alpha in tiles larger than a band",
+         {3000, 1200},
+         {Colour::Rgb, 16, true, Layout::Tiles, Packing::Lzw, false, 1040}},
     };
     const auto qtReads = [&dir](QSize own, TiffKind kind) {
         const QString path = dir.filePath(QStringLiteral("twin.tif"));
@@ -279,9 +356,13 @@ TEST(ScaledTiffReader, ReadsEveryKindAtItsOwnSizeAndTheCards) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.kind);
         TiffKind twin = c.tiff;
-        twin.bits = 8;
+        // One bit stays one bit; L*a*b* keeps its depth: near black a
+        // lightness turns into colours along a steep curve, where the grain
+        // of 16 bits shows.
+        twin.bits = c.tiff.bits == 1 || c.tiff.colour == Colour::Lab ? c.tiff.bits : 8;
         twin.layout = Layout::Strips;
         twin.planesApart = false;
+        twin.bitsReversed = false;
         QImage shown;
         if (c.tiff.colour == Colour::Grey && c.tiff.alpha) {
             // Qt's reader leaves a grey picture's alpha aside: its grey, with
