@@ -27,10 +27,15 @@ VELKORA_PACKAGES=(
   # fonts have their metrics, so documents lay out as in Word and Excel.
   fonts-liberation2 fonts-crosextra-carlito fonts-crosextra-caladea
 )
-# Only the document conformance tests need these.
-VELKORA_TEST_PACKAGES=(libreoffice-writer-nogui libreoffice-calc-nogui poppler-utils
+# Only the tests need these.
+VELKORA_TEST_PACKAGES=(
+  # The document conformance tests.
+  libreoffice-writer-nogui libreoffice-calc-nogui poppler-utils
   # A phone's photos (a CMYK JPEG, an EXIF orientation) are written for the tests with libjpeg.
-  libjpeg-dev)
+  libjpeg-dev
+  # A fuzz driver is built with clang and run (scripts/fuzz); libFuzzer's
+  # runtime is a package of its own, which clang only recommends.
+  clang libclang-rt-dev)
 
 velkora_install() {
   local wanted=("$@") missing=()

@@ -44,6 +44,8 @@ using namespace ui::picture;
 std::atomic<bool> shortOfMemory{false};
 std::atomic<bool> tellShortOfMemory{false};
 
+// Called by the allocation functions below, which a sanitizer build does without.
+#ifndef VELKORA_SANITIZED
 void refusedAllocation() {
     shortOfMemory = true;
     if (tellShortOfMemory.exchange(false)) {
@@ -51,6 +53,7 @@ void refusedAllocation() {
         (void)wrote;
     }
 }
+#endif
 
 } // namespace
 

@@ -12,6 +12,7 @@
 #include "support/DropText.h"
 #include "support/LocalServer.h"
 #include "support/SmtpResponder.h"
+#include "support/TickGaps.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -321,9 +322,10 @@ TEST_F(frmMailSetServerTest, AServerThatCannotBeReachedIsNotAWrongPassword) {
 // A server that takes the letter and never answers its final "." is given
 // up at the low-speed limit, not waited for: it stays silent for as long as
 // the client waits. Meanwhile the program goes on painting its windows under
-// the wait box: with the limit twenty minutes away, a server that answers
-// only once the window has been painted under the wait box through its
-// stall gets the letter through.
+// the wait box, ten times a second: with the limit twenty minutes away, a
+// server that answers only once the window has been painted under the wait
+// box through its stall gets the letter through, and the paints came as
+// often as the tick.
 TEST_F(frmMailSetServerTest, AStallAfterTheLetterEndsWithinTheLowSpeedLimitWithTheWindowPainted) {
     ASSERT_TRUE(certificates.ok());
     {
@@ -350,9 +352,10 @@ TEST_F(frmMailSetServerTest, AStallAfterTheLetterEndsWithinTheLowSpeedLimitWithT
     w->show();
     struct Painted : QObject {
         const testenv::SmtpResponder* server = nullptr;
-        int paints = 0; // while the server stalls
+        testenv::TickGaps paints; // while the server stalls
         bool eventFilter(QObject*, QEvent* e) override {
-            paints += e->type() == QEvent::Paint && server->stalled();
+            if (e->type() == QEvent::Paint && server->stalled())
+                paints.tick();
             return false;
         }
     } painted;
@@ -366,14 +369,15 @@ TEST_F(frmMailSetServerTest, AStallAfterTheLetterEndsWithinTheLowSpeedLimitWithT
         for (QWidget* top : QApplication::topLevelWidgets())
             waitBoxSeen += qobject_cast<frmWait*>(top) && top->isVisible();
         w->update();
-        if (waitBoxSeen > 10 && painted.paints > 10)
+        if (waitBoxSeen > 10 && painted.paints.ticks() > 10)
             smtp.release();
     });
     beat.start(50);
     w->Command1[2]->click();
     beat.stop();
     EXPECT_GT(waitBoxSeen, 10);
-    EXPECT_GT(painted.paints, 10);
+    EXPECT_GT(painted.paints.ticks(), 10);
+    EXPECT_TRUE(painted.paints.tenASecond()) << "paints: " << painted.paints.told().toStdString();
     EXPECT_EQ(env.prompt.last().text, comm::SenderAccount::testSent(QStringLiteral("anna@example.org")))
         << "the stall ended by the server's answer";
     server.wait();

@@ -83,6 +83,13 @@ bool restrictThisThread(int ruleset) {
     return syscall(SYS_landlock_restrict_self, ruleset, 0U) == 0;
 }
 
+// The condition that a call's argument `index` stands in `op` to `a` (and
+// `b`): libseccomp's SCMP_A0() and its kin are C's compound literals, which
+// C++ has only as an extension (clang warns of each).
+scmp_arg_cmp argument(unsigned int index, scmp_compare op, scmp_datum_t a, scmp_datum_t b = 0) {
+    return {index, op, a, b};
+}
+
 struct Filter {
     scmp_filter_ctx context;
     ~Filter() { seccomp_release(context); }
@@ -123,7 +130,7 @@ bool loadFilter() {
     // Writing, only to its standard output (the program's pipe) and error.
     for (const int call : {SCMP_SYS(write), SCMP_SYS(writev)})
         for (const scmp_datum_t fd : {STDOUT_FILENO, STDERR_FILENO})
-            filter.allow(call, SCMP_A0(SCMP_CMP_EQ, fd));
+            filter.allow(call, argument(0, SCMP_CMP_EQ, fd));
 #endif
     // A descriptor's own state; the by-path forms are let through for the
     // C library's fstat, which calls them with an empty path: the filter
@@ -136,7 +143,7 @@ bool loadFilter() {
     // would change the file; MAP_SHARED_VALIDATE and anything else of the
     // type bits is refused too.
     for (const int call : {SCMP_SYS(mmap), SCMP_SYS(mmap2)})
-        filter.allow(call, SCMP_A3(SCMP_CMP_MASKED_EQ, MAP_TYPE, MAP_PRIVATE));
+        filter.allow(call, argument(3, SCMP_CMP_MASKED_EQ, MAP_TYPE, MAP_PRIVATE));
     for (const int call :
          {SCMP_SYS(munmap), SCMP_SYS(mremap), SCMP_SYS(mprotect), SCMP_SYS(madvise), SCMP_SYS(brk)})
         filter.allow(call);
@@ -150,8 +157,8 @@ bool loadFilter() {
     for (const int call :
          {SCMP_SYS(rt_sigreturn), SCMP_SYS(rt_sigprocmask), SCMP_SYS(getpid), SCMP_SYS(gettid)})
         filter.allow(call);
-    filter.allow(SCMP_SYS(tgkill), SCMP_A0(SCMP_CMP_EQ, self));
-    filter.allow(SCMP_SYS(kill), SCMP_A0(SCMP_CMP_EQ, self));
+    filter.allow(SCMP_SYS(tgkill), argument(0, SCMP_CMP_EQ, self));
+    filter.allow(SCMP_SYS(kill), argument(0, SCMP_CMP_EQ, self));
     // The machine's memory and uptime: the C library's sort asks how much
     // memory there is before it sorts a large array.
     filter.allow(SCMP_SYS(sysinfo));

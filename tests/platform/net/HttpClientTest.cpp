@@ -1,6 +1,7 @@
 #include "platform/net/HttpClient.h"
 #include "support/HttpResponder.h"
 #include "support/LocalServer.h"
+#include "support/TickGaps.h"
 
 #include <QElapsedTimer>
 #include <QFile>
@@ -120,7 +121,8 @@ TEST_F(HttpClientTest, FileAddressesOnlyWhenHttpsIsNotRequired) {
 
 // The server stays silent for as long as the client waits: the time limit
 // ends the first wait, not the server, and the tick's cancel the second, to
-// which no limit comes near.
+// which no limit comes near; the tick comes all the while, ten times a
+// second.
 TEST_F(HttpClientTest, SilenceEndsAtTheTimeLimitAndTickCanCancel) {
     ASSERT_TRUE(certificates.ok());
     http.route("/progs/", {200, {}, {}, true});
@@ -136,12 +138,17 @@ TEST_F(HttpClientTest, SilenceEndsAtTheTimeLimitAndTickCanCancel) {
 
     o = trusting(20 * 60 * 1000);
     o.lowSpeedSeconds = 20 * 60;
-    int ticks = 0;
-    o.tick = [&ticks] { return ++ticks < 5; }; // the window is given its events while it waits
+    // The window is given its events while it waits.
+    TickGaps ticks;
+    o.tick = [&ticks] {
+        ticks.tick();
+        return ticks.ticks() < 10;
+    };
     const net::HttpResponse cancelled = net::HttpClient(o).get(https(server, "/progs/"));
     EXPECT_FALSE(cancelled.ok);
     EXPECT_TRUE(cancelled.cancelled);
-    EXPECT_EQ(ticks, 5);
+    EXPECT_EQ(ticks.ticks(), 10);
+    EXPECT_TRUE(ticks.tenASecond()) << "ticks: " << ticks.told().toStdString();
 }
 
 } // namespace

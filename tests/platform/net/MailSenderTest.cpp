@@ -1,6 +1,7 @@
 #include "platform/net/MailSender.h"
 #include "support/LocalServer.h"
 #include "support/SmtpResponder.h"
+#include "support/TickGaps.h"
 
 #include <QElapsedTimer>
 #include <QTemporaryDir>
@@ -144,9 +145,10 @@ TEST_F(MailSenderTest, FailuresAnswerFalseAndSayWhetherTheServerWasReached) {
 // start, and one that takes the whole message and never answers its ".".
 // Both stay silent for as long as the client waits, and the connection may
 // take twenty minutes, so only the low-speed limit ends the wait. libcurl
-// waits for that answer inside one call; the tick comes all the same, or a
-// window freezes for the whole wait: with the limits ten minutes away and
-// more, what ends the stall is a cancel from its tenth tick.
+// waits for that answer inside one call; the tick comes all the same, ten
+// times a second, or a window freezes for the whole wait: with the limits
+// ten minutes away and more, what ends the stall is a cancel from its tenth
+// tick, and the ten came about a tenth of a second apart.
 TEST_F(MailSenderTest, AStalledServerIsGivenUpWithinTheLowSpeedLimitWithTheTickGoingOn) {
     ASSERT_TRUE(certificates.ok());
     std::atomic<bool> silentFromTheStart{false};
@@ -183,16 +185,18 @@ TEST_F(MailSenderTest, AStalledServerIsGivenUpWithinTheLowSpeedLimitWithTheTickG
         net::TransferOptions o = trusting();
         o.connectTimeoutMs = 20 * 60 * 1000;
         o.lowSpeedSeconds = 20 * 60;
-        int ticksInTheStall = 0;
+        TickGaps inTheStall;
         o.tick = [&] {
-            ticksInTheStall += c.stalled();
-            return ticksInTheStall < 10;
+            if (c.stalled())
+                inTheStall.tick();
+            return inTheStall.ticks() < 10;
         };
         const auto result =
             net::MailSender(o).send(account(server), "trener@example.org", "anna@example.org", message);
         EXPECT_FALSE(result.sent) << c.what;
         EXPECT_EQ(result.error, QStringLiteral("cancelled")) << c.what;
-        EXPECT_EQ(ticksInTheStall, 10) << c.what;
+        EXPECT_EQ(inTheStall.ticks(), 10) << c.what;
+        EXPECT_TRUE(inTheStall.tenASecond()) << c.what << ", ticks: " << inTheStall.told().toStdString();
     }
     ASSERT_EQ(stalling.sessions().size(), 2u);
     for (const auto& session : stalling.sessions())

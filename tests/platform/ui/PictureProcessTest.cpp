@@ -174,25 +174,73 @@ bool waiting(pid_t id) {
     return name >= 0 && text.mid(name + 2, 1) == "S";
 }
 
+// The program looks at the user's stop every twentieth of a second, and
+// ending the helper then takes a few milliseconds: a read is ended at once
+// by a stop if it ends within this of the press. That is eighty looks, and
+// forty times what the two take on a machine busy on every core (under
+// 100 ms there).
+constexpr qint64 kAtOnceMilliseconds = 4000;
+
+// The user, on a thread of their own, presses the stop of `request` once the
+// helper has left the mark `reached` and the program waits on it in this
+// thread, the one that made the user.
+class UserPressesStop {
+public:
+    UserPressesStop(const QString& reached, const sys::Stop::Request& request) {
+        m_clock.start();
+        const pid_t reader = gettid();
+        m_user = std::thread([this, reached, request, reader] {
+            m_seen = waitFor([&reached] { return QFile::exists(reached); }) &&
+                     waitFor([reader] { return waiting(reader); });
+            m_pressedAt = m_clock.elapsed();
+            request->store(true);
+        });
+    }
+    ~UserPressesStop() {
+        if (m_user.joinable())
+            m_user.join();
+    }
+    UserPressesStop(const UserPressesStop&) = delete;
+    UserPressesStop& operator=(const UserPressesStop&) = delete;
+
+    // Called as the read ends: the milliseconds since the press.
+    qint64 endedAfterThePress() {
+        const qint64 endedAt = m_clock.elapsed();
+        m_user.join();
+        return endedAt - m_pressedAt;
+    }
+    // Whether the helper left its mark and the program was seen waiting.
+    bool seen() const { return m_seen; }
+
+private:
+    QElapsedTimer m_clock;
+    std::thread m_user;
+    std::atomic<qint64> m_pressedAt = -1;
+    std::atomic<bool> m_seen = false;
+};
+
 // The user's stop ends the helper at once, whatever it is doing, and every
 // picture still to come under the same stop is left unread.
 TEST(PictureProcess, AStopEndsTheHelperAtOnceAndThePicturesStillToCome) {
     QTemporaryDir dir;
     QFile picture(dir.filePath(QStringLiteral("picture")));
     ASSERT_TRUE(picture.open(QIODevice::ReadWrite));
-    // A decoding that would go on for as long as the machine lets it.
+    // A decoding that would go on for as long as the machine lets it, and
+    // says nothing once it is at work: only the stop can end the read.
+    const QString working = dir.filePath(QStringLiteral("working"));
     const QString slow = helper(dir, QStringLiteral("slow"),
-                                "printf 'velkora-picture 3\\nS 2 2\\n'; read w h; while :; do sleep 1; done");
+                                "printf 'velkora-picture 3\\nS 2 2\\n'; read w h; : > " + working.toUtf8() +
+                                    "; while :; do sleep 1; done");
     const sys::Stop::Request request = sys::Stop::newRequest();
-    BoundedImageReader::Options options;
-    // The user presses the stop once the helper is at work.
-    options.shownSize = [&request](const QSize& own) {
-        request->store(true);
-        return own;
-    };
     const sys::Stop::Scope scope(request);
-    const auto read = PictureProcess::decode(picture.handle(), options, slow);
+    // The user presses the stop once the helper is at work and the program waits on it.
+    UserPressesStop user(working, request);
+    const auto read = PictureProcess::decode(picture.handle(), {}, slow);
+    const qint64 endedAfterThePress = user.endedAfterThePress();
+    EXPECT_TRUE(user.seen());
     EXPECT_EQ(read.failure, Failure::Stopped);
+    EXPECT_GE(endedAfterThePress, 0);
+    EXPECT_LT(endedAfterThePress, kAtOnceMilliseconds);
     EXPECT_EQ(read.number, 0);
     EXPECT_TRUE(BoundedImageReader::errorMessage(read).isEmpty());
     EXPECT_TRUE(gone(slow));
@@ -254,11 +302,11 @@ TEST(PictureProcess, AHelperThatDoesNotEndAfterItsAnswerIsEndedItsAnswerKept) {
     }
 
     // The user's stop pressed after the whole picture, before the grace is
-    // over, ends the read: the picture is given up. The grace here would
-    // never run out, so only the stop can end the read. The helper sends
-    // its whole answer at once, and only then reads the size it was asked
-    // for, which the program writes in the look that takes the last row;
-    // after that the program waits only in the grace. So the stop is
+    // over, ends the read at once: the picture is given up. The grace here
+    // would never run out, so only the stop can end the read. The helper
+    // sends its whole answer at once, and only then reads the size it was
+    // asked for, which the program writes in the look that takes the last
+    // row; after that the program waits only in the grace. So the stop is
     // pressed once the helper has read the size and the program waits.
     const QString answered = dir.filePath(QStringLiteral("answered"));
     const QString path =
@@ -269,24 +317,14 @@ TEST(PictureProcess, AHelperThatDoesNotEndAfterItsAnswerIsEndedItsAnswerKept) {
     const auto ownGrace = qScopeGuard([] { PictureProcess::setEndMilliseconds(0); });
     const sys::Stop::Request request = sys::Stop::newRequest();
     const sys::Stop::Scope scope(request);
-    QElapsedTimer clock;
-    clock.start();
-    std::atomic<qint64> pressedAt = -1;
-    std::atomic<bool> seen = false;
-    const pid_t reader = gettid();
-    std::thread user([&] {
-        seen = waitFor([&answered] { return QFile::exists(answered); }) &&
-               waitFor([reader] { return waiting(reader); });
-        pressedAt = clock.elapsed();
-        request->store(true);
-    });
+    UserPressesStop user(answered, request);
     const auto read = PictureProcess::decode(picture.handle(), {}, path);
-    const qint64 endedAt = clock.elapsed();
-    user.join();
-    EXPECT_TRUE(seen);
+    const qint64 endedAfterThePress = user.endedAfterThePress();
+    EXPECT_TRUE(user.seen());
     EXPECT_EQ(read.failure, Failure::Stopped);
     EXPECT_TRUE(read.picture.isNull());
-    EXPECT_GE(endedAt, pressedAt.load());
+    EXPECT_GE(endedAfterThePress, 0);
+    EXPECT_LT(endedAfterThePress, kAtOnceMilliseconds);
     EXPECT_TRUE(gone(path));
 }
 
