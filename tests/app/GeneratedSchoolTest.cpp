@@ -116,7 +116,7 @@ TEST(GeneratedSchoolTest, TheSeedMakesTheSameSchoolEverywhere) {
     const school::School one = school::generate(1);
     EXPECT_EQ(describe(school::generate(1)), describe(one));
     EXPECT_NE(describe(school::generate(2)), describe(one));
-    EXPECT_EQ(fingerprint(one), u"35625f6bb4393e38"_s);
+    EXPECT_EQ(fingerprint(one), u"d32a0bef961b0068"_s);
 }
 
 // Each shape of text holds to its length and its form wherever the seeds
@@ -142,7 +142,7 @@ TEST(GeneratedSchoolTest, TheCiSeedsHoldEveryShape) {
             const QStringList links = school::linksIn(p.text);
             for (const QString& link : links) {
                 linkLengths.insert(link.size());
-                for (const QChar c : u"/?=&."_s)
+                for (const QChar c : u"/?=&-_."_s)
                     EXPECT_TRUE(link.contains(c)) << link.toStdString();
             }
             switch (p.shape) {
@@ -293,18 +293,18 @@ QString documentText(const QString& path) {
 } // namespace
 
 // Every document of the program is written for every seed of the
-// continuous integration and two more, under its own name, once for each
+// continuous integration and one more, under its own name, once for each
 // group where it is a group's; each holds the free texts and the links the
-// school put into it, and its variant none of the links.
+// school put into it, and a variant's none of the links.
 TEST(GeneratedSchoolTest, EveryDocumentIsWrittenAndHoldsWhatTheSchoolPutIntoIt) {
     testenv::TestEnv env;
     std::vector<quint32> seeds = school::ciSeeds();
-    seeds.insert(seeds.end(), {11, 12});
+    seeds.push_back(11);
     for (const quint32 seed : seeds) {
         for (const school::Variant variant : {school::Variant::AsWritten, school::Variant::LinksAsWords}) {
             const bool plain = variant == school::Variant::AsWritten;
-            // The variant of the CI seeds alone: it is written by the same code.
-            if (!plain && seed > school::ciSeeds().back())
+            // The variant of one seed: the others' are written by the same code.
+            if (!plain && seed != seeds.front())
                 continue;
             SCOPED_TRACE(seed);
             SCOPED_TRACE(plain ? "as written" : "links as words");

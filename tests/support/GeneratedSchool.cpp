@@ -248,8 +248,10 @@ const QStringList kWordEnds = {u"ный"_s, u"ое"_s, u"ая"_s, u"ий"_s};
 const QStringList kHosts = {u"disk.example.org"_s, u"cloud.sport-school.example.ru"_s,
                             u"drive.velkora.example.com"_s, u"video.example.net"_s,
                             u"docs.federation-gymnastics.example.org"_s};
-const QStringList kShortHosts = {u"ex.org"_s, u"d.example.ru"_s, u"v.example.net"_s};
-const QStringList kFirstSegments = {u"doc-2026_"_s, u"video-11_"_s, u"pay-12_2026"_s, u"sbor-07_"_s};
+const QStringList kShortHosts = {u"ex.org"_s, u"d.ex.ru"_s, u"v.ex.net"_s};
+// Each with "-" and "_" within its first six characters, which even the
+// shortest link keeps.
+const QStringList kFirstSegments = {u"d-2026_a"_s, u"v-11_video"_s, u"p-12_2026"_s, u"s-07_sbor"_s};
 const QStringList kSegments = {u"documents"_s,
                                u"Oplata_dekabr_2026_kvitanciya_125.pdf"_s,
                                u"protokol-sorevnovaniy"_s,
