@@ -2,6 +2,7 @@
 
 #include "attendance/JournalSheet.h"
 #include "competitions/documents/ApplicationDocument.h"
+#include "competitions/documents/ApplicationPlan.h"
 #include "competitions/documents/CompetitionCard.h"
 #include "competitions/documents/FerrandolList.h"
 #include "competitions/documents/ResultCard.h"
@@ -322,7 +323,6 @@ private:
         v.eventName = e.declined;
         v.from = date(e.from);
         v.to = date(e.to);
-        // A table for each performance type, in the types' order.
         for (const QString& type : s.types) {
             competitions::ApplicationTable table;
             table.heading = type;
@@ -338,6 +338,12 @@ private:
             table.rowCount = static_cast<int>(table.athletes.size()) + 1;
             if (!table.athletes.empty())
                 v.tables.push_back(table);
+        }
+        // "Все": a table under each type's name, numbered when there are more.
+        const int count = static_cast<int>(v.tables.size());
+        for (int t = 0; t < count; ++t) {
+            QString& heading = v.tables[static_cast<size_t>(t)].heading;
+            heading = competitions::ApplicationPlan::printedHeading(heading, t + 1, count);
         }
         value(*w, gr.coach);
         v.doctor = u"Сидорова Светлана Сергеевна"_s;
