@@ -4,8 +4,10 @@
 #include "support/OfficeFiles.h"
 
 #include <QFile>
+#include <QImage>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QTemporaryDir>
 #include <QTextBoundaryFinder>
 #include <QXmlStreamReader>
 
@@ -185,6 +187,8 @@ void readBlocks(const XmlNode& node, const office::CharFormat& base, WordLayout&
                             cell.span = std::max(1, span->attr(QStringLiteral("val")).toInt());
                         if (const XmlNode* merge = pr->child(QStringLiteral("vMerge")))
                             cell.continued = merge->attr(QStringLiteral("val")) != QLatin1String("restart");
+                        if (const XmlNode* v = pr->child(QStringLiteral("vAlign")))
+                            cell.topAligned = v->attr(QStringLiteral("val")) == QLatin1String("top");
                         own = cellMargins(pr->child(QStringLiteral("tcMar")), own);
                     }
                     cell.marginLeft = own.left;
@@ -296,7 +300,7 @@ double SheetLayout::width(int column) const {
     return found == widths.end() ? kDefaultWidth : found->second;
 }
 
-const SheetCell* SheetLayout::at(int row, int column) const {
+const SheetEntry* SheetLayout::at(int row, int column) const {
     const auto found = m_index.find({row, column});
     return found == m_index.end() ? nullptr : &cells[found->second];
 }
@@ -375,7 +379,7 @@ SheetLayout readSheet(const QString& xlsx) {
         for (const XmlNode& c : row->children) {
             if (c.name != QLatin1String("c"))
                 continue;
-            SheetCell cell;
+            SheetEntry cell;
             std::tie(cell.row, cell.column) = cellAt(c.attr(QStringLiteral("r")));
             const Xf xf =
                 xfs.empty() ? Xf{}
@@ -776,12 +780,12 @@ std::vector<Line> Printed::linesOn(int page) const {
     return out;
 }
 
-namespace {
-
-std::set<int> pagesWithPictures(const QString& pdf) {
+std::set<int> picturePages(const QString& pdf) {
+    std::set<int> pages;
+    if (pdf.isEmpty())
+        return pages;
     QProcess process;
     process.start(QStringLiteral("pdfimages"), {QStringLiteral("-list"), pdf});
-    std::set<int> pages;
     if (!process.waitForFinished(120000))
         return pages;
     const QStringList lines = QString::fromUtf8(process.readAllStandardOutput()).split(QLatin1Char('\n'));
@@ -792,8 +796,6 @@ std::set<int> pagesWithPictures(const QString& pdf) {
     }
     return pages;
 }
-
-} // namespace
 
 Printed readPrinted(const QString& pdf, bool word) {
     Printed printed;
@@ -853,9 +855,41 @@ Printed readPrinted(const QString& pdf, bool word) {
                 return a.top < b.top;
             return a.left < b.left;
         });
-    printed.pagesWithPictures = pagesWithPictures(pdf);
+    printed.pdf = pdf;
     printed.read = true;
     return printed;
+}
+
+std::vector<double> horizontalRules(const QString& pdf, int page, double least) {
+    // Drawn two dots to a point: a rule of half a point is a dot high.
+    constexpr int kDots = 2;
+    std::vector<double> rules;
+    QTemporaryDir dir;
+    const QString base = dir.filePath(QStringLiteral("page"));
+    QProcess draw;
+    draw.start(QStringLiteral("pdftoppm"),
+               {QStringLiteral("-png"), QStringLiteral("-gray"), QStringLiteral("-r"),
+                QString::number(72 * kDots), QStringLiteral("-f"), QString::number(page),
+                QStringLiteral("-l"), QString::number(page), QStringLiteral("-singlefile"), pdf, base});
+    if (pdf.isEmpty() || !draw.waitForFinished(120000) || draw.exitCode() != 0)
+        return rules;
+    const QImage image = QImage(base + QStringLiteral(".png")).convertToFormat(QImage::Format_Grayscale8);
+    const int longest = int(least * kDots);
+    bool previous = false;
+    for (int y = 0; y < image.height(); ++y) {
+        const uchar* line = image.constScanLine(y);
+        int run = 0, best = 0;
+        for (int x = 0; x < image.width(); ++x) {
+            run = line[x] < 128 ? run + 1 : 0;
+            best = std::max(best, run);
+        }
+        const bool rule = best >= longest;
+        // The dots of one rule one below the other make one rule.
+        if (rule && !previous)
+            rules.push_back((y + 0.5) / kDots);
+        previous = rule;
+    }
+    return rules;
 }
 
 std::vector<Line> joinedLines(const std::vector<Line>& lines) {

@@ -48,6 +48,7 @@ struct WordCell {
     int column = 0; // its first column of the table's grid, from 0
     int span = 1;
     bool continued = false; // the lower part of cells merged down
+    bool topAligned = true; // its text from its top, not centred nor at its foot
     double marginLeft = 0, marginRight = 0;
     std::vector<Paragraph> paragraphs;
     QString text() const; // the paragraphs joined by '\n'
@@ -79,7 +80,7 @@ WordLayout readWord(const QString& docx);
 
 // --- a workbook's first sheet as written --------------------------------------
 
-struct SheetCell {
+struct SheetEntry {
     int row = 0, column = 0; // from 1
     QString text;
     bool isText = false; // a text, not a number or a date
@@ -99,10 +100,10 @@ struct SheetLayout {
     bool overThenDown = false;
     double pageWidth = 0, pageHeight = 0; // points, as printed
     double top = 0, bottom = 0, left = 0, right = 0;
-    std::vector<SheetCell> cells; // every cell holding something, row by row
+    std::vector<SheetEntry> cells; // every cell holding something, row by row
     int lastColumn = 0;
     // The cell at row and column holding something; none when empty.
-    const SheetCell* at(int row, int column) const;
+    const SheetEntry* at(int row, int column) const;
 
     static constexpr double kDefaultWidth = 8.43;
     double width(int column) const;
@@ -147,7 +148,7 @@ struct Printed {
     std::map<CellId, std::vector<Line>> cells; // each cell's lines, page by page, top to bottom
     std::vector<Line> others;                  // the lines outside any cell
     std::vector<QSizeF> pages;                 // each page's size, points
-    std::set<int> pagesWithPictures;
+    QString pdf;
     bool read = false; // false: no PDF, or one pdftohtml could not read
     int pageCount() const { return static_cast<int>(pages.size()); }
     // Every line on `page`, of the cells and outside them.
@@ -163,6 +164,11 @@ using Sharing = std::map<int, std::vector<double>>;
 bool writeProbe(const QString& file, const QString& copy, const Sharing& sharing = {});
 // The PDF of a probe read back: each line with the cell it belongs to.
 Printed readPrinted(const QString& pdf, bool word);
+// The pages of a PDF that show a picture.
+std::set<int> picturePages(const QString& pdf);
+// Where rules at least `least` points long run across page `page` of a PDF
+// (a table's cell borders), points from the page's top, top to bottom.
+std::vector<double> horizontalRules(const QString& pdf, int page, double least);
 
 // Lines of one cell on one page (a line broken into several pieces by
 // pdftohtml joined), in reading order.
