@@ -4,28 +4,24 @@
 // widths beside it), and every check of support/PaperInvariants runs over it.
 // A failure lists every violation with the document, the page and the text.
 #include "support/PaperInvariants.h"
-#include "competitions/documents/FerrandolList.h"
-#include "competitions/documents/ResultCard.h"
-#include "diary/AnalysisCalendar.h"
-#include "diary/DatedTable.h"
-#include "diary/documents/AnalysisDocument.h"
-#include "diary/documents/EntrySheet.h"
 #include "payments/documents/ExcelStatement.h"
 #include "payments/documents/WordStatement.h"
 #include "platform/office/WordDocument.h"
 #include "platform/office/Workbook.h"
-#include "reports/PersonalCard.h"
+#include "support/GeneratedSchool.h"
 #include "support/LibreOffice.h"
 #include "support/PrintedFolder.h"
+#include "support/SchoolDocuments.h"
 #include "support/SchoolSheets.h"
 #include "support/TestEnv.h"
 
-#include <QDate>
 #include <QFileInfo>
 
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <string>
+#include <tuple>
 
 namespace {
 
@@ -33,8 +29,6 @@ using namespace Qt::StringLiterals;
 
 const QString kClubFull = u"Муниципальное бюджетное учреждение дополнительного образования «Спортивная школа "
                           u"олимпийского резерва «Велкора»"_s;
-const QString kSection = u"Спортивная акробатика и единоборства"_s;
-const QString kEvent = u"Первенство Приволжского федерального округа по спортивной акробатике"_s;
 
 // A link pasted from a browser: some 135 characters, its pieces between
 // "/", "?" and "&" short.
@@ -43,7 +37,7 @@ QString link(int n) {
            u"itogovye_rezultaty.pdf?download=1&from=calendar&utm_source=club%1"_s.arg(n);
 }
 
-// `count` athletes named from two to sixty characters, a few with double surnames.
+// `count` athletes named from two to some sixty characters, a few with double surnames.
 QStringList athletes(int count) {
     const QStringList surnames = {u"Ли"_s,
                                   u"Абрамова"_s,
@@ -68,42 +62,9 @@ protected:
         return printing.excel(name, write);
     }
 
-    // Every check over every document: each violation reported.
-    void expectNoViolation(const std::vector<paper::Document>& documents) {
-        const std::vector<paper::Finding> findings = paper::checkAll(printing.path(), documents, 2);
-        for (const paper::Finding& f : findings)
-            EXPECT_TRUE(f.violations.isEmpty()) << f.document.toStdString() << " (" << f.check.toStdString()
-                                                << "):\n  " << f.violations.join(u"\n  "_s).toStdString();
-    }
-
     testenv::TestEnv env;
     printed::Folder printing{env.path(u"printed"_s)};
 };
-
-// The calendar row of the diary's analysis: a competition and its four kinds.
-QStringList calendarRow(const QString& name, const QString& errors) {
-    using C = diary::AnalysisCalendar;
-    QStringList row;
-    for (int i = 0; i < C::ColumnCount; ++i)
-        row << QString();
-    row[C::Name] = name;
-    row[C::DateFrom] = u"24.11.2026"_s;
-    row[C::DateTo] = u"28.11.2026"_s;
-    row[C::City] = u"Нижний Новгород"_s;
-    row[C::Level] = u"Всероссийские"_s;
-    row[C::AgeGroup] = u"2013-2014 г.р."_s;
-    row[C::Ball] = u"24.250"_s;
-    row[C::Place] = u"12"_s;
-    const char* const kinds[] = {"Вольные упражнения", "Балансовое упражнение", "Темповое упражнение",
-                                 "Комбинированное упражнение"};
-    for (int k = 1; k <= C::kKinds; ++k) {
-        row[C::kindColumn(k)] = QString::fromUtf8(kinds[k - 1]);
-        row[C::scoreColumn(k)] = u"12.350"_s;
-        row[C::errorsColumn(k)] = k == 2 ? errors : u"Потеря равновесия, выход за площадку"_s;
-        row[C::reasonsColumn(k)] = u"Недостаточная концентрация перед выходом"_s;
-    }
-    return row;
-}
 
 } // namespace
 
@@ -309,7 +270,7 @@ TEST_F(PaperInvariantsTest, AProbePrintsAsItsDocumentAndEveryCellAsItsOwn) {
                 ASSERT_LT(size_t(id.table), layout.tables.size());
                 text =
                     layout.tables[size_t(id.table)].rows.at(size_t(id.row)).cells.at(size_t(id.cell)).text();
-            } else if (const paper::SheetCell* cell = sheet.at(id.row, id.cell); cell && cell->isText) {
+            } else if (const paper::SheetEntry* cell = sheet.at(id.row, id.cell); cell && cell->isText) {
                 text = cell->text;
             } else {
                 continue;
@@ -321,141 +282,41 @@ TEST_F(PaperInvariantsTest, AProbePrintsAsItsDocumentAndEveryCellAsItsOwn) {
     }
 }
 
-TEST_F(PaperInvariantsTest, TheDocumentsOfTheRegressionsHoldEveryInvariant) {
+// --- the documents of generated schools ----------------------------------------------
+
+namespace {
+
+// A seed's school, and the documents of one format: Word's and Excel's print
+// side by side as tests of their own.
+using SchoolPart = std::tuple<quint32, school::Format>;
+class PaperOfGeneratedSchools : public ::testing::TestWithParam<SchoolPart> {};
+
+std::string partName(const ::testing::TestParamInfo<SchoolPart>& info) {
+    return "seed" + std::to_string(std::get<0>(info.param)) +
+           (std::get<1>(info.param) == school::Format::Word ? "_word" : "_excel");
+}
+
+} // namespace
+
+// Every document of a school made from a seed, each check over each: the
+// seeds of the continuous integration hold every shape of text together.
+TEST_P(PaperOfGeneratedSchools, EveryDocumentHoldsEveryInvariant) {
     if (!libreoffice::available())
         GTEST_SKIP() << "LibreOffice (soffice) or pdftotext is not installed";
-    std::vector<paper::Document> documents;
-    const auto both = [&](const QString& name, const std::function<void(office::WordDocument&, bool)>& write,
-                          double size) {
-        documents.push_back({name,
-                             word(name, [&](office::WordDocument& d) { write(d, true); }),
-                             word(name + u"-variant"_s, [&](office::WordDocument& d) { write(d, false); }),
-                             {size}});
-    };
-
-    // The diary's competition analysis, a cell of errors holding three links.
-    both(
-        u"analysis-links"_s,
-        [](office::WordDocument& d, bool links) {
-            diary::AnalysisValues analysis;
-            analysis.athlete = u"Константинопольская Александра Вениаминовна"_s;
-            analysis.section = kSection;
-            analysis.from = QDate(2026, 9, 1);
-            analysis.to = QDate(2027, 5, 31);
-            const QString errors = links ? u"Протоколы: "_s + link(1) + u' ' + link(2) + u' ' + link(3)
-                                         : u"Протоколы: ссылка ссылка ссылка"_s;
-            for (int i = 0; i < 3; ++i)
-                analysis.calendar.push_back(calendarRow(kEvent, i == 1 ? errors : u"Падение"_s));
-            diary::AnalysisDocument::write(d, analysis);
-        },
-        10);
-
-    // A result card whose note holds links.
-    both(
-        u"result-card-links"_s,
-        [](office::WordDocument& d, bool links) {
-            competitions::ResultCardValues result;
-            result.head = {kClubFull,         kEvent,          kSection,
-                           u"24.11.2026"_s,   u"28.11.2026"_s, u"Нижний Новгород"_s,
-                           u"Всероссийские"_s};
-            result.athlete = u"Константинопольская Александра Вениаминовна"_s;
-            result.type = u"Индивидуальная"_s;
-            result.group = u"2013-2014"_s;
-            result.grade = u"II вз"_s;
-            result.ball = u"24.250"_s;
-            result.place = u"12"_s;
-            result.kinds = {u"Вольные"_s, u"Балансовое"_s, u"Темповое"_s, u"Комбинированное"_s};
-            result.scores = {u"12.350"_s, u"12.350"_s, u"12.350"_s, u"12.350"_s};
-            result.notes = {
-                u"Видео: "_s + (links ? link(4) + u" и "_s + link(5) : u"ссылка и ссылка"_s), {}, {}, {}};
-            competitions::ResultCard::write(d, result);
-        },
-        10);
-
-    // The month's statement of 120 athletes, and one of forty whose note holds a link.
-    {
-        const payments::MonthStatement statement = schoolsheets::december(kClubFull, athletes(120));
-        documents.push_back(
-            {u"statement-120"_s,
-             word(u"statement-120"_s,
-                  [&](office::WordDocument& d) { payments::WordStatement::write(d, statement); }),
-             {},
-             {10}});
-    }
-    both(
-        u"statement-link"_s,
-        [](office::WordDocument& d, bool links) {
-            payments::MonthStatement s = schoolsheets::december(kClubFull, athletes(40));
-            s.group = u"Группа спортивного совершенствования второго года обучения (юниорки)"_s;
-            for (payments::MonthRow& row : s.rows) {
-                row[payments::MonthRow::Group] = s.group;
-                row[payments::MonthRow::Base] = u"Плавательный бассейн спортивного комплекса «Олимпийский»"_s;
-            }
-            s.rows[3][payments::MonthRow::Note] = u"Квитанция: "_s + (links ? link(6) : u"ссылка"_s);
-            payments::WordStatement::write(d, s);
-        },
-        10);
-
-    // A figure skater's card: fifteen competitions in four kind columns.
-    documents.push_back(
-        {u"skater-card"_s,
-         word(u"skater-card"_s,
-              [](office::WordDocument& d) {
-                  reports::CardAthlete card;
-                  card.name = u"Константинопольская Александра Вениаминовна"_s;
-                  card.birthDate = u"28.12.2013"_s;
-                  const QStringList types = {u"Индивидуальная"_s, u"Синхронное катание"_s,
-                                             u"Парное катание"_s, u"Танцы на льду"_s};
-                  for (int n = 0; n < 15; ++n) {
-                      const QDate from = QDate(2026, 9, 12).addDays(14 * n);
-                      card.competitions.push_back(
-                          {from.toString(u"dd.MM.yyyy"_s),
-                           from.addDays(1).toString(u"dd.MM.yyyy"_s),
-                           u"Первенство Нижегородской области по фигурному катанию на коньках"_s,
-                           {u"Короткая программа"_s, u"Произвольная программа"_s,
-                            u"Показательное выступление"_s, u"Обязательные элементы"_s},
-                           QString::number(120.5 + 2.25 * n, 'f', 2),
-                           QString::number(n % 8 + 1),
-                           types[n % 4]});
-                  }
-                  reports::PersonalCard::write(d, {kClubFull, u"Фигурное катание на коньках"_s}, card);
-              }),
-         {},
-         {10}});
-
-    // The Ferrandol list of forty, and the diary's exports with long notes.
-    documents.push_back({u"ferrandol"_s,
-                         excel(u"ferrandol"_s,
-                               [](office::Workbook& b) {
-                                   competitions::FerrandolValues values;
-                                   values.city = u"Нижний Новгород"_s;
-                                   values.club = u"СШОР «Велкора»"_s;
-                                   for (const QString& a : athletes(40))
-                                       values.rows.push_back({a + u" Константинопольская"_s, u"2013"_s,
-                                                              schoolsheets::kCoach, u"III вз"_s, u"A"_s});
-                                   competitions::FerrandolList::write(b, values);
-                               }),
-                         {},
-                         {}});
-    documents.push_back(
-        {u"training-export"_s,
-         excel(u"training-export"_s,
-               [](office::Workbook& b) {
-                   const diary::DatedTable& table = diary::DatedTable::trainings();
-                   diary::EntrySheetValues sheet{u"Константинопольская Александра"_s, kSection, {}};
-                   QString note = u"Запись:"_s;
-                   while (note.size() < 900)
-                       note += u" отработка перекатов мяча по рукам и спине, контроль осанки в "
-                               u"равновесиях и поворотах;"_s;
-                   for (int i = 0; i < 12; ++i) {
-                       QStringList row{u"15.12.2026"_s};
-                       for (int k = 0; k < table.textCount(); ++k)
-                           row << (k == i % table.textCount() ? note : u"Контроль осанки"_s);
-                       sheet.rows.push_back(row);
-                   }
-                   diary::EntrySheet::write(b, table, sheet);
-               }),
-         {},
-         {}});
-    expectNoViolation(documents);
+    const auto [seed, format] = GetParam();
+    QStringList kinds;
+    for (const school::DocumentKind& k : school::documentKinds())
+        if (k.format == format)
+            kinds << k.name;
+    testenv::TestEnv env;
+    const std::vector<paper::Finding> findings = paper::checkSchool(env.path(u"paper"_s), seed, kinds);
+    for (const paper::Finding& f : findings)
+        EXPECT_TRUE(f.violations.isEmpty())
+            << "seed " << seed << ", " << f.document.toStdString() << " (" << f.check.toStdString()
+            << "):\n  " << f.violations.join(u"\n  "_s).toStdString();
 }
+
+INSTANTIATE_TEST_SUITE_P(Seeds, PaperOfGeneratedSchools,
+                         ::testing::Combine(::testing::ValuesIn(school::ciSeeds()),
+                                            ::testing::Values(school::Format::Word, school::Format::Excel)),
+                         partName);

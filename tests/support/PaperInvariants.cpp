@@ -3,6 +3,8 @@
 #include "platform/office/TextWidth.h"
 #include "support/LibreOffice.h"
 #include "support/OfficeFiles.h"
+#include "support/PrintedFolder.h"
+#include "support/SchoolDocuments.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -16,6 +18,7 @@
 #include <limits>
 #include <map>
 #include <memory>
+#include <optional>
 
 namespace paper {
 
@@ -30,10 +33,12 @@ constexpr double kSpareShare = 0.02;
 constexpr double kSparePoints = 0.5;
 // The tallest row a sheet keeps, points (Excel's 409).
 constexpr double kTallestSheetRow = 409;
+// A cell's border drawn across a table is longer than this, points.
+constexpr double kLeastRule = 20;
 // A line of a sheet's cell as Excel and the program count it: 15 pt at 11 pt.
 constexpr double kSheetLine = 15.0 / 11.0;
 
-office::TextWidth& measure() {
+office::TextWidth& metrics() {
     static office::TextWidth widths;
     return widths;
 }
@@ -57,7 +62,7 @@ Text textOf(const WordCell& cell) {
     return t;
 }
 
-Text textOf(const SheetCell& cell) {
+Text textOf(const SheetEntry& cell) {
     return {cell.text, std::vector<office::CharFormat>(size_t(cell.text.size()), cell.font)};
 }
 
@@ -73,7 +78,7 @@ double widthOf(const Text& t, qsizetype from, qsizetype length, double grow = 0)
     qsizetype start = from;
     for (qsizetype i = from + 1; i <= from + length; ++i) {
         if (i == from + length || !(t.font[size_t(i)] == t.font[size_t(start)])) {
-            width += measure().of(grown(t.font[size_t(start)], grow), t.text.mid(start, i - start));
+            width += metrics().of(grown(t.font[size_t(start)], grow), t.text.mid(start, i - start));
             start = i;
         }
     }
@@ -115,7 +120,7 @@ const WordCell* wordCellAt(const WordLayout& layout, const CellId& id) {
     return &t.rows[size_t(id.row)].cells[size_t(id.cell)];
 }
 
-const SheetCell* sheetCellAt(const SheetLayout& sheet, const CellId& id) {
+const SheetEntry* sheetCellAt(const SheetLayout& sheet, const CellId& id) {
     return sheet.at(id.row, id.cell);
 }
 
@@ -204,7 +209,7 @@ std::vector<CheckedCell> checkedCells(const Print& print) {
     } else {
         const double widest = widestColumn(print.sheet);
         for (const auto& [id, lines] : print.printed.cells)
-            if (const SheetCell* cell = sheetCellAt(print.sheet, id); cell && cell->isText && !cell->merged)
+            if (const SheetEntry* cell = sheetCellAt(print.sheet, id); cell && cell->isText && !cell->merged)
                 out.push_back({id, textOf(*cell), widest, cell->wrap});
     }
     return out;
@@ -226,7 +231,7 @@ QString whereRow(const Print& print, int table, int row) {
                 if (!c.text().trimmed().isEmpty())
                     texts << c.text();
     } else {
-        for (const SheetCell& c : print.sheet.cells)
+        for (const SheetEntry& c : print.sheet.cells)
             if (c.row == row)
                 texts << c.text;
     }
@@ -255,11 +260,11 @@ double smallestSize(const Print& print, int table) {
 double printedZoom(const Print& print) {
     std::vector<double> zooms;
     for (const auto& [id, lines] : print.printed.cells) {
-        const SheetCell* cell = sheetCellAt(print.sheet, id);
+        const SheetEntry* cell = sheetCellAt(print.sheet, id);
         if (!cell)
             continue;
         for (const Line& l : lines) {
-            const double full = measure().of(cell->font, l.text.trimmed());
+            const double full = metrics().of(cell->font, l.text.trimmed());
             if (full > 20)
                 zooms.push_back((l.right - l.left) / full);
         }
@@ -306,7 +311,7 @@ ModelParagraph modelParagraph(const Text& t, qsizetype from, qsizetype to, doubl
     p.spacing = spacing;
     const QString text = t.text.mid(from, to - from);
     const Text part{text, std::vector<office::CharFormat>(t.font.begin() + from, t.font.begin() + to)};
-    p.lineHeight = measure().lineHeight(
+    p.lineHeight = metrics().lineHeight(
         part.font.empty() ? (t.font.empty() ? office::CharFormat{} : t.font.front()) : part.font.front());
     for (const Piece& piece : pieces(text)) {
         const qsizetype end = piece.start + piece.length;
@@ -364,13 +369,17 @@ double modelHeight(const Model& model, const std::vector<double>& widths) {
     return total;
 }
 
+// The narrowest a column may be, points: its margins and a little.
+constexpr double kNarrowestColumn = 6;
+
 void settle(Model& model) {
-    model.least.assign(model.widths.size(), 0);
+    model.least.assign(model.widths.size(), kNarrowestColumn);
     for (const ModelRow& row : model.rows)
         for (const ModelCell& cell : row.cells)
-            if (cell.span == 1 && size_t(cell.column) < model.least.size())
+            if (size_t(cell.column) < model.least.size())
                 model.least[size_t(cell.column)] =
-                    std::max(model.least[size_t(cell.column)], cell.widest + cell.margins + 1);
+                    std::max(model.least[size_t(cell.column)],
+                             cell.span == 1 ? cell.widest + cell.margins + 1 : cell.margins + 1);
     double least = 0, total = 0;
     for (size_t c = 0; c < model.widths.size(); ++c) {
         least += model.least[c];
@@ -416,7 +425,7 @@ Model sheetModel(const SheetLayout& sheet) {
     for (int c = 1; c <= sheet.lastColumn; ++c)
         model.widths.push_back(columnPoints(sheet.width(c)));
     std::map<int, ModelRow> rows;
-    for (const SheetCell& cell : sheet.cells) {
+    for (const SheetEntry& cell : sheet.cells) {
         if (cell.row < sheet.tableTop() || cell.merged || sheet.hidden.count(cell.row) ||
             sheet.width(cell.column) <= 0)
             continue;
@@ -467,6 +476,9 @@ private:
 };
 
 constexpr int kSharings = 200;
+// The sharings of a Word table are printed when the measure finds the
+// table's own widths this much taller than the shortest of them.
+constexpr double kWorthPrinting = 1.05;
 
 // Sharings of the model's width, every column at least its widest piece, the
 // shortest first with their heights.
@@ -565,15 +577,19 @@ QString firstWords(const Printed& printed, int page) {
 double Print::ownSize(int table) const {
     if (tableSizes.empty())
         return 0;
-    if (tableSizes.size() == 1)
-        return tableSizes.front();
-    return size_t(table) < tableSizes.size() ? tableSizes[size_t(table)] : 0;
+    return tableSizes[std::min(size_t(table), tableSizes.size() - 1)];
 }
 
 std::vector<Sharing> shortestSharings(const WordLayout& layout, int count, quint64 seed) {
     std::vector<Sharing> out(size_t(std::max(count, 0)));
     for (size_t t = 0; t < layout.tables.size(); ++t) {
-        const auto sharings = randomSharings(wordModel(layout.tables[t]), seed + t);
+        const Model model = wordModel(layout.tables[t]);
+        const auto sharings = randomSharings(model, seed + t);
+        // A table the measure finds about as short as any sharing makes it
+        // is not printed again: paper differs from the measure by less than
+        // the check allows.
+        if (sharings.empty() || modelHeight(model, model.widths) < kWorthPrinting * sharings.front().first)
+            continue;
         for (size_t k = 0; k < out.size() && k < sharings.size(); ++k)
             out[k][int(t)] = sharings[k].second;
     }
@@ -692,8 +708,9 @@ QStringList noPageOfHeadingsAlone(const Print& print) {
     constexpr int kCaptionLines = 3;
     const int first = print.word ? *table.begin() : 1;
     const int last = *data.rbegin();
+    std::optional<std::set<int>> pictures; // read when a page asks
     for (int page = first; page <= print.printed.pageCount(); ++page) {
-        if (data.count(page) || print.printed.pagesWithPictures.count(page))
+        if (data.count(page))
             continue;
         // After the last row of data, the closing lines; repeated names there are no closing lines.
         if (page > last && (print.word || !names.count(page)))
@@ -704,6 +721,10 @@ QStringList noPageOfHeadingsAlone(const Print& print) {
         std::copy_if(print.printed.others.begin(), print.printed.others.end(), std::back_inserter(others),
                      [page](const Line& l) { return l.page == page; });
         if (joinedLines(others).size() > size_t(kCaptionLines))
+            continue;
+        if (!pictures)
+            pictures = picturePages(print.printed.pdf);
+        if (pictures->count(page))
             continue;
         out << QStringLiteral("%1, page %2: no row of data, only «%3»")
                    .arg(print.name)
@@ -747,7 +768,8 @@ QStringList rowsOverPages(const Print& print) {
             pages[page] = std::max(pages[page], count);
     }
     for (const auto& [row, pages] : rowLines) {
-        if (pages.size() < 2)
+        // A sheet's row never breaks: on pages side by side it prints across.
+        if (pages.size() < 2 || !print.word)
             continue;
         QStringList counts;
         bool short_ = false;
@@ -769,19 +791,27 @@ QStringList rowsOverPages(const Print& print) {
             touched[row.first][page].insert(row.second);
     }
     for (const auto& [table, pages] : touched) {
+        // A sheet printed over pages across prints the same rows on each page
+        // of a band: the band is as full as its fullest page.
+        std::map<std::pair<int, int>, double> bandLowest;
+        const auto band = [](const std::set<int>& rows) { return std::pair{*rows.begin(), *rows.rbegin()}; };
+        for (const auto& [page, rows] : pages) {
+            double& lowest = bandLowest[band(rows)];
+            lowest = std::max(lowest, lowestLine(print.printed, page));
+        }
+        std::set<std::pair<int, int>> reported;
         for (auto it = pages.begin(); it != pages.end(); ++it) {
             const int page = it->first;
-            // The next page down: a sheet printed over pages across goes on down
-            // with the first page whose rows all come after this page's.
+            // The next page down: the first page whose rows all come after this page's.
             auto next = std::next(it);
             while (next != pages.end() && *next->second.begin() <= *it->second.rbegin())
                 ++next;
-            if (next == pages.end())
+            if (next == pages.end() || !reported.insert(band(it->second)).second)
                 continue;
             const int following = next->first;
             const int firstRow = *next->second.begin();
             const bool kept = rowsOnPage[table][following].count(firstRow) > 0;
-            const double lowest = lowestLine(print.printed, page);
+            const double lowest = bandLowest[band(it->second)];
             if (kept && lowest > 0 && lowest < middle(page))
                 out << QStringLiteral(
                            "%1, page %2: left more than half empty (its last line at %3 pt of %4), "
@@ -908,7 +938,7 @@ QStringList noEmptyLineInARow(const Print& print) {
         std::map<int, int> lines;      // row -> most lines of a cell on a page
         std::map<int, double> largest; // row -> its largest font
         for (const auto& [id, cellLines] : print.printed.cells) {
-            const SheetCell* cell = sheetCellAt(print.sheet, id);
+            const SheetEntry* cell = sheetCellAt(print.sheet, id);
             if (!cell || cell->merged || print.sheet.hidden.count(id.row))
                 continue;
             for (const Line& l : joinedLines(cellLines))
@@ -926,12 +956,21 @@ QStringList noEmptyLineInARow(const Print& print) {
         }
         return out;
     }
-    // A Word row: from its first line to the next row's, against its lines.
+    // A Word row: from the rule above it to the rule below it, or, in a
+    // table without rules, from its first line to the next row's, against
+    // the lines its tallest cell prints.
+    std::map<int, std::vector<double>> rules; // by page, drawn when a row asks
+    const auto rulesOn = [&](int page) -> const std::vector<double>& {
+        auto found = rules.find(page);
+        if (found == rules.end())
+            found = rules.emplace(page, horizontalRules(print.printed.pdf, page, kLeastRule)).first;
+        return found->second;
+    };
     for (size_t t = 0; t < print.layout.tables.size(); ++t) {
         const WordTable& table = print.layout.tables[t];
         struct Band {
             int page = 0;
-            double top = 0;
+            double top = 0, bottom = 0;
             bool split = false;
         };
         std::map<int, Band> bands;
@@ -945,6 +984,7 @@ QStringList noEmptyLineInARow(const Print& print) {
                 b.top = first.top;
             }
             b.split = b.split || lines.back().page != first.page;
+            b.bottom = std::max(b.bottom, lines.back().bottom);
         }
         for (auto it = bands.begin(); it != bands.end(); ++it) {
             const auto next = std::next(it);
@@ -954,6 +994,7 @@ QStringList noEmptyLineInARow(const Print& print) {
             if (band.split || next->second.page != band.page)
                 continue;
             const WordRow& row = table.rows.at(size_t(it->first));
+            const WordRow& below = table.rows.at(size_t(next->first));
             if (row.exact || std::any_of(row.cells.begin(), row.cells.end(),
                                          [](const WordCell& c) { return c.hasPicture(); }))
                 continue;
@@ -965,14 +1006,39 @@ QStringList noEmptyLineInARow(const Print& print) {
                 for (const Paragraph& p : cell.paragraphs) {
                     spacing += p.spaceBefore + p.spaceAfter;
                     for (const office::CharFormat& f : p.font)
-                        pitch = std::max(pitch, measure().lineHeight(f));
+                        pitch = std::max(pitch, metrics().lineHeight(f));
                 }
                 const int count = found == print.printed.cells.end() ? 0 : lineCount(found->second);
+                // The lines as far apart as they printed, where the cell prints more than one.
+                if (count > 1) {
+                    const std::vector<Line> joined = joinedLines(found->second);
+                    if (joined.front().page == joined.back().page)
+                        pitch = (joined.back().top - joined.front().top) / double(count - 1);
+                }
                 need = std::max(need, count * pitch + spacing);
                 step = std::max(step, pitch);
             }
-            const double height = next->second.top - band.top;
-            if (step > 0 && height > need + step + 1.5)
+            const auto tooHigh = [&](double height) { return step > 0 && height > need + step + 1.5; };
+            double height = next->second.top - band.top;
+            if (!tooHigh(height))
+                continue;
+            const std::vector<double>& drawn = rulesOn(band.page);
+            const auto above =
+                std::find_if(drawn.rbegin(), drawn.rend(), [&](double y) { return y <= band.top; });
+            const auto under =
+                std::find_if(drawn.begin(), drawn.end(), [&](double y) { return y >= band.bottom; });
+            if (above != drawn.rend() && under != drawn.end()) {
+                height = *under - *above;
+            } else {
+                // No rules: the next row's first line stands at its top only
+                // when nothing there is centred or taller than its text.
+                const bool plain =
+                    std::none_of(below.cells.begin(), below.cells.end(),
+                                 [](const WordCell& c) { return c.hasPicture() || !c.topAligned; });
+                if (!plain)
+                    continue;
+            }
+            if (tooHigh(height))
                 out << QStringLiteral(
                            "%1, page %2, %3: printed %4 pt high where its lines need %5 pt (a line: %6 pt)")
                            .arg(print.name)
@@ -1135,6 +1201,71 @@ std::vector<Finding> checkAll(const QString& folder, const std::vector<Document>
             findings.push_back({d.name, names[k], results[k]});
     }
     return findings;
+}
+
+namespace {
+
+// The size each kind's builder sets its tables' text at, by table (the last
+// for every table after); the orders take theirs from the order's template.
+const std::map<QString, std::vector<double>>& tableSizes() {
+    static const std::map<QString, std::vector<double>> sizes = {
+        {QStringLiteral("club"), {14}},
+        {QStringLiteral("application"), {14}},
+        {QStringLiteral("competition-card"), {10}},
+        {QStringLiteral("result-card"), {10}},
+        {QStringLiteral("statement-word"), {10}},
+        {QStringLiteral("personal-card"), {14, 10}},
+        {QStringLiteral("personal-card-noted"), {14, 10}},
+        {QStringLiteral("training-card"), {12}},
+        {QStringLiteral("apparatus-card"), {12}},
+        {QStringLiteral("physical-form"), {10}},
+        {QStringLiteral("analysis"), {10, 12}},
+        {QStringLiteral("analysis-whole"), {10, 12}},
+        {QStringLiteral("element-set"), {10}},
+        {QStringLiteral("performed"), {10}},
+        {QStringLiteral("catalogue"), {10}},
+    };
+    return sizes;
+}
+
+} // namespace
+
+std::vector<Document> documentsOf(const std::vector<school::Written>& written,
+                                  const std::vector<school::Written>& variants) {
+    std::vector<Document> documents;
+    for (const school::Written& w : written) {
+        Document d{w.name, w.path, {}, {}};
+        if (!w.links.isEmpty())
+            for (const school::Written& v : variants)
+                if (v.name == w.name)
+                    d.variant = v.path;
+        if (const auto found = tableSizes().find(w.kind->name); found != tableSizes().end())
+            d.tableSizes = found->second;
+        documents.push_back(d);
+    }
+    return documents;
+}
+
+std::vector<Finding> checkSchool(const QString& folder, quint32 seed, const QStringList& kinds, int batches) {
+    const printed::Folder written(QDir(folder).filePath(QStringLiteral("school"))),
+        variants(QDir(folder).filePath(QStringLiteral("variant")));
+    std::vector<school::Written> documents, asWords;
+    try {
+        documents = school::writeDocuments(school::generate(seed), written, kinds);
+        // The variant of the documents that hold a link.
+        QStringList linked;
+        for (const school::Written& w : documents)
+            if (!w.links.isEmpty())
+                linked << w.kind->name;
+        linked.removeDuplicates();
+        if (!linked.isEmpty())
+            asWords = school::writeDocuments(school::generate(seed, school::Variant::LinksAsWords), variants,
+                                             linked);
+    } catch (const std::exception& e) {
+        return {
+            {QStringLiteral("seed %1").arg(seed), QStringLiteral("written"), {QString::fromUtf8(e.what())}}};
+    }
+    return checkAll(QDir(folder).filePath(QStringLiteral("paper")), documentsOf(documents, asWords), batches);
 }
 
 } // namespace paper

@@ -7,6 +7,10 @@
 
 #include <vector>
 
+namespace school {
+struct Written;
+}
+
 // What every printed table and sheet must show, whatever text a school puts
 // in it: each check reads one printed document (its file, the PDF of its
 // probe, see PaperPrint.h) and returns its violations, one readable line each,
@@ -24,7 +28,8 @@ struct Document {
     // word; empty when it holds no link.
     QString variant;
     // Word: the size, points, its builder sets each table's text at, by table
-    // (one value: every table); empty: not known, and the text's size is not checked.
+    // (the last value: every table after); empty: not known, and the text's
+    // size is not checked.
     std::vector<double> tableSizes;
 };
 
@@ -43,7 +48,9 @@ struct Print {
 // The sharings of a Word document's tables to print beside it: for each
 // table, the `count` shortest of many random sharings of its width in which
 // every piece is whole (by a plain measure of its lines), the k-th sharing of
-// every table in the k-th copy.
+// every table in the k-th copy. A table that the measure finds within 5 % of
+// its shortest sharing is left out: paper does not part from the measure by
+// the 10 % the check allows.
 std::vector<Sharing> shortestSharings(const WordLayout& layout, int count, quint64 seed);
 
 // 1. A word of letters that the widest column of its table can hold at the
@@ -86,5 +93,16 @@ QStringList checkNames();
 // does not print gives a finding "printed" with LibreOffice's words.
 std::vector<Finding> checkAll(const QString& folder, const std::vector<Document>& documents, int batches = 2,
                               int sharings = 2);
+
+// The documents school::writeDocuments wrote, as the checks take them: each
+// with its variant among `variants` (the same school's documents written with
+// every link a short word) and its tables' sizes as its builder sets them.
+std::vector<Document> documentsOf(const std::vector<school::Written>& written,
+                                  const std::vector<school::Written>& variants);
+// Writes the documents of the school of `seed` (the kinds `kinds` names; all
+// when empty) and their variants into `folder`, and checks them all. A
+// document the program fails to write gives a finding "written".
+std::vector<Finding> checkSchool(const QString& folder, quint32 seed, const QStringList& kinds = {},
+                                 int batches = 2);
 
 } // namespace paper
