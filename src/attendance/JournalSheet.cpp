@@ -153,9 +153,6 @@ void JournalSheet::write(office::Worksheet& sheet, const Values& values,
 
     sheet.range(titleRange(days)).merge();
     sheet.autoFitColumns(1, 2);
-    // A total of a big group's month (40 athletes at 31 trainings: 1240)
-    // needs more than a day's narrow column.
-    sheet.widenToNumbers(3, width);
     sheet.printOnA4({.firstRow = kHeaderRow, .lastRow = kHeaderRow, .firstColumn = 1, .lastColumn = 2});
     // A section's or a group's name longer than A to G goes on across the
     // table, and wraps where it is longer than the page prints.

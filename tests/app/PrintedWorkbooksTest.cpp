@@ -575,7 +575,8 @@ namespace {
 // the file keeps).
 double printedZoom(const QString& xlsx, const QString& pdf) {
     double characters = 0;
-    for (const auto* col : officefiles::xlsxSheet(xlsx).all(u"col"_s))
+    const officefiles::XmlNode sheet = officefiles::xlsxSheet(xlsx);
+    for (const auto* col : sheet.all(u"col"_s))
         characters += col->attr(u"width"_s).toDouble() *
                       (col->attr(u"max"_s).toInt() - col->attr(u"min"_s).toInt() + 1);
     const QRectF ink = pdfpictures::PdfPage::render(pdf, 1).boxOf(Qt::black, 140);

@@ -355,7 +355,7 @@ TEST_F(OrderDocumentTest, ASignatorysNameOfThreeWordsKeepsToOneLine) {
         EXPECT_NEAR(sign.grid[0] + sign.grid[1], line, 0.2);
         const auto& name = sign.cell(1, 2);
         const double margins =
-            (name.leftMargin < 0 ? 5.4 : name.leftMargin) + (name.rightMargin < 0 ? 5.4 : name.rightMargin);
+            name.leftMargin + name.rightMargin;
         office::CharFormat font;
         font.name = name.paragraphs.at(0).runs.at(0).font;
         font.halfPoints = name.paragraphs.at(0).runs.at(0).halfPoints;

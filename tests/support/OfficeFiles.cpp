@@ -114,8 +114,9 @@ void readRun(const XmlNode& r, DocxParagraph& p) {
     DocxRun run = runProperties(r.child(QStringLiteral("rPr")));
     for (const XmlNode& c : r.children) {
         if (c.name == QLatin1String("t")) {
-            // A no-break space reads as the blank it prints.
-            run.text += QString(c.text).replace(QChar(0x00A0), QLatin1Char(' '));
+            // A no-break space reads as the blank it prints, a link's
+            // optional breaks as nothing.
+            run.text += QString(c.text).replace(QChar(0x00A0), QLatin1Char(' ')).remove(QChar(0x200B));
         } else if (c.name == QLatin1String("noBreakHyphen")) {
             run.text += QLatin1Char('-');
         } else if (c.name == QLatin1String("tab")) {
@@ -178,6 +179,9 @@ DocxTable readTable(const XmlNode& node, const QMap<QString, QString>& links) {
             t.alignment = jc->attr(QStringLiteral("val"));
         if (const XmlNode* ind = pr->child(QStringLiteral("tblInd")))
             t.indent = points(ind->attr(QStringLiteral("w")));
+        if (const XmlNode* mar = pr->child(QStringLiteral("tblCellMar")))
+            if (const XmlNode* left = mar->child(QStringLiteral("left")))
+                t.cellMargin = points(left->attr(QStringLiteral("w")));
     }
     if (const XmlNode* grid = node.child(QStringLiteral("tblGrid")))
         for (const XmlNode& g : grid->children)
@@ -198,6 +202,7 @@ DocxTable readTable(const XmlNode& node, const QMap<QString, QString>& links) {
             if (tc.name != QLatin1String("tc"))
                 continue;
             DocxCell cell;
+            cell.leftMargin = cell.rightMargin = t.cellMargin;
             if (const XmlNode* pr = tc.child(QStringLiteral("tcPr"))) {
                 if (const XmlNode* w = pr->child(QStringLiteral("tcW")))
                     cell.width = points(w->attr(QStringLiteral("w")));

@@ -66,8 +66,8 @@ struct DocxCell {
     double width = 0; // points
     QString fill;
     QString verticalAlignment; // "", "center", "bottom"
-    double leftMargin = -1;    // points; -1: the table's
-    double rightMargin = -1;
+    double leftMargin = 5.4; // points: the cell's own, or the table's
+    double rightMargin = 5.4;
     QString text() const; // paragraphs joined by "\r"
 };
 
@@ -84,6 +84,7 @@ struct DocxTable {
     bool borders = false;
     QString alignment;
     double indent = 0;
+    double cellMargin = 5.4; // points, left and right
     std::vector<DocxRow> rows;
     const DocxCell& cell(int row, int column) const { return rows.at(row - 1).cells.at(column - 1); }
 };

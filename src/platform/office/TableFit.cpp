@@ -1,185 +1,508 @@
 #include "platform/office/TableFit.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstddef>
+#include <map>
 #include <numeric>
+#include <set>
 
 namespace office {
 
 namespace {
-constexpr double kTiny = 1e-9;
-}
 
-std::vector<TableFit::Column> TableFit::fit(const std::vector<double>& widths,
-                                            const std::vector<double>& needs, double margin, double minMargin,
-                                            const std::vector<double>& lines) {
-    // Margins narrow, they never widen.
-    minMargin = std::min(minMargin, margin);
-    const std::size_t n = widths.size();
-    const auto need = [&](std::size_t i) { return i < needs.size() ? needs[i] : 0.0; };
-    const auto line = [&](std::size_t i) { return i < lines.size() ? std::max(lines[i], need(i)) : need(i); };
-    std::vector<Column> columns(n);
-    std::vector<double> lacking(n, 0);
-    for (std::size_t i = 0; i < n; ++i) {
-        columns[i] = {widths[i], margin};
-        if (need(i) <= widths[i] - 2 * margin)
-            continue;
-        // The margins give up what the word lacks, down to the narrowest.
-        columns[i].margin = std::max(minMargin, (widths[i] - need(i)) / 2);
-        lacking[i] = std::max(0.0, need(i) - (widths[i] - 2 * columns[i].margin));
-    }
-    // Moves `taken` points from column `from` to column `to`; the giver's
-    // margins narrow as far as its widest word asks.
-    const auto move = [&](std::size_t from, std::size_t to, double taken) {
-        Column& giver = columns[from];
-        giver.width -= taken;
-        giver.margin = std::clamp((giver.width - need(from)) / 2, minMargin, giver.margin);
-        columns[to].width += taken;
-        lacking[to] -= taken;
-    };
-    // A giver: a column that lacks nothing itself.
-    const auto gives = [&](std::size_t j, std::size_t i) { return j != i && lacking[j] <= kTiny; };
-    // Column `i` takes from the givers the room `room` names, the one with
-    // most room first, until it has what it lacks or no giver has more.
-    const auto take = [&](std::size_t i, const auto& room) {
-        while (lacking[i] > kTiny) {
-            std::size_t donor = n;
-            for (std::size_t j = 0; j < n; ++j)
-                if (gives(j, i) && room(j) > kTiny && (donor == n || room(j) > room(donor)))
-                    donor = j;
-            if (donor == n)
-                return;
-            move(donor, i, std::min(lacking[i], room(donor)));
+constexpr double kTiny = 1e-7;
+// Two sharings whose tables are within this much of each other's height are
+// about as short: the one nearer the document's widths wins.
+constexpr double kAboutAsShort = 0.02;
+// The cheapest moves looked at for each column at each step.
+constexpr std::size_t kCandidates = 6;
+// The rows whose tied cells are looked at together at each step, the tallest first.
+constexpr std::size_t kTiedRows = 160;
+
+using Move = std::vector<std::pair<int, double>>; // column, its new width
+
+// The sharing being sought: widths, and the heights they give.
+class Sharing {
+public:
+    explicit Sharing(const TableFit::Table& table) : m_t(table), m_columns(table.least.size()) {
+        for (std::size_t c = 0; c < m_columns; ++c) {
+            std::vector<int> rows;
+            for (std::size_t r = 0; r < table.rows.size(); ++r) {
+                const TableFit::Row& row = table.rows[r];
+                if (!row.exact && c < row.cells.size() && row.cells[c] >= 0)
+                    rows.push_back(static_cast<int>(r));
+            }
+            m_rowsOf.push_back(std::move(rows));
         }
-    };
-    // Room to spare: what a column holds beyond its own widest word.
-    const auto spare = [&](std::size_t j) {
-        return std::max(0.0, columns[j].width - 2 * columns[j].margin - need(j));
-    };
-    // A column whose text wraps anyway (its longest line is longer than its
-    // room) gives first: its lines break where they would break anyway, while
-    // a column that holds its text on one line keeps the width it was set.
-    const auto wraps = [&](std::size_t j) {
-        return line(j) > columns[j].width - 2 * columns[j].margin + kTiny;
-    };
-    const auto wrappingSpare = [&](std::size_t j) { return wraps(j) ? spare(j) : 0.0; };
-    // The columns short of room take in the order of what they lack, the
-    // least first, wherever each stands (see the class).
-    std::vector<std::size_t> order(n);
-    std::iota(order.begin(), order.end(), std::size_t{0});
-    std::stable_sort(order.begin(), order.end(),
-                     [&](std::size_t a, std::size_t b) { return lacking[a] < lacking[b]; });
-    for (const std::size_t i : order) {
-        take(i, wrappingSpare);
-        take(i, spare);
     }
-    // What a column can give at all: its margins too, down to the narrowest.
-    const auto givable = [&](std::size_t j) {
-        return std::max(0.0, columns[j].width - 2 * minMargin - need(j));
-    };
-    const auto wrapping = [&](std::size_t j) { return wraps(j) ? givable(j) : 0.0; };
-    for (const std::size_t i : order) {
-        double all = 0;
-        for (std::size_t j = 0; j < n; ++j)
-            if (gives(j, i))
-                all += givable(j);
-        // Margins narrowed for a word that breaks all the same would be lost.
-        if (lacking[i] <= kTiny || all + kTiny < lacking[i])
-            continue;
-        take(i, wrapping);
-        take(i, givable);
-    }
-    return columns;
-}
 
-bool TableFit::holds(const std::vector<Column>& columns, const std::vector<double>& needs) {
-    for (std::size_t i = 0; i < columns.size() && i < needs.size(); ++i)
-        if (needs[i] > columns[i].width - 2 * columns[i].margin + kTiny)
-            return false;
-    return true;
-}
-
-TableFit::Sized TableFit::fitText(const std::vector<double>& widths, double margin, double minMargin,
-                                  double largest, const std::function<Measures(double smaller)>& measure,
-                                  double smallest, double step) {
-    std::vector<double> sizes;      // points smaller than the document set it, the largest text first
-    std::vector<Measures> measured; // the text at each of those sizes
-    for (double smaller = 0;; smaller += step) {
-        sizes.push_back(smaller);
-        measured.push_back(measure(smaller));
-        const std::vector<double> needs = heldNeeds(measured.back(), {});
-        Sized sized{fit(widths, needs, margin, minMargin, measured.back().lines), smaller};
-        if (holds(sized.columns, needs))
-            return sized;
-        if (step <= 0 || largest - smaller - step < smallest - kTiny)
-            break;
+    void start(const std::vector<double>& widths) {
+        m_w = widths;
+        m_cellH.assign(m_t.rows.size() * m_columns, 0);
+        m_rowH.assign(m_t.rows.size(), 0);
+        m_breaks.assign(m_t.rows.size() * m_columns, -1);
+        m_height = 0;
+        for (std::size_t r = 0; r < m_t.rows.size(); ++r) {
+            const TableFit::Row& row = m_t.rows[r];
+            double h = row.least;
+            if (!row.exact)
+                for (std::size_t c = 0; c < m_columns && c < row.cells.size(); ++c)
+                    if (row.cells[c] >= 0) {
+                        m_cellH[r * m_columns + c] = cell(r, c, m_w[c]);
+                        h = std::max(h, m_cellH[r * m_columns + c]);
+                    }
+            m_rowH[r] = h;
+            m_height += h;
+        }
     }
-    // Even the smallest text leaves words without room. Those that no size
-    // can hold break wherever the text is set: they set nothing smaller, and
-    // the text is set smaller only as far as the other words need.
-    const Measures& least = measured.back();
-    const std::vector<std::vector<bool>> left = leftToBreak(widths, margin, minMargin, least);
-    for (std::size_t k = 0; k < measured.size(); ++k) {
-        const std::vector<double> needs = heldNeeds(measured[k], left);
-        Sized sized{fit(widths, needs, margin, minMargin, measured[k].lines), sizes[k]};
-        if (holds(sized.columns, needs) || k + 1 == measured.size())
-            return sized;
-    }
-    return {};
-}
 
-std::vector<double> TableFit::heldNeeds(const Measures& m, const std::vector<std::vector<bool>>& left) {
-    std::vector<double> needs = m.needs;
-    if (needs.size() < m.words.size())
-        needs.resize(m.words.size(), 0);
-    for (std::size_t i = 0; i < m.words.size(); ++i) {
-        needs[i] = 0;
-        for (std::size_t w = 0; w < m.words[i].size(); ++w)
-            if (i >= left.size() || w >= left[i].size() || !left[i][w])
-                needs[i] = std::max(needs[i], m.words[i][w]);
-    }
-    return needs;
-}
+    const std::vector<double>& widths() const { return m_w; }
+    double height() const { return m_height; }
+    double slack() const { return m_t.total - std::accumulate(m_w.begin(), m_w.end(), 0.0); }
 
-std::vector<std::vector<bool>> TableFit::leftToBreak(const std::vector<double>& widths, double margin,
-                                                     double minMargin, const Measures& m) {
-    std::vector<std::vector<bool>> left(m.words.size());
-    for (std::size_t i = 0; i < m.words.size(); ++i)
-        left[i].assign(m.words[i].size(), false);
-    // Only a word within text that wraps anyway (a name, a title, a note: a
-    // line longer than the column's widest word) is let go: a column of
-    // single words, each as short of room as the next, keeps them all.
-    const std::vector<double> all = heldNeeds(m, left);
-    const auto wraps = [&](std::size_t i) {
-        return i < m.lines.size() && i < all.size() && m.lines[i] > all[i] + kTiny;
-    };
-    const double narrowest = std::min(minMargin, margin);
-    for (;;) {
-        const std::vector<double> needs = heldNeeds(m, left);
-        const std::vector<Column> columns = fit(widths, needs, margin, minMargin, m.lines);
-        // Of the wrapping columns still short of room, the one furthest short
-        // at the width it was set lets its widest word break, that word alone
-        // in every cell it stands in: the words beside it keep their need.
-        // Then the others are fitted again, that column giving what its other
-        // words spare.
-        std::size_t worst = widths.size();
-        double most = 0;
-        for (std::size_t i = 0; i < widths.size() && i < needs.size() && i < m.words.size(); ++i) {
-            if (m.words[i].empty() || !wraps(i) ||
-                needs[i] <= columns[i].width - 2 * columns[i].margin + kTiny)
-                continue;
-            const double shortOf = needs[i] + 2 * narrowest - widths[i];
-            if (worst == widths.size() || shortOf > most + kTiny) {
-                worst = i;
-                most = shortOf;
+    double cell(std::size_t r, std::size_t c, double width) const {
+        const int index = m_t.rows[r].cells[c];
+        return TableFit::cellHeight(m_t, static_cast<int>(c), m_t.cells[static_cast<std::size_t>(index)], width);
+    }
+
+    // How much lower the table is after `move` (negative: higher).
+    double gain(const Move& move) const {
+        double gain = 0;
+        forEachRow(move, [&](std::size_t r, double h) { gain += m_rowH[r] - h; });
+        return gain;
+    }
+
+    void apply(const Move& move) {
+        forEachRow(move, [&](std::size_t r, double h) {
+            m_height += h - m_rowH[r];
+            m_rowH[r] = h;
+        });
+        for (const auto& [c, width] : move) {
+            const auto column = static_cast<std::size_t>(c);
+            m_w[column] = width;
+            for (const int r : m_rowsOf[column]) {
+                const auto at = static_cast<std::size_t>(r) * m_columns + column;
+                m_cellH[at] = cell(static_cast<std::size_t>(r), column, width);
+                m_breaks[at] = -1;
             }
         }
-        if (worst == widths.size())
-            return left;
-        for (std::size_t w = 0; w < m.words[worst].size(); ++w)
-            if (m.words[worst][w] >= needs[worst] - kTiny)
-                left[worst][w] = true;
     }
+
+    // The least width above its column's at which the cell takes fewer
+    // lines; 0 when none does.
+    double nextBreak(std::size_t r, std::size_t c) {
+        const auto at = r * m_columns + c;
+        if (m_breaks[at] >= 0)
+            return m_breaks[at];
+        const TableFit::Cell& content = m_t.cells[static_cast<std::size_t>(m_t.rows[r].cells[c])];
+        double found = 0;
+        if (content.pictureWidth <= 0 && !content.pieces.empty()) {
+            const double outside = m_t.pad[c] + content.indent;
+            const double room = nextFewerLines(content.pieces, std::max(m_w[c] - outside, 0.0), content.tabStop);
+            if (room > 0)
+                found = room + outside;
+        }
+        m_breaks[at] = found;
+        return found;
+    }
+
+    // The cells of the tallest rows' tallest cells, that a wider column makes lower.
+    bool tallest(std::size_t r, std::size_t c) const {
+        return m_t.rows[r].cells[c] >= 0 && m_cellH[r * m_columns + c] >= m_rowH[r] - kTiny &&
+               m_rowH[r] > m_t.rows[r].least + kTiny;
+    }
+
+    const std::vector<int>& rowsOf(std::size_t c) const { return m_rowsOf[c]; }
+    double rowHeight(std::size_t r) const { return m_rowH[r]; }
+    std::size_t columns() const { return m_columns; }
+
+    // The narrowest each column may be without any of its cells taking another line.
+    std::vector<double> tight() const {
+        std::vector<double> widths(m_columns);
+        for (std::size_t c = 0; c < m_columns; ++c) {
+            double need = m_t.least[c];
+            for (const int r : m_rowsOf[c]) {
+                const TableFit::Cell& content =
+                    m_t.cells[static_cast<std::size_t>(m_t.rows[static_cast<std::size_t>(r)].cells[c])];
+                if (content.pictureWidth > 0 || content.pieces.empty())
+                    continue;
+                const double outside = m_t.pad[c] + content.indent;
+                need = std::max(need, tightRoom(content.pieces, std::max(m_w[c] - outside, 0.0),
+                                                content.tabStop) +
+                                          outside);
+                if (need >= m_w[c] - kTiny)
+                    break;
+            }
+            widths[c] = std::min(need, m_w[c]);
+        }
+        return widths;
+    }
+
+private:
+    template <typename F> void forEachRow(const Move& move, F&& f) const {
+        std::vector<int> rows;
+        for (const auto& [c, width] : move) {
+            const auto& of = m_rowsOf[static_cast<std::size_t>(c)];
+            rows.insert(rows.end(), of.begin(), of.end());
+        }
+        if (move.size() > 1) {
+            std::sort(rows.begin(), rows.end());
+            rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
+        }
+        for (const int row : rows) {
+            const auto r = static_cast<std::size_t>(row);
+            const TableFit::Row& info = m_t.rows[r];
+            double h = info.least;
+            for (std::size_t c = 0; c < m_columns && c < info.cells.size(); ++c) {
+                if (info.cells[c] < 0)
+                    continue;
+                double cellH = m_cellH[r * m_columns + c];
+                for (const auto& [moved, width] : move)
+                    if (static_cast<std::size_t>(moved) == c)
+                        cellH = cell(r, c, width);
+                h = std::max(h, cellH);
+            }
+            f(r, h);
+        }
+    }
+
+    const TableFit::Table& m_t;
+    std::size_t m_columns;
+    std::vector<std::vector<int>> m_rowsOf; // the rows with a cell in each column
+    std::vector<double> m_w;
+    std::vector<double> m_cellH;
+    std::vector<double> m_rowH;
+    mutable std::vector<double> m_breaks;
+    double m_height = 0;
+};
+
+// Width goes where it takes most height off the table for each point given,
+// a cell's next fewer lines at a time (a row whose tallest cells tie takes
+// them all at once), until no width given makes the table lower.
+void give(Sharing& s) {
+    const std::size_t columns = s.columns();
+    for (;;) {
+        const double slack = s.slack();
+        if (slack <= kTiny)
+            return;
+        Move best;
+        double bestRate = kTiny;
+        const auto consider = [&](const Move& move, double cost) {
+            if (cost <= kTiny || cost > slack + kTiny)
+                return;
+            const double rate = s.gain(move) / cost;
+            if (rate > bestRate) {
+                bestRate = rate;
+                best = move;
+            }
+        };
+        for (std::size_t c = 0; c < columns; ++c) {
+            std::set<double> breaks;
+            for (const int row : s.rowsOf(c)) {
+                const auto r = static_cast<std::size_t>(row);
+                if (!s.tallest(r, c))
+                    continue;
+                const double next = s.nextBreak(r, c);
+                if (next > 0 && next - s.widths()[c] <= slack + kTiny) {
+                    breaks.insert(next);
+                    if (breaks.size() > kCandidates)
+                        breaks.erase(std::prev(breaks.end()));
+                }
+            }
+            for (const double width : breaks)
+                consider({{static_cast<int>(c), width}}, width - s.widths()[c]);
+        }
+        // Rows whose tallest cells stand in several columns lower only when
+        // each of them gets the room for a line less.
+        std::vector<std::pair<double, std::size_t>> tied;
+        std::vector<bool> seen;
+        for (std::size_t c = 0; c < columns; ++c)
+            for (const int row : s.rowsOf(c)) {
+                const auto r = static_cast<std::size_t>(row);
+                if (r >= seen.size())
+                    seen.resize(r + 1, false);
+                if (seen[r] || !s.tallest(r, c))
+                    continue;
+                seen[r] = true;
+                tied.emplace_back(s.rowHeight(r), r);
+            }
+        std::sort(tied.begin(), tied.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+        std::set<std::vector<std::pair<int, long long>>> tried;
+        std::size_t looked = 0;
+        for (const auto& [h, r] : tied) {
+            if (looked >= kTiedRows)
+                break;
+            Move move;
+            double cost = 0;
+            bool possible = true;
+            for (std::size_t c = 0; c < columns && possible; ++c) {
+                if (!s.tallest(r, c))
+                    continue;
+                const double next = s.nextBreak(r, c);
+                if (next <= 0)
+                    possible = false;
+                move.emplace_back(static_cast<int>(c), next);
+                cost += next - s.widths()[c];
+            }
+            if (!possible || move.size() < 2 || cost > slack + kTiny)
+                continue;
+            std::vector<std::pair<int, long long>> key;
+            for (const auto& [c, width] : move)
+                key.emplace_back(c, std::llround(width * 1000));
+            if (!tried.insert(key).second)
+                continue;
+            ++looked;
+            consider(move, cost);
+        }
+        if (best.empty())
+            return;
+        s.apply(best);
+    }
+}
+
+// Each column narrowed as far as no cell of it takes another line: the room
+// so freed goes where it lowers the table, again and again while it does.
+void tightenAndGive(Sharing& s) {
+    give(s);
+    for (int round = 0; round < 6; ++round) {
+        const std::vector<double> tight = s.tight();
+        Move move;
+        double freed = 0;
+        for (std::size_t c = 0; c < tight.size(); ++c)
+            if (tight[c] < s.widths()[c] - 0.01) {
+                move.emplace_back(static_cast<int>(c), tight[c]);
+                freed += s.widths()[c] - tight[c];
+            }
+        if (freed < 0.05)
+            return;
+        const double before = s.height();
+        const std::vector<double> widths = s.widths();
+        s.apply(move);
+        give(s);
+        if (s.height() > before - kTiny) {
+            // Nothing gained: back to where it was.
+            Move back;
+            for (std::size_t c = 0; c < widths.size(); ++c)
+                back.emplace_back(static_cast<int>(c), widths[c]);
+            s.apply(back);
+            return;
+        }
+    }
+}
+
+// Width moved from one column to another where the table gets lower, in
+// ever smaller steps: what giving alone leaves to gain.
+void exchange(Sharing& s, const std::vector<double>& least, double total) {
+    const std::size_t n = s.columns();
+    for (double step = total / 32; step >= std::max(total / 4096, 0.05); step /= 2) {
+        for (int round = 0; round < 8; ++round) {
+            bool moved = false;
+            for (std::size_t to = 0; to < n; ++to)
+                for (std::size_t from = 0; from < n; ++from) {
+                    if (from == to || s.widths()[from] - step < least[from] - kTiny)
+                        continue;
+                    const Move move{{static_cast<int>(to), s.widths()[to] + step},
+                                    {static_cast<int>(from), s.widths()[from] - step}};
+                    if (s.gain(move) > 1e-4) {
+                        s.apply(move);
+                        moved = true;
+                    }
+                }
+            if (!moved)
+                break;
+        }
+    }
+}
+
+// The document's widths, each column at least its least width: what the
+// narrow ones lack is taken from the roomiest others first, down to their
+// least widths, so that a column with little room to spare keeps its width.
+std::vector<double> nearest(const std::vector<double>& preferred, const std::vector<double>& least, double total) {
+    const std::size_t n = least.size();
+    std::vector<double> w(n);
+    double sum = 0;
+    for (std::size_t c = 0; c < n; ++c)
+        sum += c < preferred.size() ? std::max(preferred[c], 0.0) : 0;
+    for (std::size_t c = 0; c < n; ++c) {
+        const double p = c < preferred.size() ? std::max(preferred[c], 0.0) : 0;
+        w[c] = sum > kTiny ? p * total / sum : total / static_cast<double>(n);
+    }
+    double lacking = 0;
+    for (std::size_t c = 0; c < n; ++c)
+        if (w[c] < least[c]) {
+            lacking += least[c] - w[c];
+            w[c] = least[c];
+        }
+    if (lacking <= kTiny)
+        return w;
+    // The room each may give, levelled from the top until it covers what is lacking.
+    const auto given = [&](double level) {
+        double g = 0;
+        for (std::size_t c = 0; c < n; ++c)
+            g += std::max(0.0, w[c] - least[c] - level);
+        return g;
+    };
+    double low = 0, high = 0;
+    for (std::size_t c = 0; c < n; ++c)
+        high = std::max(high, w[c] - least[c]);
+    for (int i = 0; i < 60; ++i) {
+        const double middle = (low + high) / 2;
+        (given(middle) >= lacking ? low : high) = middle;
+    }
+    for (std::size_t c = 0; c < n; ++c)
+        w[c] -= std::max(0.0, w[c] - least[c] - low);
+    return w;
+}
+
+// Width not needed anywhere goes back toward the document's widths.
+std::vector<double> spreadTowards(std::vector<double> w, const std::vector<double>& target, double total) {
+    double left = total - std::accumulate(w.begin(), w.end(), 0.0);
+    if (left <= kTiny)
+        return w;
+    double short_ = 0;
+    for (std::size_t c = 0; c < w.size(); ++c)
+        short_ += std::max(0.0, target[c] - w[c]);
+    if (short_ > kTiny) {
+        const double share = std::min(1.0, left / short_);
+        for (std::size_t c = 0; c < w.size(); ++c) {
+            const double add = std::max(0.0, target[c] - w[c]) * share;
+            w[c] += add;
+            left -= add;
+        }
+    }
+    if (left > kTiny) {
+        const double sum = std::accumulate(target.begin(), target.end(), 0.0);
+        for (std::size_t c = 0; c < w.size(); ++c)
+            w[c] += sum > kTiny ? left * target[c] / sum : left / static_cast<double>(w.size());
+    }
+    return w;
+}
+
+} // namespace
+
+double TableFit::cellHeight(const Table& table, int column, const Cell& cell, double width) {
+    const double room = width - table.pad[static_cast<std::size_t>(column)] - cell.indent;
+    if (cell.pictureWidth > 0)
+        return cell.pictureHeight * std::min(1.0, std::max(room, 0.0) / cell.pictureWidth) + cell.fixed;
+    if (cell.pieces.empty())
+        return cell.lineHeight + cell.fixed;
+    return lineCount(cell.pieces, std::max(room, 0.0), cell.tabStop) * cell.lineHeight + cell.fixed;
+}
+
+std::vector<double> TableFit::rowHeights(const Table& table, const std::vector<double>& widths) {
+    std::vector<double> heights;
+    heights.reserve(table.rows.size());
+    for (const Row& row : table.rows) {
+        double h = row.least;
+        if (!row.exact)
+            for (std::size_t c = 0; c < row.cells.size() && c < widths.size(); ++c)
+                if (row.cells[c] >= 0)
+                    h = std::max(h, cellHeight(table, static_cast<int>(c),
+                                               table.cells[static_cast<std::size_t>(row.cells[c])], widths[c]));
+        heights.push_back(h);
+    }
+    return heights;
+}
+
+double TableFit::height(const Table& table, const std::vector<double>& widths) {
+    const std::vector<double> heights = rowHeights(table, widths);
+    return std::accumulate(heights.begin(), heights.end(), 0.0);
+}
+
+std::vector<int> TableFit::breaking(std::vector<std::vector<double>> pieces, double total) {
+    std::vector<int> broken(pieces.size(), 0);
+    for (std::vector<double>& column : pieces)
+        std::sort(column.begin(), column.end(), std::greater<>());
+    const auto widest = [&](std::size_t c) {
+        const auto k = static_cast<std::size_t>(broken[c]);
+        return k < pieces[c].size() ? pieces[c][k] : 0.0;
+    };
+    for (;;) {
+        double sum = 0;
+        std::size_t most = pieces.size();
+        for (std::size_t c = 0; c < pieces.size(); ++c) {
+            sum += widest(c);
+            if (widest(c) > 0 && (most == pieces.size() || widest(c) > widest(most)))
+                most = c;
+        }
+        if (sum <= total + kTiny || most == pieces.size())
+            return broken;
+        ++broken[most];
+    }
+}
+
+std::vector<double> TableFit::leastOf(std::vector<std::vector<double>> pieces, const std::vector<int>& breaking) {
+    std::vector<double> least(pieces.size(), 0.0);
+    for (std::size_t c = 0; c < pieces.size(); ++c) {
+        std::sort(pieces[c].begin(), pieces[c].end(), std::greater<>());
+        const auto k = static_cast<std::size_t>(c < breaking.size() ? breaking[c] : 0);
+        least[c] = k < pieces[c].size() ? pieces[c][k] : 0.0;
+    }
+    return least;
+}
+
+std::vector<double> TableFit::share(const Table& table) {
+    const std::size_t n = table.least.size();
+    if (n == 0)
+        return {};
+    Table t = table;
+    t.pad.resize(n, 0);
+    // Least widths that do not fit (the caller let no piece break) are
+    // narrowed alike, each column keeping its share.
+    const double leastSum = std::accumulate(t.least.begin(), t.least.end(), 0.0);
+    if (leastSum > t.total && leastSum > 0)
+        for (double& l : t.least)
+            l *= t.total / leastSum;
+    const std::vector<double> preferred = nearest(table.preferred, t.least, t.total);
+
+    Sharing s(t);
+    s.start(preferred);
+    // Where no cell takes more lines at the document's widths than at any
+    // width, nothing is to gain.
+    bool lowest = true;
+    for (std::size_t r = 0; r < t.rows.size() && lowest; ++r) {
+        const Row& row = t.rows[r];
+        if (row.exact)
+            continue;
+        for (std::size_t c = 0; c < n && c < row.cells.size(); ++c) {
+            if (row.cells[c] < 0)
+                continue;
+            const Cell& cell = t.cells[static_cast<std::size_t>(row.cells[c])];
+            if (cell.pictureWidth > 0 || cell.pieces.empty())
+                continue;
+            if (lineCount(cell.pieces, preferred[c] - t.pad[c] - cell.indent, cell.tabStop) >
+                lineCount(cell.pieces, 1e9, cell.tabStop)) {
+                lowest = false;
+                break;
+            }
+        }
+    }
+    if (lowest)
+        return preferred;
+
+    // From the least widths, width given where it lowers the table most.
+    Sharing fromLeast(t);
+    fromLeast.start(t.least);
+    tightenAndGive(fromLeast);
+    fromLeast.start(spreadTowards(fromLeast.widths(), preferred, t.total));
+    exchange(fromLeast, t.least, t.total);
+    // And from the document's widths, width moved where it lowers the table.
+    exchange(s, t.least, t.total);
+    const Sharing& best = fromLeast.height() <= s.height() ? fromLeast : s;
+    const double shortest = best.height();
+    const std::vector<double> found = best.widths();
+
+    // Of the sharings about as short, the nearest the document's widths.
+    for (int k = 0; k <= 10; ++k) {
+        const double a = k / 10.0;
+        std::vector<double> w(n);
+        for (std::size_t c = 0; c < n; ++c)
+            w[c] = preferred[c] + a * (found[c] - preferred[c]);
+        if (height(t, w) <= shortest * (1 + kAboutAsShort) + kTiny)
+            return w;
+    }
+    return found;
 }
 
 } // namespace office

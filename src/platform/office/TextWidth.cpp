@@ -3,6 +3,8 @@
 #include <QFont>
 #include <QGuiApplication>
 #include <QImage>
+#include <QRawFont>
+#include <QTextBoundaryFinder>
 
 #include <algorithm>
 
@@ -25,74 +27,199 @@ const QImage& pointDevice() {
     return device;
 }
 
-bool breaksLine(QChar c) {
-    return c == QLatin1Char(' ') || c == QLatin1Char('\t') || c == QLatin1Char('\v') ||
-           c == QLatin1Char('\r') || c == QLatin1Char('\n');
+bool endsLine(QChar c) {
+    return c == QLatin1Char('\v') || c == QLatin1Char('\r') || c == QLatin1Char('\n');
+}
+
+bool isBlank(QChar c) {
+    return c == QLatin1Char(' ') || c == QChar(0x3000) || (c.isSpace() && c != QChar(0x00A0));
 }
 
 } // namespace
 
-const QFontMetricsF* TextWidth::metrics(const CharFormat& f) {
-    if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
-        return nullptr;
+TextWidth::Face& TextWidth::face(const CharFormat& f) {
     const QString key = f.name + QLatin1Char('/') + QString::number(f.halfPoints) +
                         QLatin1Char(f.bold ? 'b' : '-') + QLatin1Char(f.italic ? 'i' : '-');
-    auto found = m_metrics.find(key);
-    if (found == m_metrics.end()) {
+    auto found = m_faces.find(key);
+    if (found != m_faces.end())
+        return *found;
+    Face face;
+    face.size = f.size();
+    face.bold = f.bold;
+    if (qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
         QFont font(f.name);
         font.setPointSizeF(f.size() * kScale);
         font.setBold(f.bold);
         font.setItalic(f.italic);
         font.setHintingPreference(QFont::PreferNoHinting);
-        found = m_metrics.insert(key, std::make_shared<QFontMetricsF>(font, &pointDevice()));
+        face.metrics = std::make_shared<QFontMetricsF>(font, &pointDevice());
     }
-    return found->get();
+    return *m_faces.insert(key, std::move(face));
+}
+
+double TextWidth::measure(Face& face, const QString& text) {
+    if (text.isEmpty())
+        return 0;
+    const auto known = face.widths.constFind(text);
+    if (known != face.widths.constEnd())
+        return *known;
+    double width = 0;
+    if (!face.metrics) {
+        width = text.size() * face.size * (face.bold ? 0.6 : 0.55);
+    } else {
+        // Not every font draws the non-breaking hyphen: the office program prints a hyphen.
+        QString shown = text;
+        shown.replace(QChar(0x2011), QLatin1Char('-'));
+        width = face.metrics->horizontalAdvance(shown) / kScale;
+    }
+    // Names and words come back row after row; a paragraph of a note does not.
+    if (text.size() <= 64)
+        face.widths.insert(text, width);
+    return width;
 }
 
 double TextWidth::of(const CharFormat& f, const QString& text) {
-    if (text.isEmpty())
-        return 0;
-    const QFontMetricsF* m = metrics(f);
-    if (!m)
-        return text.size() * f.size() * (f.bold ? 0.6 : 0.55);
-    // Not every font draws the non-breaking hyphen: the office program prints a hyphen.
-    QString shown = text;
-    shown.replace(QChar(0x2011), QLatin1Char('-'));
-    return m->horizontalAdvance(shown) / kScale;
+    return measure(face(f), text);
 }
 
-double TextWidth::lineHeight(const CharFormat& f) {
-    const QFontMetricsF* m = metrics(f);
-    return m ? m->height() / kScale : f.size() * 1.15;
-}
-
-std::vector<double> TextWidth::words(const CharFormat& font, const QString& text) {
-    std::vector<double> widths;
-    qsizetype start = 0;
-    const auto word = [&](qsizetype end) {
-        if (end > start)
-            widths.push_back(of(font, text.mid(start, end - start)));
-    };
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const QChar c = text[i];
-        if (breaksLine(c)) {
-            word(i);
-            start = i + 1;
-        } else if (c == QLatin1Char('-') && i > start) {
-            word(i + 1);
-            start = i + 1;
+double TextWidth::lineHeight(const CharFormat& f, bool withGap) {
+    Face& found = face(f);
+    if (!found.metrics)
+        return f.size() * (withGap ? 1.15 : 1.1);
+    if (found.ascent <= 0) {
+        // The office programs set a font's lines by its horizontal header
+        // (hhea): its ascender and descender, and the word processor adds
+        // its line gap. Qt's own ascent may come from other tables.
+        found.ascent = found.metrics->ascent() / kScale;
+        found.descent = found.metrics->descent() / kScale;
+        found.gap = found.metrics->leading() / kScale;
+        QFont font(f.name);
+        font.setPointSizeF(f.size() * kScale);
+        font.setBold(f.bold);
+        font.setItalic(f.italic);
+        const QRawFont raw = QRawFont::fromFont(font);
+        const QByteArray hhea = raw.fontTable("hhea");
+        const QByteArray head = raw.fontTable("head");
+        const auto i16 = [](const QByteArray& table, int at) {
+            return static_cast<qint16>((static_cast<quint8>(table[at]) << 8) | static_cast<quint8>(table[at + 1]));
+        };
+        if (hhea.size() >= 10 && head.size() >= 20) {
+            const double units = static_cast<quint16>(i16(head, 18));
+            if (units > 0 && i16(hhea, 4) - i16(hhea, 6) > 0) {
+                found.ascent = i16(hhea, 4) * f.size() / units;
+                found.descent = -i16(hhea, 6) * f.size() / units;
+                found.gap = std::max(0, static_cast<int>(i16(hhea, 8))) * f.size() / units;
+            }
         }
     }
-    word(text.size());
-    return widths;
+    return found.ascent + found.descent + (withGap ? found.gap : 0);
 }
 
-double TextWidth::widestWord(const CharFormat& font, const QString& text, double within) {
+std::vector<TextPiece> TextWidth::pieces(const CharFormat& font, const QString& text) {
+    Face& f = face(font);
+    std::vector<TextPiece> out;
+    const auto run = [&](qsizetype from, qsizetype to) {
+        if (to <= from)
+            return;
+        const QString part = text.mid(from, to - from);
+        QTextBoundaryFinder finder(QTextBoundaryFinder::Line, part);
+        qsizetype start = 0;
+        qsizetype next = -1;
+        while (next != -2) {
+            if (next < 0)
+                next = finder.toNextBoundary() < 0 ? -2 : finder.position();
+            if (next == -2)
+                break;
+            // Qt's finder keeps numbers apart by blanks together ("2013 24.250"):
+            // the office programs break a line after any blank.
+            qsizetype end = next;
+            for (qsizetype k = start; k + 1 < next; ++k)
+                if (isBlank(part[k]) && !isBlank(part[k + 1])) {
+                    end = k + 1;
+                    break;
+                }
+            if (end == next)
+                next = -1;
+            if (end <= start)
+                continue;
+            qsizetype core = end;
+            while (core > start && isBlank(part[core - 1]))
+                --core;
+            TextPiece piece;
+            piece.start = static_cast<std::int32_t>(from + start);
+            piece.width = static_cast<float>(measure(f, part.mid(start, core - start)));
+            if (core < end)
+                piece.blank = static_cast<float>(measure(f, part.mid(core, end - core)));
+            // Blanks alone (at a line's start) take their room on the line.
+            if (core == start) {
+                piece.width = piece.blank;
+                piece.blank = 0;
+            }
+            out.push_back(piece);
+            start = end;
+        }
+    };
+    qsizetype start = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (c != QLatin1Char('\t') && !endsLine(c))
+            continue;
+        run(start, i);
+        TextPiece mark;
+        mark.kind = c == QLatin1Char('\t') ? TextPiece::Kind::Tab : TextPiece::Kind::LineEnd;
+        mark.start = static_cast<std::int32_t>(i);
+        out.push_back(mark);
+        if (c == QLatin1Char('\r') && i + 1 < text.size() && text[i + 1] == QLatin1Char('\n'))
+            ++i;
+        start = i + 1;
+    }
+    run(start, text.size());
+    return out;
+}
+
+double TextWidth::widestPiece(const CharFormat& font, const QString& text) {
     double widest = 0;
-    for (const double width : words(font, text))
-        if (width <= within)
-            widest = std::max(widest, width);
+    for (const TextPiece& p : pieces(font, text))
+        if (p.kind == TextPiece::Kind::Text)
+            widest = std::max(widest, static_cast<double>(p.width));
     return widest;
+}
+
+QString withLinkBreaks(const QString& text) {
+    if (!text.contains(QLatin1String("://")) && !text.contains(QLatin1String("www."), Qt::CaseInsensitive))
+        return text;
+    QString out;
+    out.reserve(text.size() + 16);
+    qsizetype i = 0;
+    while (i < text.size()) {
+        if (text[i].isSpace()) {
+            out += text[i++];
+            continue;
+        }
+        qsizetype end = i;
+        while (end < text.size() && !text[end].isSpace())
+            ++end;
+        const QString token = text.mid(i, end - i);
+        if (!token.contains(QLatin1String("://")) && !token.startsWith(QLatin1String("www."), Qt::CaseInsensitive)) {
+            out += token;
+            i = end;
+            continue;
+        }
+        QTextBoundaryFinder finder(QTextBoundaryFinder::Line, token);
+        qsizetype start = 0;
+        while (finder.toNextBoundary() != -1) {
+            const qsizetype at = finder.position();
+            out += QStringView(token).mid(start, at - start);
+            const QChar before = token[at - 1];
+            if (at < token.size() && before != QLatin1Char('-') && before != QLatin1Char('?') &&
+                before != QChar(0x200B))
+                out += QChar(0x200B);
+            start = at;
+        }
+        out += QStringView(token).mid(start);
+        i = end;
+    }
+    return out;
 }
 
 } // namespace office

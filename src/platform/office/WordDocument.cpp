@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <numeric>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -52,6 +53,7 @@ constexpr double kNarrowestMargin = 3;
 // a point at a time, down to a size still read without effort.
 constexpr double kTableTextStep = 0.5;
 constexpr double kSmallestTableText = 7;
+constexpr double kLineSlack = 0.5;
 
 // A cell's font with its table's text set `smaller` points smaller: never
 // below the smallest size, and text already smaller keeps its size.
@@ -62,6 +64,16 @@ CharFormat setSmaller(const CharFormat& font, double smaller) {
     f.setSize(std::max(font.size() - smaller, std::min(font.size(), kSmallestTableText)));
     return f;
 }
+
+// A table's columns as written: their widths, the cells' margins, how much
+// smaller its text is set than the document set it, and about how high each
+// row prints.
+struct FittedTable {
+    std::vector<double> widths;
+    double margin = kCellMargin;
+    double smaller = 0;
+    std::vector<double> heights;
+};
 
 // What a floating picture leaves between its foot and the text below it.
 constexpr double kGapBelowPicture = 4;
@@ -95,7 +107,7 @@ QString keptTogether(const QString& text) {
             out[i] = QChar(0x00A0);
         }
     }
-    return out;
+    return withLinkBreaks(out);
 }
 
 // The text of a run: w:t pieces, and Word's non-breaking hyphen between them.
@@ -469,13 +481,18 @@ private:
     // `keepWithNext`: its paragraphs keep with the next (Word keeps the row
     // with the next row, or with what follows the table); `smaller`: points
     // the table's text is set smaller.
-    void cellContent(XmlOut& x, const WordCell& cell, QSizeF room, bool keepWithNext, double smaller) {
+    // `part`: the part of the cell's text a row written in parts holds
+    // (its pictures and links in the first part); none: the whole cell.
+    void cellContent(XmlOut& x, const WordCell& cell, QSizeF room, bool keepWithNext, double smaller,
+                     const QString* part = nullptr) {
         ParagraphFormat format = cell.m_paragraph;
         format.keepWithNext = format.keepWithNext || keepWithNext;
         const CharFormat font = setSmaller(cell.m_font, smaller);
         x.raw("<w:p>");
         paragraphProperties(x, format, font);
-        if (!cell.m_picture.isNull()) {
+        if (part) {
+            textRuns(x, *part, font, format);
+        } else if (!cell.m_picture.isNull()) {
             Run run;
             run.kind = Run::Kind::Picture;
             run.picture = cell.m_picture;
@@ -488,7 +505,9 @@ private:
             linkFont.underline = Underline::Single;
             linkFont.color = QColor(0x05, 0x63, 0xC1);
             runProperties(x, linkFont);
-            x.raw("<w:t xml:space=\"preserve\">").text(cell.m_text).raw("</w:t></w:r></w:hyperlink>");
+            x.raw("<w:t xml:space=\"preserve\">")
+                .text(withLinkBreaks(cell.m_text))
+                .raw("</w:t></w:r></w:hyperlink>");
         } else {
             textRuns(x, cell.m_text, font, format);
         }
@@ -501,96 +520,179 @@ private:
         return text.split(breaks);
     }
 
-    // The width each word of a cell takes (each of its lines when the cell
-    // keeps its lines whole, or when `wholeLines` asks for them), in the
-    // order the cell holds them, with the cell's own indents, its text set
-    // `smaller` points smaller.
-    std::vector<double> wordRooms(const WordCell& cell, double smaller, bool wholeLines = false) {
-        if (!cell.m_picture.isNull() || cell.m_text.isEmpty())
-            return {};
+    // A cell as the sharing of its table's width sees it, its text at its
+    // own size: its pieces (each of its lines one piece when it keeps its
+    // lines whole), the height of a line, the room its indents take.
+    TableFit::Cell modelOf(const WordCell& cell, double* widest) {
+        TableFit::Cell m;
         const ParagraphFormat& p = cell.m_paragraph;
-        const QString text = keptTogether(cell.m_text);
-        const CharFormat font = setSmaller(cell.m_font, smaller);
-        std::vector<double> widths;
-        if (cell.m_oneLine || wholeLines) {
-            for (const QString& line : cellLines(text))
-                widths.push_back(m_measure.of(font, line));
-        } else {
-            widths = m_measure.words(font, text);
-        }
-        // A little over the measure: the office program's own rounding.
-        for (double& width : widths)
-            width = width * 1.02 + 0.5 + p.leftIndent + p.rightIndent + std::max(p.firstLineIndent, 0.0);
-        return widths;
-    }
-
-    // About how high a row prints: the lines its cells' texts wrap into at
-    // their fonts, their pictures, and the height set for it.
-    double rowHeight(const WordTable& t, int r, const TableFit::Sized& fitted) {
-        const WordRow& row = t.row(r);
-        if (row.height && row.heightRule == RowHeightRule::Exact)
-            return *row.height;
-        double tallest = row.height.value_or(0);
-        for (int c = 1; c <= t.columnCount(); ++c) {
-            const WordCell& cell = t.cell(r, c);
-            const CharFormat font = setSmaller(cell.m_font, fitted.smaller);
-            const TableFit::Column& column = fitted.columns[static_cast<size_t>(c - 1)];
-            const ParagraphFormat& p = cell.m_paragraph;
-            const double width =
-                std::max(1.0, column.width - 2 * column.margin - p.leftIndent - p.rightIndent);
-            double height = 0;
-            if (!cell.m_picture.isNull()) {
-                height = sizeWithin(cell.m_pictureSize, QSizeF(width, m_doc.m_page.textHeight())).height();
-            } else {
-                const QStringList lines = cellLines(cell.m_text);
-                double count = 0;
-                // Words do not fill a line to its end: some more than the text's own width.
-                for (const QString& line : lines)
-                    count += std::max(1.0, std::ceil(m_measure.of(font, line) * 1.15 / width));
-                height = count * m_measure.lineHeight(font) +
-                         static_cast<double>(lines.size()) * (p.spaceBefore + p.spaceAfter);
-            }
-            tallest = std::max(tallest, height);
-        }
-        return tallest;
-    }
-
-    // The columns' widths and margins, and the size of the table's text,
-    // at which every column holds its widest word (and what keeps to one
-    // line), but a word that no size of the text can hold.
-    TableFit::Sized columns(const WordTable& t) {
-        std::vector<double> widths;
-        double largest = 0;
-        for (int c = 1; c <= t.columnCount(); ++c) {
-            widths.push_back(t.columnWidth(c));
-            for (int r = 1; r <= t.rowCount(); ++r) {
-                const WordCell& cell = t.cell(r, c);
-                if (cell.m_picture.isNull() && !cell.m_text.isEmpty())
-                    largest = std::max(largest, cell.m_font.size());
-            }
-        }
-        const auto measure = [&](double smaller) {
-            TableFit::Measures m;
-            for (int c = 1; c <= t.columnCount(); ++c) {
-                std::vector<double> words;
-                double line = 0;
-                for (int r = 1; r <= t.rowCount(); ++r) {
-                    const std::vector<double> cell = wordRooms(t.cell(r, c), smaller);
-                    words.insert(words.end(), cell.begin(), cell.end());
-                    for (const double width : wordRooms(t.cell(r, c), smaller, true))
-                        line = std::max(line, width);
-                }
-                m.lines.push_back(line);
-                m.words.push_back(std::move(words));
-            }
+        m.indent = p.leftIndent + p.rightIndent + std::max(p.firstLineIndent, 0.0);
+        m.tabStop = m_doc.m_defaultTab;
+        m.lineHeight = m_measure.lineHeight(cell.m_font);
+        *widest = 0;
+        if (!cell.m_picture.isNull()) {
+            m.pictureWidth = cell.m_pictureSize.width();
+            m.pictureHeight = cell.m_pictureSize.height();
             return m;
+        }
+        const QString text = keptTogether(cell.m_text);
+        const QStringList lines = cellLines(text);
+        m.fixed = static_cast<double>(text.count(QLatin1Char('\r')) + text.count(QLatin1Char('\n')) -
+                                      text.count(QStringLiteral("\r\n")) + 1) *
+                  (p.spaceBefore + p.spaceAfter);
+        if (cell.m_oneLine) {
+            for (const QString& line : lines) {
+                TextPiece piece;
+                piece.width = static_cast<float>(m_measure.of(cell.m_font, line));
+                m.pieces.push_back(piece);
+                m.pieces.push_back({0, 0, TextPiece::Kind::LineEnd});
+            }
+            m.pieces.pop_back();
+        } else if (!text.isEmpty()) {
+            m.pieces = m_measure.pieces(cell.m_font, text);
+        }
+        for (const TextPiece& piece : m.pieces)
+            if (piece.kind == TextPiece::Kind::Text)
+                *widest = std::max(*widest, static_cast<double>(piece.width));
+        return m;
+    }
+
+    // The table's columns shared by the one rule (TableFit): at the largest
+    // size of its text, down to 7 pt, at which every column holds its widest
+    // piece (the margins narrowing to 3 pt first), the width shared where it
+    // makes the table shortest. Where even 7 pt is not enough, the widest
+    // pieces break alike.
+    FittedTable columns(const WordTable& t) {
+        const int rows = t.rowCount();
+        const int cols = t.columnCount();
+        TableFit::Table table;
+        std::vector<double> sizes; // each cell's own size
+        double largest = 0;
+        for (int c = 1; c <= cols; ++c)
+            table.preferred.push_back(t.columnWidth(c));
+        table.total = std::accumulate(table.preferred.begin(), table.preferred.end(), 0.0);
+        // The widest pieces of each column (as many as may ever be let
+        // break), with the cell each stands in; a picture is a piece as wide
+        // as it is, or as the room the document gave its column.
+        constexpr size_t kKept = 48;
+        struct Piece {
+            double width;
+            size_t cell;
         };
-        return TableFit::fitText(widths, kCellMargin, kNarrowestMargin, largest, measure, kSmallestTableText,
-                                 kTableTextStep);
+        std::vector<std::vector<Piece>> widest(static_cast<size_t>(cols));
+        for (int r = 1; r <= rows; ++r) {
+            TableFit::Row row;
+            const WordRow& format = t.row(r);
+            row.exact = format.height && format.heightRule == RowHeightRule::Exact;
+            row.least = format.height.value_or(0);
+            for (int c = 1; c <= cols; ++c) {
+                const WordCell& cell = t.cell(r, c);
+                double wide = 0;
+                const size_t k = table.cells.size();
+                row.cells.push_back(static_cast<int>(k));
+                table.cells.push_back(modelOf(cell, &wide));
+                sizes.push_back(cell.m_font.size());
+                std::vector<Piece>& column = widest[static_cast<size_t>(c - 1)];
+                if (!cell.m_picture.isNull()) {
+                    column.push_back({std::min(cell.m_pictureSize.width(),
+                                               table.preferred[static_cast<size_t>(c - 1)] - 2 * kCellMargin),
+                                      k});
+                    continue;
+                }
+                if (!cell.m_text.isEmpty())
+                    largest = std::max(largest, cell.m_font.size());
+                for (const TextPiece& piece : table.cells[k].pieces)
+                    if (piece.kind == TextPiece::Kind::Text)
+                        column.push_back({piece.width, k});
+                if (column.size() > 4 * kKept) {
+                    std::partial_sort(column.begin(), column.begin() + kKept, column.end(),
+                                      [](const Piece& a, const Piece& b) { return a.width > b.width; });
+                    column.resize(kKept);
+                }
+            }
+            table.rows.push_back(std::move(row));
+        }
+        // Each column's pieces at `smaller` points smaller, with some room
+        // for the office program's own rounding.
+        const auto piecesAt = [&](double smaller) {
+            std::vector<std::vector<double>> out(static_cast<size_t>(cols));
+            for (size_t c = 0; c < widest.size(); ++c)
+                for (const Piece& p : widest[c]) {
+                    const TableFit::Cell& cell = table.cells[p.cell];
+                    out[c].push_back(cell.pictureWidth > 0 ? p.width
+                                                           : p.width * scaleOf(sizes[p.cell], smaller) * 1.02 + 0.5 +
+                                                                 cell.indent);
+                }
+            return out;
+        };
+        const auto smallest = [&](double smaller) {
+            return largest - smaller - kTableTextStep < kSmallestTableText - 1e-9;
+        };
+        // A piece wider than the whole table even at the smallest size breaks
+        // at every size; the text is set at the largest size at which the
+        // others fit, the margins narrowing first; at the smallest, the
+        // widest of them break until the rest fit.
+        double least = 0;
+        while (!smallest(least))
+            least += kTableTextStep;
+        const std::vector<std::vector<double>> atLeast = piecesAt(least);
+        std::vector<int> breaking(static_cast<size_t>(cols), 0);
+        for (size_t c = 0; c < atLeast.size(); ++c)
+            for (const double w : atLeast[c])
+                if (w + 2 * kNarrowestMargin > table.total)
+                    ++breaking[c];
+        FittedTable fitted;
+        std::vector<double> need;
+        for (double smaller = 0;; smaller += kTableTextStep) {
+            const std::vector<std::vector<double>> pieces = piecesAt(smaller);
+            need = TableFit::leastOf(pieces, breaking);
+            const double sum = std::accumulate(need.begin(), need.end(), 0.0);
+            fitted.smaller = smaller;
+            const double margin = (table.total - sum) / (2 * cols);
+            if (margin >= kNarrowestMargin - 1e-9) {
+                fitted.margin = std::min(kCellMargin, margin);
+                break;
+            }
+            if (smallest(smaller)) {
+                std::vector<std::vector<double>> withMargins = pieces;
+                for (auto& column : withMargins)
+                    for (double& w : column)
+                        w += 2 * kNarrowestMargin;
+                need = TableFit::leastOf(pieces, TableFit::breaking(withMargins, table.total));
+                fitted.margin = kNarrowestMargin;
+                break;
+            }
+        }
+        for (double& n : need)
+            n += 2 * fitted.margin;
+        table.least = need;
+        // A line holds a little less than its room: the word processor
+        // rounds the cell's width to twips and its text's up.
+        table.pad.assign(static_cast<size_t>(cols), 2 * fitted.margin + kLineSlack);
+        if (fitted.smaller > 0)
+            for (size_t k = 0; k < table.cells.size(); ++k) {
+                const double scale = scaleOf(sizes[k], fitted.smaller);
+                TableFit::Cell& cell = table.cells[k];
+                for (TextPiece& piece : cell.pieces) {
+                    piece.width = static_cast<float>(piece.width * scale);
+                    piece.blank = static_cast<float>(piece.blank * scale);
+                }
+                cell.lineHeight *= scale;
+            }
+        fitted.widths = TableFit::share(table);
+        fitted.heights = TableFit::rowHeights(table, fitted.widths);
+        return fitted;
+    }
+
+    // How much smaller a cell's text of `size` points is set when its table's is `smaller` points smaller.
+    static double scaleOf(double size, double smaller) {
+        CharFormat f;
+        f.setSize(size);
+        return size > 0 ? setSmaller(f, smaller).size() / size : 1;
     }
 
     void table(XmlOut& x, const WordTable& t) {
-        const TableFit::Sized fitted = columns(t);
+        const FittedTable fitted = columns(t);
         const int n = t.rowCount();
         if (!t.keepsWithNext()) {
             tablePart(x, t, fitted, 1, n, 0);
@@ -616,11 +718,9 @@ private:
 
     // Rows `first` to `last` of `t` as one table, and a row of no height
     // that keeps with the next before row `seamBefore` (0: none).
-    void tablePart(XmlOut& x, const WordTable& t, const TableFit::Sized& fitted, int first, int last,
+    void tablePart(XmlOut& x, const WordTable& t, const FittedTable& fitted, int first, int last,
                    int seamBefore) {
-        double total = 0;
-        for (const TableFit::Column& column : fitted.columns)
-            total += column.width;
+        const double total = std::accumulate(fitted.widths.begin(), fitted.widths.end(), 0.0);
         x.raw("<w:tbl><w:tblPr><w:tblW w:w=\"").num(twips(total)).raw("\" w:type=\"dxa\"/>");
         if (t.centered())
             x.raw("<w:jc w:val=\"center\"/>");
@@ -631,15 +731,17 @@ private:
         x.raw("<w:tblBorders>");
         for (const char* edge : {"top", "left", "bottom", "right", "insideH", "insideV"})
             x.raw("<w:").raw(edge).raw(" ").raw(line);
-        x.raw("</w:tblBorders><w:tblLayout w:type=\"fixed\"/>"
-              "<w:tblCellMar><w:left w:w=\"108\" w:type=\"dxa\"/><w:right w:w=\"108\" "
-              "w:type=\"dxa\"/></w:tblCellMar>"
+        x.raw("</w:tblBorders><w:tblLayout w:type=\"fixed\"/><w:tblCellMar><w:left w:w=\"")
+            .num(twips(fitted.margin))
+            .raw("\" w:type=\"dxa\"/><w:right w:w=\"")
+            .num(twips(fitted.margin))
+            .raw("\" w:type=\"dxa\"/></w:tblCellMar>"
               "<w:tblLook w:val=\"04A0\" w:firstRow=\"1\" w:lastRow=\"0\" w:firstColumn=\"1\" "
               "w:lastColumn=\"0\" w:noHBand=\"0\" w:noVBand=\"1\"/>"
               "</w:tblPr><w:tblGrid>");
         std::vector<long long> widths;
-        for (const TableFit::Column& column : fitted.columns) {
-            widths.push_back(twips(column.width));
+        for (const double width : fitted.widths) {
+            widths.push_back(twips(width));
             x.raw("<w:gridCol w:w=\"").num(widths.back()).raw("\"/>");
         }
         x.raw("</w:tblGrid>");
@@ -647,7 +749,7 @@ private:
         // below them is the room a row has on a page.
         double room = m_doc.m_page.textHeight();
         for (int r = first; r <= last && t.row(r).heading; ++r)
-            room -= rowHeight(t, r, fitted);
+            room -= fitted.heights[static_cast<size_t>(r - 1)];
         for (int r = first; r <= last; ++r) {
             if (r == seamBefore) {
                 x.raw("<w:tr><w:trPr><w:cantSplit/><w:trHeight w:val=\"")
@@ -661,60 +763,150 @@ private:
                 x.raw("</w:tr>");
             }
             const WordRow& row = t.row(r);
-            // A row that fits on a page is kept whole: split, it would leave a
-            // line or two of it alone on a page. A row taller than a page
-            // breaks where it must.
-            const bool cantSplit =
-                !row.allowBreakAcrossPages &&
-                rowHeight(t, r, fitted) <= (row.heading ? m_doc.m_page.textHeight() : room);
+            const double height = fitted.heights[static_cast<size_t>(r - 1)];
+            const bool exact = row.height && row.heightRule == RowHeightRule::Exact;
             const bool keepWithNext =
                 (t.keepsWithNext() && r == t.rowCount()) || (t.keepsWithHeading() && row.heading);
-            x.raw("<w:tr>");
-            if (row.height || row.heading || cantSplit) {
-                x.raw("<w:trPr>");
-                if (cantSplit)
-                    x.raw("<w:cantSplit/>");
-                if (row.height)
-                    x.raw("<w:trHeight w:val=\"")
-                        .num(twips(*row.height))
-                        .raw(row.heightRule == RowHeightRule::Exact ? "\" w:hRule=\"exact\"/>"
-                                                                    : "\" w:hRule=\"atLeast\"/>");
-                if (row.heading)
-                    x.raw("<w:tblHeader/>");
-                x.raw("</w:trPr>");
+            // A row taller than half the room a page has for it is written as
+            // rows of a few lines each, kept whole and joined without a rule
+            // between them: it breaks at a page's end between two of them, a
+            // few lines on either side, where the office programs would leave
+            // a line alone (they keep no lines together inside a row) or
+            // leave most of a page empty to keep it whole.
+            if (!row.heading && !exact && !keepWithNext && height > room / 2) {
+                const std::vector<QStringList> parts = rowParts(t, r, fitted);
+                if (parts.size() > 1) {
+                    for (size_t k = 0; k < parts.size(); ++k)
+                        rowXml(x, t, r, fitted, widths, true, false, &parts[k], k, parts.size());
+                    continue;
+                }
             }
-            for (int c = 1; c <= t.columnCount(); ++c) {
-                const WordCell& cell = t.cell(r, c);
-                x.raw("<w:tc><w:tcPr><w:tcW w:w=\"")
-                    .num(widths[static_cast<size_t>(c - 1)])
-                    .raw("\" w:type=\"dxa\"/>");
-                if (cell.m_shading.isValid())
-                    x.raw("<w:shd w:val=\"clear\" w:color=\"auto\" w:fill=\"")
-                        .raw(hex(cell.m_shading))
-                        .raw("\"/>");
-                const TableFit::Column& column = fitted.columns[static_cast<size_t>(c - 1)];
-                if (std::abs(column.margin - kCellMargin) > 0.01)
-                    x.raw("<w:tcMar><w:left w:w=\"")
-                        .num(twips(column.margin))
-                        .raw("\" w:type=\"dxa\"/><w:right w:w=\"")
-                        .num(twips(column.margin))
-                        .raw("\" w:type=\"dxa\"/></w:tcMar>");
-                if (cell.m_vertical == VerticalAlign::Center)
-                    x.raw("<w:vAlign w:val=\"center\"/>");
-                else if (cell.m_vertical == VerticalAlign::Bottom)
-                    x.raw("<w:vAlign w:val=\"bottom\"/>");
-                x.raw("</w:tcPr>");
-                // A picture fits between the cell's margins, and within an exact row's height.
-                const double height = row.height && row.heightRule == RowHeightRule::Exact
-                                          ? *row.height
-                                          : std::numeric_limits<double>::max();
-                cellContent(x, cell, QSizeF(column.width - 2 * column.margin, height), keepWithNext,
-                            fitted.smaller);
-                x.raw("</w:tc>");
-            }
-            x.raw("</w:tr>");
+            // A row no taller than that is kept whole: it leaves at most half
+            // a page empty. A row of a set height breaks only when taller
+            // than a page.
+            const bool cantSplit = !row.allowBreakAcrossPages &&
+                                   (row.heading || exact ? height <= m_doc.m_page.textHeight() : height <= room / 2);
+            rowXml(x, t, r, fitted, widths, cantSplit, keepWithNext, nullptr, 0, 1);
         }
         x.raw("</w:tbl>");
+    }
+
+    // Row `r` as written: whole, or (`parts`) the `part`-th of `count` rows
+    // it is written as, each cell holding its part of the text.
+    void rowXml(XmlOut& x, const WordTable& t, int r, const FittedTable& fitted, const std::vector<long long>& widths,
+                bool cantSplit, bool keepWithNext, const QStringList* parts, size_t part, size_t count) {
+        const WordRow& row = t.row(r);
+        const bool first = part == 0;
+        x.raw("<w:tr>");
+        const bool height = row.height && first && count == 1;
+        if (height || row.heading || cantSplit) {
+            x.raw("<w:trPr>");
+            if (cantSplit)
+                x.raw("<w:cantSplit/>");
+            if (height)
+                x.raw("<w:trHeight w:val=\"")
+                    .num(twips(*row.height))
+                    .raw(row.heightRule == RowHeightRule::Exact ? "\" w:hRule=\"exact\"/>" : "\" w:hRule=\"atLeast\"/>");
+            if (row.heading)
+                x.raw("<w:tblHeader/>");
+            x.raw("</w:trPr>");
+        }
+        for (int c = 1; c <= t.columnCount(); ++c) {
+            const WordCell& cell = t.cell(r, c);
+            x.raw("<w:tc><w:tcPr><w:tcW w:w=\"").num(widths[static_cast<size_t>(c - 1)]).raw("\" w:type=\"dxa\"/>");
+            // The rows of one row's parts print as one: no rule between them.
+            if (count > 1 && t.borders()) {
+                x.raw("<w:tcBorders>");
+                if (!first)
+                    x.raw("<w:top w:val=\"nil\"/>");
+                if (part + 1 < count)
+                    x.raw("<w:bottom w:val=\"nil\"/>");
+                x.raw("</w:tcBorders>");
+            }
+            if (cell.m_shading.isValid())
+                x.raw("<w:shd w:val=\"clear\" w:color=\"auto\" w:fill=\"").raw(hex(cell.m_shading)).raw("\"/>");
+            if (cell.m_vertical == VerticalAlign::Center && count == 1)
+                x.raw("<w:vAlign w:val=\"center\"/>");
+            else if (cell.m_vertical == VerticalAlign::Bottom && count == 1)
+                x.raw("<w:vAlign w:val=\"bottom\"/>");
+            x.raw("</w:tcPr>");
+            // A picture fits between the cell's margins, and within an exact row's height.
+            const double tall = row.height && row.heightRule == RowHeightRule::Exact ? *row.height
+                                                                                     : std::numeric_limits<double>::max();
+            const QString* text = parts && (!first || !(*parts)[c - 1].isNull()) ? &(*parts)[c - 1] : nullptr;
+            cellContent(x, cell, QSizeF(fitted.widths[static_cast<size_t>(c - 1)] - 2 * fitted.margin, tall),
+                        keepWithNext, fitted.smaller, text);
+            x.raw("</w:tc>");
+        }
+        x.raw("</w:tr>");
+    }
+
+    // The parts a tall row is written in: for each part, each cell's text in
+    // it (a null text: the cell whole, a picture or a link, in the first
+    // part). The parts are some eight lines of the row's tallest cell each;
+    // the other cells break at the same heights, at the ends of their lines
+    // as the rule fills them.
+    std::vector<QStringList> rowParts(const WordTable& t, int r, const FittedTable& fitted) {
+        constexpr int kPartLines = 8;
+        const int columns = t.columnCount();
+        struct Lines {
+            QString text;
+            std::vector<TextPiece> pieces;
+            std::vector<size_t> starts;
+            double height = 0;
+            bool whole = true; // not split: a picture, a link, lines kept whole
+        };
+        std::vector<Lines> cells(static_cast<size_t>(columns));
+        double tallest = 0;
+        int lines = 0;
+        double pitch = 1;
+        for (int c = 1; c <= columns; ++c) {
+            const WordCell& cell = t.cell(r, c);
+            Lines& l = cells[static_cast<size_t>(c - 1)];
+            if (!cell.m_picture.isNull() || !cell.m_address.isEmpty() || cell.m_oneLine || cell.m_text.isEmpty())
+                continue;
+            const CharFormat font = setSmaller(cell.m_font, fitted.smaller);
+            const ParagraphFormat& p = cell.m_paragraph;
+            l.whole = false;
+            l.text = keptTogether(cell.m_text);
+            l.pieces = m_measure.pieces(font, l.text);
+            const double roomOf = fitted.widths[static_cast<size_t>(c - 1)] - 2 * fitted.margin - kLineSlack -
+                                  p.leftIndent - p.rightIndent - std::max(p.firstLineIndent, 0.0);
+            l.starts = lineStarts(l.pieces, roomOf, m_doc.m_defaultTab);
+            l.height = m_measure.lineHeight(font);
+            const double h = static_cast<double>(l.starts.size()) * l.height;
+            if (h > tallest) {
+                tallest = h;
+                lines = static_cast<int>(l.starts.size());
+                pitch = l.height;
+            }
+        }
+        const int count = (lines + kPartLines - 1) / kPartLines;
+        if (count < 2)
+            return {};
+        std::vector<QStringList> parts(static_cast<size_t>(count));
+        for (int k = 0; k < count; ++k) {
+            const double from = std::round(static_cast<double>(k) * lines / count) * pitch;
+            const double to = std::round(static_cast<double>(k + 1) * lines / count) * pitch;
+            for (int c = 1; c <= columns; ++c) {
+                const Lines& l = cells[static_cast<size_t>(c - 1)];
+                if (l.whole) {
+                    parts[static_cast<size_t>(k)] << (k == 0 ? QString() : QString(QLatin1String("")));
+                    continue;
+                }
+                const auto offset = [&](double at) {
+                    const auto line = static_cast<size_t>(std::round(at / l.height));
+                    return line >= l.starts.size() ? l.text.size()
+                                                   : static_cast<qsizetype>(l.pieces[l.starts[line]].start);
+                };
+                QString text = l.text.mid(offset(from), offset(to) - offset(from));
+                // A part ends where its last line does, not with the break after it.
+                while (!text.isEmpty() && (text.back().isSpace() && text.back() != QChar(0x00A0)))
+                    text.chop(1);
+                parts[static_cast<size_t>(k)] << text;
+            }
+        }
+        return parts;
     }
 
     void section(XmlOut& x) {

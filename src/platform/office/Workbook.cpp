@@ -1,6 +1,7 @@
 #include "platform/office/Workbook.h"
 
 #include "platform/office/OfficeError.h"
+#include "platform/office/TextWidth.h"
 
 #include <QDir>
 #include <QFile>
@@ -136,7 +137,7 @@ void Workbook::save(const QString& path) {
             if (!ws)
                 throw Error(QStringLiteral("Не удалось добавить лист «%1» в книгу Excel.").arg(sheet.name()));
             sheet.computeFormulas();
-            sheet.fitLinesToPage();
+            sheet.ensureFitted();
             std::vector<lxw_format*> formats(sheet.m_styles.size(), nullptr);
             auto format = [&](std::uint32_t index) -> lxw_format* {
                 if (index == 0)
@@ -146,21 +147,25 @@ void Workbook::save(const QString& path) {
                 return formats[index];
             };
 
-            for (size_t c = 0; c < sheet.m_widths.size(); ++c)
-                if (sheet.m_widths[c] >= 0)
+            const size_t columns = std::max(sheet.m_widths.size(), sheet.m_fitWidths.size());
+            for (size_t c = 0; c < columns; ++c) {
+                const bool set = c < sheet.m_fitWidths.size() || sheet.m_widths[c] >= 0;
+                if (set)
                     check(worksheet_set_column(ws, static_cast<lxw_col_t>(c), static_cast<lxw_col_t>(c),
-                                               sheet.m_widths[c], nullptr),
+                                               sheet.columnWidth(static_cast<int>(c + 1)), nullptr),
                           QStringLiteral("ширина столбца"));
+            }
 
             for (size_t r = 0; r < sheet.m_rows.size(); ++r) {
                 const Worksheet::Row& row = sheet.m_rows[r];
-                if (row.height || row.level || row.hidden || row.collapsed) {
+                const std::optional<double> height = sheet.rowHeight(static_cast<int>(r + 1));
+                if (height || row.level || row.hidden || row.collapsed) {
                     lxw_row_col_options options{};
                     options.hidden = row.hidden;
                     options.level = row.level;
                     options.collapsed = row.collapsed;
                     check(worksheet_set_row_opt(ws, static_cast<lxw_row_t>(r),
-                                                row.height.value_or(LXW_DEF_ROW_HEIGHT), nullptr, &options),
+                                                height.value_or(LXW_DEF_ROW_HEIGHT), nullptr, &options),
                           QStringLiteral("строка"));
                 }
             }
@@ -192,8 +197,9 @@ void Workbook::save(const QString& path) {
                         error = worksheet_write_number(ws, row, col, cell.number, format(cell.style));
                         break;
                     case Worksheet::Type::Text:
-                        error = worksheet_write_string(
-                            ws, row, col, sheet.m_texts[cell.index].toUtf8().constData(), format(cell.style));
+                        error = worksheet_write_string(ws, row, col,
+                                                       withLinkBreaks(sheet.m_texts[cell.index]).toUtf8().constData(),
+                                                       format(cell.style));
                         break;
                     case Worksheet::Type::Boolean:
                         error = worksheet_write_boolean(ws, row, col, cell.number != 0, format(cell.style));

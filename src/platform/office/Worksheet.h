@@ -87,42 +87,34 @@ public:
     CellRange range(const QString& address); // "A1:G1" or "C7"; throws office::Error
     CellRange cell(int row, int column) { return range(row, column, row, column); }
 
-    // Width in characters of the default font, as Excel's ColumnWidth.
+    // Width in characters of the default font, as Excel's ColumnWidth. A
+    // width set here is the column's own: the fit keeps it, but where a
+    // piece of its texts or a number is wider (see autoFitColumns).
     void setColumnWidth(int column, double width);
     double columnWidth(int column) const; // 8.43 when never set
-    // Excel's EntireColumn.AutoFit at this moment: the width of the widest
-    // content of each column (merged cells do not count), estimated from the
-    // text, its font size and weight; an empty column gets the standard width.
-    // A column is fitted up to kReadableWidth: a text wider than that wraps in
-    // its cell, and its row grows to show every line. Such a column is as
-    // wide as its longest word (on a sheet one page wide, the other columns
-    // that wrap anyway giving what they spare without any row growing), and
-    // a text whose lines would need a row taller than Excel keeps (409 pt)
-    // widens its column as far as it must,
-    // once every column of the range has its width, up to what prints on one
-    // page beside the name columns, and on a sheet that prints one page wide
-    // no further than keeps it so at kLeastZoom (a printOnA4 declared after
-    // the fit narrows it to that again); a word longer than that breaks and
-    // asks for no width, and what still does not fit is cut at the row's
-    // foot. A row whose text wraps over several lines prints every cell from
-    // its top: the beginning of a text always shows, and the other cells
-    // stand beside its first line.
+    // Excel's EntireColumn.AutoFit at this moment: the columns are fitted to
+    // the cells they hold now (merged cells across columns, the lines of
+    // keepLinesOnPage and hidden rows do not count); a value written later
+    // runs over. Every fitted sheet follows one rule (TableFit), the same as
+    // Word's tables: each column is at least as wide as its widest piece
+    // that a line cannot break (a number is one piece) and its own width is
+    // its widest line, up to kReadableWidth; the sheet's width is what its
+    // columns' own widths add up to, and it is shared where that makes the
+    // printed rows shortest, a text wider than its column wrapping and its
+    // row growing to its lines (up to 409 pt, the tallest row Excel keeps;
+    // a longer text is cut at the row's foot on paper). A row whose text
+    // wraps over lines prints every cell from its top. An empty column gets
+    // the standard width.
     void autoFitColumns(int firstColumn, int lastColumn);
-    // Some 35 characters: five or six words a line. A sheet that would print
-    // one page wide at kLeastZoom with these columns narrower (a diary's six
-    // columns of notes) has them narrowed as far as that takes.
+    // Some 35 characters: five or six words a line.
     static constexpr double kReadableWidth = 35;
-    // Widens each column that is narrower than its widest number, so that no
-    // number shows as "###"; wider columns keep their width.
-    void widenToNumbers(int firstColumn, int lastColumn);
     void setRowHeight(int row, double points);
     std::optional<double> rowHeight(int row) const;
-    // Excel's EntireRow.AutoFit: rows whose wrapped text needs more lines, or
-    // whose font is larger, get the height it needs, up to 409 pt (a wrapped
-    // text merged across columns: the lines it takes across them); the others
-    // keep the standard. A wrapped text too long for 409 pt widens its column
-    // first, and a row of wrapped lines prints from its top, as with
-    // autoFitColumns.
+    // Excel's EntireRow.AutoFit: the rows get the height their wrapped texts
+    // need at their columns' widths (a text merged across columns: the lines
+    // it takes across them), up to 409 pt; a row of one line keeps the
+    // standard height. Their wrapped texts count in the sharing of the
+    // sheet's width (see autoFitColumns).
     void autoFitRows(int firstRow, int lastRow);
 
     // Rows("first:last").Group, then, with `collapse`, ShowDetail = False:
@@ -157,22 +149,20 @@ public:
         bool overThenDown = false; // the pages across before the pages down (Excel's xlOverThenDown)
         PrintTitles titles;
     };
-    // The sheet is handed out to be printed on A4 with these titles. How it
-    // fits the paper follows from its column widths as they are when it is
-    // saved (see printSetup), so it may be declared before the widths are final.
-    // Declared after them, it narrows again a column that a text too long for
-    // its row widened before the page's layout was known, to what the page
-    // then leaves it, and grows that text's rows to their lines: a sheet is
-    // fitted alike whichever its builder declares first.
+    // The sheet is handed out to be printed on A4 with these titles, one
+    // page wide: portrait while its columns' own widths fit a portrait page,
+    // else landscape at the zoom those widths take, shared by the rule of
+    // autoFitColumns. Where that zoom would be under kLeastZoom (as
+    // LibreOffice fits a sheet to its page: it draws the columns some 6 %
+    // wider than Excel and may take 2 % more off), the columns share the
+    // width a page holds at kLeastZoom; where their widest pieces do not fit
+    // even so, the sheet prints at full size over as many pages across as it
+    // needs, the pages across first, its name columns on each (unless they
+    // would fill half a page), a column widening where its rows would
+    // otherwise be taller than 409 pt, up to what a page holds beside them.
+    // It may be declared before or after the widths: the sheet is fitted
+    // alike.
     void printOnA4(const PrintTitles& titles);
-    // The print set-up by the widths at this moment: portrait at 100 % when
-    // the columns fit a portrait page, else landscape one page wide when the
-    // zoom that takes stays at least kLeastZoom, in LibreOffice too (which
-    // draws the columns wider than Excel); a sheet wider still prints
-    // landscape at 100 % over as many pages across as it needs, its name
-    // columns repeated on each (unless they would fill half the page), the
-    // pages across printed first: a row goes on on the page after it. The
-    // heading rows repeat on every page.
     PrintSetup printSetup() const;
     static constexpr double kLeastZoom = 0.6;
     // Rows first to last hold lines of text above the table (a title, the
@@ -181,23 +171,27 @@ public:
     // runs over, or its merge) is merged across the columns that print it (a
     // sheet one page wide: the table's; over pages across: the name columns
     // every page repeats, else those of the first page), wraps there, and its
-    // row grows to its lines. The lines are fitted as the workbook is saved,
-    // when the columns have their widths; a line that fits keeps its cell as
-    // its builder made it.
+    // row grows to its lines. They count in no column's width.
     void keepLinesOnPage(int firstRow, int lastRow);
     // The width of columns first to last on paper, in points.
     double printedWidth(int firstColumn, int lastColumn) const;
+    // The width on paper, in points, of a column `columnWidth` characters wide.
+    static double printedWidthOf(double columnWidth);
 
     struct Merge {
         int row1, column1, row2, column2;
     };
-    const std::vector<Merge>& merges() const { return m_merges; }
+    const std::vector<Merge>& merges() const {
+        ensureFitted();
+        return m_merges;
+    }
     int rowCount() const { return static_cast<int>(m_rows.size()); } // the last row used
     int columnCount() const;                                         // the last column used
 
 private:
     friend class CellRange;
     friend class Workbook;
+    friend class SheetFit;
 
     struct Cell {
         Type type = Type::Empty;
@@ -207,7 +201,7 @@ private:
     };
     struct Row {
         std::vector<Cell> cells;
-        std::optional<double> height;
+        std::optional<double> height; // as the builder set it
         std::uint8_t level = 0;
         bool hidden = false;
         bool collapsed = false;
@@ -227,77 +221,25 @@ private:
     void restyle(const CellRange& range, const std::function<void(CellStyle&)>& change);
     void computeFormulas();
     std::optional<double> formulaValue(std::uint32_t index);
-    double estimatedWidth(const Cell& cell) const;
-    // The height row `row` needs, columns `skip` and `skipToo` left out.
-    double neededHeight(int row, int skip = 0, int skipToo = 0) const;
-    // The width a cell's text has: its column's, or a merge's across its columns.
-    double shownWidth(int row, int column) const;
-    // The height a wrapped text cell needs in a column `width` characters wide.
-    double wrappedHeight(const Cell& cell, double width) const;
-    // Widens each column until the wrapped texts of its rows first to last
-    // break none of their words (with `wholeWords`; the shortest word of
-    // all first) and need no row taller than Excel keeps, up to
-    // widestPrintedColumn.
-    struct Span {
-        int column, firstRow, lastRow;
-    };
-    void widenToHold(const std::vector<Span>& spans, bool wholeWords);
-    // Widens `column` to hold a word `word` wide, taking from the columns
-    // that wrap anyway what they spare on a sheet one page wide; a word no
-    // width the page allows holds asks for none.
-    void holdWord(int column, double word);
-    // Widens `column` until its wrapped texts of rows first to last need no
-    // row taller than Excel keeps, or as far as the page allows.
-    void fitRowsWithin(int column, int firstRow, int lastRow);
-    // The widest `column` may be: what prints on one landscape page beside
-    // the name columns, and (with `keepOnePageWide`) on a sheet one page
-    // wide no more than keeps it so at kLeastZoom.
-    double widestPrintedColumn(int column, bool keepOnePageWide = true) const;
-    // The wrapped texts of `column` in rows first to last, merges across
-    // columns left out.
-    std::vector<const Cell*> wrappedTexts(int column, int firstRow, int lastRow) const;
-    // The width that holds the longest word of `cells` no wider than `widest`.
-    double longestWord(const std::vector<const Cell*>& cells, double widest) const;
-    // The columns autoFitColumns stopped at the readable width, beside
-    // `column` and not widened themselves, each with the narrowest it may
-    // give way to (narrowestGiving).
-    std::vector<std::pair<int, double>> giversBeside(int column) const;
-    // The narrowest `column` may be to give `taker` room: what it holds on
-    // one line still on one, its own words whole, and (`rowsAsTheyAre`) no
-    // row taller.
-    double narrowestGiving(int column, int taker, bool rowsAsTheyAre = true) const;
-    // Narrows `givers` until `column` may be `width` wide on its page.
-    void takeFromReadable(int column, double width, std::vector<std::pair<int, double>> givers);
-    // A width set by the fits, which keeps their records.
-    void setWidth(int column, double width);
-    // The width on paper, in points, of a column `columnWidth` characters wide.
-    static double printedWidthOf(double columnWidth);
-    // On a sheet printed one page wide only with its columns that wrap
-    // anyway narrower, narrows them alike, as little as keeps it so at
-    // kLeastZoom, each no narrower than what it holds on one line and its
-    // longest word.
-    void narrowToOnePage();
-    // The widest the columns may be, in points as printedWidth counts them,
-    // that a landscape page holds at kLeastZoom or more as LibreOffice and
-    // Excel fit them to its width; and whether columns so wide fit.
-    static double widestOnOnePage();
-    static bool fitsOnePageWide(double printed);
-    // Widens again, against the print layout now declared, the columns
-    // widenToHold widened before it, and grows their texts' rows.
-    void refitWidenedColumns();
-    // A text of the row wraps over more than one line.
-    bool wrapsOverLines(int row) const;
-    // Every cell of the row, up to its last one used, aligned to the top.
-    void alignToTop(int row);
-    // The lines keepLinesOnPage keeps, each whole within the columns every
+    bool inMultiColumnMerge(int row, int column) const;
+
+    // The sheet fitted again by what its builder declared: what the last
+    // fit made is undone first, so that the declarations' order never
+    // matters. Nothing is fitted before something asks for it.
+    // Called before any change: the fit's own changes are undone, and the
+    // sheet is fitted again when next looked at or saved.
+    void changing();
+    void ensureFitted() const;
+    void refit();
+    void undoFit();
+    // The fit's own change of a cell's style, undone by the next fit.
+    void restyleForFit(int row, int column, const std::function<void(CellStyle&)>& change);
+    // The lines of keepLinesOnPage, each whole within the columns every
     // page prints of it.
     void fitLinesToPage();
     int lastColumnOnEveryPage() const;
     bool repeatsNameColumns() const;
-    // The estimated width of the widest value of a column (of its numbers
-    // alone), cells merged across columns left out.
-    double widestIn(int column, bool numbersOnly) const;
-    bool inMultiColumnMerge(int row, int column) const;
+    double neededMergedHeight(int row) const;
 
     QString m_name;
     std::vector<Row> m_rows;
@@ -305,35 +247,32 @@ private:
     std::vector<FormulaText> m_formulas;
     std::vector<CellStyle> m_styles;
     std::unordered_map<CellStyle, std::uint32_t, CellStyleHash> m_styleIndex;
-    std::vector<double> m_widths; // < 0: not set
-    // A column widenToHold widened for the texts of rows first to last (and
-    // their words), the width it had before, and the rows autoFitRows fitted
-    // since; forgotten once its width is set otherwise.
-    struct Widened {
-        int column, firstRow, lastRow;
-        double before;
-        bool wholeWords = false;
-        int fittedFirst = 1, fittedLast = 0;
-    };
-    std::vector<Widened> m_widened;
-    // The columns autoFitColumns stopped at the readable width, whose texts
-    // wrap anyway, and those of them narrowed (to give another room for its
-    // longest word, or to keep the sheet one page wide) with the width each
-    // had before; forgotten once set otherwise.
-    std::vector<int> m_readable;
-    struct Gave {
-        int column;
-        double before;
-    };
-    std::vector<Gave> m_gave;
+    std::vector<double> m_widths; // set by the builder; < 0: not set
     std::vector<Merge> m_merges;
     std::optional<Merge> m_filter;
     int m_freezeRow = 0; // rows above the frozen cell
     int m_freezeColumn = 0;
     bool m_valuesChanged = false;
+
+    // What the builder declared of the fit.
+    std::unordered_map<int, std::vector<int>> m_fitted; // autoFitColumns: a column and the rows it counted
+    std::vector<std::pair<int, int>> m_rowFits;         // autoFitRows
     bool m_printed = false;
     PrintTitles m_titles;
-    std::vector<std::pair<int, int>> m_lines; // rows of keepLinesOnPage
+    std::vector<std::pair<int, int>> m_lines; // keepLinesOnPage
+
+    // What the last fit made, undone by the next.
+    std::vector<double> m_fitWidths;                            // empty: no fit
+    std::unordered_map<int, std::optional<double>> m_fitHeights; // a row's height as fitted (none: standard)
+    struct Restyled {
+        int row, column;
+        std::uint32_t style;
+    };
+    std::vector<Restyled> m_restyled; // the cells' styles before the fit
+    std::vector<Merge> m_mergesBeforeFit; // the builder's merges, which the fit may replace
+    PrintSetup m_setup;
+    bool m_fitApplied = false;
+    bool m_fitDirty = false;
 };
 
 } // namespace office

@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <numeric>
@@ -334,19 +335,21 @@ TEST(WordDocument, ColumnsMakeRoomForTheirLongestWord) {
     const double widths[] = {40, 54, 30, 300};
     for (int c = 1; c <= 4; ++c)
         t.setColumnWidth(c, widths[c - 1]);
-    t.cell(1, 1).setText(QStringLiteral("Баллы"));      // fits between the usual margins
-    t.cell(1, 2).setText(QStringLiteral("28.12.2026")); // fits with narrower margins
-    t.cell(1, 3).setText(QStringLiteral("Начислено"));  // needs width from column 4
+    const QString texts[] = {QStringLiteral("Баллы"), QStringLiteral("28.12.2026"), QStringLiteral("Начислено")};
+    for (int c = 1; c <= 3; ++c)
+        t.cell(1, c).setText(texts[c - 1]);
     t.cell(2, 4).setText(QStringLiteral("Константинопольская Александра Вениаминовна"));
     const Docx docx = roundTrip(doc, QStringLiteral("fitted.docx"));
     const auto& table = *docx.tables().front();
     ASSERT_EQ(table.grid.size(), 4u);
-    EXPECT_NEAR(table.grid[0], 40, 0.05);
-    EXPECT_DOUBLE_EQ(table.cell(1, 1).leftMargin, -1) << "the table's margins";
-    EXPECT_NEAR(table.grid[1], 54, 0.05);
-    EXPECT_GE(table.cell(1, 2).leftMargin, 3) << "no narrower than a reader finds comfortable";
-    EXPECT_LT(table.cell(1, 2).leftMargin, 5.4);
-    EXPECT_GT(table.grid[2], 40);
+    EXPECT_DOUBLE_EQ(table.cellMargin, 5.4) << "the pieces fit beside the usual margins";
+    // Each column holds its widest piece; what the narrow ones lack comes
+    // from the roomiest, the others keeping the widths set.
+    for (int c = 1; c <= 3; ++c)
+        EXPECT_GE(table.grid[static_cast<size_t>(c - 1)] - 2 * 5.4,
+                  TextWidth().of(doc.font(), texts[c - 1]))
+            << texts[c - 1].toStdString();
+    EXPECT_NEAR(table.grid[0], 40, 0.05) << "room enough as set";
     EXPECT_LT(table.grid[3], 300);
     EXPECT_NEAR(table.grid[0] + table.grid[1] + table.grid[2] + table.grid[3], 424, 0.1);
     for (const auto& row : table.rows)
@@ -354,73 +357,6 @@ TEST(WordDocument, ColumnsMakeRoomForTheirLongestWord) {
             EXPECT_NEAR(row.cells[c].width, table.grid[c], 0.05) << "cells follow the grid";
     // The model keeps the widths the document set.
     EXPECT_DOUBLE_EQ(t.columnWidth(3), 30);
-}
-
-// A word too wide for its column takes the room it lacks: first what a
-// column whose text wraps anyway (a competition's name: lines 300 pt long)
-// spares beyond its own widest word, then what the others spare, then the
-// margins of the column that wraps, last the margins of the others; but never
-// for a word that breaks all the same. Where the room is not enough for all,
-// the column that lacks least is served first, whichever column it is.
-TEST(TableFit, MarginsNarrowThenWidthMovesFromSpareRoomThenFromMargins) {
-    struct Case {
-        const char* what;
-        std::vector<double> widths, needs, lines;
-        std::vector<TableFit::Column> expected;
-    };
-    const Case cases[] = {
-        {"everything fits", {40, 100}, {20, 80}, {}, {{40, 5.4}, {100, 5.4}}},
-        {"margins narrow", {40, 100}, {35, 80}, {}, {{40, 2.5}, {100, 5.4}}},
-        {"margins stop at the narrowest", {40, 100}, {38, 80}, {}, {{40, 1}, {100, 5.4}}},
-        {"width from the column with most to spare",
-         {30, 100, 60},
-         {40, 50, 40},
-         {},
-         {{42, 1}, {88, 5.4}, {60, 5.4}}},
-        {"no donor gives more than it spares", {30, 50}, {60, 30}, {}, {{39.2, 1}, {40.8, 5.4}}},
-        {"nothing to spare: the word breaks", {30, 40}, {60, 29.2}, {}, {{30, 1}, {40, 5.4}}},
-        {"first from the column that wraps anyway, though another spares more",
-         {40, 100, 80},
-         {50, 60, 30},
-         {50, 300, 30},
-         {{52, 1}, {88, 5.4}, {80, 5.4}}},
-        {"what it lacks beyond that from the roomiest of the others",
-         {40, 100, 80},
-         {70, 80, 30},
-         {70, 300, 30},
-         {{72, 1}, {90.8, 5.4}, {57.2, 5.4}}},
-        {"then the margins of the column that wraps anyway",
-         {40, 100, 50},
-         {52, 80, 38.8},
-         {52, 300, 38.8},
-         {{54, 1}, {86.4, 3.2}, {49.6, 5.4}}},
-        {"then the margins of the others",
-         {40, 100, 50},
-         {60, 80, 38.8},
-         {60, 300, 38.8},
-         {{62, 1}, {82, 1}, {46, 3.6}}},
-        {"no margins given for a word that breaks all the same",
-         {40, 100, 50},
-         {80, 80, 38.8},
-         {80, 300, 38.8},
-         {{49.6, 1}, {90.8, 5.4}, {49.6, 5.4}}},
-        {"the column that lacks least first, wherever it stands",
-         {40, 60, 30},
-         {100, 20, 38},
-         {},
-         {{59.2, 1}, {30.8, 5.4}, {40, 1}}},
-    };
-    for (const Case& c : cases) {
-        const auto fitted = TableFit::fit(c.widths, c.needs, 5.4, 1, c.lines);
-        ASSERT_EQ(fitted.size(), c.expected.size()) << c.what;
-        double total = 0;
-        for (size_t i = 0; i < fitted.size(); ++i) {
-            EXPECT_NEAR(fitted[i].width, c.expected[i].width, 1e-6) << c.what << " column " << i + 1;
-            EXPECT_NEAR(fitted[i].margin, c.expected[i].margin, 1e-6) << c.what << " column " << i + 1;
-            total += fitted[i].width - c.widths[i];
-        }
-        EXPECT_NEAR(total, 0, 1e-6) << c.what << ": the table keeps its width";
-    }
 }
 
 // A table's text is measured at each half-point size it may be set to:
@@ -437,121 +373,6 @@ TEST(TextWidth, EveryHalfPointSizeMeasuresInProportion) {
         for (const double size : {7.0, 7.5, 8.5, 9.5, 10.5, 14.5}) {
             font.setSize(size);
             EXPECT_NEAR(measure.of(font, word) / ten, size / 10, 0.005) << name << " at " << size << " pt";
-        }
-    }
-}
-
-// Margins narrow no further than the floor, and never widen: a table whose
-// own margin is narrower than the floor keeps its own.
-TEST(TableFit, MarginsStopAtTheFloorAndNeverWiden) {
-    struct Case {
-        const char* what;
-        double margin, floor;
-        std::vector<double> widths, needs;
-        std::vector<TableFit::Column> expected;
-    };
-    const Case cases[] = {
-        {"narrowed to the floor, the rest taken from the roomier column",
-         5.4,
-         3,
-         {40, 100},
-         {35, 80},
-         {{41, 3}, {99, 5.4}}},
-        {"a word that fits above the floor", 5.4, 3, {40, 100}, {33, 80}, {{40, 3.5}, {100, 5.4}}},
-        {"the table's own narrower margin is kept", 2, 3, {40, 100}, {37, 80}, {{41, 2}, {99, 2}}},
-    };
-    for (const Case& c : cases) {
-        const auto fitted = TableFit::fit(c.widths, c.needs, c.margin, c.floor);
-        ASSERT_EQ(fitted.size(), c.expected.size()) << c.what;
-        for (size_t i = 0; i < fitted.size(); ++i) {
-            EXPECT_NEAR(fitted[i].width, c.expected[i].width, 1e-6) << c.what << " column " << i + 1;
-            EXPECT_NEAR(fitted[i].margin, c.expected[i].margin, 1e-6) << c.what << " column " << i + 1;
-        }
-    }
-}
-
-// Where the words do not fit between the narrowest margins, the text is set
-// smaller half a point at a time, measured again at each size, until they
-// do; at the smallest size it stays, and only there may a word break (the
-// measures name no cells to let go). Here a width follows its size: a column
-// of 80 pt words and one whose words want more beside them, in a table of
-// 140 pt.
-TEST(TableFit, TextIsSetSmallerStepByStepUntilTheWordsFit) {
-    struct Case {
-        const char* what;
-        double largest; // points
-        double word;    // the first column's word at 10 pt
-        double smaller; // expected
-        bool holds;
-    };
-    const Case cases[] = {
-        {"fits at its own size", 10, 45, 0, true},
-        {"half a point smaller", 10, 50, 0.5, true},
-        {"a point smaller", 10, 60, 1, true},
-        {"down to 7 pt, where the word breaks", 10, 120, 3, false},
-        {"a larger text steps down from its own size", 12, 60, 3, true},
-        {"text already below 7 pt is left as it is", 6.5, 120, 0, false},
-    };
-    for (const Case& c : cases) {
-        std::vector<double> measured; // the sizes measured, in order
-        const auto measure = [&](double smaller) {
-            const double size = c.largest - smaller;
-            measured.push_back(size);
-            return TableFit::Measures{{c.word * size / 10, 80 * size / 10}, {}, {}};
-        };
-        const TableFit::Sized sized = TableFit::fitText({40, 100}, 5.4, 3, c.largest, measure);
-        EXPECT_DOUBLE_EQ(sized.smaller, c.smaller) << c.what;
-        const TableFit::Measures at = measure(sized.smaller);
-        measured.pop_back();
-        EXPECT_EQ(TableFit::holds(sized.columns, at.needs), c.holds) << c.what;
-        ASSERT_FALSE(measured.empty()) << c.what;
-        for (size_t i = 0; i < measured.size(); ++i)
-            EXPECT_DOUBLE_EQ(measured[i], c.largest - 0.5 * static_cast<double>(i)) << c.what;
-        EXPECT_DOUBLE_EQ(measured.back(), c.largest - c.smaller) << c.what;
-        EXPECT_NEAR(sized.columns[0].width + sized.columns[1].width, 140, 1e-6) << c.what;
-    }
-}
-
-// A word that the table cannot hold even at 7 pt within a name that wraps
-// anyway (a competition's name pasted with no blanks after its commas) breaks
-// wherever the text is set: it sets nothing smaller, and its column gives the
-// others what its other words spare, the words of the name beside it
-// included. The columns and the size are those of the same table without
-// that word. A word that smaller text does hold is still held so; a word
-// alone in its cell steps the text down to 7 pt as before.
-TEST(TableFit, AWordNoSizeHoldsSetsTheTextNoSmaller) {
-    struct Case {
-        const char* what;
-        double name;    // the name's longest word at 10 pt
-        double beside;  // another word of the same name at 10 pt
-        bool wraps;     // within a name of many words
-        double smaller; // expected
-        std::vector<TableFit::Column> expected;
-    };
-    const Case cases[] = {
-        {"names of ordinary words", 0, 0, true, 0, {{79, 3}, {70.8, 5.4}, {50.2, 5.4}}},
-        {"a name no size holds", 500, 0, true, 0, {{79, 3}, {70.8, 5.4}, {50.2, 5.4}}},
-        {"a long word in a name", 0, 90, true, 1, {{71.7, 3}, {90.5, 4.75}, {37.8, 5.4}}},
-        {"a name no size holds beside a long word", 500, 90, true, 1, {{71.7, 3}, {90.5, 4.75}, {37.8, 5.4}}},
-        {"a name that 8 pt text holds", 120, 0, true, 2, {{64.4, 3}, {102, 3}, {33.6, 4.8}}},
-        {"a word no size holds, alone in its cell", 500, 0, false, 3, {{57.1, 3}, {111.1, 3}, {31.8, 5.4}}},
-    };
-    for (const Case& c : cases) {
-        // A kind, a competition's name and a score: the widths of each
-        // column's words, measured at each size.
-        const auto measure = [&](double smaller) {
-            const double f = (10 - smaller) / 10;
-            TableFit::Measures m;
-            m.words = {{20 * f, 73 * f}, {60 * f, c.name * f, c.beside * f}, {30 * f}};
-            m.lines = {73 * f, (c.wraps ? 600 : std::max(60.0, c.name)) * f, 30 * f};
-            return m;
-        };
-        const TableFit::Sized sized = TableFit::fitText({40, 100, 60}, 5.4, 3, 10, measure);
-        EXPECT_DOUBLE_EQ(sized.smaller, c.smaller) << c.what;
-        ASSERT_EQ(sized.columns.size(), c.expected.size()) << c.what;
-        for (size_t i = 0; i < sized.columns.size(); ++i) {
-            EXPECT_NEAR(sized.columns[i].width, c.expected[i].width, 1e-6) << c.what << " column " << i + 1;
-            EXPECT_NEAR(sized.columns[i].margin, c.expected[i].margin, 1e-6) << c.what << " column " << i + 1;
         }
     }
 }
@@ -590,9 +411,9 @@ TEST(WordDocument, TablesKeepReadableMarginsAndSetTheirTextSmallerToHoldTheirWor
         const int written = table.cell(2, 1).paragraphs.front().runs.front().halfPoints;
         for (int col = 1; col <= c.columns; ++col) {
             const auto& cell = table.cell(2, col);
-            const double margin = cell.leftMargin < 0 ? 5.4 : cell.leftMargin;
+            const double margin = cell.leftMargin;
             EXPECT_GE(margin, 3 - 1e-9) << "column " << col;
-            EXPECT_DOUBLE_EQ(cell.rightMargin < 0 ? 5.4 : cell.rightMargin, margin) << "column " << col;
+            EXPECT_DOUBLE_EQ(cell.rightMargin, margin) << "column " << col;
             EXPECT_EQ(cell.paragraphs.front().runs.front().halfPoints, written) << "column " << col;
             if (!c.atSmallest) {
                 CharFormat font = doc.font();
@@ -789,10 +610,14 @@ TEST(WordDocument, TextBeginsBelowAFloatingPicture) {
 
 // Every row is kept whole on its page, the heading row as any other; a row
 // that could take more than half a page, or one allowed to break, breaks.
-// A row that fits on a page, below the heading rows repeated over it, is kept
-// whole, however much of the page it takes; a taller one breaks where the
-// page ends.
-TEST(WordDocument, RowsAreKeptWholeUnlessTallerThanAPage) {
+// A row no taller than half the room a page has below the heading rows
+// repeated there is kept whole: it leaves at most half a page empty. A
+// taller one is written as rows of some eight lines each, kept whole and
+// printed as one (no rule between them), so that a page's end falls between
+// two of them, never leaving a line or two alone: the office programs keep
+// no lines together inside a row that breaks. A row of a set height breaks
+// only when taller than a page.
+TEST(WordDocument, RowsAreKeptWholeUpToHalfAPageAndTallerOnesBreakBetweenParts) {
     WordDocument doc;
     const double page = doc.pageSetup().textHeight();
     const double line = TextWidth().lineHeight(doc.font());
@@ -805,12 +630,14 @@ TEST(WordDocument, RowsAreKeptWholeUnlessTallerThanAPage) {
     t.cell(1, 1).setText(QStringLiteral("Спортсмен\n") + lines(page / 5));
     const double room = page - (static_cast<int>(page / 5 / line) + 1) * line;
     t.cell(2, 1).setText(QStringLiteral("Преображенская-Милославская\nЕвгения\nСвятославовна"));
-    t.cell(3, 2).setText(lines(room - 2 * line));
-    t.cell(4, 2).setText(lines(room + 2 * line));
+    t.cell(3, 2).setText(lines(room / 2 - 2 * line));
+    const QString tall = lines(room / 2 + 2 * line);
+    t.cell(4, 1).setText(QStringLiteral("Белоусова Ирина"));
+    t.cell(4, 2).setText(tall);
     QString diary;
     for (int i = 0; i < 60; ++i)
         diary += QStringLiteral("Отработка перекатов мяча по рукам и спине, контроль осанки в равновесиях. ");
-    t.cell(5, 2).setText(diary);
+    t.cell(5, 2).setText(diary.trimmed());
     t.row(6).allowBreakAcrossPages = true;
     t.row(7).height = page / 2 + 50;
     t.row(7).heightRule = RowHeightRule::Exact;
@@ -818,16 +645,35 @@ TEST(WordDocument, RowsAreKeptWholeUnlessTallerThanAPage) {
     t.row(8).heightRule = RowHeightRule::Exact;
     const Docx docx = roundTrip(doc, QStringLiteral("rows.docx"));
     const auto& rows = docx.tables().front()->rows;
-    ASSERT_EQ(rows.size(), 8u);
-    EXPECT_TRUE(rows[0].cantSplit);
-    EXPECT_TRUE(rows[0].heading);
+    // Rows 4 and 5 in parts, the others as they are.
+    ASSERT_GT(rows.size(), 8u);
+    EXPECT_TRUE(rows[0].cantSplit && rows[0].heading);
     EXPECT_TRUE(rows[1].cantSplit) << "a name of three lines";
-    EXPECT_TRUE(rows[2].cantSplit) << "most of a page below the heading";
-    EXPECT_FALSE(rows[3].cantSplit) << "taller than a page below the heading";
-    EXPECT_FALSE(rows[4].cantSplit) << "a diary page of text";
-    EXPECT_FALSE(rows[5].cantSplit) << "allowed to break";
-    EXPECT_TRUE(rows[6].cantSplit) << "over half a page high";
-    EXPECT_FALSE(rows[7].cantSplit) << "higher than a page";
+    EXPECT_TRUE(rows[2].cantSplit) << "just under half a page";
+    // The rows between: the parts of the two tall rows, each kept whole.
+    const size_t last = rows.size() - 3;
+    size_t diaryFrom = last;
+    for (size_t k = 4; k < last; ++k)
+        if (rows[k].cells[1].text().startsWith(QStringLiteral("Отработка")) && diaryFrom == last)
+            diaryFrom = k;
+    const auto joined = [&](size_t from, size_t to) {
+        QString text;
+        for (size_t k = from; k < to; ++k) {
+            EXPECT_TRUE(rows[k].cantSplit) << "part " << k;
+            text += rows[k].cells[1].text();
+        }
+        return text.remove(QRegularExpression(QStringLiteral("\\s")));
+    };
+    EXPECT_GT(diaryFrom - 3, 1u) << "the tall row in parts";
+    EXPECT_GT(last - diaryFrom, 1u) << "the diary in parts";
+    EXPECT_EQ(joined(3, diaryFrom), QString(tall).remove(QRegularExpression(QStringLiteral("\\s"))));
+    EXPECT_EQ(joined(diaryFrom, last), QString(diary).remove(QRegularExpression(QStringLiteral("\\s"))));
+    EXPECT_EQ(rows[3].cells[0].text(), QStringLiteral("Белоусова Ирина")) << "the other cells in the first part";
+    const size_t at = last;
+    ASSERT_EQ(rows.size() - at, 3u);
+    EXPECT_FALSE(rows[at].cantSplit) << "allowed to break";
+    EXPECT_TRUE(rows[at + 1].cantSplit) << "a set height over half a page";
+    EXPECT_FALSE(rows[at + 2].cantSplit) << "a set height above a page";
 }
 
 // Numbers joined by a hyphen and "№" with its number print on one line:
@@ -901,20 +747,23 @@ TEST(WordDocument, ColumnsMakeRoomForWhatKeepsToOneLine) {
         const Docx docx = roundTrip(doc, QStringLiteral("one-line.docx"));
         const auto& table = *docx.tables().front();
         const auto& cell = table.cell(1, 2);
-        const double margins = cell.leftMargin < 0 ? 2 * 5.4 : cell.leftMargin + cell.rightMargin;
+        const double margins = cell.leftMargin + cell.rightMargin;
         EXPECT_GE(table.grid[1] - margins, TextWidth().of(doc.font(), c.text));
         EXPECT_NEAR(table.grid[0] + table.grid[1], c.widths[0] + c.widths[1], 0.1);
     }
 }
 
-// A link pasted into a note, wider than any size of the text can hold,
-// breaks alone: the words beside it keep their need, so that the note's
-// column is as wide and the table's text as large as in the same table
-// without the link, and the note's longest word fits its column.
-TEST(WordDocument, ALinkInANoteBreaksAloneAndTheWordsBesideItKeepTheirRoom) {
+// A link pasted into a note breaks at its "/" and "?": the written text
+// carries a no-width optional break there, which the office programs honour
+// (they break a link elsewhere only inside a word). So a link sets the table
+// no smaller than the same note without it, and takes no column's room for
+// its pieces: every word of the table still fits its column.
+TEST(WordDocument, ALinkInANoteBreaksAtItsSlashesAndSetsNothingSmaller) {
     const QString word = QStringLiteral("Гиперэкстензионносгибательнокоординационный");
     const QString link = QStringLiteral("https://disk.example.org/d/AbCdEfGhIjKlMnOpQrStUvWxYz0123456789/"
                                         "Oplata_dekabr_2026_kvitanciya_125_Preobrazhenskaya.pdf?download=1");
+    const QStringList row2 = {QStringLiteral("Преображенская-Милославская Евгения Святославовна"),
+                              QStringLiteral("15.12.2026"), QStringLiteral("12500.00")};
     const auto write = [&](const QString& name, bool withLink) {
         WordDocument doc;
         doc.font().name = QStringLiteral("Times New Roman");
@@ -927,30 +776,31 @@ TEST(WordDocument, ALinkInANoteBreaksAloneAndTheWordsBesideItKeepTheirRoom) {
                                      QStringLiteral("Сумма"), QStringLiteral("Примечания")};
         for (int c = 1; c <= 4; ++c)
             t.cell(1, c).setText(heading[c - 1]);
-        t.cell(2, 1).setText(QStringLiteral("Преображенская-Милославская Евгения Святославовна"));
-        t.cell(2, 2).setText(QStringLiteral("15.12.2026"));
-        t.cell(2, 3).setText(QStringLiteral("12500.00"));
+        for (int c = 1; c <= 3; ++c)
+            t.cell(2, c).setText(row2[c - 1]);
         t.cell(2, 4).setText(QStringLiteral("Оплата по ссылке ") + (withLink ? link + u' ' : QString()) +
                              QStringLiteral("за курс «") + word + QStringLiteral("» в декабре"));
         t.cell(3, 1).setText(QStringLiteral("Воскресенская Анастасия Александровна"));
         t.cell(3, 4).setText(QStringLiteral("Оплата наличными через кассу"));
-        const Docx docx = roundTrip(doc, name);
-        return *docx.tables().front();
+        return roundTrip(doc, name);
     };
-    const auto without = write(QStringLiteral("note.docx"), false);
-    const auto with = write(QStringLiteral("note-with-link.docx"), true);
-    ASSERT_EQ(with.grid.size(), 4u);
-    ASSERT_EQ(without.grid.size(), 4u);
-    for (size_t c = 0; c < 4; ++c)
-        EXPECT_NEAR(with.grid[c], without.grid[c], 0.05) << "column " << c + 1;
-    const int halfPoints = with.cell(2, 4).paragraphs.front().runs.front().halfPoints;
-    EXPECT_EQ(halfPoints, without.cell(2, 4).paragraphs.front().runs.front().halfPoints);
+    const Docx without = write(QStringLiteral("note.docx"), false);
+    const Docx with = write(QStringLiteral("note-with-link.docx"), true);
+    const auto& table = *with.tables().front();
+    ASSERT_EQ(table.grid.size(), 4u);
+    const int halfPoints = table.cell(2, 4).paragraphs.front().runs.front().halfPoints;
+    EXPECT_EQ(halfPoints, 20) << "the text as set";
+    EXPECT_EQ(halfPoints, without.tables().front()->cell(2, 4).paragraphs.front().runs.front().halfPoints);
+    EXPECT_TRUE(table.cell(2, 4).text().contains(link)) << "it reads back as typed";
     CharFormat font;
     font.name = QStringLiteral("Times New Roman");
     font.halfPoints = halfPoints;
-    const auto& note = with.cell(2, 4);
-    const double margins = note.leftMargin < 0 ? 2 * 5.4 : note.leftMargin + note.rightMargin;
-    EXPECT_GE(with.grid[3] - margins, TextWidth().of(font, word)) << "the long word breaks";
+    TextWidth measure;
+    const auto room = [&](int c) { return table.grid[static_cast<size_t>(c - 1)] - 2 * table.cellMargin; };
+    EXPECT_GE(room(4), measure.widestPiece(font, withLinkBreaks(link)));
+    EXPECT_GE(room(4), measure.of(font, word)) << "the long word stays whole";
+    for (int c = 1; c <= 3; ++c)
+        EXPECT_GE(room(c), measure.widestPiece(font, row2[c - 1])) << "column " << c;
 }
 
 // A document ending with a table ends with the paragraph Word needs after

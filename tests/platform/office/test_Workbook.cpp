@@ -2,6 +2,8 @@
 
 #include "platform/office/Formula.h"
 #include "platform/office/OfficeError.h"
+#include "platform/office/SheetFit.h"
+#include "platform/office/TextWidth.h"
 #include "platform/office/Workbook.h"
 #include "platform/office/WorkbookReader.h"
 #include "support/OfficeFiles.h"
@@ -36,7 +38,8 @@ QString saved(Workbook& book, const QString& name) {
 // here). `fitted` gives the whole percent before the 2 %.
 double libreOfficeZoom(const QString& path, double* fitted = nullptr) {
     double characters = 0;
-    for (const auto* col : officefiles::xlsxSheet(path).all(QStringLiteral("col")))
+    const officefiles::XmlNode sheet = officefiles::xlsxSheet(path);
+    for (const auto* col : sheet.all(QStringLiteral("col")))
         characters +=
             col->attr(QStringLiteral("width")).toDouble() *
             (col->attr(QStringLiteral("max")).toInt() - col->attr(QStringLiteral("min")).toInt() + 1);
@@ -56,6 +59,19 @@ QString notes(int length) {
 }
 
 const QString kLongWord = QStringLiteral("Гиперэкстензионносгибательнокоординационный");
+
+// The height of a row of `lines` lines of the workbook's font.
+double linesHigh(int lines) {
+    return SheetFit::standardHeight(CellStyle{}) + (lines - 1) * SheetFit::lineHeight(CellStyle{});
+}
+
+// The rows' heights of a sheet, first to last, as it prints them.
+double rowsHigh(const Worksheet& s, int first, int last) {
+    double sum = 0;
+    for (int r = first; r <= last; ++r)
+        sum += s.rowHeight(r).value_or(15);
+    return sum;
+}
 
 } // namespace
 
@@ -212,8 +228,8 @@ TEST(Workbook, FormatsMergesOutlineFilterAndPanesAreWritten) {
     }
     EXPECT_EQ(rows[7]->attr(QStringLiteral("collapsed")), QStringLiteral("1"));
     EXPECT_TRUE(rows[4]->attr(QStringLiteral("outlineLevel")).isEmpty());
-    // The wrapped two-line note makes its row twice as high.
-    EXPECT_DOUBLE_EQ(rows[5]->attr(QStringLiteral("ht")).toDouble(), 30);
+    // The wrapped two-line note makes its row two lines high.
+    EXPECT_NEAR(rows[5]->attr(QStringLiteral("ht")).toDouble(), linesHigh(2), 0.01);
     QMap<int, double> widths;
     for (const auto* c : sheet.all(QStringLiteral("col")))
         widths.insert(c->attr(QStringLiteral("min")).toInt(), c->attr(QStringLiteral("width")).toDouble());
@@ -270,7 +286,8 @@ TEST(Workbook, BadInputFailsClearlyAndLeavesNoFile) {
 }
 
 // A value holding line breaks wraps, as Excel makes it, so its row is fitted
-// to its lines; a row of one line keeps the standard height.
+// to its lines (at the line height the office programs set them at); a row
+// of one line keeps the standard height.
 TEST(Workbook, LinesOfACellWrapAndTheirRowIsFittedToThem) {
     Workbook book;
     Worksheet& s = book.sheet();
@@ -281,7 +298,7 @@ TEST(Workbook, LinesOfACellWrapAndTheirRowIsFittedToThem) {
     EXPECT_TRUE(s.style(1, 1).wrap);
     EXPECT_FALSE(s.style(2, 1).wrap);
     ASSERT_TRUE(s.rowHeight(1).has_value());
-    EXPECT_NEAR(*s.rowHeight(1), 45, 0.01); // three lines of 15 pt
+    EXPECT_NEAR(*s.rowHeight(1), linesHigh(3), 0.01);
     EXPECT_FALSE(s.rowHeight(2).has_value());
     // The column is as wide as the longest line, not as the lines joined.
     EXPECT_LT(s.columnWidth(1), 25);
@@ -289,213 +306,74 @@ TEST(Workbook, LinesOfACellWrapAndTheirRowIsFittedToThem) {
     EXPECT_TRUE(officefiles::xlsxStyle(path, QStringLiteral("A1")).wrap);
 }
 
-// A paragraph would make its column as wide as a page: the fit stops at a
-// readable width, the texts wider than that wrap, and their rows grow to
-// their lines (a word wider than a page is broken where the line ends).
-// Texts that fit keep one line, and a column of them its own width.
-TEST(Workbook, AFittedColumnStopsAtAReadableWidthAndItsLongerTextsWrap) {
+// A fitted column's own width is its widest line, up to a readable width;
+// the sheet's width is what the columns' own widths add up to, shared where
+// the rows come out shortest: a column of names gives a note the room its
+// words spare where that saves lines, and a texts' rows grow to their lines.
+// Texts that fit keep one line; no width is given where nothing is to gain.
+TEST(Workbook, FittedColumnsShareTheirWidthWhereTheRowsComeOutShortest) {
+    {
+        Workbook book;
+        Worksheet& s = book.sheet();
+        s.setText(1, 1, QStringLiteral("Константинопольская Александра"));
+        s.setText(1, 2, QStringLiteral("07.09.2026"));
+        s.autoFitColumns(1, 2);
+        EXPECT_GT(s.columnWidth(1), 25);
+        EXPECT_LT(s.columnWidth(1), Worksheet::kReadableWidth);
+        EXPECT_FALSE(s.style(1, 1).wrap);
+        EXPECT_FALSE(s.rowHeight(1).has_value());
+    }
     Workbook book;
     Worksheet& s = book.sheet();
-    QString paragraph;
-    for (int i = 0; i < 8; ++i)
-        paragraph += QStringLiteral("Отработка перекатов мяча по рукам и спине. ");
-    s.setText(1, 1, QStringLiteral("Цель"));
-    s.setText(2, 1, paragraph.trimmed());
-    s.setText(3, 1, QStringLiteral("Контрольная тренировка"));
-    s.setText(4, 1, QString(200, QChar(u'ж')));
-    s.setText(1, 2, QStringLiteral("Константинопольская Александра")); // fits the readable width
+    s.setText(1, 1, QStringLiteral("Спортсмен"));
+    s.setText(1, 2, QStringLiteral("Цель"));
+    for (int r = 2; r <= 6; ++r) {
+        s.setText(r, 1, QStringLiteral("Константинопольская Александра Вениаминовна"));
+        s.setText(r, 2, notes(r == 2 ? 420 : 90));
+    }
     s.autoFitColumns(1, 2);
-    EXPECT_DOUBLE_EQ(s.columnWidth(1), Worksheet::kReadableWidth);
-    EXPECT_GT(s.columnWidth(2), 25);
-    EXPECT_LT(s.columnWidth(2), Worksheet::kReadableWidth);
-    EXPECT_TRUE(s.style(2, 1).wrap);
-    EXPECT_TRUE(s.style(4, 1).wrap);
-    for (const auto& [row, column] : {std::pair{1, 1}, {3, 1}, {1, 2}})
-        EXPECT_FALSE(s.style(row, column).wrap) << row << ", " << column;
-    // Eight sentences of some 42 characters in lines of some 34: ten or eleven
-    // lines, not the eight that the text's width alone would give.
+    const double total = s.columnWidth(1) + s.columnWidth(2);
+    EXPECT_NEAR(total, 2 * Worksheet::kReadableWidth, 0.05) << "the columns' own widths";
+    EXPECT_TRUE(s.style(2, 2).wrap);
+    // No other sharing of the same width, every word whole, is shorter.
+    const double found = rowsHigh(s, 1, 6);
+    for (double name = 20; name <= total - 12; name += 0.5) {
+        Workbook other;
+        Worksheet& o = other.sheet();
+        for (int r = 1; r <= 6; ++r)
+            for (int c = 1; c <= 2; ++c)
+                o.setText(r, c, s.text(r, c));
+        o.setColumnWidth(1, name);
+        o.setColumnWidth(2, total - name);
+        o.range(1, 1, 6, 2).setWrapText();
+        o.autoFitRows(1, 6);
+        EXPECT_LE(found, rowsHigh(o, 1, 6) + 0.01) << "the name column " << name << " wide";
+    }
     ASSERT_TRUE(s.rowHeight(2).has_value());
-    EXPECT_GE(*s.rowHeight(2), 10 * 15);
-    EXPECT_LE(*s.rowHeight(2), 12 * 15);
-    // 200 wide letters (some 270 characters' room) broken over eight lines.
-    ASSERT_TRUE(s.rowHeight(4).has_value());
-    EXPECT_DOUBLE_EQ(*s.rowHeight(4), 8 * 15);
-    EXPECT_FALSE(s.rowHeight(1).has_value());
-    EXPECT_FALSE(s.rowHeight(3).has_value());
-    const QString path = saved(book, QStringLiteral("readable.xlsx"));
-    EXPECT_TRUE(officefiles::xlsxStyle(path, QStringLiteral("A2")).wrap);
+    EXPECT_GT(*s.rowHeight(2), linesHigh(4)) << "the long note's row grows to its lines";
 }
 
-// A text whose lines would need a row taller than Excel keeps (409 pt)
-// widens its column as far as it must, up to what prints on one landscape
-// page beside the name columns; past that its row keeps 409 pt and what does
-// not fit is cut at the row's foot. A row whose text wraps over lines prints
-// from its top, whatever its builder asked, so that the text's beginning
-// always shows.
-TEST(Workbook, ATextTooLongForARowWidensItsColumnAndPrintsFromItsTop) {
-    struct Case {
-        int length;
-        bool fittedColumns; // autoFitColumns, or a width set and autoFitRows alone
-        enum { Kept, Widened, Widest } width;
-    };
-    for (const Case c :
-         {Case{600, true, Case::Kept}, Case{2000, true, Case::Widened}, Case{9000, true, Case::Widest},
-          Case{600, false, Case::Kept}, Case{2000, false, Case::Widened}, Case{9000, false, Case::Widest}}) {
-        SCOPED_TRACE(testing::Message() << c.length << (c.fittedColumns ? " fitted" : " set"));
-        QString note;
-        while (note.size() < c.length)
-            note += QStringLiteral("Отработка перекатов мяча по рукам и спине. ");
-        Workbook book;
-        Worksheet& s = book.sheet();
-        s.setText(1, 1, QStringLiteral("Дата"));
-        s.setText(1, 2, QStringLiteral("Анализ тренировки"));
-        s.setText(2, 1, QStringLiteral("07.09.2026"));
-        s.setText(2, 2, note.left(c.length));
-        s.range(2, 1, 2, 2).setVerticalAlignment(CellVerticalAlign::Center);
-        s.printOnA4({.firstRow = 1, .lastRow = 1, .firstColumn = 1, .lastColumn = 1});
-        const double first = c.fittedColumns ? Worksheet::kReadableWidth : 50;
-        if (c.fittedColumns) {
-            s.autoFitColumns(1, 2);
-        } else {
-            s.setColumnWidth(1, 12);
-            s.setColumnWidth(2, first);
-            s.range(1, 1, 2, 2).setWrapText();
-        }
-        s.autoFitRows(2, 2);
-        ASSERT_TRUE(s.rowHeight(2).has_value());
-        // Beside the date column, on a landscape page less Excel's margins,
-        // with room for LibreOffice's slightly wider characters.
-        const double page = 841.9 - 2 * 0.7 * 72;
-        EXPECT_LE(s.printedWidth(1, 2) * 1.06, page);
-        switch (c.width) {
-        case Case::Kept:
-            EXPECT_DOUBLE_EQ(s.columnWidth(2), first);
-            EXPECT_LT(*s.rowHeight(2), 409);
-            break;
-        case Case::Widened:
-            EXPECT_GT(s.columnWidth(2), first);
-            EXPECT_GT(s.printedWidth(1, 2) * 1.08, page / 2) << "no wider than the text needs";
-            EXPECT_GT(*s.rowHeight(2), 409 - 2 * 15) << "no wider than the text needs";
-            EXPECT_LE(*s.rowHeight(2), 409);
-            break;
-        case Case::Widest:
-            EXPECT_GT(s.printedWidth(1, 2) * 1.08 + 8, page) << "as wide as the page holds";
-            EXPECT_DOUBLE_EQ(*s.rowHeight(2), 409);
-            break;
-        }
-        // The row prints from its top, its date beside the note's first line.
-        const QString path = saved(book, QStringLiteral("long-note.xlsx"));
-        EXPECT_TRUE(officefiles::xlsxStyle(path, QStringLiteral("B2")).wrap);
-        for (const char* cell : {"A2", "B2"})
-            EXPECT_EQ(officefiles::xlsxStyle(path, QString::fromLatin1(cell)).vertical, QStringLiteral("top"))
-                << cell;
-        EXPECT_TRUE(officefiles::xlsxStyle(path, QStringLiteral("B1")).vertical.isEmpty())
-            << "one line: as set";
-    }
-}
-
-// On a sheet that prints one page wide (a diary's export: a number, a date
-// and five or six columns of notes), a note too long for its row widens its
-// column only as far as the sheet still prints one page wide at the least
-// zoom; what its row cannot hold then is cut at its end. The other columns
-// count at their fitted widths, wherever the note stands among them. A sheet
-// printed over pages across anyway widens the column as before.
-TEST(Workbook, ALongNoteWidensOnlyAsFarAsItsSheetStaysOnePageWide) {
-    struct Case {
-        int texts;          // columns of notes beside the number and the date
-        int noted;          // the one (from 1) holding a note of 2,000 characters
-        bool fittedColumns; // autoFitColumns, or widths set and autoFitRows alone
-        bool onePageWide;
-        bool widened; // six columns of notes leave the note no room at 60 %
-    };
-    const double page = 841.9 - 2 * 0.7 * 72;
-    const QString paragraph = notes(6 * 43);
-    const QString note = notes(2000);
-    for (const Case c :
-         {Case{5, 5, true, true, true}, Case{6, 6, true, true, false}, Case{6, 1, true, true, false},
-          Case{5, 1, false, true, true}, Case{24, 24, true, false, true}}) {
-        SCOPED_TRACE(testing::Message()
-                     << c.texts << " columns, note in " << c.noted << (c.fittedColumns ? " fitted" : " set"));
-        Workbook book;
-        Worksheet& s = book.sheet();
-        const int last = c.texts + 2;
-        const int noted = c.noted + 2;
-        s.setText(1, 1, QStringLiteral("№"));
-        s.setText(1, 2, QStringLiteral("Дата"));
-        for (int r = 2; r <= 4; ++r) {
-            s.setNumber(r, 1, r - 1);
-            s.setText(r, 2, QStringLiteral("07.09.2026"));
-        }
-        for (int col = 3; col <= last; ++col) {
-            s.setText(1, col, QStringLiteral("Заметки"));
-            for (int r = 2; r <= 4; ++r)
-                s.setText(r, col, r == 3 && col == noted ? note : paragraph);
-        }
-        s.printOnA4({.firstRow = 1, .lastRow = 1, .firstColumn = 1, .lastColumn = 2});
-        if (c.fittedColumns) {
-            s.autoFitColumns(1, last);
-        } else {
-            s.setColumnWidth(1, 4);
-            s.setColumnWidth(2, 11);
-            for (int col = 3; col <= last; ++col)
-                s.setColumnWidth(col, Worksheet::kReadableWidth);
-            s.range(1, 1, 4, last).setWrapText();
-        }
-        s.autoFitRows(2, 4);
-        // The other columns of notes alike: at the readable width where the
-        // page holds them so, else narrowed as far as keeps it one page wide.
-        const int other = noted == 3 ? 4 : 3;
-        if (c.widened) {
-            EXPECT_GT(s.columnWidth(noted), Worksheet::kReadableWidth) << "widened";
-        } else {
-            EXPECT_LT(s.columnWidth(noted), Worksheet::kReadableWidth) << "no room to widen";
-        }
-        for (int col = 3; col <= last; ++col) {
-            if (col != noted) {
-                EXPECT_DOUBLE_EQ(s.columnWidth(col), s.columnWidth(other)) << col;
-            }
-        }
-        EXPECT_EQ(s.columnWidth(other) == Worksheet::kReadableWidth, c.texts == 5 || !c.onePageWide);
-        ASSERT_TRUE(s.rowHeight(3).has_value());
-        EXPECT_LE(*s.rowHeight(3), 409);
-        EXPECT_EQ(s.printSetup().pagesWide, c.onePageWide ? 1 : 0);
-        const QString path = saved(book, QStringLiteral("long-note-one-page.xlsx"));
-        if (c.onePageWide) {
-            double fitted = 0;
-            EXPECT_GE(libreOfficeZoom(path, &fitted), Worksheet::kLeastZoom);
-            if (*s.rowHeight(3) < 409) {
-                EXPECT_GT(*s.rowHeight(3), 409 - 2 * 15) << "no wider than the note needs";
-            } else {
-                EXPECT_LT(fitted, 0.63) << "as wide as the page holds at the least zoom";
-            }
-            EXPECT_GE(fitted, 0.62);
-        } else {
-            // As wide as the note needs, within a page beside the name columns.
-            EXPECT_LE(s.printedWidth(1, 2) + s.printedWidth(noted, noted), page);
-            EXPECT_GT(*s.rowHeight(3), 409 - 2 * 15) << "no wider than the note needs";
-        }
-    }
-}
-
-// A sheet prints one page wide only where LibreOffice, which draws its
-// columns some 6 % wider than Excel and takes 2 % off its zoom to spare a
-// page at the foot, still prints it at 60 % or more; a sheet wider than
-// that prints over pages across at full size. Its columns that wrap anyway
-// are narrowed first where that keeps it one page wide.
+// A printed sheet keeps its columns' own widths, one page wide at the zoom
+// they take (portrait while they fit it), shares the width of a page at 60 %
+// where they would need less, and only where even its widest pieces do not
+// fit that prints at full size over pages across. LibreOffice, which draws
+// the columns some 6 % wider and may take 2 % more off, prints it at 60 % or
+// more. The print layout may be declared before or after the fit.
 TEST(Workbook, ASheetPrintedOnePageWideKeepsSixtyPercentInLibreOfficeToo) {
     struct Case {
         const char* name;
         int columns;
-        double width;  // set, or 0: texts of paragraphs fitted
-        bool narrowed; // its fitted columns narrowed below the readable width
+        double width; // set, or 0: texts of paragraphs fitted
+        bool shared;  // narrower than its own width, to fit a page at 60 %
         bool onePageWide;
     };
     for (const Case c : {Case{"fitted, fits as it is", 5, 0, false, true},
-                         Case{"fitted, narrowed to one page", 7, 0, true, true},
-                         Case{"fitted, too wide even narrowed", 30, 0, false, false},
-                         Case{"set, at 60 % by Excel's reckoning alone", 11, 20.5, false, false},
+                         Case{"fitted, shared at 60 %", 7, 0, true, true},
+                         Case{"fitted, its words too wide even at 60 %", 30, 0, false, false},
+                         Case{"set, shared at 60 %", 11, 20.5, true, true},
                          Case{"set, at 60 % in LibreOffice", 10, 20, false, true}}) {
         SCOPED_TRACE(c.name);
+        std::vector<double> widths[2];
         for (const bool printFirst : {true, false}) {
             SCOPED_TRACE(printFirst ? "declared first" : "declared after");
             Workbook book;
@@ -512,112 +390,126 @@ TEST(Workbook, ASheetPrintedOnePageWideKeepsSixtyPercentInLibreOfficeToo) {
                 for (int col = 1; col <= c.columns; ++col)
                     s.setColumnWidth(col, c.width);
                 s.range(2, 1, 2, c.columns).setWrapText();
+                s.autoFitRows(2, 2);
             } else {
                 s.autoFitColumns(1, c.columns);
             }
             if (!printFirst)
                 s.printOnA4(titles);
             EXPECT_EQ(s.printSetup().pagesWide, c.onePageWide ? 1 : 0);
-            EXPECT_EQ(s.columnWidth(1) < (c.width > 0 ? c.width : Worksheet::kReadableWidth), c.narrowed);
+            EXPECT_EQ(s.columnWidth(1) < (c.width > 0 ? c.width : Worksheet::kReadableWidth) - 0.05, c.shared);
+            for (int col = 1; col <= c.columns; ++col)
+                widths[printFirst ? 0 : 1].push_back(s.columnWidth(col));
             const QString path = saved(book, QStringLiteral("sixty.xlsx"));
             if (c.onePageWide) {
                 EXPECT_GE(libreOfficeZoom(path), Worksheet::kLeastZoom);
             }
-            if (c.narrowed) {
+            if (c.shared) {
                 double fitted = 0;
                 libreOfficeZoom(path, &fitted);
-                EXPECT_LT(fitted, 0.63) << "narrowed no more than it takes";
+                EXPECT_LT(fitted, 0.63) << "as wide as a page holds at 60 %";
                 // The rows grow to the lines the narrower columns take.
                 ASSERT_TRUE(s.rowHeight(2).has_value());
-                EXPECT_GT(*s.rowHeight(2), 9 * 15);
+                EXPECT_GT(*s.rowHeight(2), linesHigh(9));
             }
         }
+        EXPECT_EQ(widths[0], widths[1]) << "declared in either order, fitted alike";
     }
 }
 
-// A column fitted to its texts stops at the readable width, and its texts
-// wrap there; but it is at least as wide as its longest word, so that no
-// word of the language breaks, where the page allows it: on a sheet one page
-// wide, at 60 % or more, the other columns that wrap anyway giving what they
-// spare without any row growing. A word no width the page allows can hold (a
-// pasted link) breaks, and asks for no width. The print layout may be
-// declared before or after the fit.
+// Every piece a column can hold prints whole: a 43-letter word widens its
+// column, the others giving what they spare, beside notes too long for a
+// row; a link breaks at its "/" (written with a no-width optional break) and
+// the rest of it, one run of letters and "_" wider than any page, breaks
+// wherever its lines end and asks for nothing.
 TEST(Workbook, AFittedColumnHoldsItsLongestWordWhereThePageAllows) {
     struct Case {
         const char* name;
         QString word;
-        QString heads;  // the group, the coach and the base, or empty: short ones
         bool longNotes; // notes of 2,000 and 7,000 characters beside the word
         bool held;
     };
     QString link = QStringLiteral("https://docs.example.org/club/");
     while (link.size() < 240)
         link += QStringLiteral("statement_of_payments_");
-    const QString heads =
-        QStringLiteral("Константинопольская-Преображенская Александра Вениаминовна, Белоусова Ирина");
-    for (const Case& c : {Case{"a long word in a short note", kLongWord, {}, false, true},
-                          Case{"beside notes too long for a row", kLongWord, {}, true, true},
-                          Case{"the others giving room", kLongWord, heads, true, true},
-                          Case{"a link no page holds", link, {}, false, false}}) {
+    for (const Case& c : {Case{"a long word in a short note", kLongWord, false, true},
+                          Case{"beside notes too long for a row", kLongWord, true, true},
+                          Case{"a link no page holds", link, false, false}}) {
         SCOPED_TRACE(c.name);
-        struct Fitted {
-            std::vector<double> widths, heights;
-        };
-        std::vector<Fitted> fits;
-        for (const bool printFirst : {true, false}) {
-            Workbook book;
-            Worksheet& s = book.sheet();
-            const Worksheet::PrintTitles titles{
-                .firstRow = 1, .lastRow = 1, .firstColumn = 1, .lastColumn = 2};
-            if (printFirst)
-                s.printOnA4(titles);
-            const QStringList head{"№",    "Спортсмен", "Начислено", "Дата оплаты", "Оплачено",
-                                   "Долг", "Группа",    "Тренер",    "База",        "Примечания"};
-            for (int col = 1; col <= 10; ++col)
-                s.setText(1, col, head[col - 1]);
-            for (int r = 2; r <= 31; ++r) {
-                s.setNumber(r, 1, r - 1);
-                s.setText(r, 2, QStringLiteral("Абрамова Александра Вениаминовна"));
-                s.setNumber(r, 3, 12500);
-                s.setText(r, 4, QStringLiteral("15.12.2026"));
-                s.setNumber(r, 5, 12500);
-                s.setNumber(r, 6, -112500);
-                for (int col = 7; col <= 9; ++col)
-                    s.setText(r, col, c.heads.isEmpty() ? QStringLiteral("Старшая-2") : c.heads);
-                QString note = QStringLiteral("Оплата наличными через кассу, квитанция № 125");
-                if (r % 5 == 3)
-                    note = QStringLiteral("Упражнение ") + c.word + QStringLiteral(" выполнено.");
-                else if (c.longNotes && r == 5)
-                    note = notes(2000);
-                else if (c.longNotes && r == 11)
-                    note = notes(7000);
-                s.setText(r, 10, note);
-            }
-            s.autoFitColumns(1, 10);
-            if (!printFirst)
-                s.printOnA4(titles);
-            Fitted out;
-            for (int col = 1; col <= 10; ++col)
-                out.widths.push_back(s.columnWidth(col));
-            for (int r = 1; r <= 31; ++r)
-                out.heights.push_back(s.rowHeight(r).value_or(0));
-            fits.push_back(out);
-            EXPECT_EQ(s.printSetup().pagesWide, 1);
-            EXPECT_GE(libreOfficeZoom(saved(book, QStringLiteral("word.xlsx"))), Worksheet::kLeastZoom);
+        Workbook book;
+        Worksheet& s = book.sheet();
+        s.printOnA4({.firstRow = 1, .lastRow = 1, .firstColumn = 1, .lastColumn = 2});
+        const QStringList head{"№",    "Спортсмен", "Начислено", "Дата оплаты", "Оплачено",
+                               "Долг", "Группа",    "Тренер",    "База",        "Примечания"};
+        for (int col = 1; col <= 10; ++col)
+            s.setText(1, col, head[col - 1]);
+        for (int r = 2; r <= 31; ++r) {
+            s.setNumber(r, 1, r - 1);
+            s.setText(r, 2, QStringLiteral("Абрамова Александра Вениаминовна"));
+            s.setNumber(r, 3, 12500);
+            s.setText(r, 4, QStringLiteral("15.12.2026"));
+            s.setNumber(r, 5, 12500);
+            s.setNumber(r, 6, -112500);
+            for (int col = 7; col <= 9; ++col)
+                s.setText(r, col, QStringLiteral("Старшая-2"));
+            QString note = QStringLiteral("Оплата наличными через кассу, квитанция № 125");
+            if (r % 5 == 3)
+                note = QStringLiteral("Упражнение ") + c.word + QStringLiteral(" выполнено.");
+            else if (c.longNotes && r == 5)
+                note = notes(2000);
+            else if (c.longNotes && r == 11)
+                note = notes(7000);
+            s.setText(r, 10, note);
         }
-        EXPECT_EQ(fits[1].widths, fits[0].widths);
-        EXPECT_EQ(fits[1].heights, fits[0].heights);
-        const Fitted& fit = fits[0];
-        // The 43 letters are some 43 digits of Calibri wide.
-        EXPECT_EQ(fit.widths[9] >= 43, c.held) << fit.widths[9];
-        if (!c.held) {
-            EXPECT_DOUBLE_EQ(fit.widths[9], Worksheet::kReadableWidth) << "a word that breaks takes nothing";
+        s.autoFitColumns(1, 10);
+        EXPECT_EQ(s.printSetup().pagesWide, 1);
+        EXPECT_GE(libreOfficeZoom(saved(book, QStringLiteral("word.xlsx"))), Worksheet::kLeastZoom);
+        // The widest piece of the word (the 43 letters; the run of the link
+        // after its last "/") is held, or no page holds it.
+        double widest = 0;
+        for (const QString& piece : withLinkBreaks(c.word).split(QChar(0x200B)))
+            widest = std::max(widest, SheetFit::widthOf(CellStyle{}, piece));
+        EXPECT_EQ(s.columnWidth(10) >= widest, c.held) << s.columnWidth(10) << " for " << widest;
+        for (int col = 2; col <= 9; ++col) {
+            const double word = SheetFit::widthOf(CellStyle{}, col == 2 ? QStringLiteral("Александра")
+                                                                         : s.text(2, col));
+            EXPECT_GE(s.columnWidth(col), word) << "column " << col << " holds its words";
         }
-        if (!c.heads.isEmpty()) {
-            // The group, the coach and the base gave, no row the taller.
-            EXPECT_LT(fit.widths[6] + fit.widths[7] + fit.widths[8], 3 * Worksheet::kReadableWidth);
-            EXPECT_EQ(fit.heights[2], 3 * 15.0) << "the heads keep their three lines";
+    }
+}
+
+// A row is never taller than half a page below the heading rows (nor than
+// 409 pt, the tallest Excel keeps): a sheet's row does not break over pages,
+// so a taller one would leave the page before it half empty. What a longer
+// text does not hold there is cut at the row's foot; its row prints from its
+// top, so that the text's beginning always shows, its date beside it.
+TEST(Workbook, ARowIsNoTallerThanHalfAPageAndPrintsFromItsTop) {
+    for (const int length : {600, 9000}) {
+        SCOPED_TRACE(length);
+        Workbook book;
+        Worksheet& s = book.sheet();
+        s.setText(1, 1, QStringLiteral("Дата"));
+        s.setText(1, 2, QStringLiteral("Анализ тренировки"));
+        s.setText(2, 1, QStringLiteral("07.09.2026"));
+        s.setText(2, 2, notes(length));
+        s.range(2, 1, 2, 2).setVerticalAlignment(CellVerticalAlign::Center);
+        s.printOnA4({.firstRow = 1, .lastRow = 1, .firstColumn = 1, .lastColumn = 1});
+        s.autoFitColumns(1, 2);
+        ASSERT_TRUE(s.rowHeight(2).has_value());
+        // Portrait A4 less the margins, at the zoom the sheet prints at.
+        const double page = 841.9 - 2 * 0.75 * 72;
+        EXPECT_FALSE(s.printSetup().landscape);
+        EXPECT_LE(*s.rowHeight(2), (page - 15) / 2 + 0.01);
+        if (length == 600) {
+            EXPECT_LT(*s.rowHeight(2), (page - 15) / 2 - 15) << "the whole note";
         }
+        const QString path = saved(book, QStringLiteral("long-note.xlsx"));
+        EXPECT_TRUE(officefiles::xlsxStyle(path, QStringLiteral("B2")).wrap);
+        for (const char* cell : {"A2", "B2"})
+            EXPECT_EQ(officefiles::xlsxStyle(path, QString::fromLatin1(cell)).vertical, QStringLiteral("top"))
+                << cell;
+        EXPECT_TRUE(officefiles::xlsxStyle(path, QStringLiteral("B1")).vertical.isEmpty())
+            << "one line: as set";
     }
 }
 
@@ -672,8 +564,8 @@ TEST(Workbook, LinesAboveTheTablePrintWholeWithinThePage) {
                                                 : QString();
         EXPECT_EQ(merges.join(u','), expected);
         EXPECT_EQ(s.style(1, 1).wrap, c.mergedTo > 0);
-        EXPECT_GE(s.rowHeight(1).value_or(15), c.lines * 15.0);
-        EXPECT_LE(s.rowHeight(1).value_or(15), (c.lines + 1) * 15.0);
+        EXPECT_GE(s.rowHeight(1).value_or(15), linesHigh(c.lines) - 0.01);
+        EXPECT_LE(s.rowHeight(1).value_or(15), linesHigh(c.lines + 1));
         if (c.mergedTo == 0 || c.lines == 1) {
             EXPECT_EQ(s.rowHeight(1).value_or(15), 15.0) << "one line";
         }
@@ -686,92 +578,61 @@ TEST(Workbook, LinesAboveTheTablePrintWholeWithinThePage) {
 }
 
 // A builder that declares the print layout after fitting its columns (the
-// month's statement) gets the sheet it would have got declaring it first: a
-// column that a text too long for its row widened goes back to what the
-// page leaves it beside the name columns (on a sheet one page wide, to what
-// keeps it so), and that text's rows grow to the lines it takes there. A
-// width the builder set after the fit stays as set.
-TEST(Workbook, APrintLayoutDeclaredAfterTheFitLimitsALongTextsColumnAlike) {
-    struct Case {
-        const char* name;
-        int columns;        // the notes in the last, a number and a name first
-        bool fittedColumns; // autoFitColumns, or widths set and autoFitRows alone
-        bool onePageWide;
-    };
-    QString note; // some 900 characters
-    while (note.size() < 900)
-        note += QStringLiteral("Взнос внесён переводом, чек сохранён, долг погашен. ");
-    QString log = QStringLiteral("Журнал взносов:"); // a line a payment: no width holds it
+// month's statement) gets the sheet it would have got declaring it first,
+// and a width its builder set is the column's own: kept where the sharing
+// has nothing to gain.
+TEST(Workbook, APrintLayoutDeclaredAfterTheFitGivesTheSameSheet) {
+    QString log = QStringLiteral("Журнал взносов:"); // a line a payment
     for (int k = 1; k <= 45; ++k)
         log += QStringLiteral("\nВзнос %1: 500.00 наличными через кассу").arg(k);
-    const double page = 841.9 - 2 * 0.7 * 72;
-    for (const Case c : {Case{"statement", 10, true, true}, Case{"statement by rows", 10, false, true},
-                         Case{"wide", 24, true, false}, Case{"wide by rows", 24, false, false}}) {
-        SCOPED_TRACE(c.name);
+    for (const int columns : {10, 24}) {
+        SCOPED_TRACE(columns);
         struct Fitted {
             std::vector<double> widths, heights;
             Worksheet::PrintSetup setup;
         };
-        const auto fit = [&](bool printFirst, const std::function<void(Worksheet&)>& beforePrint) {
+        const auto fit = [&](bool printFirst) {
             Workbook book;
             Worksheet& s = book.sheet();
             s.setText(1, 1, QStringLiteral("№"));
             s.setText(1, 2, QStringLiteral("Спортсмен"));
-            for (int col = 3; col <= c.columns; ++col)
+            for (int col = 3; col <= columns; ++col)
                 s.setText(1, col, QStringLiteral("Начислено"));
             for (int r = 2; r <= 6; ++r) {
                 s.setNumber(r, 1, r - 1);
                 s.setText(r, 2, QStringLiteral("Абрамова Александра Вениаминовна"));
-                for (int col = 3; col < c.columns; ++col)
+                for (int col = 3; col < columns; ++col)
                     s.setNumber(r, col, 12500);
-                s.setText(r, c.columns, r == 3 ? note : r == 5 ? log : QStringLiteral("Оплата наличными"));
+                s.setText(r, columns, r == 3 ? notes(900) : r == 5 ? log : QStringLiteral("Оплата наличными"));
             }
             const Worksheet::PrintTitles titles{
                 .firstRow = 1, .lastRow = 1, .firstColumn = 1, .lastColumn = 2};
             if (printFirst)
                 s.printOnA4(titles);
-            if (c.fittedColumns) {
-                s.autoFitColumns(1, c.columns);
-            } else {
-                s.setColumnWidth(1, 4);
-                s.setColumnWidth(2, 30);
-                for (int col = 3; col <= c.columns; ++col)
-                    s.setColumnWidth(col, col == c.columns ? 50 : 10);
-                s.range(1, 1, 6, c.columns).setWrapText();
-                s.autoFitRows(2, 6);
-            }
-            if (beforePrint)
-                beforePrint(s);
+            s.autoFitColumns(1, columns);
             if (!printFirst)
                 s.printOnA4(titles);
             Fitted out{{}, {}, s.printSetup()};
-            for (int col = 1; col <= c.columns; ++col)
+            for (int col = 1; col <= columns; ++col)
                 out.widths.push_back(s.columnWidth(col));
             for (int r = 1; r <= 6; ++r)
                 out.heights.push_back(s.rowHeight(r).value_or(0));
             return out;
         };
-        const Fitted first = fit(true, {});
-        const Fitted after = fit(false, {});
+        const Fitted first = fit(true);
+        const Fitted after = fit(false);
         EXPECT_EQ(after.widths, first.widths);
         EXPECT_EQ(after.heights, first.heights);
-        EXPECT_EQ(after.setup.pagesWide, c.onePageWide ? 1 : 0);
-        EXPECT_EQ(after.setup.titles.firstColumn, c.onePageWide ? 0 : 1);
-        // The notes print beside the number and the name, with room for
-        // LibreOffice's slightly wider characters.
-        const double notes = std::floor(after.widths.back() * 7 + 5) * 0.75;
-        const double names =
-            (std::floor(after.widths[0] * 7 + 5) + std::floor(after.widths[1] * 7 + 5)) * 0.75;
-        EXPECT_LE((names + notes) * 1.06, page);
-        EXPECT_GT(after.widths.back(), c.fittedColumns ? Worksheet::kReadableWidth : 50) << "widened";
-        if (!c.fittedColumns) {
-            EXPECT_DOUBLE_EQ(after.heights[4], 409) << "the log is cut at the row's foot";
-        }
-        EXPECT_LT(after.heights[2], 409) << "the note of 900 characters is whole";
-        // A width set on purpose after the fit is the builder's.
-        const Fitted set = fit(false, [&](Worksheet& s) { s.setColumnWidth(c.columns, 150); });
-        EXPECT_DOUBLE_EQ(set.widths.back(), 150);
+        EXPECT_EQ(after.setup.pagesWide, first.setup.pagesWide);
+        EXPECT_EQ(after.setup.landscape, first.setup.landscape);
     }
+    Workbook book;
+    Worksheet& s = book.sheet();
+    s.setText(1, 1, QStringLiteral("Спортсмен"));
+    s.setText(2, 1, QStringLiteral("Абрамова Александра"));
+    s.setColumnWidth(1, 40);
+    s.printOnA4({.firstRow = 1, .lastRow = 1});
+    EXPECT_DOUBLE_EQ(s.columnWidth(1), 40) << "nothing to gain: as set";
 }
 
 // A merged title prints its lines across the merge: its row is as high as
@@ -797,7 +658,8 @@ TEST(Workbook, AWrappedTitleMergedAcrossColumnsTakesTheLinesItNeedsThere) {
         if (c.lines == 1) {
             EXPECT_FALSE(s.rowHeight(1).has_value());
         } else {
-            EXPECT_EQ(s.rowHeight(1), std::optional<double>(c.lines * 15.0));
+            ASSERT_TRUE(s.rowHeight(1).has_value());
+            EXPECT_NEAR(*s.rowHeight(1), linesHigh(c.lines), 0.01);
         }
     }
 }
@@ -824,7 +686,7 @@ TEST(Workbook, ANarrowColumnWidensToItsWidestNumber) {
         } else {
             s.setNumber(3, 1, c.number);
         }
-        s.widenToNumbers(1, 1);
+        s.printOnA4({});
         if (c.widened) {
             EXPECT_GT(s.columnWidth(1), QString::number(c.number, 'g', 11).size());
             EXPECT_LT(s.columnWidth(1), QString::number(c.number, 'g', 11).size() + 1.5);

@@ -1,0 +1,482 @@
+#include "platform/office/SheetFit.h"
+
+#include "platform/office/TableFit.h"
+#include "platform/office/TextWidth.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numeric>
+
+namespace office {
+
+namespace {
+
+constexpr double kStandardWidth = 8.43;
+constexpr double kStandardHeight = 15.0;
+constexpr double kDefaultSize = 11.0;
+// The tallest row Excel keeps.
+constexpr double kMaxHeight = 409.0;
+// What a fitted column adds to its widest text, as Excel's AutoFit does: the
+// room a piece needs to print whole in both office programs.
+constexpr double kFitPadding = 0.75;
+constexpr double kNumberPadding = 0.5;
+// What a column's width loses to its cell's margins when its lines are filled.
+constexpr double kLineMargin = 0.15;
+// A4 less Excel's side margins of 0.7 inch, standing and lying, in points.
+constexpr double kPortraitRoom = 595.3 - 2 * 0.7 * 72;
+constexpr double kLandscapeRoom = 841.9 - 2 * 0.7 * 72;
+// A4 less Excel's top and bottom margins of 0.75 inch, standing and lying.
+constexpr double kPortraitHeight = 841.9 - 2 * 0.75 * 72;
+constexpr double kLandscapeHeight = 595.3 - 2 * 0.75 * 72;
+// LibreOffice draws a column 6 % wider than Excel prints it: its unit is the
+// digit of Calibri's stand-in, 5.56 pt, where Excel takes a whole 7 pixels,
+// 5.25 pt. It fits a sheet to its page's width by the columns so drawn, at
+// the whole percent that holds them, and on a sheet of several pages tries
+// 2 % less, which it keeps where that spares a page at the foot.
+constexpr double kDrawnWider = 1.06;
+constexpr double kFootStep = 0.98;
+// A column that must fit a page at full size is counted wider still, for
+// text that prints a little wider than Excel's of the same width.
+constexpr double kWiderElsewhere = 1.08;
+
+// The font a cell's text is drawn in.
+CharFormat fontOf(const CellStyle& style) {
+    CharFormat font;
+    if (!style.fontName.isEmpty())
+        font.name = style.fontName;
+    font.setSize(style.fontSize > 0 ? style.fontSize : kDefaultSize);
+    font.bold = style.bold;
+    font.italic = style.italic;
+    return font;
+}
+
+// One measurer for the fits of this thread: it keeps the fonts' widths.
+TextWidth& measurer() {
+    thread_local TextWidth measure;
+    return measure;
+}
+
+// The width of a digit of the workbook's font, Excel's column unit, in points.
+double digit() {
+    thread_local const double width = measurer().of(CharFormat{}, QStringLiteral("0"));
+    return width > 0 ? width : 5.5;
+}
+
+bool isDateFormat(const QString& format) {
+    bool quoted = false;
+    bool bracket = false;
+    for (QChar c : format) {
+        if (c == QLatin1Char('"'))
+            quoted = !quoted;
+        else if (!quoted && c == QLatin1Char('['))
+            bracket = true;
+        else if (!quoted && c == QLatin1Char(']'))
+            bracket = false;
+        else if (!quoted && !bracket && QStringLiteral("dDmMyYhHsS").contains(c))
+            return true;
+    }
+    return false;
+}
+
+double widestOnOnePage() {
+    // The least whole percent that, 2 % less, still prints at kLeastZoom.
+    const double percent = std::ceil(Worksheet::kLeastZoom * 100 / kFootStep - 1e-9);
+    return kLandscapeRoom / kDrawnWider / (percent / 100);
+}
+
+// The columns' width in characters whose printed width (see printedWidthOf) is `points`.
+double charactersFor(double points, int columns) {
+    return std::max(0.0, (points / 0.75 - 5.0 * columns) / 7);
+}
+
+} // namespace
+
+double SheetFit::lineHeight(const CellStyle& style) {
+    // A little over the font's own, as the sheet's rows round it.
+    return measurer().lineHeight(fontOf(style), false) * 1.01;
+}
+
+double SheetFit::standardHeight(const CellStyle& style) {
+    return kStandardHeight * (style.fontSize > 0 ? style.fontSize : kDefaultSize) / kDefaultSize;
+}
+
+double SheetFit::widthOf(const CellStyle& style, const QString& text) {
+    double widest = 0;
+    for (QStringView line : QStringView(text).split(QLatin1Char('\n')))
+        widest = std::max(widest, measurer().of(fontOf(style), line.toString()));
+    return widest / digit();
+}
+
+int SheetFit::lines(const CellStyle& style, const QString& text, double width) {
+    const double room = width - kLineMargin;
+    if (!text.contains(QLatin1Char('\n')) && widthOf(style, text) <= room)
+        return 1;
+    std::vector<TextPiece> pieces = measurer().pieces(fontOf(style), text);
+    for (TextPiece& p : pieces) {
+        p.width = static_cast<float>(p.width / digit());
+        p.blank = static_cast<float>(p.blank / digit());
+    }
+    return lineCount(pieces, room, 8);
+}
+
+SheetFit::Result SheetFit::fit(const Worksheet& s) {
+    Result out;
+    const int rowCount = static_cast<int>(s.m_rows.size());
+    int n = s.columnCount();
+    n = std::max(n, static_cast<int>(s.m_widths.size()));
+    for (const auto& [c, rows] : s.m_fitted)
+        n = std::max(n, c);
+
+    std::vector<bool> lineRow(static_cast<size_t>(rowCount) + 1, false);
+    for (const auto& [first, last] : s.m_lines)
+        for (int r = first; r <= std::min(last, rowCount); ++r)
+            lineRow[static_cast<size_t>(r)] = true;
+    std::vector<bool> autoRow(static_cast<size_t>(rowCount) + 1, false);
+    std::vector<bool> fittedRow(static_cast<size_t>(rowCount) + 1, false); // autoFitRows
+    for (const auto& [first, last] : s.m_rowFits)
+        for (int r = first; r <= std::min(last, rowCount); ++r)
+            autoRow[static_cast<size_t>(r)] = fittedRow[static_cast<size_t>(r)] = true;
+
+    // The cells that count: in a fitted column, those it counted when fitted;
+    // elsewhere every number and every text that wraps. A text that does not
+    // wrap in a column of a set width runs over or is cut: it asks nothing.
+    struct Counted {
+        int row, column;
+        const Worksheet::Cell* cell;
+        const CellStyle* style;
+        QString text;
+        bool wraps;
+        double natural; // its widest line, characters
+    };
+    std::vector<Counted> counted;
+    std::vector<std::vector<size_t>> byColumn(static_cast<size_t>(n) + 1);
+    std::vector<double> natural(static_cast<size_t>(n) + 1, 0.0);
+    const auto fitted = [&](int c) { return s.m_fitted.count(c) > 0; };
+    std::vector<const std::vector<int>*> snapshot(static_cast<size_t>(n) + 1, nullptr);
+    for (const auto& [c, rows] : s.m_fitted)
+        snapshot[static_cast<size_t>(c)] = &rows;
+    for (int r = 1; r <= rowCount; ++r) {
+        const Worksheet::Row& row = s.m_rows[static_cast<size_t>(r - 1)];
+        if (row.hidden || lineRow[static_cast<size_t>(r)])
+            continue;
+        for (int c = 1; c <= static_cast<int>(row.cells.size()); ++c) {
+            const Worksheet::Cell& cell = row.cells[static_cast<size_t>(c - 1)];
+            if (cell.type == Worksheet::Type::Empty)
+                continue;
+            if (!s.m_merges.empty() && s.inMultiColumnMerge(r, c))
+                continue;
+            const std::vector<int>* rows = snapshot[static_cast<size_t>(c)];
+            if (rows && !std::binary_search(rows->begin(), rows->end(), r))
+                continue;
+            const CellStyle& style = s.m_styles[cell.style];
+            Counted k{r, c, &cell, &style, {}, false, 0};
+            switch (cell.type) {
+            case Worksheet::Type::Empty:
+                break;
+            case Worksheet::Type::Text:
+                k.text = withLinkBreaks(s.m_texts[cell.index]);
+                k.wraps = rows || style.wrap;
+                break;
+            case Worksheet::Type::Boolean:
+                k.text = QStringLiteral("ИСТИНА");
+                break;
+            case Worksheet::Type::Number:
+            case Worksheet::Type::Formula: {
+                const double value = cell.type == Worksheet::Type::Number
+                                         ? cell.number
+                                         : const_cast<Worksheet&>(s).formulaValue(cell.index).value_or(0);
+                if (isDateFormat(style.numberFormat))
+                    k.text = style.numberFormat.contains(QLatin1Char('h')) ? QStringLiteral("00.00.0000 00:00:00")
+                                                                          : QStringLiteral("00.00.0000");
+                else if (style.numberFormat.contains(QLatin1String("0.00")))
+                    k.text = QString::number(value, 'f', 2);
+                else
+                    k.text = QString::number(value, 'g', 11);
+                break;
+            }
+            }
+            k.natural = widthOf(style, k.text);
+            natural[static_cast<size_t>(c)] = std::max(natural[static_cast<size_t>(c)], k.natural + kFitPadding);
+            byColumn[static_cast<size_t>(c)].push_back(counted.size());
+            if (k.wraps && fitted(c))
+                autoRow[static_cast<size_t>(r)] = true;
+            counted.push_back(std::move(k));
+        }
+    }
+
+    // Each column's own width: as set, or as fitted (its widest line, up
+    // to a readable width), or the standard.
+    std::vector<double> own(static_cast<size_t>(n), kStandardWidth);
+    for (int c = 1; c <= n; ++c) {
+        const size_t i = static_cast<size_t>(c - 1);
+        if (fitted(c))
+            own[i] = byColumn[static_cast<size_t>(c)].empty() ? kStandardWidth
+                                                              : std::min(natural[static_cast<size_t>(c)],
+                                                                         Worksheet::kReadableWidth);
+        else if (c <= static_cast<int>(s.m_widths.size()) && s.m_widths[i] >= 0)
+            own[i] = s.m_widths[i];
+    }
+    // Its widest piece: the cells that fit their column on one line have
+    // none wider than that, and need measuring only where the column may
+    // narrow below them.
+    std::vector<std::vector<TextPiece>> pieces(counted.size());
+    std::vector<bool> measured(counted.size(), false);
+    const auto piecesOf = [&](size_t k) -> const std::vector<TextPiece>& {
+        if (!measured[k]) {
+            measured[k] = true;
+            const Counted& cell = counted[k];
+            if (cell.cell->type == Worksheet::Type::Text && !cell.wraps) {
+                // A text that does not wrap, in a column of a set width, runs
+                // over or is cut where its column ends: it keeps what it shows.
+                pieces[k] = {{static_cast<float>(std::min(cell.natural, own[static_cast<size_t>(cell.column - 1)] -
+                                                                             kFitPadding)),
+                              0, TextPiece::Kind::Text}};
+            } else if (cell.cell->type == Worksheet::Type::Text) {
+                pieces[k] = measurer().pieces(fontOf(*cell.style), cell.text);
+                for (TextPiece& p : pieces[k]) {
+                    p.width = static_cast<float>(p.width / digit());
+                    p.blank = static_cast<float>(p.blank / digit());
+                }
+            } else {
+                // Digits need less room than a text: a number shows whole
+                // with half a character to spare.
+                pieces[k] = {{static_cast<float>(cell.natural + kNumberPadding - kFitPadding), 0, TextPiece::Kind::Text}};
+            }
+        }
+        return pieces[k];
+    };
+    // Each column's pieces, with the padding a piece needs to print whole.
+    const auto piecesIn = [&](int c) {
+        std::vector<double> widths;
+        for (const size_t k : byColumn[static_cast<size_t>(c)])
+            for (const TextPiece& p : piecesOf(k))
+                if (p.kind == TextPiece::Kind::Text)
+                    widths.push_back(p.width + kFitPadding);
+        std::sort(widths.begin(), widths.end(), std::greater<>());
+        widths.erase(std::unique(widths.begin(), widths.end()), widths.end());
+        if (widths.size() > 48)
+            widths.resize(48);
+        return widths;
+    };
+    std::vector<std::vector<double>> pieceWidths;
+    for (int c = 1; c <= n; ++c)
+        pieceWidths.push_back(piecesIn(c));
+
+    // How the sheet prints: one page wide at the zoom its own widths take,
+    // never under the least zoom, its pieces that the page cannot hold even
+    // so let break; over pages across where neither its own widths nor its
+    // pieces fit one page at the least zoom.
+    const auto printed = [](const std::vector<double>& w) {
+        double points = 0;
+        for (const double width : w)
+            points += Worksheet::printedWidthOf(width);
+        return points;
+    };
+    const double ownWidth = std::accumulate(own.begin(), own.end(), 0.0);
+    double total = ownWidth;
+    bool acrossPages = false;
+    out.setup = Worksheet::PrintSetup{};
+    std::vector<double> least = TableFit::leastOf(pieceWidths, {});
+    if (s.m_printed) {
+        out.setup.a4 = true;
+        out.setup.pagesWide = 1;
+        out.setup.titles = {s.m_titles.firstRow, s.m_titles.lastRow, 0, 0};
+        // A hair less than the page holds: LibreOffice rounds each column.
+        const double widest = charactersFor(widestOnOnePage(), n) * 0.99;
+        if (printed(own) > widestOnOnePage() && std::accumulate(least.begin(), least.end(), 0.0) > widest) {
+            acrossPages = true;
+        } else {
+            // A piece wider than a page at the least zoom breaks however the
+            // sheet prints; the others set the zoom as far as they need it,
+            // and only where they do not fit at the least zoom do the widest
+            // of them break.
+            std::vector<int> breaking(static_cast<size_t>(n), 0);
+            for (size_t c = 0; c < pieceWidths.size(); ++c)
+                for (const double w : pieceWidths[c])
+                    if (w > widest)
+                        ++breaking[c];
+            least = TableFit::leastOf(pieceWidths, breaking);
+            if (std::accumulate(least.begin(), least.end(), 0.0) > widest)
+                least = TableFit::leastOf(pieceWidths, TableFit::breaking(pieceWidths, widest));
+            total = std::min(std::max(ownWidth, std::accumulate(least.begin(), least.end(), 0.0)), widest);
+        }
+    } else {
+        const std::vector<int> breaking = TableFit::breaking(pieceWidths, ownWidth);
+        least = TableFit::leastOf(pieceWidths, breaking);
+    }
+
+    std::vector<double> widths;
+    if (acrossPages) {
+        out.setup.pagesWide = 0;
+        out.setup.overThenDown = true;
+        const bool names = s.m_titles.firstColumn > 0 &&
+                           printed(std::vector<double>(own.begin() + s.m_titles.firstColumn - 1,
+                                                       own.begin() + std::min(s.m_titles.lastColumn, n))) <=
+                               kLandscapeRoom / 2;
+        if (names) {
+            out.setup.titles.firstColumn = s.m_titles.firstColumn;
+            out.setup.titles.lastColumn = s.m_titles.lastColumn;
+        }
+        double room = kLandscapeRoom;
+        if (names)
+            for (int c = s.m_titles.firstColumn; c <= std::min(s.m_titles.lastColumn, n); ++c)
+                room -= Worksheet::printedWidthOf(std::max(own[static_cast<size_t>(c - 1)],
+                                                           least[static_cast<size_t>(c - 1)]));
+        const double widest = std::floor((room / kWiderElsewhere / 0.75 - 5) / 7);
+        widths.resize(static_cast<size_t>(n));
+        for (int c = 1; c <= n; ++c) {
+            const size_t i = static_cast<size_t>(c - 1);
+            widths[i] = std::max(own[i], std::min(least[i], std::max(widest, own[i])));
+            // A text too tall for the tallest row widens its column as far as
+            // it must, up to what a page holds beside the name columns.
+            const auto fitsRows = [&](double width) {
+                for (const size_t k : byColumn[static_cast<size_t>(c)]) {
+                    const Counted& cell = counted[k];
+                    if (!cell.wraps || !autoRow[static_cast<size_t>(cell.row)])
+                        continue;
+                    const double need = standardHeight(*cell.style) +
+                                        (lines(*cell.style, cell.text, width) - 1) * lineHeight(*cell.style);
+                    if (need > kMaxHeight)
+                        return false;
+                }
+                return true;
+            };
+            if (widths[i] < widest && !fitsRows(widths[i])) {
+                double low = widths[i], high = widest;
+                if (fitsRows(high)) {
+                    while (high - low > 0.1) {
+                        const double middle = (low + high) / 2;
+                        (fitsRows(middle) ? high : low) = middle;
+                    }
+                }
+                widths[i] = std::ceil(high * 10 - 1e-6) / 10;
+            }
+        }
+    } else {
+        // The rule: the width shared where the rows come out shortest.
+        TableFit::Table table;
+        table.preferred = own;
+        table.least = least;
+        table.pad.assign(static_cast<size_t>(n), kLineMargin);
+        table.total = std::max(total, 0.0);
+        std::vector<int> cellOf(counted.size(), -1);
+        for (size_t k = 0; k < counted.size(); ++k) {
+            const Counted& cell = counted[k];
+            if (!cell.wraps || !autoRow[static_cast<size_t>(cell.row)])
+                continue;
+            if (cell.natural + kLineMargin <= least[static_cast<size_t>(cell.column - 1)] && !cell.text.contains('\n'))
+                continue; // one line at any width the column may take
+            TableFit::Cell model;
+            model.pieces = piecesOf(k);
+            model.tabStop = 8;
+            model.lineHeight = lineHeight(*cell.style);
+            model.fixed = standardHeight(*cell.style) - model.lineHeight;
+            cellOf[k] = static_cast<int>(table.cells.size());
+            table.cells.push_back(std::move(model));
+        }
+        std::vector<int> rowOf(static_cast<size_t>(rowCount) + 1, -1);
+        for (size_t k = 0; k < counted.size(); ++k) {
+            if (cellOf[k] < 0)
+                continue;
+            const int r = counted[k].row;
+            if (rowOf[static_cast<size_t>(r)] < 0) {
+                rowOf[static_cast<size_t>(r)] = static_cast<int>(table.rows.size());
+                TableFit::Row row;
+                row.cells.assign(static_cast<size_t>(n), -1);
+                table.rows.push_back(std::move(row));
+            }
+            TableFit::Row& row = table.rows[static_cast<size_t>(rowOf[static_cast<size_t>(r)])];
+            row.cells[static_cast<size_t>(counted[k].column - 1)] = cellOf[k];
+        }
+        widths = TableFit::share(table);
+        for (double& w : widths)
+            w = std::floor(w * 100 + 1e-6) / 100;
+    }
+    out.widths = widths;
+    // A row no taller than half a page, below the heading rows that every
+    // page repeats: a page is never left more than half empty for a row that
+    // does not fit below the others (a sheet's row never breaks), and what a
+    // longer text does not hold is cut at the row's foot.
+    double tallest = kMaxHeight;
+    if (s.m_printed) {
+        out.setup.landscape = printed(widths) * kDrawnWider > kPortraitRoom;
+        const double page = out.setup.landscape ? kLandscapeHeight : kPortraitHeight;
+        const double zoom = acrossPages ? 1.0
+                                        : std::min(1.0, (out.setup.landscape ? kLandscapeRoom : kPortraitRoom) /
+                                                            (printed(widths) * kDrawnWider));
+        double titles = 0;
+        for (int r = s.m_titles.firstRow; r >= 1 && r <= std::min(s.m_titles.lastRow, rowCount); ++r)
+            titles += s.m_rows[static_cast<size_t>(r - 1)].height.value_or(kStandardHeight);
+        tallest = std::clamp((page / zoom - titles) / 2, kStandardHeight, kMaxHeight);
+    }
+
+    // The rows' heights at those widths, and the texts that now wrap: the
+    // hidden rows' too, which show so when their group is opened.
+    std::vector<double> needed(static_cast<size_t>(rowCount) + 1, 0.0);
+    std::vector<double> standard(static_cast<size_t>(rowCount) + 1, kStandardHeight);
+    for (int r = 1; r <= rowCount; ++r) {
+        const size_t i = static_cast<size_t>(r);
+        if (lineRow[i])
+            continue;
+        const Worksheet::Row& row = s.m_rows[i - 1];
+        double lowest = kStandardHeight;
+        std::vector<std::pair<int, int>> wrapping; // column, lines
+        double need = 0;
+        for (int c = 1; c <= static_cast<int>(row.cells.size()); ++c) {
+            const Worksheet::Cell& cell = row.cells[static_cast<size_t>(c - 1)];
+            const CellStyle& style = s.m_styles[cell.style];
+            if (cell.type != Worksheet::Type::Empty || style.fontSize > 0)
+                lowest = std::max(lowest, standardHeight(style));
+            if (cell.type != Worksheet::Type::Text || (!s.m_merges.empty() && s.inMultiColumnMerge(r, c)))
+                continue;
+            const std::vector<int>* rows = snapshot[static_cast<size_t>(c)];
+            const bool counts = rows && std::binary_search(rows->begin(), rows->end(), r);
+            if (!counts && !style.wrap)
+                continue;
+            if (counts)
+                autoRow[i] = true;
+            const int count = lines(style, withLinkBreaks(s.m_texts[cell.index]), widths[static_cast<size_t>(c - 1)]);
+            if (count > 1 && !style.wrap)
+                wrapping.emplace_back(c, count);
+            need = std::max(need, standardHeight(style) + (count - 1) * lineHeight(style));
+        }
+        if (!autoRow[i])
+            continue;
+        for (const auto& [c, count] : wrapping)
+            out.wrapped.emplace_back(r, c);
+        standard[i] = lowest;
+        needed[i] = std::max(lowest, need);
+    }
+    // A wrapped text merged across columns takes the lines it needs there.
+    for (const Worksheet::Merge& m : s.m_merges) {
+        if (m.row1 != m.row2 || m.column1 == m.column2 || m.row1 > rowCount || !fittedRow[static_cast<size_t>(m.row1)])
+            continue;
+        const Worksheet::Cell* cell = s.find(m.row1, m.column1);
+        if (!cell || cell->type != Worksheet::Type::Text || !s.m_styles[cell->style].wrap)
+            continue;
+        double width = 0;
+        for (int c = m.column1; c <= std::min(m.column2, n); ++c)
+            width += widths[static_cast<size_t>(c - 1)];
+        width += (m.column2 - m.column1) * 5.0 / 7;
+        const CellStyle& style = s.m_styles[cell->style];
+        const int count = lines(style, withLinkBreaks(s.m_texts[cell->index]), width);
+        needed[static_cast<size_t>(m.row1)] =
+            std::max(needed[static_cast<size_t>(m.row1)], standardHeight(style) + (count - 1) * lineHeight(style));
+    }
+    for (int r = 1; r <= rowCount; ++r) {
+        const size_t i = static_cast<size_t>(r);
+        if (!autoRow[i] || lineRow[i])
+            continue;
+        const double need = std::min(needed[i], tallest);
+        const bool taller = need > standard[i] + 0.01;
+        if (fittedRow[i])
+            out.heights.emplace_back(r, taller ? std::optional<double>(need) : std::nullopt);
+        else if (taller && need > s.m_rows[i - 1].height.value_or(0))
+            out.heights.emplace_back(r, need);
+        if (taller)
+            out.fromTop.push_back(r);
+    }
+    return out;
+}
+
+} // namespace office

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+namespace office {
+
+// A piece of text that a line cannot break: what stands between two places
+// where the office programs may end a line (TextWidth::pieces finds them).
+// The blanks after a piece hang at a line's end and take room only before
+// another piece on the same line.
+struct TextPiece {
+    enum class Kind : std::uint8_t {
+        Text,
+        Tab,      // moves on to the next tab stop
+        LineEnd,  // a line break, or the end of a paragraph
+    };
+    float width = 0; // points, or any unit the line's room is given in
+    float blank = 0; // the blanks after it
+    Kind kind = Kind::Text;
+    std::int32_t start = 0; // where it begins in its text
+};
+
+// The lines a text takes in a line `room` wide, as the office programs fill
+// them: piece after piece while it fits; a piece wider than a whole line
+// starts a line of its own and breaks where each line ends. A paragraph
+// takes at least one line. `tabStop`: the distance between tab stops.
+int lineCount(const std::vector<TextPiece>& pieces, double room, double tabStop = 35.4);
+
+// The pieces that begin each line, as lineCount fills them.
+std::vector<std::size_t> lineStarts(const std::vector<TextPiece>& pieces, double room, double tabStop = 35.4);
+
+// The least room in which the text takes no more lines than it does in
+// `room`: the room may narrow to it and no line is added. At most `room`.
+double tightRoom(const std::vector<TextPiece>& pieces, double room, double tabStop = 35.4);
+
+// The least room above `room` at which the text takes fewer lines, or 0
+// when no room does (its lines end where its paragraphs do).
+double nextFewerLines(const std::vector<TextPiece>& pieces, double room, double tabStop = 35.4);
+
+} // namespace office
