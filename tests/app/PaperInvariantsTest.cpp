@@ -152,6 +152,10 @@ TEST(PaperChecks, WordsWholeFindsAWordOrALinkCutWhereNoLineMayBreak) {
         {u"Видео: "_s + link,
          {u"Видео: https://disk.example.org/d/AbCd"_s, u"EfGhIjKl1/Protokol.pdf?"_s, u"download=1"_s},
          1},
+        // A writer may mark where a link breaks with zero-width spaces, which print as nothing.
+        {u"Видео: https://disk.example.org/\u200Bd/\u200BAbCdEfGhIjKl1/\u200BProtokol.pdf?\u200Bdownload=1"_s,
+         {u"Видео: https://disk.example.org/d/"_s, u"AbCdEfGhIjKl1/Protokol.pdf?"_s, u"download=1"_s},
+         0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.printed.join(u" | "_s).toStdString());

@@ -944,7 +944,8 @@ Cuts cutsOf(const QString& text, const std::vector<Line>& lines) {
     std::vector<qsizetype> places;
     QString folded;
     for (qsizetype i = 0; i < text.size(); ++i) {
-        if (text[i].isSpace() || text[i] == QChar(0x00AD))
+        // Blanks, and what prints as nothing (a soft hyphen, a zero-width space).
+        if (text[i].isSpace() || text[i].category() == QChar::Other_Format)
             continue;
         folded += printedAs(text[i]);
         places.push_back(i);
@@ -961,7 +962,7 @@ Cuts cutsOf(const QString& text, const std::vector<Line>& lines) {
             cuts.pages.push_back(joined[n].page);
         }
         for (const QChar c : line) {
-            if (c.isSpace())
+            if (c.isSpace() || c.category() == QChar::Other_Format)
                 continue;
             if (at >= folded.size() || folded[at] != printedAs(c)) {
                 cuts.aligned = false;
