@@ -52,7 +52,7 @@ struct Text {
 Text textOf(const WordCell& cell) {
     Text t;
     for (const Paragraph& p : cell.paragraphs) {
-        if (!t.text.isEmpty()) {
+        if (&p != &cell.paragraphs.front()) {
             t.text += QLatin1Char('\n');
             t.font.push_back(t.font.empty() ? office::CharFormat{} : t.font.back());
         }
@@ -108,6 +108,14 @@ std::vector<std::pair<qsizetype, qsizetype>> linksIn(const QString& text) {
         out.emplace_back(match.capturedStart(), match.capturedEnd());
     }
     return out;
+}
+
+// The row of a Word table at an id, or none (a print that its file does not explain).
+const WordRow* wordRowAt(const WordLayout& layout, const CellId& id) {
+    if (id.table < 0 || size_t(id.table) >= layout.tables.size())
+        return nullptr;
+    const WordTable& t = layout.tables[size_t(id.table)];
+    return size_t(id.row) < t.rows.size() ? &t.rows[size_t(id.row)] : nullptr;
 }
 
 // The cell of a Word table at an id, or none.
@@ -585,9 +593,8 @@ std::vector<Sharing> shortestSharings(const WordLayout& layout, int count, quint
     for (size_t t = 0; t < layout.tables.size(); ++t) {
         const Model model = wordModel(layout.tables[t]);
         const auto sharings = randomSharings(model, seed + t);
-        // A table the measure finds about as short as any sharing makes it
-        // is not printed again: paper differs from the measure by less than
-        // the check allows.
+        // A table the measure finds about as short as its sharings make it
+        // is not printed again: the prints stay few.
         if (sharings.empty() || modelHeight(model, model.widths) < kWorthPrinting * sharings.front().first)
             continue;
         for (size_t k = 0; k < out.size() && k < sharings.size(); ++k)
@@ -688,8 +695,10 @@ QStringList noPageOfHeadingsAlone(const Print& print) {
     for (const auto& [id, lines] : print.printed.cells) {
         bool isData = false;
         if (print.word) {
-            const WordTable& t = print.layout.tables.at(size_t(id.table));
-            isData = !t.rows.at(size_t(id.row)).heading;
+            const WordRow* row = wordRowAt(print.layout, id);
+            if (!row)
+                continue;
+            isData = !row->heading;
         } else {
             isData = id.row > print.sheet.titleRowLast && !print.sheet.isTitleColumn(id.cell) &&
                      id.row >= print.sheet.tableTop();
@@ -750,9 +759,10 @@ QStringList rowsOverPages(const Print& print) {
     std::map<std::pair<int, int>, std::map<int, int>> rowLines; // (table, row) -> page -> lines
     for (const auto& [id, lines] : print.printed.cells) {
         if (print.word) {
-            const WordRow& row = print.layout.tables.at(size_t(id.table)).rows.at(size_t(id.row));
-            if (row.heading)
+            const WordRow* found = wordRowAt(print.layout, id);
+            if (!found || found->heading)
                 continue;
+            const WordRow& row = *found;
             const bool picture = std::any_of(row.cells.begin(), row.cells.end(),
                                              [](const WordCell& c) { return c.hasPicture(); });
             if (picture)
@@ -993,8 +1003,10 @@ QStringList noEmptyLineInARow(const Print& print) {
             const Band& band = it->second;
             if (band.split || next->second.page != band.page)
                 continue;
-            const WordRow& row = table.rows.at(size_t(it->first));
-            const WordRow& below = table.rows.at(size_t(next->first));
+            if (size_t(next->first) >= table.rows.size())
+                continue;
+            const WordRow& row = table.rows[size_t(it->first)];
+            const WordRow& below = table.rows[size_t(next->first)];
             if (row.exact || std::any_of(row.cells.begin(), row.cells.end(),
                                          [](const WordCell& c) { return c.hasPicture(); }))
                 continue;

@@ -17,7 +17,7 @@ struct Written;
 // naming the document, the page and the text.
 //
 // The checks need a GUI application (the fonts are measured as the office
-// program draws them) and LibreOffice, pdftohtml and pdfimages.
+// program draws them) and LibreOffice, pdftohtml, pdfimages and pdftoppm.
 namespace paper {
 
 // A document to check, as written.
@@ -48,9 +48,9 @@ struct Print {
 // The sharings of a Word document's tables to print beside it: for each
 // table, the `count` shortest of many random sharings of its width in which
 // every piece is whole (by a plain measure of its lines), the k-th sharing of
-// every table in the k-th copy. A table that the measure finds within 5 % of
-// its shortest sharing is left out: paper does not part from the measure by
-// the 10 % the check allows.
+// every table in the k-th copy. A table whose own widths the measure finds
+// within 5 % of its shortest sharing is not printed again (the check on paper
+// allows 10 %): that keeps the prints few.
 std::vector<Sharing> shortestSharings(const WordLayout& layout, int count, quint64 seed);
 
 // 1. A word of letters that the widest column of its table can hold at the
