@@ -47,6 +47,7 @@
 #include "support/OfficeFiles.h"
 #include "support/PdfPictures.h"
 #include "support/PrintedFolder.h"
+#include "support/PrintedWords.h"
 #include "support/QtPrinters.h"
 #include "support/SchoolSheets.h"
 #include "support/TestEnv.h"
@@ -56,7 +57,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QFont>
-#include <QHash>
 #include <QImage>
 #include <QPainter>
 #include <QProcess>
@@ -409,55 +409,7 @@ QStringList brokenDates(const std::vector<libreoffice::PdfWord>& words) {
     return broken;
 }
 
-// The pieces of a text that a line may not break: the words between
-// blanks (a no-break space prints as one) and a link's optional breaks,
-// each hyphen inside a word ending a piece, since a line may end there. Word's non-breaking hyphen counts as
-// the hyphen it prints.
-QStringList unbreakablePieces(QString text) {
-    static const QRegularExpression blanks(QStringLiteral("[\\s\\x{00A0}\\x{200B}]+"));
-    // A link breaks where it is written with an optional break.
-    text = office::withLinkBreaks(text);
-    text.replace(QChar(0x2011), QLatin1Char('-'));
-    QStringList pieces;
-    for (const QString& word : text.split(blanks, Qt::SkipEmptyParts)) {
-        qsizetype start = 0;
-        for (qsizetype i = 1; i + 1 < word.size(); ++i) {
-            if (word[i] == QLatin1Char('-') && i > start) {
-                pieces << word.mid(start, i + 1 - start);
-                start = i + 1;
-            }
-        }
-        pieces << word.mid(start);
-    }
-    return pieces;
-}
-
-// The words of a document (its paragraphs and its tables' cells) that print
-// whole fewer times than the document holds them: broken over two lines.
-QStringList brokenWords(const officefiles::Docx& docx, const std::vector<libreoffice::PdfWord>& words) {
-    QHash<QString, int> written;
-    QHash<QString, int> printed;
-    const auto count = [](QHash<QString, int>& into, const QString& text) {
-        for (const QString& piece : unbreakablePieces(text))
-            ++into[piece];
-    };
-    for (const officefiles::DocxBlock& block : docx.body) {
-        if (!block.isTable)
-            count(written, block.paragraph.text);
-        for (const officefiles::DocxRow& row : block.table.rows)
-            for (const officefiles::DocxCell& cell : row.cells)
-                for (const officefiles::DocxParagraph& paragraph : cell.paragraphs)
-                    count(written, paragraph.text);
-    }
-    for (const auto& w : words)
-        count(printed, w.text);
-    QStringList broken;
-    for (auto it = written.cbegin(); it != written.cend(); ++it)
-        if (printed.value(it.key()) < it.value())
-            broken << it.key();
-    broken.sort();
-    return broken;
-}
+using printed::brokenWords;
 
 // A rule drawn down a page (a table's cell border): where it stands across
 // and from where to where it runs, in points.

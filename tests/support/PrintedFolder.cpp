@@ -48,6 +48,11 @@ std::optional<Folder::Printed> Folder::printed(const QString& name) const {
     if (!QFileInfo::exists(out.pdf))
         return std::nullopt;
     officefiles::keepForInspection(out.pdf);
+    // The document beside its PDF, so that what it holds can be measured
+    // against what printed (tests/paper).
+    for (const char* extension : {"docx", "xlsx"})
+        if (QFileInfo::exists(file(name, extension)))
+            officefiles::keepForInspection(file(name, extension));
     out.words = libreoffice::pdfWords(out.pdf);
     if (out.words.empty())
         return std::nullopt;

@@ -37,7 +37,8 @@ public:
     QString printAll(const QStringList& files) const;
     // The PDF printed of the document `name`.
     QString pdf(const QString& name) const { return file(name, "pdf"); }
-    // What printAll printed of the document `name` (kept for inspection):
+    // What printAll printed of the document `name` (kept for inspection, with
+    // the document itself):
     // none when LibreOffice printed no PDF or one without a word.
     struct Printed {
         QString pdf;

@@ -1,0 +1,326 @@
+// The invariants of paper over the documents of schools whose texts take every
+// shape: each document is printed through LibreOffice (its variant with every
+// link a short word, and its tables at the shortest random sharings of their
+// widths beside it), and every check of support/PaperInvariants runs over it.
+// A failure lists every violation with the document, the page and the text.
+#include "support/PaperInvariants.h"
+#include "payments/documents/ExcelStatement.h"
+#include "payments/documents/WordStatement.h"
+#include "platform/office/WordDocument.h"
+#include "platform/office/Workbook.h"
+#include "support/GeneratedSchool.h"
+#include "support/LibreOffice.h"
+#include "support/PrintedFolder.h"
+#include "support/SchoolDocuments.h"
+#include "support/SchoolSheets.h"
+#include "support/TestEnv.h"
+
+#include <QFileInfo>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <tuple>
+
+namespace {
+
+using namespace Qt::StringLiterals;
+
+const QString kClubFull = u"Муниципальное бюджетное учреждение дополнительного образования «Спортивная школа "
+                          u"олимпийского резерва «Велкора»"_s;
+
+// A link pasted from a browser: some 135 characters, its pieces between
+// "/", "?" and "&" short.
+QString link(int n) {
+    return u"https://disk.example.org/d/AbCdEfGhIjKl%1/Protokol_sorevnovaniy_2026/"
+           u"itogovye_rezultaty.pdf?download=1&from=calendar&utm_source=club%1"_s.arg(n);
+}
+
+// `count` athletes named from two to some sixty characters, a few with double surnames.
+QStringList athletes(int count) {
+    const QStringList surnames = {u"Ли"_s,
+                                  u"Абрамова"_s,
+                                  u"Белоусова-Милославская"_s,
+                                  u"Ким"_s,
+                                  u"Васильева"_s,
+                                  u"Григорьева"_s,
+                                  u"Константинопольская-Преображенская"_s};
+    const QStringList given = {u"Ю"_s, u"Александра Вениаминовна"_s, u"Анна"_s, u"Евгения Святославовна"_s};
+    QStringList names;
+    for (int i = 0; i < count; ++i)
+        names << (surnames[i % surnames.size()] + u' ' + given[(i / 3) % given.size()]).left(60);
+    return names;
+}
+
+class PaperInvariantsTest : public ::testing::Test {
+protected:
+    QString word(const QString& name, const std::function<void(office::WordDocument&)>& write) {
+        return printing.word(name, write);
+    }
+    QString excel(const QString& name, const std::function<void(office::Workbook&)>& write) {
+        return printing.excel(name, write);
+    }
+
+    testenv::TestEnv env;
+    printed::Folder printing{env.path(u"printed"_s)};
+};
+
+} // namespace
+
+// --- the checks, over prints made to hold one fault each -----------------------------
+
+namespace {
+
+// A Word table of one row of cells, as written: its columns' widths and each
+// cell's text at `size` points in Times New Roman.
+paper::WordTable wordTable(const std::vector<double>& grid, const std::vector<QStringList>& rows,
+                           double size = 10, int headingRows = 0) {
+    paper::WordTable table;
+    table.grid = grid;
+    office::CharFormat font;
+    font.name = u"Times New Roman"_s;
+    font.setSize(size);
+    for (size_t r = 0; r < rows.size(); ++r) {
+        paper::WordRow row;
+        row.heading = int(r) < headingRows;
+        for (qsizetype c = 0; c < rows[r].size(); ++c) {
+            paper::WordCell cell;
+            cell.column = int(c);
+            cell.marginLeft = cell.marginRight = 5.4;
+            paper::Paragraph p;
+            p.text = rows[r][c];
+            p.font.assign(size_t(p.text.size()), font);
+            cell.paragraphs.push_back(p);
+            row.cells.push_back(cell);
+        }
+        table.rows.push_back(row);
+    }
+    return table;
+}
+
+// A print of A4 pages with the text area 56.7 pt from the top and the foot.
+paper::Print wordPrint(std::vector<paper::WordTable> tables, int pages) {
+    paper::Print print;
+    print.name = u"made"_s;
+    print.word = true;
+    print.layout.pageWidth = 595.3;
+    print.layout.pageHeight = 841.9;
+    print.layout.top = print.layout.bottom = 56.7;
+    print.layout.tables = std::move(tables);
+    print.printed.pages.assign(size_t(pages), QSizeF(595.3, 841.9));
+    print.printed.read = true;
+    return print;
+}
+
+// Lines of a cell, `count` of them 11.5 pt apart from `top` on `page`, each of `text`.
+std::vector<paper::Line> lines(int page, double top, const QStringList& texts, double left = 90) {
+    std::vector<paper::Line> out;
+    for (const QString& t : texts) {
+        out.push_back({page, top, top + 11.5, left, left + 100, 10, t});
+        top += 11.5;
+    }
+    return out;
+}
+QStringList repeated(const QString& text, int count) {
+    QStringList out;
+    for (int i = 0; i < count; ++i)
+        out << text;
+    return out;
+}
+
+} // namespace
+
+// A word that its table's widest column could hold broken over two lines, a
+// link cut inside a piece; not a word broken at its hyphen, nor a word no
+// column can hold, nor a link broken where a line may break.
+TEST(PaperChecks, WordsWholeFindsAWordOrALinkCutWhereNoLineMayBreak) {
+    const QString link = u"https://disk.example.org/d/AbCdEfGhIjKl1/Protokol.pdf?download=1"_s;
+    const QString giant = u"Гиперэкстензионносгибательнокоординационныйсверхдлинныйпредлинный"_s;
+    struct Case {
+        QString text;
+        QStringList printed;
+        int violations;
+    } cases[] = {
+        {u"Индивидуальная программа"_s, {u"Индивидуал"_s, u"ьная программа"_s}, 1},
+        {u"Индивидуальная программа"_s, {u"Индивидуальная"_s, u"программа"_s}, 0},
+        {u"Преображенская-Милославская Анна"_s, {u"Преображенская-"_s, u"Милославская Анна"_s}, 0},
+        {giant, {giant.left(30), giant.mid(30)}, 0},
+        {u"Видео: "_s + link,
+         {u"Видео: https://disk.example.org/d/"_s, u"AbCdEfGhIjKl1/Protokol.pdf?"_s, u"download=1"_s},
+         0},
+        {u"Видео: "_s + link,
+         {u"Видео: https://disk.example.org/d/AbCd"_s, u"EfGhIjKl1/Protokol.pdf?"_s, u"download=1"_s},
+         1},
+        // A writer may mark where a link breaks with zero-width spaces, which print as nothing.
+        {u"Видео: https://disk.example.org/\u200Bd/\u200BAbCdEfGhIjKl1/\u200BProtokol.pdf?\u200Bdownload=1"_s,
+         {u"Видео: https://disk.example.org/d/"_s, u"AbCdEfGhIjKl1/Protokol.pdf?"_s, u"download=1"_s},
+         0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.printed.join(u" | "_s).toStdString());
+        paper::Print print = wordPrint({wordTable({60, 240}, {{u"1"_s, c.text}})}, 1);
+        print.printed.cells[{0, 0, 1}] = lines(1, 100, c.printed);
+        const QStringList found = paper::wordsWhole(print);
+        EXPECT_EQ(found.size(), c.violations) << found.join(u"\n"_s).toStdString();
+    }
+}
+
+// A row split over pages with fewer than three lines on a page; a page half
+// empty before the row that its table kept whole on the next.
+TEST(PaperChecks, RowsOverPagesFindsLinesLeftAloneAndHalfEmptyPages) {
+    struct Case {
+        std::vector<std::pair<int, int>> rowOnPages; // the second row's lines on pages 1 and 2
+        double firstRowLines;                        // the first row's lines on page 1
+        int violations;
+    } cases[] = {
+        {{{1, 1}, {2, 9}}, 60, 1}, {{{1, 9}, {2, 1}}, 40, 1}, {{{1, 2}, {2, 2}}, 60, 1},
+        {{{1, 3}, {2, 7}}, 60, 0}, {{{2, 10}}, 60, 0},        {{{2, 10}}, 20, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.firstRowLines);
+        paper::Print print = wordPrint({wordTable({300}, {{u"первая"_s}, {u"вторая"_s}})}, 2);
+        print.printed.cells[{0, 0, 0}] = lines(1, 57, repeated(u"первая"_s, int(c.firstRowLines)));
+        std::vector<paper::Line>& second = print.printed.cells[{0, 1, 0}];
+        for (const auto& [page, count] : c.rowOnPages) {
+            const double top = page == 1 ? 57 + 11.5 * c.firstRowLines : 57;
+            const auto more = lines(page, top, repeated(u"вторая"_s, count));
+            second.insert(second.end(), more.begin(), more.end());
+        }
+        const QStringList found = paper::rowsOverPages(print);
+        EXPECT_EQ(found.size(), c.violations) << found.join(u"\n"_s).toStdString();
+    }
+}
+
+// A page between a table's start and its end that holds only its heading row.
+TEST(PaperChecks, NoPageOfHeadingsFindsAPageOfTheHeadingRowAlone) {
+    for (const bool alone : {true, false}) {
+        paper::Print print = wordPrint(
+            {wordTable({300}, {{u"Заголовок"_s}, {u"первая"_s}, {u"вторая"_s}, {u"третья"_s}}, 10, 1)}, 3);
+        for (int page : {1, 2, 3}) {
+            const auto heading = lines(page, 57, {u"Заголовок"_s});
+            print.printed.cells[{0, 0, 0}].insert(print.printed.cells[{0, 0, 0}].end(), heading.begin(),
+                                                  heading.end());
+        }
+        print.printed.cells[{0, 1, 0}] = lines(1, 70, {u"первая"_s});
+        print.printed.cells[{0, 2, 0}] = lines(alone ? 3 : 2, 70, {u"вторая"_s});
+        print.printed.cells[{0, 3, 0}] = lines(3, 82, {u"третья"_s});
+        const QStringList found = paper::noPageOfHeadingsAlone(print);
+        EXPECT_EQ(found.size(), alone ? 1 : 0) << found.join(u"\n"_s).toStdString();
+    }
+}
+
+// A row printed taller than its lines and one more; a table's text set
+// smaller though its pieces fit at its own size.
+TEST(PaperChecks, EmptyLinesAndTextSetSmallerAreFound) {
+    for (const int pitch : {1, 2, 3}) {
+        paper::Print print = wordPrint({wordTable({300}, {{u"первая"_s}, {u"вторая"_s}})}, 1);
+        print.printed.cells[{0, 0, 0}] = lines(1, 100, {u"первая"_s});
+        print.printed.cells[{0, 1, 0}] = lines(1, 100 + 11.5 * pitch, {u"вторая"_s});
+        EXPECT_EQ(paper::noEmptyLineInARow(print).size(), pitch > 2 ? 1 : 0) << pitch;
+    }
+    for (const double own : {7.0, 10.0}) {
+        paper::Print print = wordPrint({wordTable({100, 100}, {{u"Баллы"_s, u"Место"_s}}, 7)}, 1);
+        print.tableSizes = {own};
+        EXPECT_EQ(paper::textSmallerOnlyWhenNeeded(print).size(), own > 7 ? 1 : 0) << own;
+    }
+    // Pieces that do not fit at 10 pt: set at 7 pt as they must.
+    paper::Print wide = wordPrint({wordTable({60, 60}, {{u"Гиперэкстензионный"_s, u"Место"_s}}, 7)}, 1);
+    wide.tableSizes = {10};
+    EXPECT_EQ(paper::textSmallerOnlyWhenNeeded(wide), QStringList());
+}
+
+// A document's probe prints as the document does, word for word at the same
+// place, and each of its cells' lines reads back as that cell's text.
+TEST_F(PaperInvariantsTest, AProbePrintsAsItsDocumentAndEveryCellAsItsOwn) {
+    if (!libreoffice::available())
+        GTEST_SKIP() << "LibreOffice (soffice) or pdftotext is not installed";
+    payments::MonthStatement statement = schoolsheets::december(kClubFull, athletes(30));
+    statement.rows[3][payments::MonthRow::Note] = u"Квитанция: "_s + link(1) + u" оплачено"_s;
+    const QStringList documents = {
+        word(u"statement"_s, [&](office::WordDocument& d) { payments::WordStatement::write(d, statement); }),
+        excel(u"statement-excel"_s,
+              [&](office::Workbook& b) { payments::ExcelStatement::write(b.sheet(), statement); })};
+    QStringList files = documents;
+    for (const QString& file : documents) {
+        const QString probe = QFileInfo(file).path() + u"/probe-"_s + QFileInfo(file).fileName();
+        ASSERT_TRUE(paper::writeProbe(file, probe));
+        files << probe;
+    }
+    const QString log = printing.printAll(files);
+    for (const QString& file : documents) {
+        const QString name = QFileInfo(file).completeBaseName();
+        SCOPED_TRACE(name.toStdString());
+        const auto print = printing.printed(name);
+        const auto probe = printing.printed(u"probe-"_s + name);
+        ASSERT_TRUE(print && probe) << log.toStdString();
+        ASSERT_EQ(print->words.size(), probe->words.size());
+        for (size_t i = 0; i < print->words.size(); ++i) {
+            const libreoffice::PdfWord &a = print->words[i], &b = probe->words[i];
+            EXPECT_TRUE(a.text == b.text && a.page == b.page && std::abs(a.left - b.left) < 0.05 &&
+                        std::abs(a.top - b.top) < 0.05)
+                << a.text.toStdString() << " on page " << a.page << ", in the probe " << b.text.toStdString()
+                << " on page " << b.page;
+        }
+        const bool isWord = file.endsWith(u".docx"_s);
+        const paper::Printed cells = paper::readPrinted(probe->pdf, isWord);
+        ASSERT_TRUE(cells.read);
+        const paper::WordLayout layout = isWord ? paper::readWord(file) : paper::WordLayout{};
+        const paper::SheetLayout sheet = isWord ? paper::SheetLayout{} : paper::readSheet(file);
+        int checked = 0;
+        for (const auto& [id, lines] : cells.cells) {
+            QString text;
+            if (isWord) {
+                ASSERT_LT(size_t(id.table), layout.tables.size());
+                text =
+                    layout.tables[size_t(id.table)].rows.at(size_t(id.row)).cells.at(size_t(id.cell)).text();
+            } else if (const paper::SheetEntry* cell = sheet.at(id.row, id.cell); cell && cell->isText) {
+                text = cell->text;
+            } else {
+                continue;
+            }
+            EXPECT_TRUE(paper::cutsOf(text, lines).aligned) << text.toStdString();
+            ++checked;
+        }
+        EXPECT_GT(checked, 30 * 5);
+    }
+}
+
+// --- the documents of generated schools ----------------------------------------------
+
+namespace {
+
+// A seed's school, and the documents of one format: Word's and Excel's print
+// side by side as tests of their own.
+using SchoolPart = std::tuple<quint32, school::Format>;
+class PaperOfGeneratedSchools : public ::testing::TestWithParam<SchoolPart> {};
+
+std::string partName(const ::testing::TestParamInfo<SchoolPart>& info) {
+    return "seed" + std::to_string(std::get<0>(info.param)) +
+           (std::get<1>(info.param) == school::Format::Word ? "_word" : "_excel");
+}
+
+} // namespace
+
+// Every document of a school made from a seed, each check over each: the
+// seeds of the continuous integration hold every shape of text together.
+TEST_P(PaperOfGeneratedSchools, EveryDocumentHoldsEveryInvariant) {
+    if (!libreoffice::available())
+        GTEST_SKIP() << "LibreOffice (soffice) or pdftotext is not installed";
+    const auto [seed, format] = GetParam();
+    QStringList kinds;
+    for (const school::DocumentKind& k : school::documentKinds())
+        if (k.format == format)
+            kinds << k.name;
+    testenv::TestEnv env;
+    const std::vector<paper::Finding> findings = paper::checkSchool(env.path(u"paper"_s), seed, kinds);
+    for (const paper::Finding& f : findings)
+        EXPECT_TRUE(f.violations.isEmpty())
+            << "seed " << seed << ", " << f.document.toStdString() << " (" << f.check.toStdString()
+            << "):\n  " << f.violations.join(u"\n  "_s).toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeds, PaperOfGeneratedSchools,
+                         ::testing::Combine(::testing::ValuesIn(school::ciSeeds()),
+                                            ::testing::Values(school::Format::Word, school::Format::Excel)),
+                         partName);

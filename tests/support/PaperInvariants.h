@@ -1,0 +1,108 @@
+#pragma once
+
+#include "support/PaperPrint.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <vector>
+
+namespace school {
+struct Written;
+}
+
+// What every printed table and sheet must show, whatever text a school puts
+// in it: each check reads one printed document (its file, the PDF of its
+// probe, see PaperPrint.h) and returns its violations, one readable line each,
+// naming the document, the page and the text.
+//
+// The checks need a GUI application (the fonts are measured as the office
+// program draws them) and LibreOffice, pdftohtml, pdfimages and pdftoppm.
+namespace paper {
+
+// A document to check, as written.
+struct Document {
+    QString name; // its file's base name, stable between runs
+    QString file; // .docx or .xlsx
+    // The same document written from the same school with every link a short
+    // word; empty when it holds no link.
+    QString variant;
+    // Word: the size, points, its builder sets each table's text at, by table
+    // (the last value: every table after); empty: not known, and the text's
+    // size is not checked.
+    std::vector<double> tableSizes;
+};
+
+// A document printed: the file read back and its probe's PDF.
+struct Print {
+    QString name;
+    QString file;
+    bool word = false;
+    WordLayout layout; // Word
+    SheetLayout sheet; // Excel
+    Printed printed;
+    std::vector<double> tableSizes;
+    double ownSize(int table) const;
+};
+
+// The sharings of a Word document's tables to print beside it: for each
+// table, the `count` shortest of many random sharings of its width in which
+// every piece is whole (by a plain measure of its lines), the k-th sharing of
+// every table in the k-th copy. A table whose own widths the measure finds
+// within 5 % of its shortest sharing is not printed again (the check on paper
+// allows 10 %): that keeps the prints few.
+std::vector<Sharing> shortestSharings(const WordLayout& layout, int count, quint64 seed);
+
+// 1. A word of letters that the widest column of its table can hold at the
+//    table's printed size prints whole; a link is cut between lines only where
+//    a line may break (or inside a piece no column can hold).
+QStringList wordsWhole(const Print& print);
+// 2. Links take no room: the document prints at the size of its variant (each
+//    link a short word), on at most one page more, and every word the variant
+//    printed whole prints whole.
+QStringList linksTakeNoRoom(const Print& print, const Print& variant);
+// 3. Every page from the first table's start to the last table's end carries a
+//    data row's own words: none holds only headings, captions or repeated name
+//    columns.
+QStringList noPageOfHeadingsAlone(const Print& print);
+// 4. A row split over pages leaves at least three of its lines on each page;
+//    no page before a table's end is left more than half empty for a row kept
+//    whole.
+QStringList rowsOverPages(const Print& print);
+// 5. A table's text is set smaller than its document set it only when its
+//    pieces do not fit its width at that size; a workbook prints at 60 % or more.
+QStringList textSmallerOnlyWhenNeeded(const Print& print);
+// 6. No table is more than 10 % taller than the shortest of the random
+//    sharings of its width: printed (Word, `sharings` the copies printed with
+//    shortestSharings) or by the measure (sheets).
+QStringList nearTheShortestSharing(const Print& print, const std::vector<Print>& sharings);
+// 7. No row prints an empty line more than its text needs.
+QStringList noEmptyLineInARow(const Print& print);
+
+struct Finding {
+    QString document;
+    QString check;
+    QStringList violations;
+};
+// The names of the checks, in order, as findings give them.
+QStringList checkNames();
+
+// Prints every document (and its variant, and the sharings of its tables) in
+// `folder`, in `batches` LibreOffice runs side by side, and runs every check:
+// one finding per document and check, violations or none. A document that
+// does not print gives a finding "printed" with LibreOffice's words.
+std::vector<Finding> checkAll(const QString& folder, const std::vector<Document>& documents, int batches = 2,
+                              int sharings = 2);
+
+// The documents school::writeDocuments wrote, as the checks take them: each
+// with its variant among `variants` (the same school's documents written with
+// every link a short word) and its tables' sizes as its builder sets them.
+std::vector<Document> documentsOf(const std::vector<school::Written>& written,
+                                  const std::vector<school::Written>& variants);
+// Writes the documents of the school of `seed` (the kinds `kinds` names; all
+// when empty) and their variants into `folder`, and checks them all. A
+// document the program fails to write gives a finding "written".
+std::vector<Finding> checkSchool(const QString& folder, quint32 seed, const QStringList& kinds = {},
+                                 int batches = 2);
+
+} // namespace paper
