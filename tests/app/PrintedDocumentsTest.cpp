@@ -1423,10 +1423,10 @@ QString cashierWords() {
 // logs of 3,000 and 7,000, and the performed elements whose errors hold the
 // link and the word. Only the link breaks: the long word prints whole in
 // every place, the notes' column is as wide as without the link, and the
-// elements keep to their page. Every row that fits on a page prints on one page:
-// the receipts of 800 characters, each taller than half a page, leave none
-// of their lines on the next.
-TEST_F(PrintedDocumentsTest, ALinkInANoteBreaksAloneAndEveryRowThatFitsAPagePrintsWhole) {
+// elements keep to their page. The receipts of 800 characters, each taller
+// than half a page, break over pages only between the rows they are written
+// in, leaving at least three of their lines on either page.
+TEST_F(PrintedDocumentsTest, ALinkInANoteBreaksAloneAndATallRowBreaksBetweenItsParts) {
     if (!libreoffice::available())
         GTEST_SKIP() << "LibreOffice (soffice) or pdftotext is not installed";
     using namespace Qt::StringLiterals;
@@ -1495,12 +1495,28 @@ TEST_F(PrintedDocumentsTest, ALinkInANoteBreaksAloneAndEveryRowThatFitsAPagePrin
             continue;
         }
         for (const int row : receiptRows) {
-            const auto first = pagesOfToken(words, u"Начало%1:"_s.arg(row));
-            const auto last = pagesOfToken(words, u"Конец%1"_s.arg(row));
-            ASSERT_EQ(first.size(), 1u) << row;
-            ASSERT_EQ(last.size(), 1u) << row;
-            EXPECT_EQ(*first.begin(), *last.begin())
-                << "the receipts of row " << row << " broken over two pages";
+            const auto find = [&](const QString& text) {
+                return std::find_if(words.begin(), words.end(),
+                                    [&](const libreoffice::PdfWord& w) { return w.text == text; });
+            };
+            const auto first = find(u"Начало%1:"_s.arg(row));
+            const auto last = find(u"Конец%1"_s.arg(row));
+            ASSERT_NE(first, words.end()) << row;
+            ASSERT_NE(last, words.end()) << row;
+            if (first->page == last->page)
+                continue;
+            // Taller than half a page, the receipts break between the rows
+            // they are written in: some lines on either page, never one or two.
+            EXPECT_EQ(last->page, first->page + 1) << row;
+            int before = 1, after = 1; // the first and the last line
+            for (const auto& w : words) {
+                if (w.text != u"Взнос"_s || std::abs(w.left - first->left) > 2)
+                    continue;
+                before += w.page == first->page && w.top > first->top ? 1 : 0;
+                after += w.page == last->page && w.top < last->top ? 1 : 0;
+            }
+            EXPECT_GE(before, 3) << "the receipts of row " << row << " on page " << first->page;
+            EXPECT_GE(after, 3) << "the receipts of row " << row << " on page " << last->page;
         }
     }
     EXPECT_EQ(elementPages, 1);

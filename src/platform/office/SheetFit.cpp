@@ -245,12 +245,13 @@ SheetFit::Result SheetFit::fit(const Worksheet& s) {
         }
         return pieces[k];
     };
-    // Each column's pieces, with the padding a piece needs to print whole.
-    const auto piecesIn = [&](int c) {
+    // Each column's pieces (of pasted text, or the others), with the
+    // padding a piece needs to print whole.
+    const auto piecesIn = [&](int c, bool pasted) {
         std::vector<double> widths;
         for (const size_t k : byColumn[static_cast<size_t>(c)])
             for (const TextPiece& p : piecesOf(k))
-                if (p.kind == TextPiece::Kind::Text)
+                if (p.kind == TextPiece::Kind::Text && p.pasted == pasted)
                     widths.push_back(p.width + kFitPadding);
         std::sort(widths.begin(), widths.end(), std::greater<>());
         widths.erase(std::unique(widths.begin(), widths.end()), widths.end());
@@ -258,24 +259,22 @@ SheetFit::Result SheetFit::fit(const Worksheet& s) {
             widths.resize(48);
         return widths;
     };
-    // A width its builder set is the column's own and is never narrowed:
-    // as wide as one of its pieces.
-    std::vector<std::vector<double>> pieceWidths;
+    std::vector<std::vector<double>> pieceWidths, linkWidths, setWidths;
     for (int c = 1; c <= n; ++c) {
-        pieceWidths.push_back(piecesIn(c));
+        pieceWidths.push_back(piecesIn(c, false));
+        linkWidths.push_back(piecesIn(c, true));
+        // A width its builder set is not narrowed to print the sheet one
+        // page wide: over pages across it keeps it.
+        setWidths.push_back(pieceWidths.back());
         const size_t i = static_cast<size_t>(c - 1);
-        if (!fitted(c) && c <= static_cast<int>(s.m_widths.size()) && s.m_widths[i] >= 0) {
-            std::vector<double>& column = pieceWidths.back();
-            column.erase(std::remove_if(column.begin(), column.end(), [&](double w) { return w <= own[i]; }),
-                         column.end());
-            column.push_back(own[i]);
-        }
+        if (!fitted(c) && c <= static_cast<int>(s.m_widths.size()) && s.m_widths[i] >= 0)
+            setWidths.back().push_back(own[i]);
     }
 
     // How the sheet prints: one page wide at the zoom its own widths take,
     // never under the least zoom, its pieces that the page cannot hold even
     // so let break; over pages across where neither its own widths nor its
-    // pieces fit one page at the least zoom.
+    // pieces (and the widths its builder set) fit one page at the least zoom.
     const auto printed = [](const std::vector<double>& w) {
         double points = 0;
         for (const double width : w)
@@ -293,13 +292,15 @@ SheetFit::Result SheetFit::fit(const Worksheet& s) {
         out.setup.titles = {s.m_titles.firstRow, s.m_titles.lastRow, 0, 0};
         // A hair less than the page holds: LibreOffice rounds each column.
         const double widest = charactersFor(widestOnOnePage(), n) * 0.99;
-        if (printed(own) > widestOnOnePage() && std::accumulate(least.begin(), least.end(), 0.0) > widest) {
+        const std::vector<double> set = TableFit::leastOf(setWidths, {});
+        if (printed(own) > widestOnOnePage() && std::accumulate(set.begin(), set.end(), 0.0) > widest) {
             acrossPages = true;
+            least = set;
         } else {
             // The sheet prints at the largest zoom, down to the least, at
             // which no more pieces break than at the least: a piece no zoom
             // holds beside the others breaks however the sheet prints and
-            // sets the zoom no smaller.
+            // sets the zoom no smaller, nor does pasted text (see holding).
             const auto count = [&](double width) {
                 const std::vector<int> b = TableFit::breaking(pieceWidths, width);
                 return std::accumulate(b.begin(), b.end(), 0);
@@ -313,12 +314,13 @@ SheetFit::Result SheetFit::fit(const Worksheet& s) {
                 }
                 narrow = wide;
             }
-            least = TableFit::leastOf(pieceWidths, TableFit::breaking(pieceWidths, narrow));
             total = std::min(std::max(ownWidth, narrow), widest);
+            least = TableFit::holding(TableFit::leastOf(pieceWidths, TableFit::breaking(pieceWidths, narrow)),
+                                      linkWidths, total);
         }
     } else {
-        const std::vector<int> breaking = TableFit::breaking(pieceWidths, ownWidth);
-        least = TableFit::leastOf(pieceWidths, breaking);
+        least = TableFit::holding(TableFit::leastOf(pieceWidths, TableFit::breaking(pieceWidths, ownWidth)),
+                                  linkWidths, ownWidth);
     }
 
     // The heading rows every page repeats.

@@ -25,9 +25,10 @@ constexpr double kOverTallest = 100;
 
 using Move = std::vector<std::pair<int, double>>; // column, its new width
 
-// The height above which each row counts a hundred times what it exceeds it by:
-// the table's tallest, for a row that some width of its columns brings
-// under it (a row no width does is cut all the same); 0 for none.
+// The height above which each row's lines are cut on paper (a sheet's rows
+// never break over pages), or 0 for none; negative where some width of its
+// columns brings the row under it: there a line cut counts a hundred times
+// a line printed, and the width goes first where it spares the row its cut.
 std::vector<double> caps(const TableFit::Table& t) {
     std::vector<double> out(t.rows.size(), 0.0);
     if (t.tallest <= 0)
@@ -43,15 +44,19 @@ std::vector<double> caps(const TableFit::Table& t) {
                 lowest = std::max(lowest, TableFit::cellHeight(t, static_cast<int>(c),
                                                                t.cells[static_cast<std::size_t>(row.cells[c])],
                                                                t.total - (leastSum - t.least[c])));
-        if (lowest <= t.tallest)
-            out[r] = t.tallest;
+        out[r] = lowest <= t.tallest ? -t.tallest : t.tallest;
     }
     return out;
 }
 
-// What a row of height `h` counts for in the table's height.
+// What a row of height `h` counts for in the table's height: what prints of
+// it, and for a row that could print whole, its lines cut a hundred times.
 double cost(double cap, double h) {
-    return cap > 0 && h > cap ? h + kOverTallest * (h - cap) : h;
+    if (cap > 0)
+        return std::min(h, cap);
+    if (cap < 0 && h > -cap)
+        return h + kOverTallest * (h + cap);
+    return h;
 }
 
 double tableCost(const TableFit::Table& t, const std::vector<double>& rowCaps, const std::vector<double>& widths) {
@@ -471,6 +476,31 @@ std::vector<int> TableFit::breaking(std::vector<std::vector<double>> pieces, dou
         if (sum <= total + kTiny || most == pieces.size())
             return broken;
         ++broken[most];
+    }
+}
+
+std::vector<double> TableFit::holding(std::vector<double> least, std::vector<std::vector<double>> soft,
+                                      double total) {
+    soft.resize(least.size());
+    for (std::vector<double>& column : soft)
+        std::sort(column.begin(), column.end(), std::greater<>());
+    std::vector<std::size_t> next(least.size(), 0);
+    for (;;) {
+        std::vector<double> raised = least;
+        std::size_t widest = least.size();
+        double most = 0;
+        for (std::size_t c = 0; c < least.size(); ++c) {
+            if (next[c] >= soft[c].size() || soft[c][next[c]] <= least[c])
+                continue;
+            raised[c] = soft[c][next[c]];
+            if (raised[c] > most) {
+                most = raised[c];
+                widest = c;
+            }
+        }
+        if (widest == least.size() || std::accumulate(raised.begin(), raised.end(), 0.0) <= total + kTiny)
+            return raised;
+        ++next[widest];
     }
 }
 

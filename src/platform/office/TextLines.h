@@ -19,6 +19,10 @@ struct TextPiece {
     float width = 0; // points, or any unit the line's room is given in
     float blank = 0; // the blanks after it
     Kind kind = Kind::Text;
+    // Pasted text: a piece of a link, or words joined by punctuation without
+    // a blank ("г.Нижний", "Кубок,города"). It sets no text smaller: it is
+    // held where the room allows (TableFit::holding).
+    bool pasted = false;
     std::int32_t start = 0; // where it begins in its text
 };
 

@@ -115,9 +115,56 @@ double TextWidth::lineHeight(const CharFormat& f, bool withGap) {
     return found.ascent + found.descent + (withGap ? found.gap : 0);
 }
 
+std::vector<std::pair<qsizetype, qsizetype>> links(const QString& text) {
+    std::vector<std::pair<qsizetype, qsizetype>> out;
+    if (!text.contains(QLatin1String("://")) && !text.contains(QLatin1String("www."), Qt::CaseInsensitive))
+        return out;
+    for (qsizetype i = 0; i < text.size();) {
+        if (text[i].isSpace()) {
+            ++i;
+            continue;
+        }
+        qsizetype end = i;
+        while (end < text.size() && !text[end].isSpace())
+            ++end;
+        const QStringView token = QStringView(text).mid(i, end - i);
+        if (token.contains(QLatin1String("://")) || token.startsWith(QLatin1String("www."), Qt::CaseInsensitive))
+            out.emplace_back(i, end);
+        i = end;
+    }
+    return out;
+}
+
+namespace {
+
+// Words joined by punctuation without a blank: a mark between two letters,
+// or between a letter and a digit (not a number's own dot or comma).
+bool joined(QStringView piece) {
+    for (qsizetype i = 1; i + 1 < piece.size(); ++i) {
+        const QChar c = piece[i];
+        if (c == QLatin1Char('-') || c == QChar(0x2011) || c == QLatin1Char('\'') || c == QChar(0x2019) ||
+            c.isLetterOrNumber() || c.isSpace())
+            continue;
+        const QChar before = piece[i - 1];
+        const QChar after = piece[i + 1];
+        if (before.isLetterOrNumber() && after.isLetterOrNumber() && (before.isLetter() || after.isLetter()))
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
 std::vector<TextPiece> TextWidth::pieces(const CharFormat& font, const QString& text) {
     Face& f = face(font);
     std::vector<TextPiece> out;
+    const auto inLinks = links(text);
+    const auto isLink = [&](qsizetype at) {
+        for (const auto& [from, to] : inLinks)
+            if (at >= from && at < to)
+                return true;
+        return false;
+    };
     const auto run = [&](qsizetype from, qsizetype to) {
         if (to <= from)
             return;
@@ -147,6 +194,7 @@ std::vector<TextPiece> TextWidth::pieces(const CharFormat& font, const QString& 
                 --core;
             TextPiece piece;
             piece.start = static_cast<std::int32_t>(from + start);
+            piece.pasted = (!inLinks.empty() && isLink(from + start)) || joined(QStringView(part).mid(start, core - start));
             piece.width = static_cast<float>(measure(f, part.mid(start, core - start)));
             if (core < end)
                 piece.blank = static_cast<float>(measure(f, part.mid(core, end - core)));
@@ -186,39 +234,35 @@ double TextWidth::widestPiece(const CharFormat& font, const QString& text) {
 }
 
 QString withLinkBreaks(const QString& text) {
-    if (!text.contains(QLatin1String("://")) && !text.contains(QLatin1String("www."), Qt::CaseInsensitive))
+    const auto found = links(text);
+    if (found.empty())
         return text;
     QString out;
     out.reserve(text.size() + 16);
-    qsizetype i = 0;
-    while (i < text.size()) {
-        if (text[i].isSpace()) {
-            out += text[i++];
-            continue;
-        }
-        qsizetype end = i;
-        while (end < text.size() && !text[end].isSpace())
-            ++end;
-        const QString token = text.mid(i, end - i);
-        if (!token.contains(QLatin1String("://")) && !token.startsWith(QLatin1String("www."), Qt::CaseInsensitive)) {
-            out += token;
-            i = end;
-            continue;
-        }
+    qsizetype done = 0;
+    for (const auto& [from, to] : found) {
+        out += QStringView(text).mid(done, from - done);
+        const QString token = text.mid(from, to - from);
         QTextBoundaryFinder finder(QTextBoundaryFinder::Line, token);
         qsizetype start = 0;
         while (finder.toNextBoundary() != -1) {
             const qsizetype at = finder.position();
-            out += QStringView(token).mid(start, at - start);
+            for (qsizetype i = start; i < at; ++i) {
+                out += token[i];
+                // The spreadsheet breaks a line after a hyphen before a
+                // digit: a word joiner keeps the two together.
+                if (token[i] == QLatin1Char('-') && i + 1 < token.size() && token[i + 1].isDigit())
+                    out += QChar(0x2060);
+            }
             const QChar before = token[at - 1];
             if (at < token.size() && before != QLatin1Char('-') && before != QLatin1Char('?') &&
                 before != QChar(0x200B))
                 out += QChar(0x200B);
             start = at;
         }
-        out += QStringView(token).mid(start);
-        i = end;
+        done = to;
     }
+    out += QStringView(text).mid(done);
     return out;
 }
 

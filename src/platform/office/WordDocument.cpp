@@ -91,9 +91,13 @@ constexpr double kSeam = 0.05; // one twip: the borders of the two parts print a
 // no-break spaces. A line may still break after a hyphen that stands before a
 // no-break space, so the hyphen between blanks turns non-breaking as well.
 QString keptTogether(const QString& text) {
-    QString out = text;
+    // A link is printed as it is written, with its own breaks.
+    QString out = withLinkBreaks(text);
+    const auto inLinks = links(out);
     const QChar space(QLatin1Char(' '));
     for (qsizetype i = 1; i + 1 < out.size(); ++i) {
+        if (std::any_of(inLinks.begin(), inLinks.end(), [i](const auto& l) { return i >= l.first && i < l.second; }))
+            continue;
         const QChar before = out[i - 1];
         const QChar after = out[i + 1];
         if (out[i] == QLatin1Char('-') && !before.isSpace() && !after.isSpace() &&
@@ -107,7 +111,7 @@ QString keptTogether(const QString& text) {
             out[i] = QChar(0x00A0);
         }
     }
-    return withLinkBreaks(out);
+    return out;
 }
 
 // The text of a run: w:t pieces, and Word's non-breaking hyphen between them.
@@ -578,6 +582,7 @@ private:
         struct Piece {
             double width;
             size_t cell;
+            bool pasted = false;
         };
         std::vector<std::vector<Piece>> widest(static_cast<size_t>(cols));
         for (int r = 1; r <= rows; ++r) {
@@ -603,7 +608,7 @@ private:
                     largest = std::max(largest, cell.m_font.size());
                 for (const TextPiece& piece : table.cells[k].pieces)
                     if (piece.kind == TextPiece::Kind::Text)
-                        column.push_back({piece.width, k});
+                        column.push_back({piece.width, k, piece.pasted});
                 if (column.size() > 4 * kKept) {
                     std::partial_sort(column.begin(), column.begin() + kKept, column.end(),
                                       [](const Piece& a, const Piece& b) { return a.width > b.width; });
@@ -614,10 +619,12 @@ private:
         }
         // Each column's pieces at `smaller` points smaller, with some room
         // for the office program's own rounding.
-        const auto piecesAt = [&](double smaller) {
+        const auto piecesAt = [&](double smaller, bool pasted = false) {
             std::vector<std::vector<double>> out(static_cast<size_t>(cols));
             for (size_t c = 0; c < widest.size(); ++c)
                 for (const Piece& p : widest[c]) {
+                    if (p.pasted != pasted)
+                        continue;
                     const TableFit::Cell& cell = table.cells[p.cell];
                     out[c].push_back(cell.pictureWidth > 0 ? p.width
                                                            : p.width * scaleOf(sizes[p.cell], smaller) * 1.02 + 0.5 +
@@ -628,11 +635,11 @@ private:
         const auto smallest = [&](double smaller) {
             return largest - smaller - kTableTextStep < kSmallestTableText - 1e-9;
         };
-        // The text is set at the largest size at which no more pieces break
-        // than at the smallest (a piece no size holds beside the others, such
-        // as a name pasted without blanks, breaks at every size and sets the
-        // text no smaller), the margins narrowing to 3 pt before the text is
-        // set smaller; the widest pieces are the ones that break.
+        // The text is set at the largest size at which no more of its words
+        // break than at the smallest (a word no size holds beside the
+        // others breaks at every size and sets the text no smaller), the
+        // margins narrowing to 3 pt before the text is set smaller; the
+        // widest words are the ones that break.
         const auto breakingAt = [&](double smaller) {
             std::vector<std::vector<double>> pieces = piecesAt(smaller);
             for (auto& column : pieces)
@@ -659,8 +666,15 @@ private:
             fitted.margin = std::clamp((table.total - sum) / (2 * cols), kNarrowestMargin, kCellMargin);
             break;
         }
-        for (double& n : need)
-            n += 2 * fitted.margin;
+        // Pasted text (a link, words joined without blanks) is held where
+        // the others leave room, at that size.
+        std::vector<std::vector<double>> pasted = piecesAt(fitted.smaller, true);
+        for (size_t c = 0; c < need.size(); ++c)
+            need[c] += 2 * fitted.margin;
+        for (auto& column : pasted)
+            for (double& w : column)
+                w += 2 * fitted.margin;
+        need = TableFit::holding(need, pasted, table.total);
         table.least = need;
         // A line holds a little less than its room: the word processor
         // rounds the cell's width to twips and its text's up.
