@@ -49,6 +49,23 @@ TEST(PaperMeasuresTest, AWordIsBrokenWhereTwoLinesMakeIt) {
         EXPECT_EQ(paper::splitWords(c.written, c.printed), c.split) << c.what;
 }
 
+// Words that touch on a line are one word: pdftotext parts "125-к" of a
+// non-breaking hyphen into three. Words apart, or on two lines, stay apart.
+TEST(PaperMeasuresTest, WordsThatTouchAreOne) {
+    const auto at = [](const QString& text, int line, double left, double right) {
+        libreoffice::PdfWord w = word(text, line);
+        w.left = left;
+        w.right = right;
+        return w;
+    };
+    QStringList joined;
+    for (const libreoffice::PdfWord& w : paper::joinTouching(
+             {at(u"№"_s, 1, 312.2, 323.6), at(u"125"_s, 1, 326.7, 344.7), at(u"-"_s, 1, 344.7, 348.7),
+              at(u"к"_s, 1, 348.7, 354.5), at(u"Зачислить"_s, 2, 354.5, 400)}))
+        joined << w.text;
+    EXPECT_EQ(joined, (QStringList{u"№"_s, u"125-к"_s, u"Зачислить"_s}));
+}
+
 // A sheet prints its cells' texts and numbers in their own fonts, but
 // not the rows of a collapsed group; a sheet not fitted to the page
 // prints at its own size.
