@@ -116,7 +116,7 @@ TEST(GeneratedSchoolTest, TheSeedMakesTheSameSchoolEverywhere) {
     const school::School one = school::generate(1);
     EXPECT_EQ(describe(school::generate(1)), describe(one));
     EXPECT_NE(describe(school::generate(2)), describe(one));
-    EXPECT_EQ(fingerprint(one), u"d32a0bef961b0068"_s);
+    EXPECT_EQ(fingerprint(one), u"9ce8fe2a97d21d97"_s);
 }
 
 // Each shape of text holds to its length and its form wherever the seeds

@@ -243,7 +243,8 @@ const QStringList kWordParts = {u"экстензионно"_s,  u"сгибате
                                 u"вращательно"_s,   u"прыжково"_s,        u"равновесно"_s,
                                 u"акробатическо"_s, u"хореографическо"_s, u"скоростно"_s,
                                 u"силово"_s,        u"разгибательно"_s,   u"растягивающе"_s};
-const QStringList kWordEnds = {u"ный"_s, u"ое"_s, u"ая"_s, u"ий"_s};
+// The parts end in a vowel: "…силовой", "…силовое", "…силового".
+const QStringList kWordEnds = {u"й"_s, u"е"_s, u"го"_s};
 
 const QStringList kHosts = {u"disk.example.org"_s, u"cloud.sport-school.example.ru"_s,
                             u"drive.velkora.example.com"_s, u"video.example.net"_s,

@@ -298,7 +298,24 @@ QString printBatches(const std::vector<Batch>& batches, int jobs, const QString&
     return log;
 }
 
-Measure measure(const QString& document, const QString& pdf, const std::vector<libreoffice::PdfWord>& words) {
+std::vector<libreoffice::PdfWord> joinTouching(const std::vector<libreoffice::PdfWord>& words) {
+    std::vector<libreoffice::PdfWord> joined;
+    for (const libreoffice::PdfWord& w : words) {
+        if (!joined.empty()) {
+            libreoffice::PdfWord& last = joined.back();
+            if (last.page == w.page && last.line == w.line && std::abs(w.left - last.right) < 0.5) {
+                last.text += w.text;
+                last.right = w.right;
+                continue;
+            }
+        }
+        joined.push_back(w);
+    }
+    return joined;
+}
+
+Measure measure(const QString& document, const QString& pdf, const std::vector<libreoffice::PdfWord>& read) {
+    const std::vector<libreoffice::PdfWord> words = joinTouching(read);
     Measure m;
     m.pages = libreoffice::pdfPageCount(pdf);
     const QString suffix = QFileInfo(document).suffix().toLower();

@@ -48,6 +48,10 @@ double smallestCellText(const QString& xlsx, const QString& pdf,
 // cut on paper, not broken.)
 QStringList splitWords(const QStringList& written, const std::vector<libreoffice::PdfWord>& words);
 
+// The words of a line that touch joined into one: pdftotext parts a word
+// where its glyphs change run ("125", "-", "к" of a non-breaking hyphen).
+std::vector<libreoffice::PdfWord> joinTouching(const std::vector<libreoffice::PdfWord>& words);
+
 // Files LibreOffice prints to PDF into one folder in one run.
 struct Batch {
     QString outDir;
@@ -69,8 +73,9 @@ struct Measure {
     // sheet, splitWords of its cells' texts.
     QStringList broken;
 };
-// The document (.docx or .xlsx) and its PDF with its words; a PDF alone
-// gives its pages. Uses fonts: call it from the application's thread.
+// The document (.docx or .xlsx) and its PDF with its words (joined where
+// they touch); a PDF alone gives its pages. Uses fonts: call it from the
+// application's thread.
 Measure measure(const QString& document, const QString& pdf, const std::vector<libreoffice::PdfWord>& words);
 
 } // namespace paper

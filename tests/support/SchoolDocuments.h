@@ -53,9 +53,10 @@ struct Written {
     QStringList texts;
     // The links among them, each whole.
     QStringList links;
-    // Every text the school put into its tables' cells: the names and the
-    // free texts, and the dates, scores, amounts, kinds, groups, coaches and
-    // bases as the document was handed them.
+    // Every text the school put into it, its tables' cells above all: the
+    // names and the free texts, and the dates, scores, amounts, kinds,
+    // groups, coaches and bases as the document was handed them. The
+    // document's own words (headings, captions, labels) are not among them.
     QStringList data;
 };
 
