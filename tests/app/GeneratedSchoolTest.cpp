@@ -268,7 +268,8 @@ TEST(GeneratedSchoolTest, TheVariantDiffersInItsLinksAlone) {
 namespace {
 
 // Every text a document holds, each piece of it as written: the
-// paragraphs and cells of a Word document, the strings of a workbook.
+// paragraphs and cells of a Word document (and its tables' columns read
+// down), the strings of a workbook.
 QString documentText(const QString& path) {
     QStringList texts;
     if (path.endsWith(u".docx"_s)) {
@@ -278,6 +279,12 @@ QString documentText(const QString& path) {
             for (const officefiles::DocxRow& row : block.table.rows)
                 for (const officefiles::DocxCell& cell : row.cells)
                     texts << cell.text();
+            // A tall row is written as rows of a few lines each: its cells'
+            // texts go on down their columns.
+            for (size_t c = 0; !block.table.rows.empty() && c < block.table.rows.front().cells.size(); ++c)
+                for (const officefiles::DocxRow& row : block.table.rows)
+                    if (c < row.cells.size())
+                        texts << row.cells[c].text();
         }
     } else {
         const officefiles::XmlNode strings =
@@ -287,7 +294,8 @@ QString documentText(const QString& path) {
         for (const officefiles::XmlNode* t : officefiles::xlsxSheet(path).all(u"t"_s))
             texts << t->text;
     }
-    return libreoffice::folded(texts.join(QString()));
+    // A link's optional breaks and word joiners print as nothing.
+    return libreoffice::folded(texts.join(QString())).remove(QChar(0x200B)).remove(QChar(0x2060));
 }
 
 } // namespace

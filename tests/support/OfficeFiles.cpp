@@ -115,8 +115,11 @@ void readRun(const XmlNode& r, DocxParagraph& p) {
     for (const XmlNode& c : r.children) {
         if (c.name == QLatin1String("t")) {
             // A no-break space reads as the blank it prints, a link's
-            // optional breaks as nothing.
-            run.text += QString(c.text).replace(QChar(0x00A0), QLatin1Char(' ')).remove(QChar(0x200B));
+            // optional breaks and word joiners as nothing.
+            run.text += QString(c.text)
+                            .replace(QChar(0x00A0), QLatin1Char(' '))
+                            .remove(QChar(0x200B))
+                            .remove(QChar(0x2060));
         } else if (c.name == QLatin1String("noBreakHyphen")) {
             run.text += QLatin1Char('-');
         } else if (c.name == QLatin1String("tab")) {

@@ -200,8 +200,9 @@ std::vector<Broken> brokenPieces(const QString& text, const std::vector<Line>& l
 struct CheckedCell {
     CellId id;
     Text text;
-    double widest = 0;
+    double widest = 0; // the room of its table's widest column
     bool wraps = true;
+    double room = 0; // its own
 };
 
 std::vector<CheckedCell> checkedCells(const Print& print) {
@@ -212,13 +213,15 @@ std::vector<CheckedCell> checkedCells(const Print& print) {
             widest.push_back(widestColumn(t));
         for (const auto& [id, lines] : print.printed.cells) {
             if (const WordCell* cell = wordCellAt(print.layout, id))
-                out.push_back({id, textOf(*cell), widest[size_t(id.table)], true});
+                out.push_back({id, textOf(*cell), widest[size_t(id.table)], true,
+                               innerWidth(print.layout.tables[size_t(id.table)], *cell)});
         }
     } else {
         const double widest = widestColumn(print.sheet);
         for (const auto& [id, lines] : print.printed.cells)
             if (const SheetEntry* cell = sheetCellAt(print.sheet, id); cell && cell->isText && !cell->merged)
-                out.push_back({id, textOf(*cell), widest, cell->wrap});
+                out.push_back({id, textOf(*cell), widest, cell->wrap,
+                               columnPoints(print.sheet.width(cell->column)) - 2 * kSheetCellPadding});
     }
     return out;
 }
@@ -613,7 +616,10 @@ QStringList wordsWhole(const Print& print) {
         const std::vector<Line>& lines = print.printed.cells.at(cell.id);
         for (const Broken& b : brokenPieces(cell.text.text, lines)) {
             const double width = widthOf(cell.text, b.start, b.length);
-            if (!held(width, cell.widest))
+            // A word the widest column could hold breaks nowhere; a link's
+            // piece, held only where the words leave room, nowhere its own
+            // column holds it.
+            if (!held(width, b.link ? cell.room : cell.widest))
                 continue;
             const QString piece = cell.text.text.mid(b.start, b.length);
             out << QStringLiteral("%1, page %2, %3: %4 «%5|%6» broken over two lines (%7 pt; the widest "

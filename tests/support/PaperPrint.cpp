@@ -1,5 +1,6 @@
 #include "support/PaperPrint.h"
 
+#include "platform/office/TextWidth.h"
 #include "platform/office/Zip.h"
 #include "support/OfficeFiles.h"
 
@@ -21,11 +22,45 @@ using officefiles::XmlNode;
 
 // --- text as lines break it ----------------------------------------------------
 
+namespace {
+
+// The places of `text` where the program writes an optional break into a
+// link (office::withLinkBreaks): a line may break there too.
+std::vector<qsizetype> optionalBreaks(const QString& text) {
+    std::vector<qsizetype> out;
+    const QString written = office::withLinkBreaks(text);
+    if (written.size() == text.size())
+        return out;
+    qsizetype at = 0; // in `text`
+    for (qsizetype i = 0; i < written.size(); ++i) {
+        const QChar c = written[i];
+        if (c == QChar(0x200B)) {
+            out.push_back(at);
+            continue;
+        }
+        if (c == QChar(0x2060))
+            continue;
+        ++at;
+    }
+    return out;
+}
+
+} // namespace
+
 std::vector<Piece> pieces(const QString& text) {
-    std::vector<Piece> out;
+    std::vector<qsizetype> breaks;
     QTextBoundaryFinder finder(QTextBoundaryFinder::Line, text);
+    for (qsizetype next = finder.toNextBoundary(); next != -1; next = finder.toNextBoundary())
+        breaks.push_back(next);
+    const std::vector<qsizetype> optional = optionalBreaks(text);
+    breaks.insert(breaks.end(), optional.begin(), optional.end());
+    std::sort(breaks.begin(), breaks.end());
+    breaks.erase(std::unique(breaks.begin(), breaks.end()), breaks.end());
+    std::vector<Piece> out;
     qsizetype start = 0;
-    for (qsizetype next = finder.toNextBoundary(); next != -1; next = finder.toNextBoundary()) {
+    for (const qsizetype next : breaks) {
+        if (next <= start)
+            continue;
         qsizetype from = start, to = next;
         while (from < to && text[from].isSpace())
             ++from;
@@ -41,7 +76,10 @@ std::vector<Piece> pieces(const QString& text) {
 bool mayBreakBefore(const QString& text, qsizetype position) {
     QTextBoundaryFinder finder(QTextBoundaryFinder::Line, text);
     finder.setPosition(position);
-    return finder.isAtBoundary();
+    if (finder.isAtBoundary())
+        return true;
+    const std::vector<qsizetype> optional = optionalBreaks(text);
+    return std::find(optional.begin(), optional.end(), position) != optional.end();
 }
 
 bool lettersOnly(QStringView piece) {

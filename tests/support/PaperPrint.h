@@ -24,7 +24,8 @@ namespace paper {
 
 // A piece of text that a line cannot break: from one place where a line may
 // break (as Qt's line-break finder gives them, which a link breaks at its
-// "/") to the next, the blanks after it left out.
+// "/", and where the program writes an optional break into a link) to the
+// next, the blanks after it left out.
 struct Piece {
     qsizetype start = 0;
     qsizetype length = 0;

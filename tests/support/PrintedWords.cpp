@@ -9,8 +9,11 @@ namespace printed {
 
 QStringList unbreakablePieces(QString text) {
     static const QRegularExpression blanks(QStringLiteral("[\\s\\x{00A0}\\x{200B}]+"));
-    // A link breaks where it is written with an optional break.
-    text = office::withLinkBreaks(text);
+    // A link breaks where it is written with an optional break: a printed
+    // word holds them still, a text read back from its file is given them.
+    text.remove(QChar(0x2060));
+    if (!text.contains(QChar(0x200B)))
+        text = office::withLinkBreaks(text).remove(QChar(0x2060));
     text.replace(QChar(0x2011), QLatin1Char('-'));
     QStringList pieces;
     for (const QString& word : text.split(blanks, Qt::SkipEmptyParts)) {
@@ -33,10 +36,39 @@ QStringList brokenWords(const QStringList& written, const std::vector<libreoffic
         for (const QString& piece : unbreakablePieces(text))
             ++into[piece];
     };
-    for (const QString& text : written)
+    // The links written, with their optional breaks: a printed line of a
+    // link (its optional breaks print as nothing) is split where its link is.
+    QStringList links;
+    for (const QString& text : written) {
         count(wrote, text);
-    for (const auto& w : words)
-        count(printed, w.text);
+        for (const auto& [from, to] : office::links(text))
+            links << office::withLinkBreaks(text.mid(from, to - from)).remove(QChar(0x2060));
+    }
+    for (const auto& w : words) {
+        QString text = w.text;
+        for (const QString& link : links) {
+            const QString plain = QString(link).remove(QChar(0x200B));
+            const qsizetype at = text.size() > 1 ? plain.indexOf(text) : -1;
+            if (at < 0)
+                continue;
+            // The same characters with the link's breaks among them.
+            QString marked;
+            qsizetype seen = 0;
+            for (const QChar c : link) {
+                if (c == QChar(0x200B)) {
+                    if (seen > at && seen < at + text.size())
+                        marked += c;
+                    continue;
+                }
+                if (seen >= at && seen < at + text.size())
+                    marked += c;
+                ++seen;
+            }
+            text = marked;
+            break;
+        }
+        count(printed, text);
+    }
     QStringList broken;
     for (auto it = wrote.cbegin(); it != wrote.cend(); ++it)
         if (printed.value(it.key()) < it.value())

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <numeric>
 
 namespace office {
@@ -294,8 +295,10 @@ SheetFit::Result SheetFit::fit(const Worksheet& s) {
         const double widest = charactersFor(widestOnOnePage(), n) * 0.99;
         const std::vector<double> set = TableFit::leastOf(setWidths, {});
         if (printed(own) > widestOnOnePage() && std::accumulate(set.begin(), set.end(), 0.0) > widest) {
+            // Over pages across, every piece is held, pasted text too: no
+            // page's width is shared.
             acrossPages = true;
-            least = set;
+            least = TableFit::holding(set, linkWidths, std::numeric_limits<double>::infinity());
         } else {
             // The sheet prints at the largest zoom, down to the least, at
             // which no more pieces break than at the least: a piece no zoom

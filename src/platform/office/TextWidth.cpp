@@ -238,27 +238,38 @@ QString withLinkBreaks(const QString& text) {
     if (found.empty())
         return text;
     QString out;
-    out.reserve(text.size() + 16);
+    out.reserve(text.size() + 32);
     qsizetype done = 0;
     for (const auto& [from, to] : found) {
         out += QStringView(text).mid(done, from - done);
         const QString token = text.mid(from, to - from);
+        // Where a line may break in it: where the line-break finder says
+        // (after "/" and "?"), and where typesetters break an address: after
+        // a dot, an underscore, "=" and "&" before the next name.
+        std::vector<bool> breakAfter(static_cast<size_t>(token.size()), false);
         QTextBoundaryFinder finder(QTextBoundaryFinder::Line, token);
-        qsizetype start = 0;
-        while (finder.toNextBoundary() != -1) {
-            const qsizetype at = finder.position();
-            for (qsizetype i = start; i < at; ++i) {
-                out += token[i];
-                // The spreadsheet breaks a line after a hyphen before a
-                // digit: a word joiner keeps the two together.
-                if (token[i] == QLatin1Char('-') && i + 1 < token.size() && token[i + 1].isDigit())
-                    out += QChar(0x2060);
-            }
-            const QChar before = token[at - 1];
-            if (at < token.size() && before != QLatin1Char('-') && before != QLatin1Char('?') &&
-                before != QChar(0x200B))
+        while (finder.toNextBoundary() != -1)
+            if (finder.position() > 0 && finder.position() < token.size())
+                breakAfter[static_cast<size_t>(finder.position() - 1)] = true;
+        for (qsizetype i = 0; i + 1 < token.size(); ++i) {
+            const QChar c = token[i];
+            if ((c == QLatin1Char('.') || c == QLatin1Char('_') || c == QLatin1Char('=') ||
+                 c == QLatin1Char('&')) &&
+                token[i + 1].isLetterOrNumber())
+                breakAfter[static_cast<size_t>(i)] = true;
+        }
+        for (qsizetype i = 0; i < token.size(); ++i) {
+            const QChar c = token[i];
+            out += c;
+            if (i + 1 >= token.size())
+                continue;
+            // The spreadsheet breaks a line after a hyphen before a digit:
+            // a word joiner keeps the two together.
+            if (c == QLatin1Char('-') && token[i + 1].isDigit())
+                out += QChar(0x2060);
+            else if (breakAfter[static_cast<size_t>(i)] && c != QLatin1Char('-') && c != QLatin1Char('?') &&
+                     c != QChar(0x200B) && token[i + 1] != QChar(0x200B))
                 out += QChar(0x200B);
-            start = at;
         }
         done = to;
     }

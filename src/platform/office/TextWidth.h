@@ -51,11 +51,12 @@ private:
 
 // `text` as a document prints it: a link (a run of characters with "://"
 // in it, or one that begins with "www.") carries a no-width optional break
-// (U+200B) where a line may break within it, after its "/" above all, and a
-// word joiner (U+2060) after a hyphen before a digit. The word processor
-// breaks a link only at its "-" and "?" otherwise, and the spreadsheet after
-// any hyphen: a long link would break inside a piece, or set its table
-// smaller.
+// (U+200B) where a line may break within it, after its "/" above all, and
+// after a dot, an underscore, "=" and "&" before the next name, as
+// typesetters break an address; and a word joiner (U+2060) after a hyphen
+// before a digit. The word processor breaks a link only at its "-" and "?"
+// otherwise, and the spreadsheet after any hyphen: a long link would break
+// inside a piece, or set its table smaller.
 QString withLinkBreaks(const QString& text);
 // Where the links stand in `text`: from where, to where.
 std::vector<std::pair<qsizetype, qsizetype>> links(const QString& text);

@@ -116,8 +116,8 @@ TEST(TextWidth, PiecesBreakWhereTheOfficeProgramsBreakALine) {
         {QStringLiteral("№") + QChar(0x00A0) + QStringLiteral("125") + QChar(0x2011) + QStringLiteral("к"),
          {QStringLiteral("№ 125-к")}},
         {withLinkBreaks(QStringLiteral("https://club.example.org/news/result?id=5")),
-         {QStringLiteral("https://"), QStringLiteral("club.example.org/"), QStringLiteral("news/"),
-          QStringLiteral("result?"), QStringLiteral("id=5")}},
+         {QStringLiteral("https://"), QStringLiteral("club."), QStringLiteral("example."), QStringLiteral("org/"),
+          QStringLiteral("news/"), QStringLiteral("result?"), QStringLiteral("id="), QStringLiteral("5")}},
     };
     for (const Case& c : cases) {
         QStringList expected;
@@ -130,7 +130,9 @@ TEST(TextWidth, PiecesBreakWhereTheOfficeProgramsBreakALine) {
                                                      width(QStringLiteral("c")));
     // Only links get the breaks: a text without one is left as it is.
     EXPECT_EQ(withLinkBreaks(QStringLiteral("Оплата/взнос, 2026/12")), QStringLiteral("Оплата/взнос, 2026/12"));
-    EXPECT_EQ(withLinkBreaks(QStringLiteral("см. www.club.example.org/a")).count(QChar(0x200B)), 1);
+    EXPECT_EQ(withLinkBreaks(QStringLiteral("см. www.club.example.org/a")).count(QChar(0x200B)), 4);
+    EXPECT_EQ(withLinkBreaks(QStringLiteral("https://a.example.org/p-12_2026")),
+              QStringLiteral("https://\u200Ba.\u200Bexample.\u200Borg/\u200Bp-\u2060") + QStringLiteral("12_\u200B2026"));
 }
 
 // Where no text wraps at the document's widths, they are kept as set.
