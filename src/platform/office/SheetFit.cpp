@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
 #include <numeric>
 
 namespace office {
@@ -298,12 +297,15 @@ SheetFit::Result SheetFit::fit(const Worksheet& s) {
             // Over pages across, every piece is held, pasted text too: no
             // page's width is shared.
             acrossPages = true;
-            least = TableFit::holding(set, linkWidths, std::numeric_limits<double>::infinity());
+            least = set;
+            for (size_t c = 0; c < least.size(); ++c)
+                for (const double w : linkWidths[c])
+                    least[c] = std::max(least[c], w);
         } else {
             // The sheet prints at the largest zoom, down to the least, at
             // which no more pieces break than at the least: a piece no zoom
             // holds beside the others breaks however the sheet prints and
-            // sets the zoom no smaller, nor does pasted text (see holding).
+            // sets the zoom no smaller; pasted text asks for no width.
             const auto count = [&](double width) {
                 const std::vector<int> b = TableFit::breaking(pieceWidths, width);
                 return std::accumulate(b.begin(), b.end(), 0);
@@ -318,12 +320,10 @@ SheetFit::Result SheetFit::fit(const Worksheet& s) {
                 narrow = wide;
             }
             total = std::min(std::max(ownWidth, narrow), widest);
-            least = TableFit::holding(TableFit::leastOf(pieceWidths, TableFit::breaking(pieceWidths, narrow)),
-                                      linkWidths, total);
+            least = TableFit::leastOf(pieceWidths, TableFit::breaking(pieceWidths, narrow));
         }
     } else {
-        least = TableFit::holding(TableFit::leastOf(pieceWidths, TableFit::breaking(pieceWidths, ownWidth)),
-                                  linkWidths, ownWidth);
+        least = TableFit::leastOf(pieceWidths, TableFit::breaking(pieceWidths, ownWidth));
     }
 
     // The heading rows every page repeats.

@@ -479,31 +479,6 @@ std::vector<int> TableFit::breaking(std::vector<std::vector<double>> pieces, dou
     }
 }
 
-std::vector<double> TableFit::holding(std::vector<double> least, std::vector<std::vector<double>> soft,
-                                      double total) {
-    soft.resize(least.size());
-    for (std::vector<double>& column : soft)
-        std::sort(column.begin(), column.end(), std::greater<>());
-    std::vector<std::size_t> next(least.size(), 0);
-    for (;;) {
-        std::vector<double> raised = least;
-        std::size_t widest = least.size();
-        double most = 0;
-        for (std::size_t c = 0; c < least.size(); ++c) {
-            if (next[c] >= soft[c].size() || soft[c][next[c]] <= least[c])
-                continue;
-            raised[c] = soft[c][next[c]];
-            if (raised[c] > most) {
-                most = raised[c];
-                widest = c;
-            }
-        }
-        if (widest == least.size() || std::accumulate(raised.begin(), raised.end(), 0.0) <= total + kTiny)
-            return raised;
-        ++next[widest];
-    }
-}
-
 std::vector<double> TableFit::leastOf(std::vector<std::vector<double>> pieces, const std::vector<int>& breaking) {
     std::vector<double> least(pieces.size(), 0.0);
     for (std::size_t c = 0; c < pieces.size(); ++c) {

@@ -63,11 +63,6 @@ public:
     // widest left of each column fit `total` together. Returns, for each
     // column, how many of its widest pieces break.
     static std::vector<int> breaking(std::vector<std::vector<double>> pieces, double total);
-    // `least` raised to hold the pieces of `soft` (a link's, which set no
-    // text smaller) where they fit `total` beside the others: the widest of
-    // them break first.
-    static std::vector<double> holding(std::vector<double> least, std::vector<std::vector<double>> soft,
-                                       double total);
     // Each column's least width: its widest piece but the `breaking` widest.
     static std::vector<double> leastOf(std::vector<std::vector<double>> pieces, const std::vector<int>& breaking);
 };

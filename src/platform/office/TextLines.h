@@ -20,8 +20,9 @@ struct TextPiece {
     float blank = 0; // the blanks after it
     Kind kind = Kind::Text;
     // Pasted text: a piece of a link, or words joined by punctuation without
-    // a blank ("г.Нижний", "Кубок,города"). It sets no text smaller: it is
-    // held where the room allows (TableFit::holding).
+    // a blank ("г.Нижний", "Кубок,города"). It asks for no width of its own
+    // and sets no text smaller: its column is as wide as the sharing makes
+    // it, and a piece wider than that breaks where its lines end.
     bool pasted = false;
     std::int32_t start = 0; // where it begins in its text
 };

@@ -666,15 +666,11 @@ private:
             fitted.margin = std::clamp((table.total - sum) / (2 * cols), kNarrowestMargin, kCellMargin);
             break;
         }
-        // Pasted text (a link, words joined without blanks) is held where
-        // the others leave room, at that size.
-        std::vector<std::vector<double>> pasted = piecesAt(fitted.smaller, true);
+        // Pasted text (a link, words joined without blanks) asks for no
+        // least width: the sharing gives its column room where the lines it
+        // saves are worth it, and a piece no wider than its column prints whole.
         for (size_t c = 0; c < need.size(); ++c)
             need[c] += 2 * fitted.margin;
-        for (auto& column : pasted)
-            for (double& w : column)
-                w += 2 * fitted.margin;
-        need = TableFit::holding(need, pasted, table.total);
         table.least = need;
         // A line holds a little less than its room: the word processor
         // rounds the cell's width to twips and its text's up.

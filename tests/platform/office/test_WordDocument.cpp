@@ -753,11 +753,11 @@ TEST(WordDocument, ColumnsMakeRoomForWhatKeepsToOneLine) {
     }
 }
 
-// A link pasted into a note breaks at its "/" and "?": the written text
-// carries a no-width optional break there, which the office programs honour
-// (they break a link elsewhere only inside a word). A link sets the table no
-// smaller than the same note without it, and its pieces take only the room
-// the words leave: every word of the table still fits its column.
+// A link pasted into a note breaks at its "/" and "?" (and after a dot, an
+// underscore, "=" and "&"): the written text carries a no-width optional
+// break there, which the office programs honour (they break a link
+// elsewhere only inside a word). A link sets the table no smaller than the
+// same note without it: every word of the table still fits its column.
 TEST(WordDocument, ALinkInANoteBreaksAtItsSlashesAndSetsNothingSmaller) {
     const QString word = QStringLiteral("Гиперэкстензионносгибательнокоординационный");
     const QString link = QStringLiteral("https://disk.example.org/d/AbCdEfGhIjKlMnOpQrStUvWxYz0123456789/"
@@ -797,9 +797,9 @@ TEST(WordDocument, ALinkInANoteBreaksAtItsSlashesAndSetsNothingSmaller) {
     font.halfPoints = halfPoints;
     TextWidth measure;
     const auto room = [&](int c) { return table.grid[static_cast<size_t>(c - 1)] - 2 * table.cellMargin; };
-    // The link's last piece, of 248 pt, finds no room beside the long word
-    // (some 200 pt) and the others' words: it breaks, and takes no room of theirs.
-    EXPECT_LT(room(4), measure.widestPiece(font, withLinkBreaks(link)));
+    // The link breaks after its "/", "_" and "."; its widest piece, the run
+    // of 36 letters and digits, prints whole where the room allows.
+    EXPECT_GE(room(4), measure.widestPiece(font, withLinkBreaks(link)));
     EXPECT_GE(room(4), measure.of(font, word)) << "the long word stays whole";
     for (int c = 1; c <= 3; ++c)
         EXPECT_GE(room(c), measure.widestPiece(font, row2[c - 1])) << "column " << c;

@@ -421,8 +421,8 @@ TEST(Workbook, ASheetPrintedOnePageWideKeepsSixtyPercentInLibreOfficeToo) {
 // Every piece a column can hold prints whole: a 43-letter word widens its
 // column, the others giving what they spare, beside notes too long for a
 // row; a link breaks at its "/" (written with a no-width optional break) and
-// the rest of it, one run of letters and "_" wider than any page, breaks
-// wherever its lines end and asks for nothing.
+// the rest of it, one run of letters wider than any page, breaks wherever
+// its lines end and asks for nothing.
 TEST(Workbook, AFittedColumnHoldsItsLongestWordWhereThePageAllows) {
     struct Case {
         const char* name;
@@ -432,7 +432,7 @@ TEST(Workbook, AFittedColumnHoldsItsLongestWordWhereThePageAllows) {
     };
     QString link = QStringLiteral("https://docs.example.org/club/");
     while (link.size() < 240)
-        link += QStringLiteral("statement_of_payments_");
+        link += QStringLiteral("AbCdEfGhIjKlMnOpQrSt");
     for (const Case& c : {Case{"a long word in a short note", kLongWord, false, true},
                           Case{"beside notes too long for a row", kLongWord, true, true},
                           Case{"a link no page holds", link, false, false}}) {
