@@ -698,6 +698,30 @@ QStringList linksTakeNoRoom(const Print& print, const Print& variant) {
 QStringList noPageOfHeadingsAlone(const Print& print) {
     QStringList out;
     std::set<int> data, table, names;
+    // A sheet's page over pages across: the rows its name columns print, and
+    // the columns its heading row prints.
+    std::map<int, std::set<int>> pageRows, pageColumns;
+    for (const auto& [id, lines] : print.printed.cells) {
+        if (print.word)
+            break;
+        for (const Line& l : lines) {
+            if (print.sheet.isTitleColumn(id.cell) && id.row > print.sheet.titleRowLast)
+                pageRows[l.page].insert(id.row);
+            if (print.sheet.isTitleRow(id.row) && !print.sheet.isTitleColumn(id.cell))
+                pageColumns[l.page].insert(id.cell);
+        }
+    }
+    // Its rows hold nothing in its columns: the file has no data for it to
+    // print (a sparse column over pages across), it was not moved elsewhere.
+    const auto nothingToPrint = [&](int page) {
+        if (print.word || !pageRows.count(page) || !pageColumns.count(page))
+            return false;
+        for (const int row : pageRows[page])
+            for (const int column : pageColumns[page])
+                if (print.sheet.at(row, column))
+                    return false;
+        return true;
+    };
     for (const auto& [id, lines] : print.printed.cells) {
         bool isData = false;
         if (print.word) {
@@ -725,7 +749,7 @@ QStringList noPageOfHeadingsAlone(const Print& print) {
     const int last = *data.rbegin();
     std::optional<std::set<int>> pictures; // read when a page asks
     for (int page = first; page <= print.printed.pageCount(); ++page) {
-        if (data.count(page))
+        if (data.count(page) || nothingToPrint(page))
             continue;
         // After the last row of data, the closing lines; repeated names there are no closing lines.
         if (page > last && (print.word || !names.count(page)))

@@ -55,7 +55,9 @@ std::vector<Sharing> shortestSharings(const WordLayout& layout, int count, quint
 
 // 1. A word of letters that the widest column of its table can hold at the
 //    table's printed size prints whole; a link is cut between lines only where
-//    a line may break (or inside a piece no column can hold).
+//    a line may break (where the line-break finder says, or where the program
+//    writes an optional break into it), or inside a piece its own column
+//    cannot hold (a link takes no room from the words of other columns).
 QStringList wordsWhole(const Print& print);
 // 2. Links take no room: the document prints at the size of its variant (each
 //    link a short word), on at most one page more, and every word the variant
@@ -63,7 +65,8 @@ QStringList wordsWhole(const Print& print);
 QStringList linksTakeNoRoom(const Print& print, const Print& variant);
 // 3. Every page from the first table's start to the last table's end carries a
 //    data row's own words: none holds only headings, captions or repeated name
-//    columns.
+//    columns (but a page over pages across whose rows hold nothing in its
+//    columns: the file has no data there to print).
 QStringList noPageOfHeadingsAlone(const Print& print);
 // 4. A row split over pages leaves at least three of its lines on each page;
 //    no page before a table's end is left more than half empty for a row kept
