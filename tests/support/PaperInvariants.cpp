@@ -339,6 +339,25 @@ ModelParagraph modelParagraph(const Text& t, qsizetype from, qsizetype to, doubl
     return p;
 }
 
+ModelParagraph wholeLines(const ModelParagraph& p) {
+    ModelParagraph whole = p;
+    whole.pieces.clear();
+    whole.breakAfter.clear();
+    bool open = false;
+    for (size_t i = 0; i < p.pieces.size(); ++i) {
+        if (!open) {
+            whole.pieces.emplace_back(0, 0);
+            whole.breakAfter.push_back(false);
+        }
+        auto& [width, blank] = whole.pieces.back();
+        width += blank + p.pieces[i].first;
+        blank = p.pieces[i].second;
+        open = !p.breakAfter[i];
+        whole.breakAfter.back() = p.breakAfter[i];
+    }
+    return whole;
+}
+
 double cellHeight(const ModelCell& cell, double inner) {
     double height = 0;
     for (const ModelParagraph& p : cell.paragraphs) {
@@ -416,6 +435,8 @@ Model wordModel(const WordTable& table) {
             for (const Paragraph& p : cell.paragraphs) {
                 const Text t{p.text, p.font};
                 ModelParagraph m = modelParagraph(t, 0, p.text.size(), p.spaceBefore + p.spaceAfter);
+                if (cell.noWrap) // each line one piece
+                    m = wholeLines(m);
                 for (const auto& [width, blank] : m.pieces)
                     c.widest = std::max(c.widest, width);
                 c.widest = std::max(c.widest, p.picture.width());
@@ -1060,11 +1081,34 @@ QStringList noEmptyLineInARow(const Print& print) {
                 need = std::max(need, count * pitch + spacing);
                 step = std::max(step, pitch);
             }
+            if (!row.exact)
+                need = std::max(need, row.height); // the least height its builder set
             const auto tooHigh = [&](double height) { return step > 0 && height > need + step + 1.5; };
             double height = next->second.top - band.top;
             if (!tooHigh(height))
                 continue;
             const std::vector<double>& drawn = rulesOn(band.page);
+            if (row.joinedAbove || row.joinedBelow) {
+                // A part of a row written as several: no rule between the
+                // parts, each from its first line to the next part's.
+                if (below.joinedAbove) {
+                    if (tooHigh(height))
+                        out << QStringLiteral("%1, page %2, %3: printed %4 pt high where its lines need %5 pt")
+                                   .arg(print.name)
+                                   .arg(band.page)
+                                   .arg(whereRow(print, int(t), it->first), points(height), points(need));
+                    continue;
+                }
+                // The rule below its last line (which a line's box may reach).
+                const auto under = std::find_if(drawn.begin(), drawn.end(),
+                                                [&](double y) { return y >= band.bottom - step / 2; });
+                if (under != drawn.end() && tooHigh(*under - band.top))
+                    out << QStringLiteral("%1, page %2, %3: printed %4 pt high where its lines need %5 pt")
+                               .arg(print.name)
+                               .arg(band.page)
+                               .arg(whereRow(print, int(t), it->first), points(*under - band.top), points(need));
+                continue;
+            }
             const auto above =
                 std::find_if(drawn.rbegin(), drawn.rend(), [&](double y) { return y <= band.top; });
             const auto under =

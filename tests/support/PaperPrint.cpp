@@ -228,6 +228,15 @@ void readBlocks(const XmlNode& node, const office::CharFormat& base, WordLayout&
                         if (const XmlNode* v = pr->child(QStringLiteral("vAlign")))
                             cell.topAligned = v->attr(QStringLiteral("val")) == QLatin1String("top");
                         own = cellMargins(pr->child(QStringLiteral("tcMar")), own);
+                        cell.noWrap = switchedOn(pr->child(QStringLiteral("noWrap")));
+                        if (const XmlNode* b = pr->child(QStringLiteral("tcBorders"))) {
+                            const auto nil = [b](const char* edge) {
+                                const XmlNode* e = b->child(QLatin1String(edge));
+                                return e && e->attr(QStringLiteral("val")) == QLatin1String("nil");
+                            };
+                            row.joinedAbove = row.joinedAbove || nil("top");
+                            row.joinedBelow = row.joinedBelow || nil("bottom");
+                        }
                     }
                     cell.marginLeft = own.left;
                     cell.marginRight = own.right;

@@ -50,6 +50,7 @@ struct WordCell {
     int span = 1;
     bool continued = false; // the lower part of cells merged down
     bool topAligned = true; // its text from its top, not centred nor at its foot
+    bool noWrap = false;    // each of its lines printed whole
     double marginLeft = 0, marginRight = 0;
     std::vector<Paragraph> paragraphs;
     QString text() const; // the paragraphs joined by '\n'
@@ -61,6 +62,8 @@ struct WordRow {
     bool cantSplit = false;
     double height = 0; // points; 0: as its content needs
     bool exact = false;
+    // One row of the document written as several: no rule above it, below it.
+    bool joinedAbove = false, joinedBelow = false;
     std::vector<WordCell> cells;
     bool hasText() const;
 };

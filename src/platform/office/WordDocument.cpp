@@ -831,6 +831,10 @@ private:
             }
             if (cell.m_shading.isValid())
                 x.raw("<w:shd w:val=\"clear\" w:color=\"auto\" w:fill=\"").raw(hex(cell.m_shading)).raw("\"/>");
+            // Its lines are sized to print whole; said so too for a reader
+            // that lays the table out by its content.
+            if (cell.m_oneLine)
+                x.raw("<w:noWrap/>");
             if (cell.m_vertical == VerticalAlign::Center && count == 1)
                 x.raw("<w:vAlign w:val=\"center\"/>");
             else if (cell.m_vertical == VerticalAlign::Bottom && count == 1)
