@@ -1,5 +1,3 @@
-#include <QtGlobal>
-#include <QStringList>
 #include "platform/office/TableFit.h"
 
 #include <algorithm>
@@ -540,10 +538,6 @@ std::vector<double> TableFit::share(const Table& table) {
     exchange(s, t.least, t.total);
     const Sharing& best = fromLeast.height() <= s.height() ? fromLeast : s;
     const double shortest = best.height();
-    if (qEnvironmentVariableIsSet("FITDEBUG")) {
-        auto j=[](const std::vector<double>& v){QStringList l; for(double x:v) l<<QString::number(x,'f',1); return l.join('/');};
-        qWarning("share total %.1f least %s pref %s fromLeast %s h=%.1f s %s h=%.1f", t.total, qPrintable(j(t.least)), qPrintable(j(preferred)), qPrintable(j(fromLeast.widths())), fromLeast.height(), qPrintable(j(s.widths())), s.height());
-    }
     const std::vector<double> found = best.widths();
     const std::vector<double> rowCaps = caps(t);
 

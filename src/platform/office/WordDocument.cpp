@@ -666,15 +666,6 @@ private:
             fitted.margin = std::clamp((table.total - sum) / (2 * cols), kNarrowestMargin, kCellMargin);
             break;
         }
-        // Pasted text (a link, words joined without blanks) asks for no
-        // least width: the sharing gives its column room where the lines it
-        // saves are worth it, and a piece no wider than its column prints whole.
-        for (size_t c = 0; c < need.size(); ++c)
-            need[c] += 2 * fitted.margin;
-        table.least = need;
-        // A line holds a little less than its room: the word processor
-        // rounds the cell's width to twips and its text's up.
-        table.pad.assign(static_cast<size_t>(cols), 2 * fitted.margin + kLineSlack);
         if (fitted.smaller > 0)
             for (size_t k = 0; k < table.cells.size(); ++k) {
                 const double scale = scaleOf(sizes[k], fitted.smaller);
@@ -685,6 +676,46 @@ private:
                 }
                 cell.lineHeight *= scale;
             }
+        // Pasted text (a link, words joined without blanks) asks for no
+        // least width: the sharing gives its column room where the lines it
+        // saves are worth it, and a piece no wider than its column prints whole.
+        // A line holds a little less than its room: the word processor
+        // rounds the cell's width to twips and its text's up.
+        const auto setMargins = [&](double margin) {
+            table.least = need;
+            for (double& w : table.least)
+                w += 2 * margin;
+            table.pad.assign(static_cast<size_t>(cols), 2 * margin + kLineSlack);
+        };
+        // Margins narrowed to hold the words leave no room to share: they
+        // narrow only as far as the table comes out about as short as at
+        // the narrowest, weighed without pasted text (a link decides no
+        // margin).
+        if (fitted.margin < kCellMargin && fitted.margin > kNarrowestMargin) {
+            TableFit::Table plain = table;
+            for (TableFit::Cell& cell : plain.cells)
+                cell.pieces.erase(std::remove_if(cell.pieces.begin(), cell.pieces.end(),
+                                                 [](const TextPiece& p) { return p.pasted; }),
+                                  cell.pieces.end());
+            const auto heightAt = [&](double margin) {
+                plain.least = need;
+                for (double& w : plain.least)
+                    w += 2 * margin;
+                plain.pad.assign(static_cast<size_t>(cols), 2 * margin + kLineSlack);
+                return TableFit::height(plain, TableFit::share(plain));
+            };
+            const double shortest = heightAt(kNarrowestMargin);
+            if (heightAt(fitted.margin) > shortest * 1.02 + 1) {
+                double margin = kNarrowestMargin;
+                for (double m = fitted.margin - 0.5; m > kNarrowestMargin; m -= 0.5)
+                    if (heightAt(m) <= shortest * 1.02 + 1) {
+                        margin = m;
+                        break;
+                    }
+                fitted.margin = margin;
+            }
+        }
+        setMargins(fitted.margin);
         fitted.widths = TableFit::share(table);
         fitted.heights = TableFit::rowHeights(table, fitted.widths);
         return fitted;
