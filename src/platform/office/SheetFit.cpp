@@ -196,7 +196,20 @@ SheetFit::Result SheetFit::fit(const Worksheet& s) {
             }
             }
             k.natural = widthOf(style, k.text);
-            natural[static_cast<size_t>(c)] = std::max(natural[static_cast<size_t>(c)], k.natural + kFitPadding);
+            // A link asks its column for no width: the column is as wide as
+            // the text around it makes it, and the link breaks where it may.
+            double own = k.natural;
+            if (cell.type == Worksheet::Type::Text && k.wraps) {
+                const QString& text = s.m_texts[cell.index];
+                const auto inText = links(text);
+                if (!inText.empty()) {
+                    QString around = text;
+                    for (auto l = inText.rbegin(); l != inText.rend(); ++l)
+                        around.remove(l->first, l->second - l->first);
+                    own = widthOf(style, around);
+                }
+            }
+            natural[static_cast<size_t>(c)] = std::max(natural[static_cast<size_t>(c)], own + kFitPadding);
             byColumn[static_cast<size_t>(c)].push_back(counted.size());
             if (k.wraps && fitted(c))
                 autoRow[static_cast<size_t>(r)] = true;
@@ -330,6 +343,44 @@ SheetFit::Result SheetFit::fit(const Worksheet& s) {
     double titleRows = 0;
     for (int r = s.m_titles.firstRow; r >= 1 && r <= std::min(s.m_titles.lastRow, rowCount); ++r)
         titleRows += s.m_rows[static_cast<size_t>(r - 1)].height.value_or(kStandardHeight);
+    // The rule: the width shared where the rows come out shortest.
+    const auto sharing = [&](const std::vector<double>& preferred, double width) {
+        TableFit::Table table;
+        table.preferred = preferred;
+        table.least = least;
+        table.pad.assign(static_cast<size_t>(n), kLineMargin);
+        table.total = std::max(width, 0.0);
+        std::vector<int> cellOf(counted.size(), -1);
+        for (size_t k = 0; k < counted.size(); ++k) {
+            const Counted& cell = counted[k];
+            if (!cell.wraps || !autoRow[static_cast<size_t>(cell.row)])
+                continue;
+            if (cell.natural + kLineMargin <= least[static_cast<size_t>(cell.column - 1)] && !cell.text.contains('\n'))
+                continue; // one line at any width the column may take
+            TableFit::Cell model;
+            model.pieces = piecesOf(k);
+            model.tabStop = 8;
+            model.lineHeight = lineHeight(*cell.style);
+            model.fixed = standardHeight(*cell.style) - model.lineHeight;
+            cellOf[k] = static_cast<int>(table.cells.size());
+            table.cells.push_back(std::move(model));
+        }
+        std::vector<int> rowOf(static_cast<size_t>(rowCount) + 1, -1);
+        for (size_t k = 0; k < counted.size(); ++k) {
+            if (cellOf[k] < 0)
+                continue;
+            const int r = counted[k].row;
+            if (rowOf[static_cast<size_t>(r)] < 0) {
+                rowOf[static_cast<size_t>(r)] = static_cast<int>(table.rows.size());
+                TableFit::Row row;
+                row.cells.assign(static_cast<size_t>(n), -1);
+                table.rows.push_back(std::move(row));
+            }
+            TableFit::Row& row = table.rows[static_cast<size_t>(rowOf[static_cast<size_t>(r)])];
+            row.cells[static_cast<size_t>(counted[k].column - 1)] = cellOf[k];
+        }
+    return table;
+    };
     std::vector<double> widths;
     if (acrossPages) {
         out.setup.pagesWide = 0;
@@ -377,42 +428,25 @@ SheetFit::Result SheetFit::fit(const Worksheet& s) {
                 widths[i] = std::ceil(high * 10 - 1e-6) / 10;
             }
         }
+        // Their width together shared by the rule, the name columns that
+        // every page repeats kept as they are, no column wider than a page.
+        TableFit::Table table = sharing(widths, std::accumulate(widths.begin(), widths.end(), 0.0));
+        for (int c = 1; c <= n; ++c) {
+            const size_t i = static_cast<size_t>(c - 1);
+            const bool name = names && c >= s.m_titles.firstColumn && c <= s.m_titles.lastColumn;
+            table.least[i] = name ? widths[i] : std::min(table.least[i], widths[i]);
+        }
+        table.tallest = std::clamp((kLandscapeHeight - titleRows) / 2, kStandardHeight, kMaxHeight);
+        // Weighed without pasted text: a link takes no room from the others.
+        for (TableFit::Cell& cell : table.cells)
+            cell.pieces.erase(std::remove_if(cell.pieces.begin(), cell.pieces.end(),
+                                             [](const TextPiece& p) { return p.pasted; }),
+                              cell.pieces.end());
+        const std::vector<double> shared = TableFit::share(table);
+        for (size_t i = 0; i < widths.size() && i < shared.size(); ++i)
+            widths[i] = std::floor(std::min(shared[i], std::max(widest, widths[i])) * 100 + 1e-6) / 100;
     } else {
-        // The rule: the width shared where the rows come out shortest.
-        TableFit::Table table;
-        table.preferred = own;
-        table.least = least;
-        table.pad.assign(static_cast<size_t>(n), kLineMargin);
-        table.total = std::max(total, 0.0);
-        std::vector<int> cellOf(counted.size(), -1);
-        for (size_t k = 0; k < counted.size(); ++k) {
-            const Counted& cell = counted[k];
-            if (!cell.wraps || !autoRow[static_cast<size_t>(cell.row)])
-                continue;
-            if (cell.natural + kLineMargin <= least[static_cast<size_t>(cell.column - 1)] && !cell.text.contains('\n'))
-                continue; // one line at any width the column may take
-            TableFit::Cell model;
-            model.pieces = piecesOf(k);
-            model.tabStop = 8;
-            model.lineHeight = lineHeight(*cell.style);
-            model.fixed = standardHeight(*cell.style) - model.lineHeight;
-            cellOf[k] = static_cast<int>(table.cells.size());
-            table.cells.push_back(std::move(model));
-        }
-        std::vector<int> rowOf(static_cast<size_t>(rowCount) + 1, -1);
-        for (size_t k = 0; k < counted.size(); ++k) {
-            if (cellOf[k] < 0)
-                continue;
-            const int r = counted[k].row;
-            if (rowOf[static_cast<size_t>(r)] < 0) {
-                rowOf[static_cast<size_t>(r)] = static_cast<int>(table.rows.size());
-                TableFit::Row row;
-                row.cells.assign(static_cast<size_t>(n), -1);
-                table.rows.push_back(std::move(row));
-            }
-            TableFit::Row& row = table.rows[static_cast<size_t>(rowOf[static_cast<size_t>(r)])];
-            row.cells[static_cast<size_t>(counted[k].column - 1)] = cellOf[k];
-        }
+        TableFit::Table table = sharing(own, total);
         // Rows over half a page are cut at the page's foot (see below): the
         // width goes first where it spares a row that.
         if (s.m_printed) {
