@@ -208,7 +208,7 @@ TEST_F(HistoryTabsTest, PaymentsShowTheRunningBalanceInExactKopecks) {
               (QStringList{"05.01.2024", "0.00", "", "2024", "", row(tab.ListView4, 0)[5], "0", "1000.00",
                            "-1000.00", "01.09.2023", "-"}));
 
-    // The Part's four months, on their own.
+    // Four months of one girl, on their own: fees paid over and under.
     selected = addGirl("1", "Пример", {{"GIRL_KEY", "077"}});
     pay("077", 2024, 0, 1000.0, 0.0);
     pay("077", 2024, 1, 1000.0, 1500.0);
