@@ -340,7 +340,8 @@ TEST_P(PaperOfGeneratedSchools, EveryDocumentHoldsEveryInvariant) {
                                     f.check.toStdString() + "):\n  " +
                                     f.violations.join(u"\n  "_s).toStdString();
         const bool isKnown = std::any_of(std::begin(known), std::end(known), [&](const Known& k) {
-            return k.seed == seed && f.document == QLatin1String(k.document) && f.check == QLatin1String(k.check);
+            return k.seed == seed && f.document == QLatin1String(k.document) &&
+                   f.check == QLatin1String(k.check);
         });
         if (isKnown && !f.violations.isEmpty())
             std::printf("known departure: %s\n", message.c_str());

@@ -354,8 +354,7 @@ TEST_F(OrderDocumentTest, ASignatorysNameOfThreeWordsKeepsToOneLine) {
         const double line = doc.pageWidth - doc.leftMargin - doc.rightMargin - 2 * office::cm(1.5);
         EXPECT_NEAR(sign.grid[0] + sign.grid[1], line, 0.2);
         const auto& name = sign.cell(1, 2);
-        const double margins =
-            name.leftMargin + name.rightMargin;
+        const double margins = name.leftMargin + name.rightMargin;
         office::CharFormat font;
         font.name = name.paragraphs.at(0).runs.at(0).font;
         font.halfPoints = name.paragraphs.at(0).runs.at(0).halfPoints;

@@ -66,7 +66,7 @@ struct DocxCell {
     double width = 0; // points
     QString fill;
     QString verticalAlignment; // "", "center", "bottom"
-    double leftMargin = 5.4; // points: the cell's own, or the table's
+    double leftMargin = 5.4;   // points: the cell's own, or the table's
     double rightMargin = 5.4;
     QString text() const; // paragraphs joined by "\r"
 };

@@ -1093,7 +1093,8 @@ QStringList noEmptyLineInARow(const Print& print) {
                 // parts, each from its first line to the next part's.
                 if (below.joinedAbove) {
                     if (tooHigh(height))
-                        out << QStringLiteral("%1, page %2, %3: printed %4 pt high where its lines need %5 pt")
+                        out << QStringLiteral(
+                                   "%1, page %2, %3: printed %4 pt high where its lines need %5 pt")
                                    .arg(print.name)
                                    .arg(band.page)
                                    .arg(whereRow(print, int(t), it->first), points(height), points(need));
@@ -1106,7 +1107,8 @@ QStringList noEmptyLineInARow(const Print& print) {
                     out << QStringLiteral("%1, page %2, %3: printed %4 pt high where its lines need %5 pt")
                                .arg(print.name)
                                .arg(band.page)
-                               .arg(whereRow(print, int(t), it->first), points(*under - band.top), points(need));
+                               .arg(whereRow(print, int(t), it->first), points(*under - band.top),
+                                    points(need));
                 continue;
             }
             const auto above =

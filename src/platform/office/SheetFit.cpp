@@ -186,8 +186,9 @@ SheetFit::Result SheetFit::fit(const Worksheet& s) {
                                          ? cell.number
                                          : const_cast<Worksheet&>(s).formulaValue(cell.index).value_or(0);
                 if (isDateFormat(style.numberFormat))
-                    k.text = style.numberFormat.contains(QLatin1Char('h')) ? QStringLiteral("00.00.0000 00:00:00")
-                                                                          : QStringLiteral("00.00.0000");
+                    k.text = style.numberFormat.contains(QLatin1Char('h'))
+                                 ? QStringLiteral("00.00.0000 00:00:00")
+                                 : QStringLiteral("00.00.0000");
                 else if (style.numberFormat.contains(QLatin1String("0.00")))
                     k.text = QString::number(value, 'f', 2);
                 else
@@ -223,9 +224,9 @@ SheetFit::Result SheetFit::fit(const Worksheet& s) {
     for (int c = 1; c <= n; ++c) {
         const size_t i = static_cast<size_t>(c - 1);
         if (fitted(c))
-            own[i] = byColumn[static_cast<size_t>(c)].empty() ? kStandardWidth
-                                                              : std::min(natural[static_cast<size_t>(c)],
-                                                                         Worksheet::kReadableWidth);
+            own[i] = byColumn[static_cast<size_t>(c)].empty()
+                         ? kStandardWidth
+                         : std::min(natural[static_cast<size_t>(c)], Worksheet::kReadableWidth);
         else if (c <= static_cast<int>(s.m_widths.size()) && s.m_widths[i] >= 0)
             own[i] = s.m_widths[i];
     }
@@ -241,8 +242,8 @@ SheetFit::Result SheetFit::fit(const Worksheet& s) {
             if (cell.cell->type == Worksheet::Type::Text && !cell.wraps) {
                 // A text that does not wrap, in a column of a set width, runs
                 // over or is cut where its column ends: it keeps what it shows.
-                pieces[k] = {{static_cast<float>(std::min(cell.natural, own[static_cast<size_t>(cell.column - 1)] -
-                                                                             kFitPadding)),
+                pieces[k] = {{static_cast<float>(std::min(
+                                  cell.natural, own[static_cast<size_t>(cell.column - 1)] - kFitPadding)),
                               0, TextPiece::Kind::Text}};
             } else if (cell.cell->type == Worksheet::Type::Text) {
                 pieces[k] = measurer().pieces(fontOf(*cell.style), cell.text);
@@ -253,7 +254,8 @@ SheetFit::Result SheetFit::fit(const Worksheet& s) {
             } else {
                 // Digits need less room than a text: a number shows whole
                 // with half a character to spare.
-                pieces[k] = {{static_cast<float>(cell.natural + kNumberPadding - kFitPadding), 0, TextPiece::Kind::Text}};
+                pieces[k] = {{static_cast<float>(cell.natural + kNumberPadding - kFitPadding), 0,
+                              TextPiece::Kind::Text}};
             }
         }
         return pieces[k];
@@ -355,7 +357,8 @@ SheetFit::Result SheetFit::fit(const Worksheet& s) {
             const Counted& cell = counted[k];
             if (!cell.wraps || !autoRow[static_cast<size_t>(cell.row)])
                 continue;
-            if (cell.natural + kLineMargin <= least[static_cast<size_t>(cell.column - 1)] && !cell.text.contains('\n'))
+            if (cell.natural + kLineMargin <= least[static_cast<size_t>(cell.column - 1)] &&
+                !cell.text.contains('\n'))
                 continue; // one line at any width the column may take
             TableFit::Cell model;
             model.pieces = piecesOf(k);
@@ -379,7 +382,7 @@ SheetFit::Result SheetFit::fit(const Worksheet& s) {
             TableFit::Row& row = table.rows[static_cast<size_t>(rowOf[static_cast<size_t>(r)])];
             row.cells[static_cast<size_t>(counted[k].column - 1)] = cellOf[k];
         }
-    return table;
+        return table;
     };
     std::vector<double> widths;
     if (acrossPages) {
@@ -396,8 +399,8 @@ SheetFit::Result SheetFit::fit(const Worksheet& s) {
         double room = kLandscapeRoom;
         if (names)
             for (int c = s.m_titles.firstColumn; c <= std::min(s.m_titles.lastColumn, n); ++c)
-                room -= Worksheet::printedWidthOf(std::max(own[static_cast<size_t>(c - 1)],
-                                                           least[static_cast<size_t>(c - 1)]));
+                room -= Worksheet::printedWidthOf(
+                    std::max(own[static_cast<size_t>(c - 1)], least[static_cast<size_t>(c - 1)]));
         const double widest = std::floor((room / kWiderElsewhere / 0.75 - 5) / 7);
         widths.resize(static_cast<size_t>(n));
         for (int c = 1; c <= n; ++c) {
@@ -470,9 +473,10 @@ SheetFit::Result SheetFit::fit(const Worksheet& s) {
     if (s.m_printed) {
         out.setup.landscape = printed(widths) * kDrawnWider > kPortraitRoom;
         const double page = out.setup.landscape ? kLandscapeHeight : kPortraitHeight;
-        const double zoom = acrossPages ? 1.0
-                                        : std::min(1.0, (out.setup.landscape ? kLandscapeRoom : kPortraitRoom) /
-                                                            (printed(widths) * kDrawnWider));
+        const double zoom = acrossPages
+                                ? 1.0
+                                : std::min(1.0, (out.setup.landscape ? kLandscapeRoom : kPortraitRoom) /
+                                                    (printed(widths) * kDrawnWider));
         tallest = std::clamp((page / zoom - titleRows) / 2, kStandardHeight, kMaxHeight);
     }
 
@@ -503,7 +507,8 @@ SheetFit::Result SheetFit::fit(const Worksheet& s) {
                 continue;
             if (counts)
                 autoRow[i] = true;
-            const int count = lines(style, withLinkBreaks(s.m_texts[cell.index]), widths[static_cast<size_t>(c - 1)]);
+            const int count =
+                lines(style, withLinkBreaks(s.m_texts[cell.index]), widths[static_cast<size_t>(c - 1)]);
             if (count > 1 && !style.wrap)
                 wrapping.emplace_back(c, count);
             const double h = standardHeight(style) + (count - 1) * lineHeight(style);
@@ -522,7 +527,8 @@ SheetFit::Result SheetFit::fit(const Worksheet& s) {
     }
     // A wrapped text merged across columns takes the lines it needs there.
     for (const Worksheet::Merge& m : s.m_merges) {
-        if (m.row1 != m.row2 || m.column1 == m.column2 || m.row1 > rowCount || !fittedRow[static_cast<size_t>(m.row1)])
+        if (m.row1 != m.row2 || m.column1 == m.column2 || m.row1 > rowCount ||
+            !fittedRow[static_cast<size_t>(m.row1)])
             continue;
         const Worksheet::Cell* cell = s.find(m.row1, m.column1);
         if (!cell || cell->type != Worksheet::Type::Text || !s.m_styles[cell->style].wrap)
@@ -533,8 +539,8 @@ SheetFit::Result SheetFit::fit(const Worksheet& s) {
         width += (m.column2 - m.column1) * 5.0 / 7;
         const CellStyle& style = s.m_styles[cell->style];
         const int count = lines(style, withLinkBreaks(s.m_texts[cell->index]), width);
-        needed[static_cast<size_t>(m.row1)] =
-            std::max(needed[static_cast<size_t>(m.row1)], standardHeight(style) + (count - 1) * lineHeight(style));
+        needed[static_cast<size_t>(m.row1)] = std::max(
+            needed[static_cast<size_t>(m.row1)], standardHeight(style) + (count - 1) * lineHeight(style));
     }
     for (int r = 1; r <= rowCount; ++r) {
         const size_t i = static_cast<size_t>(r);

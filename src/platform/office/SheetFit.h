@@ -18,7 +18,7 @@ namespace office {
 class SheetFit {
 public:
     struct Result {
-        std::vector<double> widths; // every column from 1
+        std::vector<double> widths;                                 // every column from 1
         std::vector<std::pair<int, std::optional<double>>> heights; // rows fitted: a height, or the standard
         std::vector<std::pair<int, int>> wrapped;                   // cells (row, column) that wrap
         std::vector<int> fromTop;                                   // rows printed from their top

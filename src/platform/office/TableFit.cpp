@@ -41,9 +41,10 @@ std::vector<double> caps(const TableFit::Table& t) {
         double lowest = row.least;
         for (std::size_t c = 0; c < row.cells.size() && c < t.least.size(); ++c)
             if (row.cells[c] >= 0)
-                lowest = std::max(lowest, TableFit::cellHeight(t, static_cast<int>(c),
-                                                               t.cells[static_cast<std::size_t>(row.cells[c])],
-                                                               t.total - (leastSum - t.least[c])));
+                lowest =
+                    std::max(lowest, TableFit::cellHeight(t, static_cast<int>(c),
+                                                          t.cells[static_cast<std::size_t>(row.cells[c])],
+                                                          t.total - (leastSum - t.least[c])));
         out[r] = lowest <= t.tallest ? -t.tallest : t.tallest;
     }
     return out;
@@ -59,7 +60,8 @@ double cost(double cap, double h) {
     return h;
 }
 
-double tableCost(const TableFit::Table& t, const std::vector<double>& rowCaps, const std::vector<double>& widths) {
+double tableCost(const TableFit::Table& t, const std::vector<double>& rowCaps,
+                 const std::vector<double>& widths) {
     double sum = 0;
     const std::vector<double> heights = TableFit::rowHeights(t, widths);
     for (std::size_t r = 0; r < heights.size(); ++r)
@@ -109,13 +111,15 @@ public:
 
     double cell(std::size_t r, std::size_t c, double width) const {
         const int index = m_t.rows[r].cells[c];
-        return TableFit::cellHeight(m_t, static_cast<int>(c), m_t.cells[static_cast<std::size_t>(index)], width);
+        return TableFit::cellHeight(m_t, static_cast<int>(c), m_t.cells[static_cast<std::size_t>(index)],
+                                    width);
     }
 
     // How much lower the table is after `move` (negative: higher).
     double gain(const Move& move) const {
         double gain = 0;
-        forEachRow(move, [&](std::size_t r, double h) { gain += cost(m_caps[r], m_rowH[r]) - cost(m_caps[r], h); });
+        forEachRow(move,
+                   [&](std::size_t r, double h) { gain += cost(m_caps[r], m_rowH[r]) - cost(m_caps[r], h); });
         return gain;
     }
 
@@ -145,7 +149,8 @@ public:
         double found = 0;
         if (content.pictureWidth <= 0 && !content.pieces.empty()) {
             const double outside = m_t.pad[c] + content.indent;
-            const double room = nextFewerLines(content.pieces, std::max(m_w[c] - outside, 0.0), content.tabStop);
+            const double room =
+                nextFewerLines(content.pieces, std::max(m_w[c] - outside, 0.0), content.tabStop);
             if (room > 0)
                 found = room + outside;
         }
@@ -174,9 +179,9 @@ public:
                 if (content.pictureWidth > 0 || content.pieces.empty())
                     continue;
                 const double outside = m_t.pad[c] + content.indent;
-                need = std::max(need, tightRoom(content.pieces, std::max(m_w[c] - outside, 0.0),
-                                                content.tabStop) +
-                                          outside);
+                need = std::max(need,
+                                tightRoom(content.pieces, std::max(m_w[c] - outside, 0.0), content.tabStop) +
+                                    outside);
                 if (need >= m_w[c] - kTiny)
                     break;
             }
@@ -365,7 +370,8 @@ void exchange(Sharing& s, const std::vector<double>& least, double total) {
 // The document's widths, each column at least its least width: what the
 // narrow ones lack is taken from the roomiest others first, down to their
 // least widths, so that a column with little room to spare keeps its width.
-std::vector<double> nearest(const std::vector<double>& preferred, const std::vector<double>& least, double total) {
+std::vector<double> nearest(const std::vector<double>& preferred, const std::vector<double>& least,
+                            double total) {
     const std::size_t n = least.size();
     std::vector<double> w(n);
     double sum = 0;
@@ -445,8 +451,9 @@ std::vector<double> TableFit::rowHeights(const Table& table, const std::vector<d
         if (!row.exact)
             for (std::size_t c = 0; c < row.cells.size() && c < widths.size(); ++c)
                 if (row.cells[c] >= 0)
-                    h = std::max(h, cellHeight(table, static_cast<int>(c),
-                                               table.cells[static_cast<std::size_t>(row.cells[c])], widths[c]));
+                    h = std::max(h,
+                                 cellHeight(table, static_cast<int>(c),
+                                            table.cells[static_cast<std::size_t>(row.cells[c])], widths[c]));
         heights.push_back(h);
     }
     return heights;
@@ -479,7 +486,8 @@ std::vector<int> TableFit::breaking(std::vector<std::vector<double>> pieces, dou
     }
 }
 
-std::vector<double> TableFit::leastOf(std::vector<std::vector<double>> pieces, const std::vector<int>& breaking) {
+std::vector<double> TableFit::leastOf(std::vector<std::vector<double>> pieces,
+                                      const std::vector<int>& breaking) {
     std::vector<double> least(pieces.size(), 0.0);
     for (std::size_t c = 0; c < pieces.size(); ++c) {
         std::sort(pieces[c].begin(), pieces[c].end(), std::greater<>());

@@ -64,7 +64,8 @@ public:
     // column, how many of its widest pieces break.
     static std::vector<int> breaking(std::vector<std::vector<double>> pieces, double total);
     // Each column's least width: its widest piece but the `breaking` widest.
-    static std::vector<double> leastOf(std::vector<std::vector<double>> pieces, const std::vector<int>& breaking);
+    static std::vector<double> leastOf(std::vector<std::vector<double>> pieces,
+                                       const std::vector<int>& breaking);
 };
 
 } // namespace office

@@ -56,8 +56,9 @@ int fill(const std::vector<TextPiece>& pieces, double room, double tabStop, F&& 
                 begins(i + 1);
             break;
         case TextPiece::Kind::Tab: {
-            const double stop =
-                tabStop > 0 ? (std::floor((used + blank) / tabStop + kTolerance) + 1) * tabStop : used + blank;
+            const double stop = tabStop > 0
+                                    ? (std::floor((used + blank) / tabStop + kTolerance) + 1) * tabStop
+                                    : used + blank;
             if (!empty && stop > fits) {
                 ++lines;
                 begins(i);

@@ -13,8 +13,8 @@ namespace office {
 struct TextPiece {
     enum class Kind : std::uint8_t {
         Text,
-        Tab,      // moves on to the next tab stop
-        LineEnd,  // a line break, or the end of a paragraph
+        Tab,     // moves on to the next tab stop
+        LineEnd, // a line break, or the end of a paragraph
     };
     float width = 0; // points, or any unit the line's room is given in
     float blank = 0; // the blanks after it

@@ -101,7 +101,8 @@ double TextWidth::lineHeight(const CharFormat& f, bool withGap) {
         const QByteArray hhea = raw.fontTable("hhea");
         const QByteArray head = raw.fontTable("head");
         const auto i16 = [](const QByteArray& table, int at) {
-            return static_cast<qint16>((static_cast<quint8>(table[at]) << 8) | static_cast<quint8>(table[at + 1]));
+            return static_cast<qint16>((static_cast<quint8>(table[at]) << 8) |
+                                       static_cast<quint8>(table[at + 1]));
         };
         if (hhea.size() >= 10 && head.size() >= 20) {
             const double units = static_cast<quint16>(i16(head, 18));
@@ -128,7 +129,8 @@ std::vector<std::pair<qsizetype, qsizetype>> links(const QString& text) {
         while (end < text.size() && !text[end].isSpace())
             ++end;
         const QStringView token = QStringView(text).mid(i, end - i);
-        if (token.contains(QLatin1String("://")) || token.startsWith(QLatin1String("www."), Qt::CaseInsensitive))
+        if (token.contains(QLatin1String("://")) ||
+            token.startsWith(QLatin1String("www."), Qt::CaseInsensitive))
             out.emplace_back(i, end);
         i = end;
     }
@@ -194,7 +196,8 @@ std::vector<TextPiece> TextWidth::pieces(const CharFormat& font, const QString& 
                 --core;
             TextPiece piece;
             piece.start = static_cast<std::int32_t>(from + start);
-            piece.pasted = (!inLinks.empty() && isLink(from + start)) || joined(QStringView(part).mid(start, core - start));
+            piece.pasted = (!inLinks.empty() && isLink(from + start)) ||
+                           joined(QStringView(part).mid(start, core - start));
             piece.width = static_cast<float>(measure(f, part.mid(start, core - start)));
             if (core < end)
                 piece.blank = static_cast<float>(measure(f, part.mid(core, end - core)));

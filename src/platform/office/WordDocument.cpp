@@ -96,7 +96,8 @@ QString keptTogether(const QString& text) {
     const auto inLinks = links(out);
     const QChar space(QLatin1Char(' '));
     for (qsizetype i = 1; i + 1 < out.size(); ++i) {
-        if (std::any_of(inLinks.begin(), inLinks.end(), [i](const auto& l) { return i >= l.first && i < l.second; }))
+        if (std::any_of(inLinks.begin(), inLinks.end(),
+                        [i](const auto& l) { return i >= l.first && i < l.second; }))
             continue;
         const QChar before = out[i - 1];
         const QChar after = out[i + 1];
@@ -626,9 +627,10 @@ private:
                     if (p.pasted != pasted)
                         continue;
                     const TableFit::Cell& cell = table.cells[p.cell];
-                    out[c].push_back(cell.pictureWidth > 0 ? p.width
-                                                           : p.width * scaleOf(sizes[p.cell], smaller) * 1.02 + 0.5 +
-                                                                 cell.indent);
+                    out[c].push_back(cell.pictureWidth > 0
+                                         ? p.width
+                                         : p.width * scaleOf(sizes[p.cell], smaller) * 1.02 + 0.5 +
+                                               cell.indent);
                 }
             return out;
         };
@@ -773,9 +775,9 @@ private:
             .raw("\" w:type=\"dxa\"/><w:right w:w=\"")
             .num(twips(fitted.margin))
             .raw("\" w:type=\"dxa\"/></w:tblCellMar>"
-              "<w:tblLook w:val=\"04A0\" w:firstRow=\"1\" w:lastRow=\"0\" w:firstColumn=\"1\" "
-              "w:lastColumn=\"0\" w:noHBand=\"0\" w:noVBand=\"1\"/>"
-              "</w:tblPr><w:tblGrid>");
+                 "<w:tblLook w:val=\"04A0\" w:firstRow=\"1\" w:lastRow=\"0\" w:firstColumn=\"1\" "
+                 "w:lastColumn=\"0\" w:noHBand=\"0\" w:noVBand=\"1\"/>"
+                 "</w:tblPr><w:tblGrid>");
         std::vector<long long> widths;
         for (const double width : fitted.widths) {
             widths.push_back(twips(width));
@@ -821,8 +823,9 @@ private:
             // A row no taller than that is kept whole: it leaves at most half
             // a page empty. A row of a set height breaks only when taller
             // than a page.
-            const bool cantSplit = !row.allowBreakAcrossPages &&
-                                   (row.heading || exact ? height <= m_doc.m_page.textHeight() : height <= room / 2);
+            const bool cantSplit =
+                !row.allowBreakAcrossPages &&
+                (row.heading || exact ? height <= m_doc.m_page.textHeight() : height <= room / 2);
             rowXml(x, t, r, fitted, widths, cantSplit, keepWithNext, nullptr, 0, 1);
         }
         x.raw("</w:tbl>");
@@ -830,8 +833,9 @@ private:
 
     // Row `r` as written: whole, or (`parts`) the `part`-th of `count` rows
     // it is written as, each cell holding its part of the text.
-    void rowXml(XmlOut& x, const WordTable& t, int r, const FittedTable& fitted, const std::vector<long long>& widths,
-                bool cantSplit, bool keepWithNext, const QStringList* parts, size_t part, size_t count) {
+    void rowXml(XmlOut& x, const WordTable& t, int r, const FittedTable& fitted,
+                const std::vector<long long>& widths, bool cantSplit, bool keepWithNext,
+                const QStringList* parts, size_t part, size_t count) {
         const WordRow& row = t.row(r);
         const bool first = part == 0;
         x.raw("<w:tr>");
@@ -843,14 +847,17 @@ private:
             if (height)
                 x.raw("<w:trHeight w:val=\"")
                     .num(twips(*row.height))
-                    .raw(row.heightRule == RowHeightRule::Exact ? "\" w:hRule=\"exact\"/>" : "\" w:hRule=\"atLeast\"/>");
+                    .raw(row.heightRule == RowHeightRule::Exact ? "\" w:hRule=\"exact\"/>"
+                                                                : "\" w:hRule=\"atLeast\"/>");
             if (row.heading)
                 x.raw("<w:tblHeader/>");
             x.raw("</w:trPr>");
         }
         for (int c = 1; c <= t.columnCount(); ++c) {
             const WordCell& cell = t.cell(r, c);
-            x.raw("<w:tc><w:tcPr><w:tcW w:w=\"").num(widths[static_cast<size_t>(c - 1)]).raw("\" w:type=\"dxa\"/>");
+            x.raw("<w:tc><w:tcPr><w:tcW w:w=\"")
+                .num(widths[static_cast<size_t>(c - 1)])
+                .raw("\" w:type=\"dxa\"/>");
             // The rows of one row's parts print as one: no rule between them.
             if (count > 1 && t.borders()) {
                 x.raw("<w:tcBorders>");
@@ -861,7 +868,9 @@ private:
                 x.raw("</w:tcBorders>");
             }
             if (cell.m_shading.isValid())
-                x.raw("<w:shd w:val=\"clear\" w:color=\"auto\" w:fill=\"").raw(hex(cell.m_shading)).raw("\"/>");
+                x.raw("<w:shd w:val=\"clear\" w:color=\"auto\" w:fill=\"")
+                    .raw(hex(cell.m_shading))
+                    .raw("\"/>");
             // Its lines are sized to print whole; said so too for a reader
             // that lays the table out by its content.
             if (cell.m_oneLine)
@@ -872,8 +881,9 @@ private:
                 x.raw("<w:vAlign w:val=\"bottom\"/>");
             x.raw("</w:tcPr>");
             // A picture fits between the cell's margins, and within an exact row's height.
-            const double tall = row.height && row.heightRule == RowHeightRule::Exact ? *row.height
-                                                                                     : std::numeric_limits<double>::max();
+            const double tall = row.height && row.heightRule == RowHeightRule::Exact
+                                    ? *row.height
+                                    : std::numeric_limits<double>::max();
             const QString* text = parts && (!first || !(*parts)[c - 1].isNull()) ? &(*parts)[c - 1] : nullptr;
             cellContent(x, cell, QSizeF(fitted.widths[static_cast<size_t>(c - 1)] - 2 * fitted.margin, tall),
                         keepWithNext, fitted.smaller, text);
@@ -904,7 +914,8 @@ private:
         for (int c = 1; c <= columns; ++c) {
             const WordCell& cell = t.cell(r, c);
             Lines& l = cells[static_cast<size_t>(c - 1)];
-            if (!cell.m_picture.isNull() || !cell.m_address.isEmpty() || cell.m_oneLine || cell.m_text.isEmpty())
+            if (!cell.m_picture.isNull() || !cell.m_address.isEmpty() || cell.m_oneLine ||
+                cell.m_text.isEmpty())
                 continue;
             const CharFormat font = setSmaller(cell.m_font, fitted.smaller);
             const ParagraphFormat& p = cell.m_paragraph;

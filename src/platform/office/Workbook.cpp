@@ -197,9 +197,9 @@ void Workbook::save(const QString& path) {
                         error = worksheet_write_number(ws, row, col, cell.number, format(cell.style));
                         break;
                     case Worksheet::Type::Text:
-                        error = worksheet_write_string(ws, row, col,
-                                                       withLinkBreaks(sheet.m_texts[cell.index]).toUtf8().constData(),
-                                                       format(cell.style));
+                        error = worksheet_write_string(
+                            ws, row, col, withLinkBreaks(sheet.m_texts[cell.index]).toUtf8().constData(),
+                            format(cell.style));
                         break;
                     case Worksheet::Type::Boolean:
                         error = worksheet_write_boolean(ws, row, col, cell.number != 0, format(cell.style));

@@ -527,18 +527,21 @@ void Worksheet::fitLinesToPage() {
                 continue;
             if (free > 1 && !(merge != m_merges.end() && merged == free)) {
                 // The line's merge across the page replaces the one it had.
-                std::erase_if(m_merges, [r](const Merge& m) { return m.row1 <= r && m.row2 >= r && m.column1 == 1; });
+                std::erase_if(m_merges,
+                              [r](const Merge& m) { return m.row1 <= r && m.row2 >= r && m.column1 == 1; });
                 m_merges.push_back({r, 1, r, free});
             }
             restyleForFit(r, 1, [](CellStyle& s) { s.wrap = true; });
             const CellStyle& wrapped = m_styles[find(r, 1)->style];
             const int lines = SheetFit::lines(wrapped, text, std::max(across(free), 1.0));
             const double size = font.fontSize > 0 ? font.fontSize : kDefaultSize;
-            const double need = SheetFit::standardHeight(wrapped) + (lines - 1) * SheetFit::lineHeight(wrapped);
+            const double need =
+                SheetFit::standardHeight(wrapped) + (lines - 1) * SheetFit::lineHeight(wrapped);
             const auto fitted = m_fitHeights.find(r);
             const double before = fitted != m_fitHeights.end() && fitted->second
                                       ? *fitted->second
-                                      : m_rows[static_cast<size_t>(r - 1)].height.value_or(kStandardHeight * size / kDefaultSize);
+                                      : m_rows[static_cast<size_t>(r - 1)].height.value_or(
+                                            kStandardHeight * size / kDefaultSize);
             m_fitHeights[r] = std::min(std::max(before, need), kMaxHeight);
         }
     }

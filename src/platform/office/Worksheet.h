@@ -262,13 +262,13 @@ private:
     std::vector<std::pair<int, int>> m_lines; // keepLinesOnPage
 
     // What the last fit made, undone by the next.
-    std::vector<double> m_fitWidths;                            // empty: no fit
+    std::vector<double> m_fitWidths;                             // empty: no fit
     std::unordered_map<int, std::optional<double>> m_fitHeights; // a row's height as fitted (none: standard)
     struct Restyled {
         int row, column;
         std::uint32_t style;
     };
-    std::vector<Restyled> m_restyled; // the cells' styles before the fit
+    std::vector<Restyled> m_restyled;     // the cells' styles before the fit
     std::vector<Merge> m_mergesBeforeFit; // the builder's merges, which the fit may replace
     PrintSetup m_setup;
     bool m_fitApplied = false;

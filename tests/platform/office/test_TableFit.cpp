@@ -34,7 +34,8 @@ std::vector<TextPiece> words(int count, float width) {
 }
 
 // A table of one row per text, each in its own column cell; `columns` wide.
-TableFit::Table table(const std::vector<std::vector<std::vector<TextPiece>>>& rows, std::vector<double> preferred) {
+TableFit::Table table(const std::vector<std::vector<std::vector<TextPiece>>>& rows,
+                      std::vector<double> preferred) {
     TableFit::Table t;
     t.preferred = preferred;
     t.total = std::accumulate(preferred.begin(), preferred.end(), 0.0);
@@ -102,7 +103,9 @@ TEST(TextWidth, PiecesBreakWhereTheOfficeProgramsBreakALine) {
                                                        : QStringLiteral("|"));
         return widths.join(u' ');
     };
-    const auto width = [&](const QString& text) { return QString::number(std::lround(measure.of(font, text))); };
+    const auto width = [&](const QString& text) {
+        return QString::number(std::lround(measure.of(font, text)));
+    };
     struct Case {
         QString text;
         QStringList pieces;
@@ -116,8 +119,9 @@ TEST(TextWidth, PiecesBreakWhereTheOfficeProgramsBreakALine) {
         {QStringLiteral("№") + QChar(0x00A0) + QStringLiteral("125") + QChar(0x2011) + QStringLiteral("к"),
          {QStringLiteral("№ 125-к")}},
         {withLinkBreaks(QStringLiteral("https://club.example.org/news/result?id=5")),
-         {QStringLiteral("https://"), QStringLiteral("club."), QStringLiteral("example."), QStringLiteral("org/"),
-          QStringLiteral("news/"), QStringLiteral("result?"), QStringLiteral("id="), QStringLiteral("5")}},
+         {QStringLiteral("https://"), QStringLiteral("club."), QStringLiteral("example."),
+          QStringLiteral("org/"), QStringLiteral("news/"), QStringLiteral("result?"), QStringLiteral("id="),
+          QStringLiteral("5")}},
     };
     for (const Case& c : cases) {
         QStringList expected;
@@ -126,13 +130,15 @@ TEST(TextWidth, PiecesBreakWhereTheOfficeProgramsBreakALine) {
         EXPECT_EQ(split(c.text), expected.join(u' ')) << c.text.toStdString();
     }
     EXPECT_EQ(split(QStringLiteral("a\tb\nc")), width(QStringLiteral("a")) + QStringLiteral(" | ") +
-                                                     width(QStringLiteral("b")) + QStringLiteral(" | ") +
-                                                     width(QStringLiteral("c")));
+                                                    width(QStringLiteral("b")) + QStringLiteral(" | ") +
+                                                    width(QStringLiteral("c")));
     // Only links get the breaks: a text without one is left as it is.
-    EXPECT_EQ(withLinkBreaks(QStringLiteral("Оплата/взнос, 2026/12")), QStringLiteral("Оплата/взнос, 2026/12"));
+    EXPECT_EQ(withLinkBreaks(QStringLiteral("Оплата/взнос, 2026/12")),
+              QStringLiteral("Оплата/взнос, 2026/12"));
     EXPECT_EQ(withLinkBreaks(QStringLiteral("см. www.club.example.org/a")).count(QChar(0x200B)), 4);
     EXPECT_EQ(withLinkBreaks(QStringLiteral("https://a.example.org/p-12_2026")),
-              QStringLiteral("https://\u200Ba.\u200Bexample.\u200Borg/\u200Bp-\u2060") + QStringLiteral("12_\u200B2026"));
+              QStringLiteral("https://\u200Ba.\u200Bexample.\u200Borg/\u200Bp-\u2060") +
+                  QStringLiteral("12_\u200B2026"));
 }
 
 // Where no text wraps at the document's widths, they are kept as set.
@@ -210,9 +216,10 @@ TEST(TableFit, NoRandomSharingIsMuchShorter) {
             std::vector<std::vector<TextPiece>> row;
             for (int c = 0; c < columns; ++c) {
                 std::vector<TextPiece> text;
-                const int count = kind[static_cast<size_t>(c)] == 0 ? 1
+                const int count = kind[static_cast<size_t>(c)] == 0   ? 1
                                   : kind[static_cast<size_t>(c)] == 1 ? uniform(2, 4)
-                                                                     : uniform(0, 1) ? uniform(1, 200) : uniform(1, 8);
+                                  : uniform(0, 1)                     ? uniform(1, 200)
+                                                                      : uniform(1, 8);
                 for (int w = 0; w < count; ++w)
                     text.push_back(word(static_cast<float>(uniform(8, 60)), 2.5f));
                 row.push_back(text);

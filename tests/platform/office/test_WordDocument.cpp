@@ -335,7 +335,8 @@ TEST(WordDocument, ColumnsMakeRoomForTheirLongestWord) {
     const double widths[] = {40, 54, 30, 300};
     for (int c = 1; c <= 4; ++c)
         t.setColumnWidth(c, widths[c - 1]);
-    const QString texts[] = {QStringLiteral("Баллы"), QStringLiteral("28.12.2026"), QStringLiteral("Начислено")};
+    const QString texts[] = {QStringLiteral("Баллы"), QStringLiteral("28.12.2026"),
+                             QStringLiteral("Начислено")};
     for (int c = 1; c <= 3; ++c)
         t.cell(1, c).setText(texts[c - 1]);
     t.cell(2, 4).setText(QStringLiteral("Константинопольская Александра Вениаминовна"));
@@ -346,8 +347,7 @@ TEST(WordDocument, ColumnsMakeRoomForTheirLongestWord) {
     // Each column holds its widest piece; what the narrow ones lack comes
     // from the roomiest, the others keeping the widths set.
     for (int c = 1; c <= 3; ++c)
-        EXPECT_GE(table.grid[static_cast<size_t>(c - 1)] - 2 * 5.4,
-                  TextWidth().of(doc.font(), texts[c - 1]))
+        EXPECT_GE(table.grid[static_cast<size_t>(c - 1)] - 2 * 5.4, TextWidth().of(doc.font(), texts[c - 1]))
             << texts[c - 1].toStdString();
     EXPECT_NEAR(table.grid[0], 40, 0.05) << "room enough as set";
     EXPECT_LT(table.grid[3], 300);
@@ -668,7 +668,8 @@ TEST(WordDocument, RowsAreKeptWholeUpToHalfAPageAndTallerOnesBreakBetweenParts) 
     EXPECT_GT(last - diaryFrom, 1u) << "the diary in parts";
     EXPECT_EQ(joined(3, diaryFrom), QString(tall).remove(QRegularExpression(QStringLiteral("\\s"))));
     EXPECT_EQ(joined(diaryFrom, last), QString(diary).remove(QRegularExpression(QStringLiteral("\\s"))));
-    EXPECT_EQ(rows[3].cells[0].text(), QStringLiteral("Белоусова Ирина")) << "the other cells in the first part";
+    EXPECT_EQ(rows[3].cells[0].text(), QStringLiteral("Белоусова Ирина"))
+        << "the other cells in the first part";
     const size_t at = last;
     ASSERT_EQ(rows.size() - at, 3u);
     EXPECT_FALSE(rows[at].cantSplit) << "allowed to break";

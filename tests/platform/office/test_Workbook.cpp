@@ -368,11 +368,11 @@ TEST(Workbook, ASheetPrintedOnePageWideKeepsSixtyPercentInLibreOfficeToo) {
         bool shared;  // narrower than its own width, to fit a page at 60 %
         bool onePageWide;
     };
-    for (const Case c : {Case{"fitted, fits as it is", 5, 0, false, true},
-                         Case{"fitted, shared at 60 %", 7, 0, true, true},
-                         Case{"fitted, its words too wide even at 60 %", 30, 0, false, false},
-                         Case{"set, too wide at 60 %", 11, 20.5, false, false},
-                         Case{"set, at 60 % in LibreOffice", 10, 20, false, true}}) {
+    for (const Case c :
+         {Case{"fitted, fits as it is", 5, 0, false, true}, Case{"fitted, shared at 60 %", 7, 0, true, true},
+          Case{"fitted, its words too wide even at 60 %", 30, 0, false, false},
+          Case{"set, too wide at 60 %", 11, 20.5, false, false},
+          Case{"set, at 60 % in LibreOffice", 10, 20, false, true}}) {
         SCOPED_TRACE(c.name);
         std::vector<double> widths[2];
         for (const bool printFirst : {true, false}) {
@@ -398,7 +398,8 @@ TEST(Workbook, ASheetPrintedOnePageWideKeepsSixtyPercentInLibreOfficeToo) {
             if (!printFirst)
                 s.printOnA4(titles);
             EXPECT_EQ(s.printSetup().pagesWide, c.onePageWide ? 1 : 0);
-            EXPECT_EQ(s.columnWidth(1) < (c.width > 0 ? c.width : Worksheet::kReadableWidth) - 0.05, c.shared);
+            EXPECT_EQ(s.columnWidth(1) < (c.width > 0 ? c.width : Worksheet::kReadableWidth) - 0.05,
+                      c.shared);
             for (int col = 1; col <= c.columns; ++col)
                 widths[printFirst ? 0 : 1].push_back(s.columnWidth(col));
             const QString path = saved(book, QStringLiteral("sixty.xlsx"));
@@ -472,8 +473,8 @@ TEST(Workbook, AFittedColumnHoldsItsLongestWordWhereThePageAllows) {
             widest = std::max(widest, SheetFit::widthOf(CellStyle{}, piece));
         EXPECT_EQ(s.columnWidth(10) >= widest, c.held) << s.columnWidth(10) << " for " << widest;
         for (int col = 2; col <= 9; ++col) {
-            const double word = SheetFit::widthOf(CellStyle{}, col == 2 ? QStringLiteral("Александра")
-                                                                         : s.text(2, col));
+            const double word =
+                SheetFit::widthOf(CellStyle{}, col == 2 ? QStringLiteral("Александра") : s.text(2, col));
             EXPECT_GE(s.columnWidth(col), word) << "column " << col << " holds its words";
         }
     }
@@ -604,7 +605,10 @@ TEST(Workbook, APrintLayoutDeclaredAfterTheFitGivesTheSameSheet) {
                 s.setText(r, 2, QStringLiteral("Абрамова Александра Вениаминовна"));
                 for (int col = 3; col < columns; ++col)
                     s.setNumber(r, col, 12500);
-                s.setText(r, columns, r == 3 ? notes(900) : r == 5 ? log : QStringLiteral("Оплата наличными"));
+                s.setText(r, columns,
+                          r == 3   ? notes(900)
+                          : r == 5 ? log
+                                   : QStringLiteral("Оплата наличными"));
             }
             const Worksheet::PrintTitles titles{
                 .firstRow = 1, .lastRow = 1, .firstColumn = 1, .lastColumn = 2};
