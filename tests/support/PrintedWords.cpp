@@ -7,13 +7,34 @@
 
 namespace printed {
 
+namespace {
+#ifdef VELKORA_PAPER_NO_LINK_BREAKS
+// A commit (surveyed beside this tree) that writes links as they are.
+QString withLinkBreaks(const QString& text) {
+    return text;
+}
+std::vector<std::pair<qsizetype, qsizetype>> links(const QString& text) {
+    static const QRegularExpression link(QStringLiteral("(https?://|www\\.)\\S+"));
+    std::vector<std::pair<qsizetype, qsizetype>> out;
+    for (auto it = link.globalMatch(text); it.hasNext();) {
+        const auto m = it.next();
+        out.emplace_back(m.capturedStart(), m.capturedEnd());
+    }
+    return out;
+}
+#else
+using office::links;
+using office::withLinkBreaks;
+#endif
+} // namespace
+
 QStringList unbreakablePieces(QString text) {
     static const QRegularExpression blanks(QStringLiteral("[\\s\\x{00A0}\\x{200B}]+"));
     // A link breaks where it is written with an optional break: a printed
     // word holds them still, a text read back from its file is given them.
     text.remove(QChar(0x2060));
     if (!text.contains(QChar(0x200B)))
-        text = office::withLinkBreaks(text).remove(QChar(0x2060));
+        text = withLinkBreaks(text).remove(QChar(0x2060));
     text.replace(QChar(0x2011), QLatin1Char('-'));
     QStringList pieces;
     for (const QString& word : text.split(blanks, Qt::SkipEmptyParts)) {
@@ -38,15 +59,15 @@ QStringList brokenWords(const QStringList& written, const std::vector<libreoffic
     };
     // The links written, with their optional breaks: a printed line of a
     // link (its optional breaks print as nothing) is split where its link is.
-    QStringList links;
+    QStringList writtenLinks;
     for (const QString& text : written) {
         count(wrote, text);
-        for (const auto& [from, to] : office::links(text))
-            links << office::withLinkBreaks(text.mid(from, to - from)).remove(QChar(0x2060));
+        for (const auto& [from, to] : links(text))
+            writtenLinks << withLinkBreaks(text.mid(from, to - from)).remove(QChar(0x2060));
     }
     for (const auto& w : words) {
         QString text = w.text;
-        for (const QString& link : links) {
+        for (const QString& link : writtenLinks) {
             const QString plain = QString(link).remove(QChar(0x200B));
             const qsizetype at = text.size() > 1 ? plain.indexOf(text) : -1;
             if (at < 0)
