@@ -326,13 +326,15 @@ TEST_P(PaperOfGeneratedSchools, EveryDocumentHoldsEveryInvariant) {
     };
     static const Known known[] = {
         // Three links of 135 characters in many rows take lines of their
-        // own: two pages more than short words over the whole season.
+        // own, whatever the widths: two pages more than short words over
+        // the whole season.
         {4, "analysis-whole", "links take no room"},
-        // The zoom one or two points under the variant's.
-        {5, "training-export", "links take no room"},
+        // The same total width asked for; LibreOffice takes two points off
+        // its zoom to spare a fourth page that the links' own lines fill.
         {5, "apparatus-export", "links take no room"},
-        // A 7,000-character note: the width goes where the rows are not
-        // cut at half a page, some 12 % taller than a random sharing.
+        // The width goes first where a row would be cut at half a page (a
+        // note of 7,000 characters beside notes of 900): some 12 % taller
+        // than a random sharing that cuts more of them.
         {5, "statement-excel-40", "shortest sharing"},
     };
     for (const paper::Finding& f : findings) {

@@ -272,7 +272,9 @@ double printedZoom(const Print& print) {
     std::vector<double> zooms;
     for (const auto& [id, lines] : print.printed.cells) {
         const SheetEntry* cell = sheetCellAt(print.sheet, id);
-        if (!cell)
+        // A link's lines print pieces that its written text measures
+        // otherwise: the size is read from the other texts.
+        if (!cell || !office::links(cell->text).empty())
             continue;
         for (const Line& l : lines) {
             const double full = metrics().of(cell->font, l.text.trimmed());
