@@ -600,8 +600,12 @@ private:
                 sizes.push_back(cell.m_font.size());
                 std::vector<Piece>& column = widest[static_cast<size_t>(c - 1)];
                 if (!cell.m_picture.isNull()) {
+                    // A picture is made smaller to fit its column: it asks
+                    // for half the room the document gives it, and sets no
+                    // text smaller for the rest.
                     column.push_back({std::min(cell.m_pictureSize.width(),
-                                               table.preferred[static_cast<size_t>(c - 1)] - 2 * kCellMargin),
+                                               table.preferred[static_cast<size_t>(c - 1)] - 2 * kCellMargin) /
+                                          2,
                                       k});
                     continue;
                 }
