@@ -1321,7 +1321,7 @@ const QString kPastedName =
 // line, with width from the competitions' names, which wrap anyway; the
 // widths do that at the table's own 10 pt, so its text is not set smaller.
 // A name that no size can hold changes nothing else: it breaks, and the table
-// prints at the size and the widths of the card without it.
+// prints at the size and (within a point) the widths of the card without it.
 TEST_F(PrintedDocumentsTest, AFigureSkatersCardKeepsEveryWordWholeAtItsOwnSize) {
     if (!libreoffice::available())
         GTEST_SKIP() << "LibreOffice (soffice) or pdftotext is not installed";
@@ -1368,8 +1368,10 @@ TEST_F(PrintedDocumentsTest, AFigureSkatersCardKeepsEveryWordWholeAtItsOwnSize) 
     }
     ASSERT_EQ(grids.size(), 2u);
     ASSERT_EQ(grids[0].size(), 10u);
+    // Within a point: the words before the pasted tail are not those of the
+    // name it replaces, and their lines count as any other's.
     for (size_t c = 0; c < grids[0].size(); ++c)
-        EXPECT_NEAR(grids[1][c], grids[0][c], 0.05) << "column " << c + 1;
+        EXPECT_NEAR(grids[1][c], grids[0][c], 1.0) << "column " << c + 1;
     // The type column and the dates took what they lack from the names.
     EXPECT_GT(grids[0][9], 40);
     EXPECT_GT(grids[0][1], 60);

@@ -438,6 +438,11 @@ SheetFit::Result SheetFit::fit(const Worksheet& s) {
             const size_t i = static_cast<size_t>(c - 1);
             const bool name = names && c >= s.m_titles.firstColumn && c <= s.m_titles.lastColumn;
             table.least[i] = name ? widths[i] : std::min(table.least[i], widths[i]);
+            // A name column printed on every page gains nothing by more
+            // width: what it took would be taken from every page.
+            if (name)
+                for (TableFit::Row& row : table.rows)
+                    row.cells[i] = -1;
         }
         table.tallest = std::clamp((kLandscapeHeight - titleRows) / 2, kStandardHeight, kMaxHeight);
         // Weighed without pasted text: a link takes no room from the others.

@@ -603,10 +603,11 @@ private:
                     // A picture is made smaller to fit its column: it asks
                     // for half the room the document gives it, and sets no
                     // text smaller for the rest.
-                    column.push_back({std::min(cell.m_pictureSize.width(),
-                                               table.preferred[static_cast<size_t>(c - 1)] - 2 * kCellMargin) /
-                                          2,
-                                      k});
+                    column.push_back(
+                        {std::min(cell.m_pictureSize.width(),
+                                  table.preferred[static_cast<size_t>(c - 1)] - 2 * kCellMargin) /
+                             2,
+                         k});
                     continue;
                 }
                 if (!cell.m_text.isEmpty())
@@ -672,16 +673,19 @@ private:
             fitted.margin = std::clamp((table.total - sum) / (2 * cols), kNarrowestMargin, kCellMargin);
             break;
         }
-        if (fitted.smaller > 0)
-            for (size_t k = 0; k < table.cells.size(); ++k) {
-                const double scale = scaleOf(sizes[k], fitted.smaller);
-                TableFit::Cell& cell = table.cells[k];
-                for (TextPiece& piece : cell.pieces) {
-                    piece.width = static_cast<float>(piece.width * scale);
-                    piece.blank = static_cast<float>(piece.blank * scale);
-                }
-                cell.lineHeight *= scale;
+        // The lines measured a little wider than the font says, as the
+        // least widths are: the word processor's own measure may differ by
+        // that, and a sharing stops where a line just fits.
+        for (size_t k = 0; k < table.cells.size(); ++k) {
+            const double scale = scaleOf(sizes[k], fitted.smaller);
+            TableFit::Cell& cell = table.cells[k];
+            for (TextPiece& piece : cell.pieces) {
+                const double wider = piece.pasted ? 1.0 : 1.02;
+                piece.width = static_cast<float>(piece.width * scale * wider);
+                piece.blank = static_cast<float>(piece.blank * scale * wider);
             }
+            cell.lineHeight *= scale;
+        }
         // Pasted text (a link, words joined without blanks) asks for no
         // least width: the sharing gives its column room where the lines it
         // saves are worth it, and a piece no wider than its column prints whole.
