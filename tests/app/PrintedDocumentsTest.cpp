@@ -431,7 +431,7 @@ std::vector<VerticalRule> verticalRules(const QString& pdf, int page) {
                {QStringLiteral("-png"), QStringLiteral("-gray"), QStringLiteral("-r"),
                 QString::number(72 * kDots), QStringLiteral("-f"), QString::number(page),
                 QStringLiteral("-l"), QString::number(page), QStringLiteral("-singlefile"), pdf, base});
-    if (!draw.waitForFinished(60000) || draw.exitCode() != 0)
+    if (!draw.waitForFinished(libreoffice::kToolWait) || draw.exitCode() != 0)
         return {};
     const QImage image = QImage(base + QStringLiteral(".png")).convertToFormat(QImage::Format_Grayscale8);
     std::vector<VerticalRule> rules;
@@ -831,7 +831,7 @@ TEST_F(PrintedDocumentsTest, EveryDocumentPrintsItsDatesScoresAndHeadingsWhole) 
                           QStringLiteral("-f"), QStringLiteral("1"), QStringLiteral("-l"),
                           QStringLiteral("1"), QStringLiteral("-singlefile"), printing.pdf(base),
                           QDir(pages).filePath(QStringLiteral("document-") + base)});
-            EXPECT_TRUE(render.waitForFinished(60000) && render.exitCode() == 0) << name;
+            EXPECT_TRUE(render.waitForFinished(libreoffice::kToolWait) && render.exitCode() == 0) << name;
         }
     }
 }

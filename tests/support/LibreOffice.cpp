@@ -31,7 +31,7 @@ QString convert(const QString& outDir, const QString& format, const QStringList&
         QStringLiteral("--outdir"),
         outDir};
     process.start(sofficePath(), arguments + files);
-    process.waitForFinished(180000);
+    process.waitForFinished(libreoffice::kToolWait);
     return QString::fromLocal8Bit(process.readAllStandardOutput() + process.readAllStandardError());
 }
 
@@ -50,7 +50,7 @@ QString textOfPdf(const QString& pdf) {
     QProcess process;
     process.start(QStringLiteral("pdftotext"),
                   {QStringLiteral("-enc"), QStringLiteral("UTF-8"), pdf, QStringLiteral("-")});
-    process.waitForFinished(60000);
+    process.waitForFinished(libreoffice::kToolWait);
     return QString::fromUtf8(process.readAllStandardOutput());
 }
 
@@ -58,7 +58,7 @@ std::vector<PdfWord> pdfWords(const QString& pdf) {
     QProcess process;
     process.start(QStringLiteral("pdftotext"), {QStringLiteral("-bbox-layout"), QStringLiteral("-enc"),
                                                 QStringLiteral("UTF-8"), pdf, QStringLiteral("-")});
-    process.waitForFinished(60000);
+    process.waitForFinished(libreoffice::kToolWait);
     QXmlStreamReader xml(process.readAllStandardOutput());
     std::vector<PdfWord> words;
     int page = 0, block = 0, line = 0;
@@ -94,7 +94,7 @@ std::vector<PdfWord> pdfWords(const QString& pdf) {
 int pdfPageCount(const QString& pdf) {
     QProcess process;
     process.start(QStringLiteral("pdfinfo"), {pdf});
-    if (!process.waitForFinished(60000) || process.exitCode() != 0)
+    if (!process.waitForFinished(libreoffice::kToolWait) || process.exitCode() != 0)
         return 0;
     static const QRegularExpression pages(QStringLiteral("^Pages:\\s+(\\d+)"),
                                           QRegularExpression::MultilineOption);

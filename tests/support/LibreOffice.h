@@ -11,6 +11,11 @@
 // with every blank folded out.
 namespace libreoffice {
 
+// How long a test waits for LibreOffice, pdftotext or pdftoppm: longer than
+// any takes on a machine busy on every core, short of ctest's own limit, so
+// that load never fails a test and a tool that hangs still says so.
+inline constexpr int kToolWait = 9 * 60 * 1000;
+
 // soffice and pdftotext are both installed.
 bool available();
 QString sofficePath();

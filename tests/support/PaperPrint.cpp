@@ -2,6 +2,7 @@
 
 #include "platform/office/TextWidth.h"
 #include "platform/office/Zip.h"
+#include "support/LibreOffice.h"
 #include "support/OfficeFiles.h"
 
 #include <QFile>
@@ -833,7 +834,7 @@ std::set<int> picturePages(const QString& pdf) {
         return pages;
     QProcess process;
     process.start(QStringLiteral("pdfimages"), {QStringLiteral("-list"), pdf});
-    if (!process.waitForFinished(120000))
+    if (!process.waitForFinished(libreoffice::kToolWait))
         return pages;
     const QStringList lines = QString::fromUtf8(process.readAllStandardOutput()).split(QLatin1Char('\n'));
     for (qsizetype i = 2; i < lines.size(); ++i) {
@@ -853,7 +854,7 @@ Printed readPrinted(const QString& pdf, bool word) {
                   {QStringLiteral("-xml"), QStringLiteral("-i"), QStringLiteral("-q"),
                    QStringLiteral("-stdout"), QStringLiteral("-zoom"), QStringLiteral("1"),
                    QStringLiteral("-noroundcoord"), pdf});
-    if (!process.waitForFinished(300000) || process.exitCode() != 0)
+    if (!process.waitForFinished(libreoffice::kToolWait) || process.exitCode() != 0)
         return printed;
     QXmlStreamReader xml(process.readAllStandardOutput());
     QHash<QString, quint32> colours; // font id -> colour
@@ -918,7 +919,7 @@ std::vector<double> horizontalRules(const QString& pdf, int page, double least) 
                {QStringLiteral("-png"), QStringLiteral("-gray"), QStringLiteral("-r"),
                 QString::number(72 * kDots), QStringLiteral("-f"), QString::number(page),
                 QStringLiteral("-l"), QString::number(page), QStringLiteral("-singlefile"), pdf, base});
-    if (pdf.isEmpty() || !draw.waitForFinished(120000) || draw.exitCode() != 0)
+    if (pdf.isEmpty() || !draw.waitForFinished(libreoffice::kToolWait) || draw.exitCode() != 0)
         return rules;
     const QImage image = QImage(base + QStringLiteral(".png")).convertToFormat(QImage::Format_Grayscale8);
     const int longest = int(least * kDots);

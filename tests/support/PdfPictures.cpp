@@ -1,4 +1,5 @@
 #include "support/PdfPictures.h"
+#include "support/LibreOffice.h"
 
 #include <QProcess>
 #include <QTemporaryDir>
@@ -20,7 +21,7 @@ PdfPage PdfPage::render(const QString& pdf, int page) {
                   {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("72"), QStringLiteral("-f"),
                    QString::number(page), QStringLiteral("-l"), QString::number(page),
                    QStringLiteral("-singlefile"), pdf, base});
-    if (!process.waitForFinished(60000) || process.exitCode() != 0)
+    if (!process.waitForFinished(libreoffice::kToolWait) || process.exitCode() != 0)
         return drawn;
     drawn.m_image.load(base + QStringLiteral(".png"));
     return drawn;
