@@ -1,5 +1,6 @@
 #include "platform/office/SheetFit.h"
 
+#include "platform/office/SheetUnits.h"
 #include "platform/office/TableFit.h"
 #include "platform/office/TextWidth.h"
 
@@ -11,20 +12,14 @@ namespace office {
 
 namespace {
 
-constexpr double kStandardWidth = 8.43;
-constexpr double kStandardHeight = 15.0;
-constexpr double kDefaultSize = 11.0;
-// The tallest row Excel keeps.
-constexpr double kMaxHeight = 409.0;
-// What a fitted column adds to its widest text, as Excel's AutoFit does: the
-// room a piece needs to print whole in both office programs.
-constexpr double kFitPadding = 0.75;
+using namespace sheetunits;
+
 constexpr double kNumberPadding = 0.5;
 // What a column's width loses to its cell's margins when its lines are filled.
 constexpr double kLineMargin = 0.15;
-// A4 less Excel's side margins of 0.7 inch, standing and lying, in points.
+// A4 less Excel's side margins of 0.7 inch, standing, in points (lying:
+// kLandscapeRoom).
 constexpr double kPortraitRoom = 595.3 - 2 * 0.7 * 72;
-constexpr double kLandscapeRoom = 841.9 - 2 * 0.7 * 72;
 // A4 less Excel's top and bottom margins of 0.75 inch, standing and lying.
 constexpr double kPortraitHeight = 841.9 - 2 * 0.75 * 72;
 constexpr double kLandscapeHeight = 595.3 - 2 * 0.75 * 72;
@@ -35,9 +30,6 @@ constexpr double kLandscapeHeight = 595.3 - 2 * 0.75 * 72;
 // 2 % less, which it keeps where that spares a page at the foot.
 constexpr double kDrawnWider = 1.06;
 constexpr double kFootStep = 0.98;
-// A column that must fit a page at full size is counted wider still, for
-// text that prints a little wider than Excel's of the same width.
-constexpr double kWiderElsewhere = 1.08;
 
 // The font a cell's text is drawn in.
 CharFormat fontOf(const CellStyle& style) {

@@ -3,6 +3,7 @@
 #include "platform/office/Formula.h"
 #include "platform/office/OfficeError.h"
 #include "platform/office/SheetFit.h"
+#include "platform/office/SheetUnits.h"
 #include "platform/office/TextWidth.h"
 
 #include <algorithm>
@@ -13,18 +14,7 @@ namespace office {
 namespace {
 constexpr int kMaxRows = 1048576;
 constexpr int kMaxColumns = 16384;
-constexpr double kStandardWidth = 8.43;
-constexpr double kStandardHeight = 15.0;
-constexpr double kDefaultSize = 11.0;
-// The tallest row Excel keeps.
-constexpr double kMaxHeight = 409.0;
-// What a fitted column adds to its widest text, as Excel's AutoFit does.
-constexpr double kFitPadding = 0.75;
-// A landscape A4 page less Excel's side margins, in points.
-constexpr double kLandscapeRoom = 841.9 - 2 * 0.7 * 72;
-// A column that must fit a page at full size is counted wider still, for
-// text that prints a little wider than Excel's of the same width.
-constexpr double kWiderElsewhere = 1.08;
+using namespace sheetunits;
 } // namespace
 
 // ---------------------------------------------------------------- CellRange
