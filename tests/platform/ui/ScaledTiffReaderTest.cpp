@@ -644,6 +644,36 @@ TEST(ScaledTiffReader, TurnsLabIntoTheColoursOfTheCieFormulas) {
     }
 }
 
+// The program's own reader takes a TIFF's orientation tag from the file
+// (Qt's reader is not opened on it): each of the eight turns the picture as
+// Qt's reader turns it, at its own size and at a smaller one.
+TEST(ScaledTiffReader, TurnsThePictureAsItsOrientationTagSaysAsQtDoes) {
+    QTemporaryDir dir;
+    const QImage picture = sample(40, 24).convertToFormat(QImage::Format_RGB888);
+    for (int orientation = 1; orientation <= 8; ++orientation) {
+        SCOPED_TRACE(orientation);
+        const QString path = dir.filePath(QStringLiteral("turned.tif"));
+        TIFF* tiff = TIFFOpen(QFile::encodeName(path).constData(), "w");
+        TIFFSetField(tiff, TIFFTAG_IMAGEWIDTH, picture.width());
+        TIFFSetField(tiff, TIFFTAG_IMAGELENGTH, picture.height());
+        TIFFSetField(tiff, TIFFTAG_SAMPLESPERPIXEL, 3);
+        TIFFSetField(tiff, TIFFTAG_BITSPERSAMPLE, 8);
+        TIFFSetField(tiff, TIFFTAG_PHOTOMETRIC, PHOTOMETRIC_RGB);
+        TIFFSetField(tiff, TIFFTAG_ROWSPERSTRIP, 8);
+        TIFFSetField(tiff, TIFFTAG_ORIENTATION, orientation);
+        for (int y = 0; y < picture.height(); ++y)
+            TIFFWriteScanline(tiff, const_cast<uchar*>(picture.constScanLine(y)), static_cast<uint32_t>(y),
+                              0);
+        TIFFClose(tiff);
+        QImageReader qt(path, "tiff");
+        qt.setAutoTransform(true);
+        const QImage shown = qt.read().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        ASSERT_FALSE(shown.isNull());
+        for (const QSize size : {shown.size(), shown.size() / 4})
+            expectBlockMeansAt(path, size, shown);
+    }
+}
+
 // What is no TIFF, or is cut short, gives no picture.
 TEST(ScaledTiffReader, RefusesWhatIsDamaged) {
     const QByteArray whole = tiffOf(sample(40, 30).convertToFormat(QImage::Format_RGB32));
