@@ -96,16 +96,36 @@ Turn turnOf(int orientation) {
     }
 }
 
-// A picture decoded whole made smaller: converted where it stands to 32 bits
-// a pixel, premultiplied (or to 64, where it is deeper), and each pixel of
-// the result the mean of the block of pixels it stands for, as a TIFF or a
-// PNG read by rows is made smaller. (Qt's smooth scaling reads outside the
+// The sums of the red, green, blue and alpha (premultiplied) of each block
+// of the rows [top, bottom) of `whole`, `columns` its blocks along a row;
+// `channels` gives a pixel's.
+template <typename Channels>
+void addBlocks(const QImage& whole, std::uint32_t top, std::uint32_t bottom,
+               const std::vector<std::uint32_t>& columns, std::uint64_t* sums, Channels channels) {
+    for (std::uint32_t y = top; y < bottom; ++y) {
+        const uchar* line = whole.constScanLine(static_cast<int>(y));
+        for (size_t tx = 0; tx + 1 < columns.size(); ++tx) {
+            std::uint64_t* s = sums + tx * 4;
+            for (std::uint32_t x = columns[tx]; x < columns[tx + 1]; ++x)
+                channels(line, x, s);
+        }
+    }
+}
+
+// A picture decoded whole made smaller: each pixel of the result the mean of
+// the block of pixels it stands for, as a TIFF or a PNG read by rows is made
+// smaller, from 32 bits a pixel (converted where it stands from another
+// form), or 64 where it is deeper. (Qt's smooth scaling reads outside the
 // picture, and gives wrong colours, where a side is hundreds of thousands of
 // pixels long, as a BMP's may be.)
 QImage smaller(QImage whole, QSize target) {
     const bool alpha = whole.hasAlphaChannel();
     const bool wide = deep(whole.format());
-    whole.convertTo(wide ? QImage::Format_RGBA64_Premultiplied : QImage::Format_ARGB32_Premultiplied);
+    if (wide)
+        whole.convertTo(QImage::Format_RGBA64_Premultiplied);
+    else if (whole.format() != QImage::Format_RGB32 && whole.format() != QImage::Format_ARGB32 &&
+             whole.format() != QImage::Format_ARGB32_Premultiplied)
+        whole.convertTo(QImage::Format_ARGB32_Premultiplied);
     QImage small(target, alpha ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32);
     if (whole.isNull() || small.isNull())
         return {};
@@ -114,28 +134,33 @@ QImage smaller(QImage whole, QSize target) {
     const std::vector<std::uint32_t> rows =
         pixelBlocks(static_cast<std::uint32_t>(whole.height()), target.height());
     std::vector<std::uint64_t> sums(size_t(target.width()) * 4);
+    const auto add = [](std::uint64_t* s, QRgb p) {
+        s[0] += qRed(p), s[1] += qGreen(p), s[2] += qBlue(p), s[3] += qAlpha(p);
+    };
     for (int ty = 0; ty < target.height(); ++ty) {
         std::fill(sums.begin(), sums.end(), 0);
-        for (std::uint32_t y = rows[size_t(ty)]; y < rows[size_t(ty) + 1]; ++y) {
-            const uchar* line = whole.constScanLine(static_cast<int>(y));
-            for (int tx = 0; tx < target.width(); ++tx) {
-                std::uint64_t* s = sums.data() + size_t(tx) * 4;
-                for (std::uint32_t x = columns[size_t(tx)]; x < columns[size_t(tx) + 1]; ++x) {
-                    if (wide) {
-                        const QRgba64 p = reinterpret_cast<const QRgba64*>(line)[x];
-                        s[0] += p.red(), s[1] += p.green(), s[2] += p.blue(), s[3] += p.alpha();
-                    } else {
-                        const QRgb p = reinterpret_cast<const QRgb*>(line)[x];
-                        s[0] += qRed(p), s[1] += qGreen(p), s[2] += qBlue(p), s[3] += qAlpha(p);
-                    }
-                }
-            }
-        }
+        const std::uint32_t top = rows[size_t(ty)], bottom = rows[size_t(ty) + 1];
+        if (wide)
+            addBlocks(whole, top, bottom, columns, sums.data(),
+                      [](const uchar* line, std::uint32_t x, std::uint64_t* s) {
+                          const QRgba64 p = reinterpret_cast<const QRgba64*>(line)[x];
+                          s[0] += p.red(), s[1] += p.green(), s[2] += p.blue(), s[3] += p.alpha();
+                      });
+        else if (whole.format() == QImage::Format_ARGB32)
+            addBlocks(whole, top, bottom, columns, sums.data(),
+                      [&add](const uchar* line, std::uint32_t x, std::uint64_t* s) {
+                          add(s, qPremultiply(reinterpret_cast<const QRgb*>(line)[x]));
+                      });
+        else
+            addBlocks(whole, top, bottom, columns, sums.data(),
+                      [&add](const uchar* line, std::uint32_t x, std::uint64_t* s) {
+                          add(s, reinterpret_cast<const QRgb*>(line)[x]);
+                      });
         auto* out = reinterpret_cast<QRgb*>(small.scanLine(ty));
         for (int tx = 0; tx < target.width(); ++tx) {
             // (A level of 16 bits is a 257th of one of 8.)
             const std::uint64_t n = std::uint64_t(columns[size_t(tx) + 1] - columns[size_t(tx)]) *
-                                    (rows[size_t(ty) + 1] - rows[size_t(ty)]) * (wide ? 257 : 1);
+                                    (bottom - top) * (wide ? 257 : 1);
             const std::uint64_t* s = sums.data() + size_t(tx) * 4;
             const auto mean = [n](std::uint64_t sum) { return static_cast<int>((sum + n / 2) / n); };
             out[tx] = qRgba(mean(s[0]), mean(s[1]), mean(s[2]), alpha ? mean(s[3]) : 255);
