@@ -94,7 +94,7 @@ TEST(LibreOfficeMeasure, WordCellsTakeTheLinesWriterLaysOut) {
                 font = p.font[0];
                 break;
             }
-        const double room = t.grid[0] - cell.marginLeft - cell.marginRight;
+        const double room = t.grid[0] - cell.marginLeft - cell.marginRight - qEnvironmentVariable("SHAVE", "0").toDouble();
         const auto ps = measure.pieces(font, text);
         const int ours = lineCount(ps, room, 35.4);
         const int theirs = lo[0][k][0][0];
