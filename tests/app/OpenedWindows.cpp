@@ -11,6 +11,8 @@
 #include <QTimer>
 #include <QWidget>
 
+#include <algorithm>
+
 namespace opened {
 
 bool whileShown(const std::function<void()>& open, const std::function<void(QWidget&)>& look) {
@@ -52,7 +54,17 @@ QStringList faults(const QWidget& window, const QList<const QWidget*>& leftOut) 
                      .arg(window.height())
                      .arg(room.width())
                      .arg(room.height());
-    if (const int title = core::WindowRoom::titleWidth(&window); window.width() < title)
+    // Where a long name makes the title wider than the screen, the window
+    // manager ends it with "…" in a window as wide as the room.
+    const QSize least = window.minimumSize().expandedTo(window.minimumSizeHint());
+    if (least.width() > room.width() || least.height() > room.height())
+        found << QStringLiteral("its least size is %1 x %2, the screen leaves %3 x %4")
+                     .arg(least.width())
+                     .arg(least.height())
+                     .arg(room.width())
+                     .arg(room.height());
+    if (const int title = std::min(core::WindowRoom::titleWidth(&window), room.width());
+        window.width() < title)
         found << QStringLiteral("the title \"%1\" needs %2 > %3")
                      .arg(window.windowTitle())
                      .arg(title)
