@@ -2,8 +2,11 @@
 
 #include "core/ElidingLineEdit.h"
 
+#include <QEvent>
 #include <QStyleOptionComboBox>
 #include <QStylePainter>
+
+#include <algorithm>
 
 namespace core {
 
@@ -26,6 +29,17 @@ void ElidingComboBox::makeEditable() {
     connect(this, &QComboBox::activated, edit, [edit] { edit->home(false); });
 }
 
+QSize ElidingComboBox::minimumSizeHint() const {
+    QSize least = QComboBox::minimumSizeHint();
+    QStyleOptionComboBox option;
+    initStyleOption(&option);
+    const QSize few = style()->sizeFromContents(
+        QStyle::CT_ComboBox, &option,
+        QSize(fontMetrics().horizontalAdvance(QStringLiteral("Ww…")), fontMetrics().height()), this);
+    least.setWidth(std::min(least.width(), few.width()));
+    return least;
+}
+
 bool ElidingComboBox::textCut() const {
     if (isEditable()) {
         const auto* edit = qobject_cast<const ElidingLineEdit*>(lineEdit());
@@ -36,8 +50,24 @@ bool ElidingComboBox::textCut() const {
 
 void ElidingComboBox::updateTip() {
     // A typed text's own box shows it whole as its tooltip.
-    if (!isEditable())
-        setToolTip(textCut() ? currentText() : QString());
+    if (isEditable())
+        return;
+    QString tip = m_ownTip;
+    if (textCut())
+        tip = m_ownTip.isEmpty() ? currentText() : currentText() + u'\n' + m_ownTip;
+    if (tip == toolTip())
+        return;
+    m_tipping = true;
+    setToolTip(tip);
+    m_tipping = false;
+}
+
+bool ElidingComboBox::event(QEvent* event) {
+    if (event->type() == QEvent::ToolTipChange && !m_tipping) {
+        m_ownTip = toolTip();
+        updateTip();
+    }
+    return QComboBox::event(event);
 }
 
 void ElidingComboBox::resizeEvent(QResizeEvent* event) {
@@ -46,6 +76,9 @@ void ElidingComboBox::resizeEvent(QResizeEvent* event) {
 }
 
 void ElidingComboBox::paintEvent(QPaintEvent* event) {
+    // Lists are refilled with their signals blocked: what is drawn decides
+    // the tooltip.
+    updateTip();
     if (isEditable() || !textCut()) {
         QComboBox::paintEvent(event);
         return;

@@ -1,5 +1,6 @@
 #include "core/ElidingLineEdit.h"
 
+#include <QEvent>
 #include <QPainter>
 #include <QStyle>
 #include <QStyleOptionFrame>
@@ -25,7 +26,22 @@ bool ElidingLineEdit::textCut() const {
 }
 
 void ElidingLineEdit::updateTip() {
-    setToolTip(textCut() ? text() : QString());
+    QString tip = m_ownTip;
+    if (textCut())
+        tip = m_ownTip.isEmpty() ? text() : text() + u'\n' + m_ownTip;
+    if (tip == toolTip())
+        return;
+    m_tipping = true;
+    setToolTip(tip);
+    m_tipping = false;
+}
+
+bool ElidingLineEdit::event(QEvent* event) {
+    if (event->type() == QEvent::ToolTipChange && !m_tipping) {
+        m_ownTip = toolTip();
+        updateTip();
+    }
+    return QLineEdit::event(event);
 }
 
 void ElidingLineEdit::resizeEvent(QResizeEvent* event) {
@@ -34,6 +50,8 @@ void ElidingLineEdit::resizeEvent(QResizeEvent* event) {
 }
 
 void ElidingLineEdit::paintEvent(QPaintEvent* event) {
+    // A text set with the box's signals blocked: what is drawn decides the tooltip.
+    updateTip();
     if (hasFocus() || !textCut()) {
         QLineEdit::paintEvent(event);
         return;

@@ -51,8 +51,9 @@ protected:
     // Checks a window that is up.
     void look(QWidget& shown, const QString& name, const QList<const QWidget*>& leftOut = {}) {
         EXPECT_EQ(opened::faults(shown, leftOut), QStringList{}) << name.toStdString();
-        if (!m_names.isEmpty())
+        if (!m_names.isEmpty()) {
             EXPECT_EQ(testenv::cutNames(&shown, m_names, leftOut), QStringList{}) << name.toStdString();
+        }
         if (const QString folder = qEnvironmentVariable("VELKORA_WINDOW_PICTURES"); !folder.isEmpty()) {
             const QString kind = m_names.isEmpty() ? QString() : QStringLiteral(" (long names)");
             shown.grab().save(QDir(folder).filePath(name + kind + QStringLiteral(".png")));

@@ -169,10 +169,13 @@ QStringList cutNames(QWidget* root, const QStringList& names, const QList<const 
         const QRect shown = shownPart(w);
         if (shown.isEmpty())
             continue;
-        // A list that scrolls sideways shows the rest of a row there.
+        // A list that scrolls shows the rest of a row, or a row, there.
         const auto* area = qobject_cast<const QAbstractScrollArea*>(w->parentWidget());
-        const bool sideways = area && area->viewport() == w && area->horizontalScrollBar()->maximum() > 0;
-        const QRectF across = sideways ? QRectF(-1e9, shown.top(), 2e9, shown.height()) : QRectF(shown);
+        const bool scrolls = area && area->viewport() == w;
+        const bool sideways = scrolls && area->horizontalScrollBar()->maximum() > 0;
+        const bool upDown = scrolls && area->verticalScrollBar()->maximum() > 0;
+        const QRectF across(sideways ? -1e9 : shown.left(), upDown ? -1e9 : shown.top(),
+                            sideways ? 2e9 : shown.width(), upDown ? 2e9 : shown.height());
         const QList<DrawnText> drawn = lines(drawnTexts(w, false));
         QList<bool> continued(drawn.size(), false);
         for (qsizetype i = 0; i < drawn.size(); ++i) {
@@ -200,6 +203,11 @@ QStringList cutNames(QWidget* root, const QStringList& names, const QList<const 
                     if (part.right > room.right() + 1)
                         found << where + QStringLiteral(": runs %1 px past its box")
                                              .arg(part.right - room.right());
+                    // A line below its box (a cell lower than its lines) is not seen.
+                    if (part.baseline > room.bottom() + 1) {
+                        found << where + QStringLiteral(": a line of it lies below its box");
+                        break;
+                    }
                 }
                 if (s.same == name.size())
                     continue;

@@ -1,4 +1,6 @@
-#include "app/ElidingLabel.h"
+#include "core/ElidingLabel.h"
+
+#include "core/ComboWidth.h"
 
 #include <QEvent>
 #include <QHelpEvent>
@@ -6,7 +8,16 @@
 #include <QStyle>
 #include <QToolTip>
 
+#include <algorithm>
+
+namespace core {
+
 ElidingLabel::ElidingLabel(const QString& text, QWidget* parent) : QLabel(text, parent) {}
+
+QSize ElidingLabel::sizeHint() const {
+    const QSize whole = QLabel::sizeHint();
+    return {std::min(whole.width(), ComboWidth::kWidest), whole.height()};
+}
 
 QSize ElidingLabel::minimumSizeHint() const {
     const QSize whole = QLabel::minimumSizeHint();
@@ -15,13 +26,13 @@ QSize ElidingLabel::minimumSizeHint() const {
 }
 
 bool ElidingLabel::isElided() const {
-    return fontMetrics().horizontalAdvance(text()) > contentsRect().width();
+    return fontMetrics().horizontalAdvance(text()) > contentsRect().width() - 2 * margin();
 }
 
 void ElidingLabel::paintEvent(QPaintEvent*) {
     QPainter p(this);
     drawFrame(&p);
-    const QRect area = contentsRect();
+    const QRect area = contentsRect().adjusted(margin(), margin(), -margin(), -margin());
     const QString shown = fontMetrics().elidedText(text(), Qt::ElideRight, area.width());
     style()->drawItemText(&p, area, static_cast<int>(alignment()), palette(), isEnabled(), shown,
                           foregroundRole());
@@ -37,3 +48,5 @@ bool ElidingLabel::event(QEvent* e) {
     }
     return QLabel::event(e);
 }
+
+} // namespace core
