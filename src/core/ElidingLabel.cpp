@@ -25,14 +25,30 @@ QSize ElidingLabel::minimumSizeHint() const {
             whole.height()};
 }
 
+QRect ElidingLabel::textArea() const {
+    // Where a label draws its text: inside its margin, and, as a framed
+    // label does, half an "x" in from the frame.
+    QRect area = contentsRect().adjusted(margin(), margin(), -margin(), -margin());
+    int in = indent();
+    if (in < 0 && frameWidth() > 0)
+        in = fontMetrics().horizontalAdvance(u'x') / 2;
+    if (in > 0) {
+        if (alignment() & Qt::AlignLeft)
+            area.setLeft(area.left() + in);
+        if (alignment() & Qt::AlignRight)
+            area.setRight(area.right() - in);
+    }
+    return area;
+}
+
 bool ElidingLabel::isElided() const {
-    return fontMetrics().horizontalAdvance(text()) > contentsRect().width() - 2 * margin();
+    return fontMetrics().horizontalAdvance(text()) > textArea().width();
 }
 
 void ElidingLabel::paintEvent(QPaintEvent*) {
     QPainter p(this);
     drawFrame(&p);
-    const QRect area = contentsRect().adjusted(margin(), margin(), -margin(), -margin());
+    const QRect area = textArea();
     const QString shown = fontMetrics().elidedText(text(), Qt::ElideRight, area.width());
     style()->drawItemText(&p, area, static_cast<int>(alignment()), palette(), isEnabled(), shown,
                           foregroundRole());

@@ -23,6 +23,9 @@ public:
 protected:
     void paintEvent(QPaintEvent* event) override;
     bool event(QEvent* event) override;
+
+private:
+    QRect textArea() const;
 };
 
 } // namespace core
