@@ -2,7 +2,6 @@
 
 #include "core/ElidingLineEdit.h"
 
-#include <QEvent>
 #include <QStyleOptionComboBox>
 #include <QStylePainter>
 
@@ -50,23 +49,13 @@ bool ElidingComboBox::textCut() const {
 
 void ElidingComboBox::updateTip() {
     // A typed text's own box shows it whole as its tooltip.
-    if (isEditable())
-        return;
-    QString tip = m_ownTip;
-    if (textCut())
-        tip = m_ownTip.isEmpty() ? currentText() : currentText() + u'\n' + m_ownTip;
-    if (tip == toolTip())
-        return;
-    m_tipping = true;
-    setToolTip(tip);
-    m_tipping = false;
+    if (!isEditable())
+        m_tip.show(this, textCut(), currentText());
 }
 
 bool ElidingComboBox::event(QEvent* event) {
-    if (event->type() == QEvent::ToolTipChange && !m_tipping) {
-        m_ownTip = toolTip();
+    if (m_tip.given(this, event))
         updateTip();
-    }
     return QComboBox::event(event);
 }
 

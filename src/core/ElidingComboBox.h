@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/CutTip.h"
+
 #include <QComboBox>
 
 namespace core {
@@ -35,8 +37,7 @@ private:
     QRect textRoom() const;
     void updateTip();
 
-    QString m_ownTip; // the tooltip the window gives the box
-    bool m_tipping = false;
+    CutTip m_tip;
 };
 
 } // namespace core

@@ -1,6 +1,5 @@
 #include "core/ElidingLineEdit.h"
 
-#include <QEvent>
 #include <QPainter>
 #include <QStyle>
 #include <QStyleOptionFrame>
@@ -26,21 +25,12 @@ bool ElidingLineEdit::textCut() const {
 }
 
 void ElidingLineEdit::updateTip() {
-    QString tip = m_ownTip;
-    if (textCut())
-        tip = m_ownTip.isEmpty() ? text() : text() + u'\n' + m_ownTip;
-    if (tip == toolTip())
-        return;
-    m_tipping = true;
-    setToolTip(tip);
-    m_tipping = false;
+    m_tip.show(this, textCut(), text());
 }
 
 bool ElidingLineEdit::event(QEvent* event) {
-    if (event->type() == QEvent::ToolTipChange && !m_tipping) {
-        m_ownTip = toolTip();
+    if (m_tip.given(this, event))
         updateTip();
-    }
     return QLineEdit::event(event);
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/CutTip.h"
+
 #include <QLineEdit>
 
 namespace core {
@@ -25,8 +27,7 @@ private:
     QRect textRoom() const;
     void updateTip();
 
-    QString m_ownTip; // the tooltip the window gives the box
-    bool m_tipping = false;
+    CutTip m_tip;
 };
 
 } // namespace core

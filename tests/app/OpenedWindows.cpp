@@ -48,21 +48,19 @@ bool whileShown(const std::function<void()>& open, const std::function<void(QWid
 QStringList faults(const QWidget& window, const QList<const QWidget*>& leftOut) {
     QStringList found;
     const QSize room = core::WindowRoom::available(&window);
-    if (window.width() > room.width() || window.height() > room.height())
-        found << QStringLiteral("opens at %1 x %2, the screen leaves %3 x %4")
-                     .arg(window.width())
-                     .arg(window.height())
-                     .arg(room.width())
-                     .arg(room.height());
+    const auto larger = [&found, room](const char* what, QSize size) {
+        if (size.width() > room.width() || size.height() > room.height())
+            found << QStringLiteral("%1 %2 x %3, the screen leaves %4 x %5")
+                         .arg(QLatin1String(what))
+                         .arg(size.width())
+                         .arg(size.height())
+                         .arg(room.width())
+                         .arg(room.height());
+    };
+    larger("opens at", window.size());
+    larger("its least size is", window.minimumSize().expandedTo(window.minimumSizeHint()));
     // Where a long name makes the title wider than the screen, the window
     // manager ends it with "…" in a window as wide as the room.
-    const QSize least = window.minimumSize().expandedTo(window.minimumSizeHint());
-    if (least.width() > room.width() || least.height() > room.height())
-        found << QStringLiteral("its least size is %1 x %2, the screen leaves %3 x %4")
-                     .arg(least.width())
-                     .arg(least.height())
-                     .arg(room.width())
-                     .arg(room.height());
     if (const int title = std::min(core::WindowRoom::titleWidth(&window), room.width());
         window.width() < title)
         found << QStringLiteral("the title \"%1\" needs %2 > %3")

@@ -4,6 +4,7 @@
 #include "core/ElidingLabel.h"
 #include "core/ElidingLineEdit.h"
 #include "core/ListColumns.h"
+#include "support/DrawnOnScreen.h"
 
 #include <QAbstractButton>
 #include <QAbstractSpinBox>
@@ -41,19 +42,9 @@ int widest(const QFontMetrics& fm, const QString& text) {
     return w;
 }
 
-// What a window shows of a widget: its rectangle clipped by every parent.
+// What a window shows of a widget's width.
 int visibleWidth(const QWidget* w) {
-    QRect r = w->rect();
-    QPoint offset(0, 0);
-    for (const QWidget* p = w; p && !p->isWindow(); p = p->parentWidget()) {
-        offset += p->pos();
-        const QWidget* parent = p->parentWidget();
-        if (!parent)
-            break;
-        const QRect parentArea(-offset, parent->size());
-        r = r.intersected(parentArea);
-    }
-    return r.width();
+    return shownPart(w).width();
 }
 
 // Rows of a list that are looked at: more than any window shows at once.

@@ -125,6 +125,19 @@ QStringList notDrawn(QWidget* page, QWidget* target) {
     return out;
 }
 
+QRect shownPart(const QWidget* widget) {
+    QRect r = widget->rect();
+    QPoint offset(0, 0);
+    for (const QWidget* p = widget; p && !p->isWindow(); p = p->parentWidget()) {
+        offset += p->pos();
+        const QWidget* parent = p->parentWidget();
+        if (!parent)
+            break;
+        r = r.intersected(QRect(-offset, parent->size()));
+    }
+    return r;
+}
+
 QList<DrawnText> drawnTexts(QWidget* widget, bool children) {
     TextSurface surface(widget);
     widget->render(&surface, QPoint(), QRegion(),

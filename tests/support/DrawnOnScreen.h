@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QList>
+#include <QRect>
 #include <QRectF>
 #include <QStringList>
 
@@ -26,6 +27,10 @@ struct DrawnText {
     QRectF visible;
     double baseline = 0;
 };
+
+// What a window shows of `widget`: its rectangle clipped by every parent, in
+// its own coordinates.
+QRect shownPart(const QWidget* widget);
 
 // The texts `widget` and its children draw, in the order they draw them, as
 // their own painting draws them (a grab would give pixels only). With

@@ -65,20 +65,6 @@ QString nameOf(const QWidget* w) {
     return type;
 }
 
-// What the window shows of `w`, in its own coordinates.
-QRect shownPart(const QWidget* w) {
-    QRect r = w->rect();
-    QPoint offset(0, 0);
-    for (const QWidget* p = w; p && !p->isWindow(); p = p->parentWidget()) {
-        offset += p->pos();
-        const QWidget* parent = p->parentWidget();
-        if (!parent)
-            break;
-        r = r.intersected(QRect(-offset, parent->size()));
-    }
-    return r;
-}
-
 // A document the user types and scrolls through: its lines are not names
 // shown in a box.
 bool typedDocument(const QWidget* w) {
