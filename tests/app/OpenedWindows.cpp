@@ -7,6 +7,7 @@
 #include <QCalendarWidget>
 #include <QDateEdit>
 #include <QElapsedTimer>
+#include <QLayout>
 #include <QScreen>
 #include <QTimer>
 #include <QWidget>
@@ -29,6 +30,14 @@ bool whileShown(const std::function<void()>& open, const std::function<void(QWid
         poll->stop();
         for (int i = 0; i < 3; ++i)
             QApplication::processEvents();
+        // Every layout settled, parents first: one that a child's change put
+        // out of date waits its turn in the event loop, which a user never
+        // sees but a look now would.
+        QList<QWidget*> widgets{now};
+        widgets << now->findChildren<QWidget*>();
+        for (QWidget* w : widgets)
+            if (QLayout* layout = w->layout())
+                layout->activate();
         seen = true;
         look(*now);
         now->hide();

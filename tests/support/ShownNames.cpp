@@ -187,8 +187,11 @@ QStringList cutNames(QWidget* root, const QStringList& names, const QList<const 
                         found << where + QStringLiteral(": begins %1 px before its box")
                                              .arg(room.left() - part.left);
                     if (part.right > room.right() + 1)
-                        found << where + QStringLiteral(": runs %1 px past its box")
-                                             .arg(part.right - room.right());
+                        found << where + QStringLiteral(": runs %1 px past its box (%2 to %3 of %4)")
+                                             .arg(part.right - room.right())
+                                             .arg(room.left())
+                                             .arg(room.right())
+                                             .arg(w->width());
                     // A line below its box (a cell lower than its lines) is not seen.
                     if (part.baseline > room.bottom() + 1) {
                         found << where + QStringLiteral(": a line of it lies below its box");
