@@ -220,6 +220,7 @@ std::vector<TextPiece> TextWidth::pieces(const CharFormat& font, const QString& 
             const QStringView word = part.mid(start, core - start);
             // The office program ends no line right after a tab, but before it.
             piece.glued = start == 0 && offset > 0;
+            piece.bound = piece.glued && !breaks[static_cast<size_t>(offset)];
             piece.pasted = (!inLinks.empty() && isLink(from + start)) || joined(word);
             piece.width = static_cast<float>(measure(f, word.toString()));
             if (core < end)
