@@ -12,6 +12,9 @@ namespace office {
 namespace {
 
 constexpr double kTiny = 1e-7;
+// A cell's next fewer lines are found to this much (TextLines' precision,
+// and a little more): a width this far short of them may already give them.
+constexpr double kFoundTo = 0.06;
 // Two sharings whose tables are within this much of each other's height are
 // about as short: the one nearer the document's widths wins.
 constexpr double kAboutAsShort = 0.02;
@@ -128,12 +131,17 @@ public:
             m_height += cost(m_caps[r], h) - cost(m_caps[r], m_rowH[r]);
             m_rowH[r] = h;
         });
+        const bool growing = grows(move);
         for (const auto& [c, width] : move) {
             const auto column = static_cast<std::size_t>(c);
             m_w[column] = width;
             for (const int r : m_rowsOf[column]) {
                 const auto at = static_cast<std::size_t>(r) * m_columns + column;
-                m_cellH[at] = cell(static_cast<std::size_t>(r), column, width);
+                // A cell widened short of its next fewer lines keeps its lines.
+                const bool keeps = growing && !picture(static_cast<std::size_t>(r), column) && m_breaks[at] >= 0 &&
+                                   (m_breaks[at] == 0 || width < m_breaks[at] - kFoundTo);
+                if (!keeps)
+                    m_cellH[at] = cell(static_cast<std::size_t>(r), column, width);
                 m_breaks[at] = -1;
             }
         }
@@ -141,7 +149,7 @@ public:
 
     // The least width above its column's at which the cell takes fewer
     // lines; 0 when none does.
-    double nextBreak(std::size_t r, std::size_t c) {
+    double nextBreak(std::size_t r, std::size_t c) const {
         const auto at = r * m_columns + c;
         if (m_breaks[at] >= 0)
             return m_breaks[at];
@@ -191,11 +199,56 @@ public:
     }
 
 private:
+    bool picture(std::size_t r, std::size_t c) const {
+        return m_t.cells[static_cast<std::size_t>(m_t.rows[r].cells[c])].pictureWidth > 0;
+    }
+
+    // Every move of give() widens its columns.
+    bool grows(const Move& move) const {
+        return std::all_of(move.begin(), move.end(), [&](const std::pair<int, double>& m) {
+            return m.second >= m_w[static_cast<std::size_t>(m.first)] - kTiny;
+        });
+    }
+
+    // Calls `f` with each row the move may change and its height after it.
+    // A widening lowers a row only where each of its tallest cells gets
+    // fewer lines: the others are passed over without measuring.
     template <typename F> void forEachRow(const Move& move, F&& f) const {
+        const bool growing = grows(move);
+        const auto widthIn = [&](std::size_t c) {
+            for (const auto& [moved, width] : move)
+                if (static_cast<std::size_t>(moved) == c)
+                    return width;
+            return -1.0;
+        };
+        const auto changes = [&](std::size_t r) {
+            const TableFit::Row& info = m_t.rows[r];
+            for (std::size_t c = 0; c < m_columns && c < info.cells.size(); ++c) {
+                if (info.cells[c] < 0 || m_cellH[r * m_columns + c] < m_rowH[r] - kTiny)
+                    continue;
+                const double width = widthIn(c);
+                if (width < 0)
+                    return false;
+                // A picture is made smaller to fit its column: any width may change it.
+                if (picture(r, c))
+                    continue;
+                const double next = nextBreak(r, c);
+                if (next <= 0 || width < next - kFoundTo)
+                    return false;
+            }
+            return true;
+        };
         std::vector<int> rows;
         for (const auto& [c, width] : move) {
             const auto& of = m_rowsOf[static_cast<std::size_t>(c)];
-            rows.insert(rows.end(), of.begin(), of.end());
+            if (!growing) {
+                rows.insert(rows.end(), of.begin(), of.end());
+                continue;
+            }
+            for (const int r : of)
+                if (m_rowH[static_cast<std::size_t>(r)] > m_t.rows[static_cast<std::size_t>(r)].least + kTiny &&
+                    changes(static_cast<std::size_t>(r)))
+                    rows.push_back(r);
         }
         if (move.size() > 1) {
             std::sort(rows.begin(), rows.end());
@@ -209,9 +262,9 @@ private:
                 if (info.cells[c] < 0)
                     continue;
                 double cellH = m_cellH[r * m_columns + c];
-                for (const auto& [moved, width] : move)
-                    if (static_cast<std::size_t>(moved) == c)
-                        cellH = cell(r, c, width);
+                const double width = widthIn(c);
+                if (width >= 0)
+                    cellH = cell(r, c, width);
                 h = std::max(h, cellH);
             }
             f(r, h);
