@@ -134,10 +134,10 @@ QStringList repeated(const QString& text, int count) {
 
 } // namespace
 
-// A word that its table's widest column could hold broken over two lines, a
-// link cut inside a piece; not a word broken at its hyphen, nor a word no
-// column can hold, nor a link broken where a line may break.
-TEST(PaperChecks, WordsWholeFindsAWordOrALinkCutWhereNoLineMayBreak) {
+// A word that its table's widest column could hold broken over two lines;
+// not a word broken at its hyphen, nor a word no column can hold, nor a link,
+// which LibreOffice cuts where its line is full.
+TEST(PaperChecks, WordsWholeFindsAWordCutWhereNoLineMayBreak) {
     const QString link = u"https://disk.example.org/d/AbCdEfGhIjKl1/Protokol.pdf?download=1"_s;
     const QString giant = u"Гиперэкстензионносгибательнокоординационныйсверхдлинныйпредлинный"_s;
     struct Case {
@@ -154,6 +154,10 @@ TEST(PaperChecks, WordsWholeFindsAWordOrALinkCutWhereNoLineMayBreak) {
          0},
         {u"Видео: "_s + link,
          {u"Видео: https://disk.example.org/d/AbCd"_s, u"EfGhIjKl1/Protokol.pdf?"_s, u"download=1"_s},
+         0},
+        {u"Видео: "_s + link + u" Индивидуальная"_s,
+         {u"Видео: https://disk.example.org/d/AbCd"_s, u"EfGhIjKl1/Protokol.pdf?"_s, u"download=1 Индиви"_s,
+          u"дуальная"_s},
          1},
         // A writer may mark where a link breaks with zero-width spaces, which print as nothing.
         {u"Видео: https://disk.example.org/\u200Bd/\u200BAbCdEfGhIjKl1/\u200BProtokol.pdf?\u200Bdownload=1"_s,
@@ -214,7 +218,7 @@ TEST(PaperChecks, NoPageOfHeadingsFindsAPageOfTheHeadingRowAlone) {
 }
 
 // A row printed taller than its lines and one more; a table's text set
-// smaller though its pieces fit at its own size.
+// smaller though its every line fits whole at its own size.
 TEST(PaperChecks, EmptyLinesAndTextSetSmallerAreFound) {
     for (const int pitch : {1, 2, 3}) {
         paper::Print print = wordPrint({wordTable({300}, {{u"первая"_s}, {u"вторая"_s}})}, 1);
@@ -227,10 +231,13 @@ TEST(PaperChecks, EmptyLinesAndTextSetSmallerAreFound) {
         print.tableSizes = {own};
         EXPECT_EQ(paper::textSmallerOnlyWhenNeeded(print).size(), own > 7 ? 1 : 0) << own;
     }
-    // Pieces that do not fit at 10 pt: set at 7 pt as they must.
-    paper::Print wide = wordPrint({wordTable({60, 60}, {{u"Гиперэкстензионный"_s, u"Место"_s}}, 7)}, 1);
-    wide.tableSizes = {10};
-    EXPECT_EQ(paper::textSmallerOnlyWhenNeeded(wide), QStringList());
+    // A piece that does not fit at 10 pt, or words that fit only over more
+    // lines: the size is the sharing's to choose.
+    for (const QString& text : {u"Гиперэкстензионный"_s, u"Баллы за выступление"_s}) {
+        paper::Print wide = wordPrint({wordTable({60, 60}, {{text, u"Место"_s}}, 7)}, 1);
+        wide.tableSizes = {10};
+        EXPECT_EQ(paper::textSmallerOnlyWhenNeeded(wide), QStringList()) << text.toStdString();
+    }
 }
 
 // A document's probe prints as the document does, word for word at the same
@@ -332,6 +339,9 @@ TEST_P(PaperOfGeneratedSchools, EveryDocumentHoldsEveryInvariant) {
         // The same total width asked for; LibreOffice takes two points off
         // its zoom to spare a fourth page that the links' own lines fill.
         {5, "apparatus-export", "links take no room"},
+        // The links' own lines weigh in the zoom chosen with the sharing:
+        // two points less than with short words.
+        {5, "statement-excel-120", "links take no room"},
         // The width goes first where a row would be cut at half a page (a
         // note of 7,000 characters beside notes of 900): some 12 % taller
         // than a random sharing that cuts more of them.

@@ -1141,16 +1141,20 @@ TEST_F(PrintedDocumentsTest, ARealSchoolsWordDocumentsPrintWholeRowsAndPicturesW
                  [&](office::WordDocument& d) { payments::WordStatement::write(d, statement); }));
     }
 
-    // The diary's analysis of a season of forty competitions, each named for an athlete.
+    // The diary's analysis of a season of eighty competitions, every other
+    // one named for an athlete: more than a page at any size.
     {
         diary::AnalysisValues analysis;
         analysis.athlete = names.front();
         analysis.section = kSection;
         analysis.from = QDate(2026, 9, 1);
         analysis.to = QDate(2027, 5, 31);
-        for (const QString& a : names)
+        for (const QString& a : names) {
             analysis.calendar.push_back(
                 calendarRow(u"Мемориал "_s + a, u"14.11.2026"_s, u"15.11.2026"_s, u"3"_s));
+            analysis.calendar.push_back(
+                calendarRow(u"Кубок города, этап"_s, u"21.11.2026"_s, u"22.11.2026"_s, u"5"_s));
+        }
         add({.name = u"school-analysis"_s,
              .whole = {u"14.11.2026"_s, u"15.11.2026"_s},
              .rows = school,
@@ -1319,9 +1323,9 @@ const QString kPastedName =
 // A figure skater's card: "Индивидуальная" and "Синхронное катание" keep
 // every word whole in the 40 pt type column, the dates of two days their
 // line, with width from the competitions' names, which wrap anyway; the
-// widths do that at the table's own 10 pt, so its text is not set smaller.
-// A name that no size can hold changes nothing else: it breaks, and the table
-// prints at the size and (within a point) the widths of the card without it.
+// whole table at one size. A name that no size can hold changes nothing
+// else: it breaks, and the table prints at the size and (within a point) the
+// widths of the card without it.
 TEST_F(PrintedDocumentsTest, AFigureSkatersCardKeepsEveryWordWholeAtItsOwnSize) {
     if (!libreoffice::available())
         GTEST_SKIP() << "LibreOffice (soffice) or pdftotext is not installed";
@@ -1339,6 +1343,7 @@ TEST_F(PrintedDocumentsTest, AFigureSkatersCardKeepsEveryWordWholeAtItsOwnSize) 
     const QString log = printing.printAll(files);
 
     std::vector<std::vector<double>> grids;
+    std::vector<int> sizes;
     for (size_t k = 0; k < std::size(cards); ++k) {
         const QString& name = cards[k].first;
         SCOPED_TRACE(name.toStdString());
@@ -1350,11 +1355,13 @@ TEST_F(PrintedDocumentsTest, AFigureSkatersCardKeepsEveryWordWholeAtItsOwnSize) 
         const officefiles::DocxTable& events = *docx.tables().back();
         ASSERT_EQ(events.rows.size(), 16u);
         grids.push_back(events.grid);
+        const int size = events.rows.back().cells.front().paragraphs.front().runs.front().halfPoints;
+        sizes.push_back(size);
         for (const auto& row : events.rows)
             for (const auto& cell : row.cells)
                 for (const auto& paragraph : cell.paragraphs)
                     for (const auto& run : paragraph.runs)
-                        EXPECT_EQ(run.halfPoints, 20) << "set smaller: " << run.text.toStdString();
+                        EXPECT_EQ(run.halfPoints, size) << "a size of its own: " << run.text.toStdString();
 
         const QStringList broken = brokenWords(docx, print->words);
         if (k == 0) {
@@ -1368,6 +1375,7 @@ TEST_F(PrintedDocumentsTest, AFigureSkatersCardKeepsEveryWordWholeAtItsOwnSize) 
     }
     ASSERT_EQ(grids.size(), 2u);
     ASSERT_EQ(grids[0].size(), 10u);
+    EXPECT_EQ(sizes[1], sizes[0]) << "the pasted name set the text smaller";
     // Within a point: the words before the pasted tail are not those of the
     // name it replaces, and their lines count as any other's.
     for (size_t c = 0; c < grids[0].size(); ++c)

@@ -1,5 +1,6 @@
 #include "support/PaperInvariants.h"
 
+#include "platform/office/TextLines.h"
 #include "platform/office/TextWidth.h"
 #include "support/LibreOffice.h"
 #include "support/OfficeFiles.h"
@@ -163,11 +164,11 @@ struct Broken {
     qsizetype start = 0, length = 0; // the piece
     qsizetype cut = 0;               // where the second line begins
     int page = 0;
-    bool link = false;
 };
 
-// The pieces of a cell that its print cut where no line may break: words of
-// letters, and the pieces of links.
+// The words of letters of a cell that its print cut where no line may break.
+// LibreOffice cuts a link where its line is full, wherever the link runs
+// past it: a link asks no width and is not held whole.
 std::vector<Broken> brokenPieces(const QString& text, const std::vector<Line>& lines,
                                  bool* aligned = nullptr) {
     std::vector<Broken> out;
@@ -188,8 +189,8 @@ std::vector<Broken> brokenPieces(const QString& text, const std::vector<Line>& l
             bool link = false;
             for (const auto& [from, to] : links)
                 link = link || (p.start >= from && p.start + p.length <= to);
-            if (link || lettersOnly(QStringView(text).mid(p.start, p.length)))
-                out.push_back({p.start, p.length, at, cuts.pages[k], link});
+            if (!link && lettersOnly(QStringView(text).mid(p.start, p.length)))
+                out.push_back({p.start, p.length, at, cuts.pages[k]});
         }
     }
     return out;
@@ -341,6 +342,19 @@ ModelParagraph modelParagraph(const Text& t, qsizetype from, qsizetype to, doubl
     return p;
 }
 
+// The widest number that its dashes join ("2008-2009", "345-67-89") in a
+// text: the office program may break it after a dash, but the program holds
+// it whole, and so does every sharing the checks compare with.
+double widestNumber(const Text& t) {
+    double widest = 0;
+    if (t.font.empty())
+        return widest;
+    for (const office::HeldPiece& p : office::heldPieces(metrics().pieces(t.font.front(), t.text)))
+        if (!p.pasted)
+            widest = std::max(widest, p.width);
+    return widest;
+}
+
 ModelParagraph wholeLines(const ModelParagraph& p) {
     ModelParagraph whole = p;
     whole.pieces.clear();
@@ -441,7 +455,7 @@ Model wordModel(const WordTable& table) {
                     m = wholeLines(m);
                 for (const auto& [width, blank] : m.pieces)
                     c.widest = std::max(c.widest, width);
-                c.widest = std::max(c.widest, p.picture.width());
+                c.widest = std::max({c.widest, p.picture.width(), widestNumber(t)});
                 c.fixed += p.picture.height();
                 c.paragraphs.push_back(std::move(m));
             }
@@ -475,6 +489,7 @@ Model sheetModel(const SheetLayout& sheet) {
             p.lineHeight = kSheetLine * cell.font.size();
             for (const auto& [width, blank] : p.pieces)
                 c.widest = std::max(c.widest, width);
+            c.widest = std::max(c.widest, widestNumber(t));
             c.paragraphs.push_back(std::move(p));
         } else {
             // A text that does not wrap, or a number, stands whole on one line.
@@ -639,19 +654,16 @@ QStringList wordsWhole(const Print& print) {
         const std::vector<Line>& lines = print.printed.cells.at(cell.id);
         for (const Broken& b : brokenPieces(cell.text.text, lines)) {
             const double width = widthOf(cell.text, b.start, b.length);
-            // A word the widest column could hold breaks nowhere; a link's
-            // piece, held only where the words leave room, nowhere its own
-            // column holds it.
-            if (!held(width, b.link ? cell.room : cell.widest))
+            // A word the widest column could hold breaks nowhere.
+            if (!held(width, cell.widest))
                 continue;
             const QString piece = cell.text.text.mid(b.start, b.length);
-            out << QStringLiteral("%1, page %2, %3: %4 «%5|%6» broken over two lines (%7 pt; the widest "
-                                  "column holds %8 pt)")
+            out << QStringLiteral("%1, page %2, %3: the word «%4|%5» broken over two lines (%6 pt; the widest "
+                                  "column holds %7 pt)")
                        .arg(print.name)
                        .arg(b.page)
-                       .arg(where(print, cell.id),
-                            b.link ? QStringLiteral("the link's piece") : QStringLiteral("the word"),
-                            piece.left(b.cut - b.start), piece.mid(b.cut - b.start), points(width),
+                       .arg(where(print, cell.id), piece.left(b.cut - b.start), piece.mid(b.cut - b.start),
+                            points(width),
                             points(cell.widest));
         }
     }
@@ -693,8 +705,7 @@ QStringList linksTakeNoRoom(const Print& print, const Print& variant) {
         if (found == p.printed.cells.end())
             return broken;
         for (const Broken& b : brokenPieces(text.text, found->second))
-            if (!b.link)
-                broken << text.text.mid(b.start, b.length);
+            broken << text.text.mid(b.start, b.length);
         return broken;
     };
     std::map<CellId, CheckedCell> inVariant;
@@ -911,7 +922,7 @@ QStringList textSmallerOnlyWhenNeeded(const Print& print) {
                             largest = std::max(largest, p.font[size_t(i)].size());
         if (own <= 0 || largest <= 0 || largest >= own - 0.01)
             continue;
-        // The pieces at the size the document set, each column's widest.
+        // The lines at the size the document set, each column's widest.
         const double grow = own - largest;
         std::vector<double> need(table.grid.size(), 0);
         std::vector<QString> widestPiece(table.grid.size());
@@ -920,13 +931,17 @@ QStringList textSmallerOnlyWhenNeeded(const Print& print) {
                 if (cell.span != 1 || size_t(cell.column) >= need.size())
                     continue;
                 const Text text = textOf(cell);
-                for (const Piece& p : pieces(text.text)) {
+                for (qsizetype start = 0; start <= text.text.size();) {
+                    qsizetype end = text.text.indexOf(QLatin1Char('\n'), start);
+                    if (end < 0)
+                        end = text.text.size();
                     const double width =
-                        widthOf(text, p.start, p.length, grow) + cell.marginLeft + cell.marginRight;
+                        widthOf(text, start, end - start, grow) + cell.marginLeft + cell.marginRight;
                     if (width > need[size_t(cell.column)]) {
                         need[size_t(cell.column)] = width;
-                        widestPiece[size_t(cell.column)] = text.text.mid(p.start, p.length);
+                        widestPiece[size_t(cell.column)] = text.text.mid(start, end - start);
                     }
+                    start = end + 1;
                 }
                 for (const Paragraph& p : cell.paragraphs)
                     need[size_t(cell.column)] = std::max(
@@ -940,8 +955,8 @@ QStringList textSmallerOnlyWhenNeeded(const Print& print) {
             for (size_t c = 0; c < need.size(); ++c)
                 widest << QStringLiteral("«%1» %2").arg(shortened(widestPiece[c], 24), points(need[c]));
             out << QStringLiteral(
-                       "%1, table %2: its text set at %3 pt, below its own %4 pt, though its pieces fit "
-                       "at %4 pt (%5 pt of %6 pt: %7)")
+                       "%1, table %2: its text set at %3 pt, below its own %4 pt, though its lines fit "
+                       "whole at %4 pt (%5 pt of %6 pt: %7)")
                        .arg(print.name)
                        .arg(t + 1)
                        .arg(points(largest), points(own), points(sum), points(table.width()),

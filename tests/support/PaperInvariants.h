@@ -54,10 +54,8 @@ struct Print {
 std::vector<Sharing> shortestSharings(const WordLayout& layout, int count, quint64 seed);
 
 // 1. A word of letters that the widest column of its table can hold at the
-//    table's printed size prints whole; a link is cut between lines only where
-//    a line may break (where the line-break finder says, or where the program
-//    writes an optional break into it), or inside a piece its own column
-//    cannot hold (a link takes no room from the words of other columns).
+//    table's printed size prints whole. A link asks no width: LibreOffice
+//    cuts it where its line is full, and the rows' heights count that.
 QStringList wordsWhole(const Print& print);
 // 2. Links take no room: the document prints at the size of its variant (each
 //    link a short word), on at most one page more, and every word the variant
@@ -73,7 +71,11 @@ QStringList noPageOfHeadingsAlone(const Print& print);
 //    whole.
 QStringList rowsOverPages(const Print& print);
 // 5. A table's text is set smaller than its document set it only when its
-//    pieces do not fit its width at that size; a workbook prints at 60 % or more.
+//    lines do not all fit its width at that size, each whole on one line (a
+//    table whose every line fits takes no more lines at its own size than at
+//    a smaller one, and the size is chosen with the sharing: the largest
+//    whose table is not much longer than the smallest size's); a workbook
+//    prints at 60 % or more.
 QStringList textSmallerOnlyWhenNeeded(const Print& print);
 // 6. No table is more than 10 % taller than the shortest of the random
 //    sharings of its width: printed (Word, `sharings` the copies printed with

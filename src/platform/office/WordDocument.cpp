@@ -56,6 +56,11 @@ constexpr double kSmallestTableText = 7;
 // The column's width is written in twips: a line measured to the point is
 // given one more for the rounding.
 constexpr double kRounding = 0.05;
+// A column that holds a piece whole holds it with this much to spare,
+// points: LibreOffice sets a column's edges to a ten-thousandth of its
+// table's width and counts part of a cell's border in the cell's room, and
+// a word as wide as its column to the point would break there.
+constexpr double kWholeSpare = 0.5;
 // A larger text may make a table this much longer than its area alone would.
 constexpr double kAreaSlack = 1.1;
 
@@ -601,8 +606,8 @@ private:
             }
             table.rows.push_back(std::move(row));
         }
-        // Each column's pieces at `smaller` points smaller, and a twip for
-        // the rounding of the column's width.
+        // Each column's pieces at `smaller` points smaller, with a twip for
+        // the rounding of the column's width and the spare of a whole piece.
         const auto piecesAt = [&](double smaller, bool pasted = false) {
             std::vector<std::vector<double>> out(static_cast<size_t>(cols));
             for (size_t c = 0; c < widest.size(); ++c)
@@ -612,7 +617,8 @@ private:
                     const TableFit::Cell& cell = table.cells[p.cell];
                     out[c].push_back(cell.pictureWidth > 0
                                          ? p.width
-                                         : p.width * scaleOf(sizes[p.cell], smaller) + kRounding + cell.indent);
+                                         : p.width * scaleOf(sizes[p.cell], smaller) + kRounding +
+                                               kWholeSpare + cell.indent);
                 }
             return out;
         };
