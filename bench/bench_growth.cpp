@@ -5,8 +5,8 @@
 //   and 10,000 athletes (participants);
 //   the main-data report of 1,000, 10,000 and 50,000 athletes.
 // Each size over a data file of its own (one at a time), the document made
-// once unmeasured, then repeated five times and the median kept
-// (--benchmark_repetitions=N for another count). Printed: each size's times,
+// once unmeasured, then repeated three times (the largest take seconds
+// each) and the median kept (--benchmark_repetitions=N for another count). Printed: each size's times,
 // then the ratio of each size to the one below it and to the one a tenth of
 // it, e.g.
 //   application 10,000 / 1,000: 10.4x (aim: at most 11x)
@@ -118,7 +118,7 @@ int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     bench::CommandLine line(argc, argv,
-                            {"--benchmark_repetitions=5", "--benchmark_display_aggregates_only=true"});
+                            {"--benchmark_repetitions=3", "--benchmark_display_aggregates_only=true"});
     benchmark::Initialize(&line.argc, line.argv);
 
     bench::DocumentRun run;
