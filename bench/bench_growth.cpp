@@ -5,10 +5,10 @@
 //   and 10,000 athletes (participants);
 //   the main-data report of 1,000, 10,000 and 50,000 athletes.
 // Each size over a data file of its own (one at a time), the document made
-// once unmeasured, then repeated three times (the largest take seconds
-// each) and the median kept (--benchmark_repetitions=N for another count). Printed: each size's times,
-// then the ratio of each size to the one below it and to the one a tenth of
-// it, e.g.
+// once unmeasured, then repeated three times (the largest take seconds each)
+// and the median kept (--benchmark_repetitions=N for another count).
+// Printed: each size's times, then the ratio of each size to the one below
+// it and to the one a tenth of it, e.g.
 //   application 10,000 / 1,000: 10.4x (aim: at most 11x)
 // the aim being the ratio of the rows and a tenth more: a cost that grows
 // as its rows do.
