@@ -73,6 +73,7 @@ Worlds* g_worlds = nullptr;
 
 void measure(benchmark::State& state, Document& document) {
     Worlds& worlds = *g_worlds;
+    state.SetLabel(document.label);
     if (!document.warm) {
         if (!document.make(worlds)) {
             state.SkipWithError("the document was not written");
@@ -86,7 +87,6 @@ void measure(benchmark::State& state, Document& document) {
             state.SkipWithError("the document was not written");
             break;
         }
-    state.SetLabel(document.label);
 }
 
 } // namespace

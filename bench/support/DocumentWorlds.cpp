@@ -35,7 +35,7 @@ bool handedOver(const core::OfficeJob::Result& result) {
 
 } // namespace
 
-OrderWorld::OrderWorld(int athletes) : m_athletes(athletes) {
+OrderWorld::OrderWorld(int athletes) {
     const QString path = m_dir.filePath(QStringLiteral("Tolvark.mdb"));
     GeneratorOptions options;
     options.athletes = 2 * athletes;
@@ -124,7 +124,7 @@ bool MainDataWorld::make() {
     return handedOver(reports::MainDataReport::run({m_database, m_state, m_all, QString(), 0}));
 }
 
-SectionYearWorld::SectionYearWorld(int athletes) : m_athletes(athletes) {
+SectionYearWorld::SectionYearWorld(int athletes) {
     const QString path = m_dir.filePath(QStringLiteral("Tolvark.mdb"));
     GeneratorOptions options;
     options.athletes = athletes;

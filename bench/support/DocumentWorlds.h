@@ -33,10 +33,8 @@ class OrderWorld {
 public:
     explicit OrderWorld(int athletes);
     bool make() const;
-    int size() const { return m_athletes; }
 
 private:
-    int m_athletes;
     QTemporaryDir m_dir;
     db::Database m_database;
     QString m_key;
@@ -72,7 +70,6 @@ class MainDataWorld {
 public:
     explicit MainDataWorld(int athletes, bool lean = false);
     bool make();
-    int size() const { return static_cast<int>(m_all.size()); }
 
 private:
     QTemporaryDir m_dir;
@@ -95,10 +92,8 @@ public:
 
     bool makeJournal() const;
     bool makeRegister() const;
-    int size() const { return m_athletes; }
 
 private:
-    int m_athletes;
     QTemporaryDir m_dir;
     db::Database m_database;
     attendance::JournalSheet::Values m_journal;
