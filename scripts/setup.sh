@@ -17,6 +17,8 @@ VELKORA_PACKAGES=(
   qtkeychain-qt6-dev
   # Large PNG and TIFF pictures are decoded row by row into a smaller picture.
   libpng-dev libtiff-dev
+  # A document's lines break where LibreOffice breaks them: ICU's line breaking.
+  libicu-dev
   # An old Word document's compound-file structure is checked before a converter reads it.
   libgsf-1-dev
   # The helpers' seccomp filter lets through only the calls decoding makes.

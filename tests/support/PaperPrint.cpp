@@ -1,5 +1,6 @@
 #include "support/PaperPrint.h"
 
+#include "platform/office/LineBreaks.h"
 #include "platform/office/TextWidth.h"
 #include "platform/office/Zip.h"
 #include "support/LibreOffice.h"
@@ -25,23 +26,20 @@ using officefiles::XmlNode;
 
 namespace {
 
-// The places of `text` where the program writes an optional break into a
-// link (office::withLinkBreaks): a line may break there too.
-std::vector<qsizetype> optionalBreaks(const QString& text) {
+// Where LibreOffice lets a line end in `text`: its paragraphs each on their own.
+std::vector<qsizetype> breaksOf(const QString& text) {
     std::vector<qsizetype> out;
-    const QString written = office::withLinkBreaks(text);
-    if (written.size() == text.size())
-        return out;
-    qsizetype at = 0; // in `text`
-    for (qsizetype i = 0; i < written.size(); ++i) {
-        const QChar c = written[i];
-        if (c == QChar(0x200B)) {
-            out.push_back(at);
+    qsizetype start = 0;
+    for (qsizetype i = 0; i <= text.size(); ++i) {
+        if (i < text.size() && text[i] != QLatin1Char('\n') && text[i] != QLatin1Char('\r') &&
+            text[i] != QLatin1Char('\v'))
             continue;
-        }
-        if (c == QChar(0x2060))
-            continue;
-        ++at;
+        const std::vector<bool> found = office::LineBreaks::of(QStringView(text).mid(start, i - start));
+        for (qsizetype p = 1; p < i - start; ++p)
+            if (found[static_cast<size_t>(p)])
+                out.push_back(start + p);
+        out.push_back(i);
+        start = i + 1;
     }
     return out;
 }
@@ -49,14 +47,7 @@ std::vector<qsizetype> optionalBreaks(const QString& text) {
 } // namespace
 
 std::vector<Piece> pieces(const QString& text) {
-    std::vector<qsizetype> breaks;
-    QTextBoundaryFinder finder(QTextBoundaryFinder::Line, text);
-    for (qsizetype next = finder.toNextBoundary(); next != -1; next = finder.toNextBoundary())
-        breaks.push_back(next);
-    const std::vector<qsizetype> optional = optionalBreaks(text);
-    breaks.insert(breaks.end(), optional.begin(), optional.end());
-    std::sort(breaks.begin(), breaks.end());
-    breaks.erase(std::unique(breaks.begin(), breaks.end()), breaks.end());
+    const std::vector<qsizetype> breaks = breaksOf(text);
     std::vector<Piece> out;
     qsizetype start = 0;
     for (const qsizetype next : breaks) {
@@ -75,12 +66,10 @@ std::vector<Piece> pieces(const QString& text) {
 }
 
 bool mayBreakBefore(const QString& text, qsizetype position) {
-    QTextBoundaryFinder finder(QTextBoundaryFinder::Line, text);
-    finder.setPosition(position);
-    if (finder.isAtBoundary())
+    if (position <= 0 || position >= text.size())
         return true;
-    const std::vector<qsizetype> optional = optionalBreaks(text);
-    return std::find(optional.begin(), optional.end(), position) != optional.end();
+    const std::vector<qsizetype> breaks = breaksOf(text);
+    return std::find(breaks.begin(), breaks.end(), position) != breaks.end() || text[position - 1].isSpace();
 }
 
 bool lettersOnly(QStringView piece) {

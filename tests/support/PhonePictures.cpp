@@ -285,6 +285,54 @@ void writeTiff16(const QString& path, int width, int height) {
     TIFFClose(tiff);
 }
 
+namespace {
+
+[[noreturn]] void fail0(TIFF* tiff) {
+    TIFFClose(tiff);
+    throw std::runtime_error("cannot write the TIFF");
+}
+
+// The photo of width x height as a progressive JPEG of tileWidth x tileLength
+// (the rest black), its colour as YCbCr, none of it halved.
+std::vector<unsigned char> progressiveJpeg(int width, int height, int tileWidth, int tileLength) {
+    jpeg_compress_struct c{};
+    jpeg_error_mgr errors{};
+    c.err = jpeg_std_error(&errors);
+    jpeg_create_compress(&c);
+    unsigned char* bytes = nullptr;
+    unsigned long size = 0;
+    jpeg_mem_dest(&c, &bytes, &size);
+    c.image_width = static_cast<JDIMENSION>(tileWidth);
+    c.image_height = static_cast<JDIMENSION>(tileLength);
+    c.input_components = 3;
+    c.in_color_space = JCS_RGB;
+    jpeg_set_defaults(&c);
+    jpeg_set_quality(&c, 90, TRUE);
+    c.comp_info[0].h_samp_factor = c.comp_info[0].v_samp_factor = 1;
+    jpeg_simple_progression(&c);
+    jpeg_start_compress(&c, TRUE);
+    Photo photo(width, height);
+    std::vector<JSAMPLE> row(static_cast<size_t>(tileWidth) * 3);
+    for (int y = 0; y < tileLength; ++y) {
+        std::fill(row.begin(), row.end(), 0);
+        for (int x = 0; y < height && x < width; ++x) {
+            int p[3];
+            photo.rgb(x, y, p);
+            for (int i = 0; i < 3; ++i)
+                row[static_cast<size_t>(x) * 3 + static_cast<size_t>(i)] = static_cast<JSAMPLE>(p[i]);
+        }
+        JSAMPROW rows[1] = {row.data()};
+        jpeg_write_scanlines(&c, rows, 1);
+    }
+    jpeg_finish_compress(&c);
+    jpeg_destroy_compress(&c);
+    std::vector<unsigned char> jpeg(bytes, bytes + size);
+    std::free(bytes);
+    return jpeg;
+}
+
+} // namespace
+
 void writeTiff(const QString& path, int width, int height, const TiffKind& kind) {
     using Colour = TiffKind::Colour;
     using Layout = TiffKind::Layout;
@@ -336,6 +384,37 @@ void writeTiff(const QString& path, int width, int height, const TiffKind& kind)
     if (kind.alpha) {
         const uint16_t extra[1] = {EXTRASAMPLE_UNASSALPHA};
         TIFFSetField(tiff, TIFFTAG_EXTRASAMPLES, 1, extra);
+    }
+    if (kind.privateTagBytes > 0) {
+        static const TIFFFieldInfo editorsOwn[] = {{kPrivateTag, TIFF_VARIABLE2, TIFF_VARIABLE2,
+                                                    TIFF_UNDEFINED, FIELD_CUSTOM, 1, 1,
+                                                    const_cast<char*>("EditorsOwn")}};
+        TIFFMergeFieldInfo(tiff, editorsOwn, 1);
+        const std::vector<unsigned char> value(static_cast<size_t>(kind.privateTagBytes), 0x5A);
+        TIFFSetField(tiff, kPrivateTag, static_cast<uint32_t>(value.size()), value.data());
+    }
+    const bool progressive = kind.packing == Packing::ProgressiveJpeg;
+    if (progressive) {
+        // Written as its own JPEG, in one tile: libtiff writes no JPEG of
+        // several scans.
+        if (kind.colour != Colour::Rgb || kind.layout != Layout::OneTile || kind.alpha || deep ||
+            kind.planesApart)
+            fail0(tiff);
+        const int tileWidth = (width + 15) / 16 * 16, tileLength = (height + 15) / 16 * 16;
+        TIFFSetField(tiff, TIFFTAG_PHOTOMETRIC, PHOTOMETRIC_YCBCR);
+        TIFFSetField(tiff, TIFFTAG_YCBCRSUBSAMPLING, 1, 1);
+        TIFFSetField(tiff, TIFFTAG_COMPRESSION, COMPRESSION_JPEG);
+        TIFFSetField(tiff, TIFFTAG_TILEWIDTH, tileWidth);
+        TIFFSetField(tiff, TIFFTAG_TILELENGTH, tileLength);
+        // Its tables are in its JPEG: those of the directory say nothing.
+        static const unsigned char noTables[] = {0xFF, 0xD8, 0xFF, 0xD9};
+        TIFFSetField(tiff, TIFFTAG_JPEGTABLES, 4, noTables);
+        const std::vector<unsigned char> stream = progressiveJpeg(width, height, tileWidth, tileLength);
+        if (TIFFWriteRawTile(tiff, 0, const_cast<unsigned char*>(stream.data()),
+                             static_cast<tmsize_t>(stream.size())) < 0)
+            fail0(tiff);
+        TIFFClose(tiff);
+        return;
     }
     TIFFSetField(tiff, TIFFTAG_COMPRESSION,
                  kind.packing == Packing::Lzw       ? COMPRESSION_LZW

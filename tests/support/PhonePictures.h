@@ -47,8 +47,9 @@ struct TiffKind {
     // Deflate-packed, written a row at a time).
     enum class Layout { Strips, OneStrip, Tiles, OneTile };
     // JPEG: colour as YCbCr, its colour halved both ways, as cameras store
-    // it in a TIFF.
-    enum class Packing { None, Lzw, Deflate, Jpeg };
+    // it in a TIFF. ProgressiveJpeg (in one tile only): a JPEG of several
+    // scans, its colour whole, as an editor's highest quality.
+    enum class Packing { None, Lzw, Deflate, Jpeg, ProgressiveJpeg };
     Colour colour = Colour::Rgb;
     // 8 or 16 a sample (a palette's: 8; grey's: 1 too, black below the
     // middle). A 16-bit sample is its 8-bit twin's value times 257 (256 for
@@ -65,7 +66,12 @@ struct TiffKind {
     // The bits of each byte in the reverse order (FillOrder 2), as fax
     // machines and some scanners store them.
     bool bitsReversed = false;
+    // An editor's own tag of this many bytes (Photoshop keeps a picture's
+    // layers in one), which no reading of the picture needs.
+    qint64 privateTagBytes = 0;
 };
+// The number of that tag.
+inline constexpr unsigned kPrivateTag = 65000;
 void writeTiff(const QString& path, int width, int height, const TiffKind& kind);
 // An uncompressed BMP of 24 bits a pixel, or 32 with alpha.
 void writeBmp(const QString& path, int width, int height, int bits);

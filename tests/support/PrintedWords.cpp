@@ -8,8 +8,9 @@
 namespace printed {
 
 namespace {
-#ifdef VELKORA_PAPER_NO_LINK_BREAKS
-// A commit (surveyed beside this tree) that writes links as they are.
+// The program writes a link as it is typed; a commit surveyed beside this
+// tree may have written optional breaks (U+200B) into it, which a printed
+// word still holds.
 QString withLinkBreaks(const QString& text) {
     return text;
 }
@@ -22,10 +23,6 @@ std::vector<std::pair<qsizetype, qsizetype>> links(const QString& text) {
     }
     return out;
 }
-#else
-using office::links;
-using office::withLinkBreaks;
-#endif
 } // namespace
 
 QStringList unbreakablePieces(QString text) {

@@ -166,7 +166,7 @@ SheetFit::Result SheetFit::fit(const Worksheet& s) {
             case Worksheet::Type::Empty:
                 break;
             case Worksheet::Type::Text:
-                k.text = withLinkBreaks(s.m_texts[cell.index]);
+                k.text = s.m_texts[cell.index];
                 k.wraps = rows || style.wrap;
                 break;
             case Worksheet::Type::Boolean:
@@ -257,8 +257,8 @@ SheetFit::Result SheetFit::fit(const Worksheet& s) {
     const auto piecesIn = [&](int c, bool pasted) {
         std::vector<double> widths;
         for (const size_t k : byColumn[static_cast<size_t>(c)])
-            for (const TextPiece& p : piecesOf(k))
-                if (p.kind == TextPiece::Kind::Text && p.pasted == pasted)
+            for (const HeldPiece& p : heldPieces(piecesOf(k)))
+                if (p.pasted == pasted)
                     widths.push_back(p.width + kFitPadding);
         std::sort(widths.begin(), widths.end(), std::greater<>());
         widths.erase(std::unique(widths.begin(), widths.end()), widths.end());
@@ -505,7 +505,7 @@ SheetFit::Result SheetFit::fit(const Worksheet& s) {
             if (counts)
                 autoRow[i] = true;
             const int count =
-                lines(style, withLinkBreaks(s.m_texts[cell.index]), widths[static_cast<size_t>(c - 1)]);
+                lines(style, s.m_texts[cell.index], widths[static_cast<size_t>(c - 1)]);
             if (count > 1 && !style.wrap)
                 wrapping.emplace_back(c, count);
             const double h = standardHeight(style) + (count - 1) * lineHeight(style);
@@ -535,7 +535,7 @@ SheetFit::Result SheetFit::fit(const Worksheet& s) {
             width += widths[static_cast<size_t>(c - 1)];
         width += (m.column2 - m.column1) * 5.0 / 7;
         const CellStyle& style = s.m_styles[cell->style];
-        const int count = lines(style, withLinkBreaks(s.m_texts[cell->index]), width);
+        const int count = lines(style, s.m_texts[cell->index], width);
         needed[static_cast<size_t>(m.row1)] = std::max(
             needed[static_cast<size_t>(m.row1)], standardHeight(style) + (count - 1) * lineHeight(style));
     }

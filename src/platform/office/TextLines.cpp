@@ -7,7 +7,7 @@ namespace office {
 namespace {
 
 // A line as wide as its room fits, whatever the rounding of its sum.
-constexpr double kTolerance = 0.01;
+constexpr double kTolerance = 1e-3;
 // Rooms are found to this much.
 constexpr double kPrecision = 0.05;
 
@@ -28,6 +28,8 @@ double unbrokenRoom(const std::vector<TextPiece>& pieces, double tabStop) {
             used += blank + p.width;
             blank = p.blank;
             break;
+        case TextPiece::Kind::Part:
+            break;
         }
     }
     return std::max(widest, used);
@@ -45,25 +47,38 @@ int fill(const std::vector<TextPiece>& pieces, double room, double tabStop, F&& 
     double used = 0;  // the line's text, without its hanging blanks
     double blank = 0; // blanks after the last piece
     bool empty = true;
-    for (std::size_t i = 0; i < pieces.size(); ++i) {
+    // The last place on the line where it may end, other than its start: a
+    // piece that may not begin a line and does not fit goes back there.
+    std::size_t lastBreak = 0;
+    const std::size_t n = pieces.size();
+    const auto newLine = [&](std::size_t at) {
+        ++lines;
+        begins(at);
+        used = blank = 0;
+        empty = true;
+        lastBreak = 0;
+    };
+    for (std::size_t i = 0; i < n; ++i) {
         const TextPiece& p = pieces[i];
         switch (p.kind) {
+        case TextPiece::Kind::Part:
+            break;
         case TextPiece::Kind::LineEnd:
-            ++lines;
-            used = blank = 0;
-            empty = true;
-            if (i + 1 < pieces.size())
-                begins(i + 1);
+            if (i + 1 < n)
+                newLine(i + 1);
+            else
+                ++lines;
             break;
         case TextPiece::Kind::Tab: {
             const double stop = tabStop > 0
                                     ? (std::floor((used + blank) / tabStop + kTolerance) + 1) * tabStop
                                     : used + blank;
             if (!empty && stop > fits) {
-                ++lines;
-                begins(i);
+                newLine(i);
                 used = tabStop > 0 ? tabStop : 0;
             } else {
+                if (!empty)
+                    lastBreak = i;
                 used = stop;
             }
             blank = 0;
@@ -73,14 +88,36 @@ int fill(const std::vector<TextPiece>& pieces, double room, double tabStop, F&& 
         case TextPiece::Kind::Text: {
             if (!empty && used + blank + p.width <= fits) {
                 used += blank + p.width;
+                if (!p.glued)
+                    lastBreak = i;
+            } else if (!empty && p.glued && lastBreak > 0) {
+                // It may not begin a line: the line ends where it last may.
+                const std::size_t at = lastBreak;
+                newLine(at);
+                i = at - 1;
+                continue;
             } else {
-                if (!empty) {
-                    ++lines;
-                    begins(i);
-                }
-                // A piece wider than the line breaks at each line's end.
+                if (!empty)
+                    newLine(i);
                 double width = p.width;
-                if (room > 0 && width > fits) {
+                if (width > fits && p.parts > 0) {
+                    // Cut where each line is full, a character at least a line.
+                    width = 0;
+                    double hanging = 0;
+                    for (std::size_t k = i + 1; k <= i + p.parts && k < n; ++k) {
+                        const TextPiece& c = pieces[k];
+                        if (width > 0 && c.width > 0 && width + hanging + c.width > fits) {
+                            ++lines;
+                            begins(k);
+                            width = hanging = 0;
+                        }
+                        if (c.width > 0) {
+                            width += hanging + c.width;
+                            hanging = 0;
+                        }
+                        hanging += c.blank;
+                    }
+                } else if (room > 0 && width > fits) {
                     const double whole = std::ceil(width / room - kTolerance / std::max(room, 1.0)) - 1;
                     lines += static_cast<int>(std::max(0.0, whole));
                     width -= whole * room;
@@ -89,17 +126,38 @@ int fill(const std::vector<TextPiece>& pieces, double room, double tabStop, F&& 
             }
             blank = p.blank;
             empty = false;
+            i += p.parts;
             break;
         }
         }
     }
-    // The end of the last paragraph closes no line of its own.
-    if (!pieces.empty() && pieces.back().kind == TextPiece::Kind::LineEnd)
-        --lines;
     return std::max(lines, 1);
 }
 
 } // namespace
+
+std::vector<HeldPiece> heldPieces(const std::vector<TextPiece>& pieces) {
+    std::vector<HeldPiece> out;
+    bool joins = false; // the piece before holds this one
+    float blank = 0;    // the blanks after the piece before
+    for (const TextPiece& p : pieces) {
+        if (p.kind == TextPiece::Kind::Part)
+            continue;
+        if (p.kind != TextPiece::Kind::Text) {
+            joins = false;
+            continue;
+        }
+        if (joins) {
+            out.back().width += blank + p.width;
+            out.back().pasted = out.back().pasted && p.pasted;
+        } else {
+            out.push_back({p.width, p.pasted});
+        }
+        joins = p.holdsNext;
+        blank = p.blank;
+    }
+    return out;
+}
 
 int lineCount(const std::vector<TextPiece>& pieces, double room, double tabStop) {
     return fill(pieces, room, tabStop, [](std::size_t) {});

@@ -15,6 +15,10 @@ struct TextPiece {
         Text,
         Tab,     // moves on to the next tab stop
         LineEnd, // a line break, or the end of a paragraph
+        // One character of the Text piece before it (whose `parts` they
+        // are): where a piece wider than a whole line is cut, as the office
+        // program cuts it, where the line is full.
+        Part,
     };
     float width = 0; // points, or any unit the line's room is given in
     float blank = 0; // the blanks after it
@@ -24,13 +28,32 @@ struct TextPiece {
     // and sets no text smaller: its column is as wide as the sharing makes
     // it, and a piece wider than that breaks where its lines end.
     bool pasted = false;
-    std::int32_t start = 0; // where it begins in its text
+    // No line may end before it (a word after a tab, where the office
+    // program lets no line end): where it does not fit, the line ends
+    // before the tab, or the piece is cut.
+    bool glued = false;
+    // It and the piece after it are one number, the office program's break
+    // between them notwithstanding ("2008-|2009", "345-|67-|89"): a column
+    // is never made narrower than the two together.
+    bool holdsNext = false;
+    std::uint16_t parts = 0; // how many Part entries follow it
+    std::int32_t start = 0;  // where it begins in its text
 };
+
+// What of a text a column must hold on one line: each piece, numbers joined
+// by a dash as one, as wide as they print, and whether it is pasted text.
+struct HeldPiece {
+    double width = 0;
+    bool pasted = false;
+};
+std::vector<HeldPiece> heldPieces(const std::vector<TextPiece>& pieces);
 
 // The lines a text takes in a line `room` wide, as the office programs fill
 // them: piece after piece while it fits; a piece wider than a whole line
-// starts a line of its own and breaks where each line ends. A paragraph
-// takes at least one line. `tabStop`: the distance between tab stops.
+// starts a line of its own and is cut where each line is full (between its
+// parts; one without them, in lines of its width over the room). A
+// paragraph takes at least one line, an empty one too. `tabStop`: the
+// distance between tab stops.
 int lineCount(const std::vector<TextPiece>& pieces, double room, double tabStop = 35.4);
 
 // The pieces that begin each line, as lineCount fills them.

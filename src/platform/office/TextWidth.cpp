@@ -1,10 +1,11 @@
 #include "platform/office/TextWidth.h"
 
+#include "platform/office/LineBreaks.h"
+
 #include <QFont>
 #include <QGuiApplication>
 #include <QImage>
 #include <QRawFont>
-#include <QTextBoundaryFinder>
 
 #include <algorithm>
 
@@ -52,6 +53,7 @@ TextWidth::Face& TextWidth::face(const CharFormat& f) {
         font.setBold(f.bold);
         font.setItalic(f.italic);
         font.setHintingPreference(QFont::PreferNoHinting);
+        font.setKerning(false);
         face.metrics = std::make_shared<QFontMetricsF>(font, &pointDevice());
     }
     return *m_faces.insert(key, std::move(face));
@@ -67,10 +69,25 @@ double TextWidth::measure(Face& face, const QString& text) {
     if (!face.metrics) {
         width = text.size() * face.size * (face.bold ? 0.6 : 0.55);
     } else {
-        // Not every font draws the non-breaking hyphen: the office program prints a hyphen.
-        QString shown = text;
-        shown.replace(QChar(0x2011), QLatin1Char('-'));
-        width = face.metrics->horizontalAdvance(shown) / kScale;
+        // Each character's advance, without kerning, as the office program
+        // lays out a document's text.
+        double advance = 0;
+        for (qsizetype i = 0; i < text.size(); ++i) {
+            QChar c = text[i];
+            // Not every font draws the non-breaking hyphen: the office program prints a hyphen.
+            if (c == QChar(0x2011))
+                c = QLatin1Char('-');
+            if (c.isHighSurrogate() && i + 1 < text.size()) {
+                advance += face.metrics->horizontalAdvance(text.mid(i, 2));
+                ++i;
+                continue;
+            }
+            auto found = face.advances.constFind(c.unicode());
+            if (found == face.advances.constEnd())
+                found = face.advances.insert(c.unicode(), face.metrics->horizontalAdvance(c));
+            advance += *found;
+        }
+        width = advance / kScale;
     }
     // Names and words come back row after row; a paragraph of a note does not.
     if (text.size() <= 64)
@@ -157,9 +174,24 @@ bool joined(QStringView piece) {
 
 } // namespace
 
+namespace {
+
+bool isDash(QChar c) {
+    return c == QLatin1Char('-') || c == QChar(0x2013) || c == QChar(0x2011);
+}
+
+} // namespace
+
 std::vector<TextPiece> TextWidth::pieces(const CharFormat& font, const QString& text) {
     Face& f = face(font);
     std::vector<TextPiece> out;
+    // Each piece's text; `at`: its entry.
+    struct Word {
+        size_t at;
+        qsizetype from, to;
+        bool blank;
+    };
+    std::vector<Word> words;
     const auto inLinks = links(text);
     const auto isLink = [&](qsizetype at) {
         for (const auto& [from, to] : inLinks)
@@ -167,117 +199,137 @@ std::vector<TextPiece> TextWidth::pieces(const CharFormat& font, const QString& 
                 return true;
         return false;
     };
-    const auto run = [&](qsizetype from, qsizetype to) {
+    std::vector<double> each; // the characters' widths of a piece
+    // One paragraph, or a part of one between tabs.
+    const auto run = [&](qsizetype from, qsizetype to, const std::vector<bool>& breaks, qsizetype offset) {
         if (to <= from)
             return;
-        const QString part = text.mid(from, to - from);
-        QTextBoundaryFinder finder(QTextBoundaryFinder::Line, part);
+        const QStringView part = QStringView(text).mid(from, to - from);
         qsizetype start = 0;
-        qsizetype next = -1;
-        while (next != -2) {
-            if (next < 0)
-                next = finder.toNextBoundary() < 0 ? -2 : finder.position();
-            if (next == -2)
-                break;
-            // Qt's finder keeps numbers apart by blanks together ("2013 24.250"):
-            // the office programs break a line after any blank.
-            qsizetype end = next;
-            for (qsizetype k = start; k + 1 < next; ++k)
-                if (isBlank(part[k]) && !isBlank(part[k + 1])) {
-                    end = k + 1;
-                    break;
-                }
-            if (end == next)
-                next = -1;
-            if (end <= start)
-                continue;
+        while (start < part.size()) {
+            qsizetype end = start + 1;
+            while (end < part.size() && !breaks[static_cast<size_t>(end + offset)])
+                ++end;
             qsizetype core = end;
             while (core > start && isBlank(part[core - 1]))
                 --core;
             TextPiece piece;
             piece.start = static_cast<std::int32_t>(from + start);
-            piece.pasted = (!inLinks.empty() && isLink(from + start)) ||
-                           joined(QStringView(part).mid(start, core - start));
-            piece.width = static_cast<float>(measure(f, part.mid(start, core - start)));
+            const QStringView word = part.mid(start, core - start);
+            // The office program ends no line right after a tab, but before it;
+            // nor after a hyphen or a "/" before a piece of a link or one that
+            // holds a no-break space: it cuts the line where it is full.
+            if (start == 0 && offset > 0)
+                piece.glued = true;
+            else if (start > 0 && (part[start - 1] == QLatin1Char('-') || part[start - 1] == QLatin1Char('/')) &&
+                     (word.contains(QChar(0x00A0)) || (!inLinks.empty() && isLink(from + start)) ||
+                      word.contains(QLatin1Char('@'))))
+                piece.glued = true;
+            piece.pasted = (!inLinks.empty() && isLink(from + start)) || joined(word);
+            piece.width = static_cast<float>(measure(f, word.toString()));
             if (core < end)
-                piece.blank = static_cast<float>(measure(f, part.mid(core, end - core)));
+                piece.blank = static_cast<float>(measure(f, part.mid(core, end - core).toString()));
             // Blanks alone (at a line's start) take their room on the line.
             if (core == start) {
                 piece.width = piece.blank;
                 piece.blank = 0;
             }
+            words.push_back({out.size(), from + start, from + core, core < end});
+            // Each of its characters, where a piece wider than its line is cut:
+            // their widths in proportion to the whole.
+            each.assign(static_cast<size_t>(word.size()), 0.0);
+            double sum = 0;
+            int characters = 0;
+            for (qsizetype k = 0; k < word.size() && word.size() > 1; ++k) {
+                // A surrogate pair is one character: its width stands on its first half.
+                if (word[k].isLowSurrogate() && k > 0 && word[k - 1].isHighSurrogate())
+                    continue;
+                const qsizetype length = word[k].isHighSurrogate() && k + 1 < word.size() ? 2 : 1;
+                each[static_cast<size_t>(k)] = measure(f, word.mid(k, length).toString());
+                sum += each[static_cast<size_t>(k)];
+                ++characters;
+            }
+            if (characters > 1 && characters <= 0xFFFF)
+                piece.parts = static_cast<std::uint16_t>(characters);
             out.push_back(piece);
+            if (piece.parts > 0) {
+                const double scale = sum > 0 ? piece.width / sum : 0;
+                for (qsizetype k = 0; k < word.size(); ++k) {
+                    if (k > 0 && word[k].isLowSurrogate() && word[k - 1].isHighSurrogate())
+                        continue;
+                    TextPiece character;
+                    character.kind = TextPiece::Kind::Part;
+                    character.pasted = piece.pasted;
+                    character.start = static_cast<std::int32_t>(from + start + k);
+                    character.width = static_cast<float>(each[static_cast<size_t>(k)] * scale);
+                    // A no-break space where the piece is cut hangs at the line's end, as a blank does.
+                    if (word[k] == QChar(0x00A0))
+                        std::swap(character.width, character.blank);
+                    out.push_back(character);
+                }
+            }
             start = end;
         }
+    };
+    const auto paragraph = [&](qsizetype from, qsizetype to) {
+        if (to <= from)
+            return;
+        const std::vector<bool> breaks = LineBreaks::of(QStringView(text).mid(from, to - from));
+        qsizetype start = from;
+        for (qsizetype i = from; i < to; ++i) {
+            if (text[i] != QLatin1Char('\t'))
+                continue;
+            run(start, i, breaks, start - from);
+            TextPiece mark;
+            mark.kind = TextPiece::Kind::Tab;
+            mark.start = static_cast<std::int32_t>(i);
+            out.push_back(mark);
+            start = i + 1;
+        }
+        run(start, to, breaks, start - from);
     };
     qsizetype start = 0;
     for (qsizetype i = 0; i < text.size(); ++i) {
         const QChar c = text[i];
-        if (c != QLatin1Char('\t') && !endsLine(c))
+        if (!endsLine(c))
             continue;
-        run(start, i);
+        paragraph(start, i);
         TextPiece mark;
-        mark.kind = c == QLatin1Char('\t') ? TextPiece::Kind::Tab : TextPiece::Kind::LineEnd;
+        mark.kind = TextPiece::Kind::LineEnd;
         mark.start = static_cast<std::int32_t>(i);
         out.push_back(mark);
         if (c == QLatin1Char('\r') && i + 1 < text.size() && text[i + 1] == QLatin1Char('\n'))
             ++i;
         start = i + 1;
     }
-    run(start, text.size());
+    paragraph(start, text.size());
+    // Numbers joined by a dash are held whole: "2008-2009", "345-67-89",
+    // "125-к", and a dash between blanks between two numbers.
+    // Two pieces one after the other, no tab or line end between.
+    const auto adjacent = [&](size_t k) {
+        return words[k].at + 1 + out[words[k].at].parts == words[k + 1].at;
+    };
+    for (size_t k = 0; k + 1 < words.size(); ++k) {
+        const Word& w = words[k];
+        const QStringView word = QStringView(text).mid(w.from, w.to - w.from);
+        if (!adjacent(k) || word.isEmpty())
+            continue;
+        const QChar next = text[words[k + 1].from];
+        if (!w.blank && word.size() >= 2 && isDash(word.back()) && (word[word.size() - 2].isDigit() || next.isDigit()))
+            out[w.at].holdsNext = true;
+        if (w.blank && word.back().isDigit() && k + 2 < words.size() && adjacent(k + 1) &&
+            words[k + 1].blank && words[k + 1].to - words[k + 1].from == 1 && isDash(next) &&
+            text[words[k + 2].from].isDigit())
+            out[w.at].holdsNext = out[words[k + 1].at].holdsNext = true;
+    }
     return out;
 }
 
 double TextWidth::widestPiece(const CharFormat& font, const QString& text) {
     double widest = 0;
-    for (const TextPiece& p : pieces(font, text))
-        if (p.kind == TextPiece::Kind::Text)
-            widest = std::max(widest, static_cast<double>(p.width));
+    for (const HeldPiece& p : heldPieces(pieces(font, text)))
+        widest = std::max(widest, p.width);
     return widest;
-}
-
-QString withLinkBreaks(const QString& text) {
-    const auto found = links(text);
-    if (found.empty())
-        return text;
-    QString out;
-    out.reserve(text.size() + 32);
-    qsizetype done = 0;
-    for (const auto& [from, to] : found) {
-        out += QStringView(text).mid(done, from - done);
-        const QString token = text.mid(from, to - from);
-        // Where a line may break in it: where the line-break finder says
-        // (after "/" and "?"), and where typesetters break an address: after
-        // a dot, an underscore, "=" and "&" before the next name.
-        std::vector<bool> breakAfter(static_cast<size_t>(token.size()), false);
-        QTextBoundaryFinder finder(QTextBoundaryFinder::Line, token);
-        while (finder.toNextBoundary() != -1)
-            if (finder.position() > 0 && finder.position() < token.size())
-                breakAfter[static_cast<size_t>(finder.position() - 1)] = true;
-        for (qsizetype i = 0; i + 1 < token.size(); ++i) {
-            const QChar c = token[i];
-            if ((c == QLatin1Char('.') || c == QLatin1Char('_') || c == QLatin1Char('=') ||
-                 c == QLatin1Char('&')) &&
-                token[i + 1].isLetterOrNumber())
-                breakAfter[static_cast<size_t>(i)] = true;
-        }
-        for (qsizetype i = 0; i < token.size(); ++i) {
-            const QChar c = token[i];
-            out += c;
-            if (i + 1 >= token.size())
-                continue;
-            // The spreadsheet breaks a line after a hyphen before a digit:
-            // a word joiner keeps the two together.
-            if (c == QLatin1Char('-') && token[i + 1].isDigit())
-                out += QChar(0x2060);
-            else if (breakAfter[static_cast<size_t>(i)] && c != QLatin1Char('-') && c != QLatin1Char('?') &&
-                     c != QChar(0x200B) && token[i + 1] != QChar(0x200B))
-                out += QChar(0x200B);
-        }
-        done = to;
-    }
-    out += QStringView(text).mid(done);
-    return out;
 }
 
 } // namespace office

@@ -26,14 +26,15 @@ public:
     double lineHeight(const CharFormat& font, bool withGap = true);
 
     // The text as pieces a line cannot break, with the places between them
-    // where the office programs may end a line, as Unicode's line breaking
-    // finds them (QTextBoundaryFinder): after a blank, after a hyphen inside
-    // a word, after the "/" and "?" of a link, never inside a number joined
-    // by a hyphen or a no-break space (U+00A0) or a non-breaking hyphen
-    // (U+2011). A tab moves to the next tab stop; "\v", "\r", "\n" and "\r\n"
-    // end a line.
+    // where the office program may end a line (LineBreaks): after a blank,
+    // after a hyphen, after a "\\" of a path, after the "/" and "?" of a link
+    // where LibreOffice breaks it, never inside a time, a score or a sum with
+    // a no-break space. Numbers joined by a dash are marked to be held whole;
+    // a long piece comes with the parts it is cut into where a line is full.
+    // A tab moves to the next tab stop; "\v", "\r", "\n" and "\r\n" end a
+    // line, as a paragraph's end does.
     std::vector<TextPiece> pieces(const CharFormat& font, const QString& text);
-    // The widest of those pieces.
+    // The widest of what a column must hold of it (heldPieces).
     double widestPiece(const CharFormat& font, const QString& text);
 
 private:
@@ -43,21 +44,13 @@ private:
         bool bold = false;
         double ascent = 0, descent = 0, gap = 0; // once known
         QHash<QString, double> widths;
+        QHash<char16_t, double> advances; // each character's, at kScale
     };
     Face& face(const CharFormat& font);
     static double measure(Face& face, const QString& text);
     QHash<QString, Face> m_faces;
 };
 
-// `text` as a document prints it: a link (a run of characters with "://"
-// in it, or one that begins with "www.") carries a no-width optional break
-// (U+200B) where a line may break within it, after its "/" above all, and
-// after a dot, an underscore, "=" and "&" before the next name, as
-// typesetters break an address; and a word joiner (U+2060) after a hyphen
-// before a digit. The word processor breaks a link only at its "-" and "?"
-// otherwise, and the spreadsheet after any hyphen: a long link would break
-// inside a piece, or set its table smaller.
-QString withLinkBreaks(const QString& text);
 // Where the links stand in `text`: from where, to where.
 std::vector<std::pair<qsizetype, qsizetype>> links(const QString& text);
 

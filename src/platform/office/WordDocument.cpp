@@ -84,37 +84,6 @@ constexpr double kGapBelowPicture = 4;
 constexpr double kEndLine = 1;
 constexpr double kSeam = 0.05; // one twip: the borders of the two parts print as one line
 
-// Numbers joined by a hyphen ("14.11.2026-15.11.2026", "2012-2013", "125-к",
-// and "14.11.2026 - 15.11.2026" with blanks) and "№" with its number are
-// printed on one line: such a hyphen becomes a non-breaking one (U+2011,
-// written as Word's own mark), the blanks around it and the blank after "№"
-// no-break spaces. A line may still break after a hyphen that stands before a
-// no-break space, so the hyphen between blanks turns non-breaking as well.
-QString keptTogether(const QString& text) {
-    // A link is printed as it is written, with its own breaks.
-    QString out = withLinkBreaks(text);
-    const auto inLinks = links(out);
-    const QChar space(QLatin1Char(' '));
-    for (qsizetype i = 1; i + 1 < out.size(); ++i) {
-        if (std::any_of(inLinks.begin(), inLinks.end(),
-                        [i](const auto& l) { return i >= l.first && i < l.second; }))
-            continue;
-        const QChar before = out[i - 1];
-        const QChar after = out[i + 1];
-        if (out[i] == QLatin1Char('-') && !before.isSpace() && !after.isSpace() &&
-            (before.isDigit() || after.isDigit())) {
-            out[i] = QChar(0x2011);
-        } else if (out[i] == QLatin1Char('-') && before == space && after == space && i >= 2 &&
-                   i + 2 < out.size() && out[i - 2].isDigit() && out[i + 2].isDigit()) {
-            out[i - 1] = out[i + 1] = QChar(0x00A0);
-            out[i] = QChar(0x2011);
-        } else if (out[i] == space && before == QChar(0x2116)) {
-            out[i] = QChar(0x00A0);
-        }
-    }
-    return out;
-}
-
 // The text of a run: w:t pieces, and Word's non-breaking hyphen between them.
 void runText(XmlOut& x, const QString& text) {
     qsizetype start = 0;
@@ -242,7 +211,7 @@ private:
             if (end > start) {
                 x.raw("<w:r>");
                 runProperties(x, font);
-                runText(x, keptTogether(text.mid(start, end - start)));
+                runText(x, text.mid(start, end - start));
                 x.raw("</w:r>");
             }
         };
@@ -455,7 +424,7 @@ private:
                     break;
                 x.raw("<w:r>");
                 runProperties(x, run.font);
-                runText(x, keptTogether(run.text));
+                runText(x, run.text);
                 x.raw("</w:r>");
                 break;
             case Run::Kind::Tab:
@@ -511,7 +480,7 @@ private:
             linkFont.color = QColor(0x05, 0x63, 0xC1);
             runProperties(x, linkFont);
             x.raw("<w:t xml:space=\"preserve\">")
-                .text(withLinkBreaks(cell.m_text))
+                .text(cell.m_text)
                 .raw("</w:t></w:r></w:hyperlink>");
         } else {
             textRuns(x, cell.m_text, font, format);
@@ -540,7 +509,7 @@ private:
             m.pictureHeight = cell.m_pictureSize.height();
             return m;
         }
-        const QString text = keptTogether(cell.m_text);
+        const QString& text = cell.m_text;
         const QStringList lines = cellLines(text);
         m.fixed = static_cast<double>(text.count(QLatin1Char('\r')) + text.count(QLatin1Char('\n')) -
                                       text.count(QStringLiteral("\r\n")) + 1) *
@@ -556,9 +525,8 @@ private:
         } else if (!text.isEmpty()) {
             m.pieces = m_measure.pieces(cell.m_font, text);
         }
-        for (const TextPiece& piece : m.pieces)
-            if (piece.kind == TextPiece::Kind::Text)
-                *widest = std::max(*widest, static_cast<double>(piece.width));
+        for (const HeldPiece& piece : heldPieces(m.pieces))
+            *widest = std::max(*widest, piece.width);
         return m;
     }
 
@@ -612,9 +580,8 @@ private:
                 }
                 if (!cell.m_text.isEmpty())
                     largest = std::max(largest, cell.m_font.size());
-                for (const TextPiece& piece : table.cells[k].pieces)
-                    if (piece.kind == TextPiece::Kind::Text)
-                        column.push_back({piece.width, k, piece.pasted});
+                for (const HeldPiece& piece : heldPieces(table.cells[k].pieces))
+                    column.push_back({piece.width, k, piece.pasted});
                 if (column.size() > 4 * kKept) {
                     std::partial_sort(column.begin(), column.begin() + kKept, column.end(),
                                       [](const Piece& a, const Piece& b) { return a.width > b.width; });
@@ -928,7 +895,7 @@ private:
             const CharFormat font = setSmaller(cell.m_font, fitted.smaller);
             const ParagraphFormat& p = cell.m_paragraph;
             l.whole = false;
-            l.text = keptTogether(cell.m_text);
+            l.text = cell.m_text;
             l.pieces = m_measure.pieces(font, l.text);
             const double roomOf = fitted.widths[static_cast<size_t>(c - 1)] - 2 * fitted.margin - kLineSlack -
                                   p.leftIndent - p.rightIndent - std::max(p.firstLineIndent, 0.0);

@@ -198,7 +198,7 @@ void Workbook::save(const QString& path) {
                         break;
                     case Worksheet::Type::Text:
                         error = worksheet_write_string(
-                            ws, row, col, withLinkBreaks(sheet.m_texts[cell.index]).toUtf8().constData(),
+                            ws, row, col, sheet.m_texts[cell.index].toUtf8().constData(),
                             format(cell.style));
                         break;
                     case Worksheet::Type::Boolean:

@@ -496,7 +496,7 @@ void Worksheet::fitLinesToPage() {
             const Cell* line = find(r, 1);
             if (!line || line->type != Type::Text)
                 continue;
-            const QString text = withLinkBreaks(m_texts[line->index]);
+            const QString& text = m_texts[line->index];
             const CellStyle font = m_styles[line->style];
             const double widest = SheetFit::widthOf(font, text);
             // The columns the line may take: those up to the page's edge

@@ -251,11 +251,27 @@ Look gif(Bytes& b, Look look) {
     return verdict(look, Verdict::Readable);
 }
 
+// Whether a BMP's uncompressed rows (`width` pixels of `bits`, each padded to
+// four bytes, `height` of them) all lie within its bytes, from `start` on:
+// its decoder gives a picture of the rows it finds, and of whatever its
+// memory held for the rest.
+bool rowsWithin(Bytes& b, qint64 width, qint64 height, qint64 bits, qint64 start) {
+    if (bits != 1 && bits != 2 && bits != 4 && bits != 8 && bits != 16 && bits != 24 && bits != 32)
+        return true; // no rows its decoder reads
+    const qint64 rowBytes = (width * bits + 31) / 32 * 4;
+    return start <= b.size() && rowBytes <= (b.size() - start) / height;
+}
+
 Look bmp(Bytes& b, Look look) {
-    const qint64 header = b.le32(14);
-    if (header == 12) { // OS/2
-        look.size = QSize(static_cast<int>(b.le16(18)), static_cast<int>(b.le16(20)));
-        return look.size.isEmpty() ? look : verdict(look, Verdict::Readable);
+    const qint64 header = b.le32(14), offset = b.le32(10);
+    if (header == 12) { // OS/2: uncompressed, a palette of three bytes a colour
+        const qint64 width = b.le16(18), height = b.le16(20), bits = b.le16(24);
+        look.size = QSize(static_cast<int>(width), static_cast<int>(height));
+        const qint64 palette = bits >= 1 && bits <= 8 ? 3 * (qint64(1) << bits) : 0;
+        if (look.size.isEmpty() ||
+            !rowsWithin(b, width, height, bits, std::max(offset, 14 + header + palette)))
+            return look;
+        return verdict(look, Verdict::Readable);
     }
     if (header != 40 && header != 52 && header != 56 && header != 108 && header != 124)
         return look;
@@ -267,8 +283,18 @@ Look bmp(Bytes& b, Look look) {
     if (height <= 0 || height > 0x7FFFFFFF)
         return look;
     look.size = QSize(static_cast<int>(width), static_cast<int>(height));
-    const qint64 bits = b.le16(28), offset = b.le32(10);
-    if (header != 52 && header != 56 && b.le16(26) == 1 && (bits == 24 || bits == 32) && b.le32(30) == 0 &&
+    const qint64 bits = b.le16(28), compression = b.le32(30);
+    // Rows uncompressed or in bit fields come after the header, its masks
+    // (of a header of 40 bytes) and palette, or where the file says, if
+    // later.
+    if (compression == 0 || compression == 3) {
+        const qint64 used = b.le32(46);
+        const qint64 colours = bits >= 1 && bits <= 8 ? (used > 0 ? used : qint64(1) << bits) : 0;
+        const qint64 masks = header == 40 && compression == 3 ? 12 : 0;
+        if (!rowsWithin(b, width, height, bits, std::max(offset, 14 + header + masks + 4 * colours)))
+            return look;
+    }
+    if (header != 52 && header != 56 && b.le16(26) == 1 && (bits == 24 || bits == 32) && compression == 0 &&
         offset >= 14 + header && offset <= b.size()) {
         const qint64 rowBytes = (width * bits + 31) / 32 * 4;
         look.plainBitmap = rowBytes <= (b.size() - offset) / height;

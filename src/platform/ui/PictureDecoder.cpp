@@ -1,6 +1,7 @@
 #include "platform/ui/PictureDecoder.h"
 
 #include "platform/ui/PictureCheck.h"
+#include "platform/ui/PixelBlocks.h"
 #include "platform/ui/ScaledPngReader.h"
 #include "platform/ui/ScaledTiffReader.h"
 
@@ -10,7 +11,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <memory>
+#include <vector>
 
 namespace ui {
 namespace {
@@ -59,13 +62,6 @@ bool deep(QImage::Format format) {
     return known(format) && QImage::toPixelFormat(format).bitsPerPixel() > 32;
 }
 
-// The formats Qt's smooth scaling takes as they are; it copies any other
-// into one of them first.
-bool scalesAsItIs(QImage::Format format) {
-    return format == QImage::Format_RGB32 || format == QImage::Format_ARGB32_Premultiplied ||
-           format == QImage::Format_RGBX64 || format == QImage::Format_RGBA64_Premultiplied;
-}
-
 // Turned as the picture's orientation says: mirrored, flipped, then a
 // quarter turn clockwise, as Qt's readers turn it.
 QImage turned(QImage picture, Turn turn) {
@@ -77,21 +73,99 @@ QImage turned(QImage picture, Turn turn) {
     return picture;
 }
 
-// A picture decoded whole made smaller: converted where it stands to a form
-// the smooth scaling takes as it is (no second copy of the whole picture),
-// scaled, and given back at 32 bits a pixel.
+// The turn a TIFF's orientation tag (as EXIF's) asks for, as Qt's reader
+// tells it.
+Turn turnOf(int orientation) {
+    switch (orientation) {
+    case 2:
+        return QImageIOHandler::TransformationMirror;
+    case 3:
+        return QImageIOHandler::TransformationRotate180;
+    case 4:
+        return QImageIOHandler::TransformationFlip;
+    case 5:
+        return QImageIOHandler::TransformationFlipAndRotate90;
+    case 6:
+        return QImageIOHandler::TransformationRotate90;
+    case 7:
+        return QImageIOHandler::TransformationMirrorAndRotate90;
+    case 8:
+        return QImageIOHandler::TransformationRotate270;
+    default:
+        return QImageIOHandler::TransformationNone;
+    }
+}
+
+// The sums of the red, green, blue and alpha (premultiplied) of each block
+// of the rows [top, bottom) of `whole`, `columns` its blocks along a row;
+// `channels` gives a pixel's.
+template <typename Channels>
+void addBlocks(const QImage& whole, std::uint32_t top, std::uint32_t bottom,
+               const std::vector<std::uint32_t>& columns, std::uint64_t* sums, Channels channels) {
+    for (std::uint32_t y = top; y < bottom; ++y) {
+        const uchar* line = whole.constScanLine(static_cast<int>(y));
+        for (size_t tx = 0; tx + 1 < columns.size(); ++tx) {
+            std::uint64_t* s = sums + tx * 4;
+            for (std::uint32_t x = columns[tx]; x < columns[tx + 1]; ++x)
+                channels(line, x, s);
+        }
+    }
+}
+
+// A picture decoded whole made smaller: each pixel of the result the mean of
+// the block of pixels it stands for, as a TIFF or a PNG read by rows is made
+// smaller, from 32 bits a pixel (converted where it stands from another
+// form), or 64 where it is deeper. (Qt's smooth scaling reads outside the
+// picture, and gives wrong colours, where a side is hundreds of thousands of
+// pixels long, as a BMP's may be.)
 QImage smaller(QImage whole, QSize target) {
     const bool alpha = whole.hasAlphaChannel();
-    if (!scalesAsItIs(whole.format())) {
-        if (deep(whole.format()))
-            whole.convertTo(alpha ? QImage::Format_RGBA64_Premultiplied : QImage::Format_RGBX64);
+    const bool wide = deep(whole.format());
+    if (wide)
+        whole.convertTo(QImage::Format_RGBA64_Premultiplied);
+    else if (whole.format() != QImage::Format_RGB32 && whole.format() != QImage::Format_ARGB32 &&
+             whole.format() != QImage::Format_ARGB32_Premultiplied)
+        whole.convertTo(QImage::Format_ARGB32_Premultiplied);
+    QImage small(target, alpha ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32);
+    if (whole.isNull() || small.isNull())
+        return {};
+    const std::vector<std::uint32_t> columns =
+        pixelBlocks(static_cast<std::uint32_t>(whole.width()), target.width());
+    const std::vector<std::uint32_t> rows =
+        pixelBlocks(static_cast<std::uint32_t>(whole.height()), target.height());
+    std::vector<std::uint64_t> sums(size_t(target.width()) * 4);
+    const auto add = [](std::uint64_t* s, QRgb p) {
+        s[0] += qRed(p), s[1] += qGreen(p), s[2] += qBlue(p), s[3] += qAlpha(p);
+    };
+    for (int ty = 0; ty < target.height(); ++ty) {
+        std::fill(sums.begin(), sums.end(), 0);
+        const std::uint32_t top = rows[size_t(ty)], bottom = rows[size_t(ty) + 1];
+        if (wide)
+            addBlocks(whole, top, bottom, columns, sums.data(),
+                      [](const uchar* line, std::uint32_t x, std::uint64_t* s) {
+                          const QRgba64 p = reinterpret_cast<const QRgba64*>(line)[x];
+                          s[0] += p.red(), s[1] += p.green(), s[2] += p.blue(), s[3] += p.alpha();
+                      });
+        else if (whole.format() == QImage::Format_ARGB32)
+            addBlocks(whole, top, bottom, columns, sums.data(),
+                      [&add](const uchar* line, std::uint32_t x, std::uint64_t* s) {
+                          add(s, qPremultiply(reinterpret_cast<const QRgb*>(line)[x]));
+                      });
         else
-            whole.convertTo(alpha ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32);
+            addBlocks(whole, top, bottom, columns, sums.data(),
+                      [&add](const uchar* line, std::uint32_t x, std::uint64_t* s) {
+                          add(s, reinterpret_cast<const QRgb*>(line)[x]);
+                      });
+        auto* out = reinterpret_cast<QRgb*>(small.scanLine(ty));
+        for (int tx = 0; tx < target.width(); ++tx) {
+            // (A level of 16 bits is a 257th of one of 8.)
+            const std::uint64_t n = std::uint64_t(columns[size_t(tx) + 1] - columns[size_t(tx)]) *
+                                    (bottom - top) * (wide ? 257 : 1);
+            const std::uint64_t* s = sums.data() + size_t(tx) * 4;
+            const auto mean = [n](std::uint64_t sum) { return static_cast<int>((sum + n / 2) / n); };
+            out[tx] = qRgba(mean(s[0]), mean(s[1]), mean(s[2]), alpha ? mean(s[3]) : 255);
+        }
     }
-    QImage small = whole.scaled(target, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-    whole = QImage();
-    if (deep(small.format()))
-        small.convertTo(alpha ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32);
     return small;
 }
 
@@ -121,17 +195,45 @@ PictureDecoder::Result PictureDecoder::decode(QIODevice& device, const Options& 
         return refused(Failure::Unreadable);
     }
 
-    QImageReader reader(&device, PictureCheck::formatName(look.kind));
-    reader.setAutoDetectImageFormat(false); // no other decoder is tried on the bytes
-    // The picture is turned here, once it has its size: a small picture is
-    // quicker to turn, and the turned copy is small too.
-    reader.setAutoTransform(false);
-    const QSize own = reader.size();
-    if (!own.isValid() || own.isEmpty() || (look.size.isValid() && own != look.size))
-        return refused(reader.error() == QImageReader::DeviceError ? Failure::Unreadable
-                                                                   : Failure::NotAPicture);
-    const Turn turn =
-        options.autoTransform ? reader.transformation() : Turn(QImageIOHandler::TransformationNone);
+    // A TIFF is read a band of rows at a time into a smaller picture;
+    // libtiff allocates nothing larger than the memory given. At its own size
+    // too: Qt's reader refuses a picture smaller than one of its tiles, and
+    // reads only the first plane of a 16-bit one whose planes lie apart. Qt's
+    // reader is then not opened on it: it would read the file's tags once
+    // more, and keep them (an editor's own may be hundreds of megabytes).
+    std::unique_ptr<ScaledTiffReader> tiff;
+    if (look.kind == Kind::Tiff) {
+        device.seek(start);
+        tiff = std::make_unique<ScaledTiffReader>(device, memory);
+        if (tiff->damaged())
+            return refused(Failure::NotAPicture);
+        if (!tiff->size().isValid())
+            tiff.reset(); // a TIFF only Qt reads: decoded whole
+        device.seek(start);
+    }
+    std::unique_ptr<QImageReader> reader;
+    const auto failed = [&reader] {
+        return refused(reader && reader->error() == QImageReader::DeviceError ? Failure::Unreadable
+                                                                              : Failure::NotAPicture);
+    };
+    QSize own;
+    Turn turn = QImageIOHandler::TransformationNone;
+    if (tiff) {
+        own = tiff->size();
+        if (options.autoTransform)
+            turn = turnOf(tiff->orientation());
+    } else {
+        reader = std::make_unique<QImageReader>(&device, PictureCheck::formatName(look.kind));
+        reader->setAutoDetectImageFormat(false); // no other decoder is tried on the bytes
+        // The picture is turned here, once it has its size: a small picture
+        // is quicker to turn, and the turned copy is small too.
+        reader->setAutoTransform(false);
+        own = reader->size();
+        if (!own.isValid() || own.isEmpty() || (look.size.isValid() && own != look.size))
+            return failed();
+        if (options.autoTransform)
+            turn = reader->transformation();
+    }
     const bool sideways = turn.testFlag(QImageIOHandler::TransformationRotate90);
     const auto ownWay = [sideways](QSize size) { return sideways ? size.transposed() : size; };
     // The size as it stands once turned, as the caller knows the picture.
@@ -144,18 +246,7 @@ PictureDecoder::Result PictureDecoder::decode(QIODevice& device, const Options& 
     QSize target = ownWay(
         (options.shownSize ? options.shownSize(shown) : shown).boundedTo(shown).expandedTo(QSize(1, 1)));
 
-    // A TIFF is read a band of rows at a time into a smaller picture;
-    // libtiff allocates nothing larger than the memory given. At its own size
-    // too: Qt's reader refuses a picture smaller than one of its tiles, and
-    // reads only the first plane of a 16-bit one whose planes lie apart.
-    std::unique_ptr<ScaledTiffReader> tiff;
-    if (look.kind == Kind::Tiff) {
-        device.seek(start);
-        tiff = std::make_unique<ScaledTiffReader>(device, memory);
-        if (tiff->size() != own)
-            tiff.reset(); // a TIFF only Qt reads: decoded whole
-    }
-    const QImage::Format format = reader.imageFormat();
+    const QImage::Format format = reader ? reader->imageFormat() : QImage::Format_Invalid;
     const qint64 wholeBytes = pixels * bytesPerPixel(look.kind, format);
     // What lies under a GIF's first picture, kept while it is decoded.
     const qint64 underFirst = look.keepsUnderFirst ? pixels * 4 : 0;
@@ -208,11 +299,13 @@ PictureDecoder::Result PictureDecoder::decode(QIODevice& device, const Options& 
         case Way::WholeThenSmaller:
             break;
         }
-        // Whole, converted where it stands, or copied where it cannot be;
-        // scaled at its depth, and at 32 bits once more.
-        const qint64 copy =
-            known(format) && QImage::toPixelFormat(format).bitsPerPixel() < 32 ? pixels * 4 : 0;
-        return wholeBytes + underFirst + copy + (deep(format) ? 3 : 1) * result + turnedCopy + (1 << 20);
+        // Whole, converted where it stands to 32 or 64 bits a pixel, or
+        // copied where it is of another depth; its blocks' sums, and the
+        // result.
+        const qint64 convertedTo = deep(format) ? 8 : 4;
+        const qint64 copy = bytesPerPixel(look.kind, format) == convertedTo ? 0 : pixels * convertedTo;
+        const qint64 sums = qint64(size.width()) * 4 * 8;
+        return wholeBytes + underFirst + copy + sums + result + turnedCopy + (1 << 20);
     };
     if (target == own && (pixels > BoundedImageReader::kMostWholePixels || held(own) > memory))
         target = atMost(own, BoundedImageReader::kMostScaledPixels);
@@ -226,11 +319,11 @@ PictureDecoder::Result PictureDecoder::decode(QIODevice& device, const Options& 
     Result result;
     switch (way(target)) {
     case Way::Whole:
-        result.picture = reader.read();
+        result.picture = reader->read();
         break;
     case Way::JpegScaled:
-        reader.setScaledSize(target);
-        result.picture = reader.read();
+        reader->setScaledSize(target);
+        result.picture = reader->read();
         break;
     case Way::PngRows:
         device.seek(start);
@@ -240,14 +333,13 @@ PictureDecoder::Result PictureDecoder::decode(QIODevice& device, const Options& 
         result.picture = tiff->read(target);
         break;
     case Way::WholeThenSmaller:
-        result.picture = reader.read();
+        result.picture = reader->read();
         if (!result.picture.isNull() && result.picture.size() == own)
             result.picture = smaller(std::move(result.picture), target);
         break;
     }
     if (result.picture.isNull())
-        return refused(reader.error() == QImageReader::DeviceError ? Failure::Unreadable
-                                                                   : Failure::NotAPicture);
+        return failed();
     if (result.picture.width() > target.width() || result.picture.height() > target.height())
         return refused(Failure::NotAPicture); // larger than it was asked for
     result.picture = turned(std::move(result.picture), turn);

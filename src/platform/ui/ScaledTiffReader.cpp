@@ -1,7 +1,8 @@
 #include "platform/ui/ScaledTiffReader.h"
 
+#include "platform/ui/LabColours.h"
 #include "platform/ui/PixelBlocks.h"
-#include "platform/ui/TiffTileColumns.h"
+#include "platform/ui/TiffLeanDirectories.h"
 
 #include <QBuffer>
 #include <QFileDevice>
@@ -142,8 +143,9 @@ int quiet(TIFF*, void*, const char*, const char*, va_list) {
 }
 
 // The first picture of the TIFF `source` holds, mapped where its bytes lie
-// where they can be read, read otherwise.
-TIFF* openOn(Source* source, qint64 mostBlock) {
+// where they can be read, read otherwise; or, where `directory` is not 0,
+// the picture of the directory that lies there, no other read.
+TIFF* openOn(Source* source, qint64 mostBlock, std::uint64_t directory = 0) {
     // libtiff reads the header from where the device stands.
     source->at = 0;
     if (source->device && !source->device->seek(source->start))
@@ -152,9 +154,14 @@ TIFF* openOn(Source* source, qint64 mostBlock) {
     TIFFOpenOptionsSetMaxSingleMemAlloc(options, static_cast<tmsize_t>(mostBlock));
     TIFFOpenOptionsSetErrorHandlerExtR(options, quiet, nullptr);
     TIFFOpenOptionsSetWarningHandlerExtR(options, quiet, nullptr);
-    TIFF* tiff = TIFFClientOpenExt("picture", "r", source, readProc, writeProc, seekProc, closeProc, sizeProc,
-                                   mapProc, unmapProc, options);
+    // "h": the header alone, no directory read until told which.
+    TIFF* tiff = TIFFClientOpenExt("picture", directory ? "rh" : "r", source, readProc, writeProc, seekProc,
+                                   closeProc, sizeProc, mapProc, unmapProc, options);
     TIFFOpenOptionsFree(options);
+    if (tiff && directory && !TIFFSetSubDirectory(tiff, directory)) {
+        TIFFClose(tiff);
+        return nullptr;
+    }
     return tiff;
 }
 
@@ -188,6 +195,106 @@ qint64 largestStored(TIFF* tiff) {
     for (std::uint32_t i = 0; i < count; ++i)
         most = std::max(most, TIFFGetStrileByteCount(tiff, i));
     return static_cast<qint64>(std::min<std::uint64_t>(most, static_cast<std::uint64_t>(file)));
+}
+
+// Whether a strip or tile runs past the file's end: read from a mapping it
+// would be read from beyond the file's bytes. (Those counted are looked at.)
+bool pastTheEnd(TIFF* tiff) {
+    const std::uint64_t file = sizeProc(TIFFClientdata(tiff));
+    const std::uint32_t count = std::min(TIFFNumberOfStrips(tiff), kMostCounted);
+    for (std::uint32_t i = 0; i < count; ++i) {
+        const std::uint64_t offset = TIFFGetStrileOffset(tiff, i), stored = TIFFGetStrileByteCount(tiff, i);
+        if (stored > 0 && (offset > file || stored > file - offset))
+            return true;
+    }
+    return false;
+}
+
+// What a JPEG decoder keeps of the JPEG `bytes` hold (a strip or tile of a
+// TIFF) until its last scan has come, where it comes in several (progressive,
+// or a first scan without every component): every coefficient, two bytes
+// each, 64 to a block, its blocks rounded up to whole units of each
+// component's sampling, as libjpeg allocates them. 0 for one it decodes as
+// it reads; -1 where its markers up to its first scan are not plainly there
+// (a few dozen segments, as a camera or an editor writes them).
+qint64 bufferedJpegBytes(const unsigned char* bytes, qint64 size) {
+    const auto at = [&](qint64 i) { return i < size ? int(bytes[i]) : -1; };
+    const auto be16 = [&](qint64 i) { return i + 1 < size ? qint64(bytes[i]) << 8 | bytes[i + 1] : -1; };
+    if (at(0) != 0xFF || at(1) != 0xD8)
+        return -1;
+    struct Component {
+        int h = 1, v = 1;
+    };
+    std::vector<Component> components;
+    qint64 width = 0, height = 0;
+    bool progressive = false;
+    qint64 pos = 2;
+    for (int segments = 0; segments < 256; ++segments) {
+        if (at(pos) != 0xFF)
+            return -1;
+        while (at(pos) == 0xFF)
+            ++pos;
+        const int marker = at(pos++);
+        const qint64 length = be16(pos);
+        if (marker < 0 || length < 2)
+            return -1;
+        if (marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC) {
+            const int count = at(pos + 7);
+            height = be16(pos + 3);
+            width = be16(pos + 5);
+            if (count < 1 || count > 10 || height < 1 || width < 1 || length < 8 + 3 * count)
+                return -1;
+            components.clear();
+            for (int c = 0; c < count; ++c) {
+                const int sampling = at(pos + 9 + 3 * c);
+                components.push_back({std::clamp(sampling >> 4, 1, 4), std::clamp(sampling & 15, 1, 4)});
+            }
+            progressive = marker == 0xC2 || marker == 0xC6 || marker == 0xCA || marker == 0xCE;
+        } else if (marker == 0xDA) {
+            const int count = at(pos + 2);
+            if (components.empty() || count < 1)
+                return -1;
+            if (!progressive && count >= static_cast<int>(components.size()))
+                return 0;
+            int hMax = 1, vMax = 1;
+            for (const Component& c : components) {
+                hMax = std::max(hMax, c.h);
+                vMax = std::max(vMax, c.v);
+            }
+            qint64 blocks = 0;
+            for (const Component& c : components) {
+                const qint64 across = (width * c.h + 8 * hMax - 1) / (8 * hMax);
+                const qint64 down = (height * c.v + 8 * vMax - 1) / (8 * vMax);
+                blocks += (across + c.h - 1) / c.h * c.h * ((down + c.v - 1) / c.v * c.v);
+            }
+            return blocks * 64 * 2;
+        }
+        pos += length;
+    }
+    return -1;
+}
+
+// The most a JPEG decoder of `tiff` keeps of one of its strips or tiles
+// besides its rows (bufferedJpegBytes), read from `bytes` (`size` of them,
+// null where they are not at hand); `samples` of a strip or tile where its
+// markers are not read: a coefficient for each, with room.
+qint64 mostBufferedJpegBytes(TIFF* tiff, const unsigned char* bytes, qint64 size, qint64 samples) {
+    // The strips looked at: a picture of more has small ones.
+    constexpr std::uint32_t kMostLookedAt = 1 << 16;
+    const qint64 unread = samples * 2 * 33 / 32 + (1 << 20);
+    const std::uint32_t count = TIFFNumberOfStrips(tiff);
+    if (!bytes || count > kMostLookedAt)
+        return unread;
+    qint64 most = 0;
+    for (std::uint32_t i = 0; i < count; ++i) {
+        const std::uint64_t offset = TIFFGetStrileOffset(tiff, i), stored = TIFFGetStrileByteCount(tiff, i);
+        if (stored == 0 || offset >= std::uint64_t(size))
+            continue; // nothing libtiff decodes
+        const qint64 kept =
+            bufferedJpegBytes(bytes + offset, std::min<qint64>(qint64(stored), size - qint64(offset)));
+        most = std::max(most, kept < 0 ? unread : kept);
+    }
+    return most;
 }
 
 // Rows [y, y + count) of `sample`'s plane (or of all samples, where they lie
@@ -298,9 +405,11 @@ ScaledTiffReader::ScaledTiffReader(QIODevice& device, qint64 mostBlock) {
         !TIFFGetField(m_tiff, TIFFTAG_IMAGELENGTH, &height) || width < 1 || height < 1 ||
         width > 0x7FFFFFFF || height > 0x7FFFFFFF)
         return;
+    if ((m_damaged = pastTheEnd(m_tiff)))
+        return;
     std::uint16_t planar = PLANARCONFIG_CONTIG, samples = 1, extra = 0, bits = 1, photometric = 0,
                   inks = INKSET_CMYK, format = SAMPLEFORMAT_UINT, compression = COMPRESSION_NONE,
-                  fillOrder = FILLORDER_MSB2LSB;
+                  fillOrder = FILLORDER_MSB2LSB, orientation = ORIENTATION_TOPLEFT;
     std::uint16_t* extraKinds = nullptr;
     TIFFGetFieldDefaulted(m_tiff, TIFFTAG_PLANARCONFIG, &planar);
     TIFFGetFieldDefaulted(m_tiff, TIFFTAG_SAMPLESPERPIXEL, &samples);
@@ -311,6 +420,9 @@ ScaledTiffReader::ScaledTiffReader(QIODevice& device, qint64 mostBlock) {
     TIFFGetFieldDefaulted(m_tiff, TIFFTAG_COMPRESSION, &compression);
     TIFFGetFieldDefaulted(m_tiff, TIFFTAG_FILLORDER, &fillOrder);
     TIFFGetField(m_tiff, TIFFTAG_PHOTOMETRIC, &photometric);
+    // A value outside the eight is no turn, as Qt's reader takes it.
+    if (TIFFGetField(m_tiff, TIFFTAG_ORIENTATION, &orientation) && orientation >= 1 && orientation <= 8)
+        m_orientation = orientation;
     const bool separate = planar == PLANARCONFIG_SEPARATE;
     m_tiled = TIFFIsTiled(m_tiff);
     // libtiff's RGBA reading lets 16-bit CMYK through its check, and then
@@ -319,26 +431,28 @@ ScaledTiffReader::ScaledTiffReader(QIODevice& device, qint64 mostBlock) {
     const bool cmyk = photometric == PHOTOMETRIC_SEPARATED && inks == INKSET_CMYK &&
                       format == SAMPLEFORMAT_UINT && samples >= 4 && samples - extra >= 4 && samples <= 16;
     m_inkBytes = !cmyk ? 0 : bits == 16 ? 2 : bits == 8 && separate && samples > 4 ? 1 : 0;
-    char message[1024] = {};
-    if (!m_inkBytes && !TIFFRGBAImageOK(m_tiff, message))
-        return;
-    // Nor L*a*b* whose planes lie apart: it turns L*a*b* into colours only
-    // where a pixel's samples lie together. Its planes' rows are read here
-    // and put together, and turned by the conversion it has for those, taken
-    // from an opening told that they lie together (nothing is read through
-    // it).
-    if (photometric == PHOTOMETRIC_CIELAB && separate) {
-        m_colourTiff = openOn(source, mostBlock);
-        if (!m_colourTiff || !TIFFSetField(m_colourTiff, TIFFTAG_PLANARCONFIG, PLANARCONFIG_CONTIG))
+    // L*a*b* of three samples of 8 or 16 bits, as libtiff's RGBA reading
+    // takes it (but with its planes apart too), relative to the file's white.
+    if (photometric == PHOTOMETRIC_CIELAB) {
+        if (samples != 3 || (bits != 8 && bits != 16) ||
+            (format != SAMPLEFORMAT_UINT && format != SAMPLEFORMAT_INT))
             return;
+        m_labBytes = bits / 8;
+        float* white = nullptr;
+        TIFFGetFieldDefaulted(m_tiff, TIFFTAG_WHITEPOINT, &white);
+        m_lab = std::make_unique<LabColours>(white ? white[0] : 0.0, white ? white[1] : 0.0);
     }
+    const bool ownColours = m_inkBytes || m_labBytes;
+    char message[1024] = {};
+    if (!ownColours && !TIFFRGBAImageOK(m_tiff, message))
+        return;
     // libtiff's RGBA reading sets some decoders to give it other rows than
     // they store (a JPEG's YCbCr as RGB): what it holds is counted as it will
     // read. It also tells which planes it turns into colours.
     int alpha = 0;
-    if (!m_inkBytes) {
+    if (!ownColours) {
         TIFFRGBAImage probe{};
-        if (!TIFFRGBAImageBegin(&probe, m_colourTiff ? m_colourTiff : m_tiff, 1, message))
+        if (!TIFFRGBAImageBegin(&probe, m_tiff, 1, message))
             return; // no kind libtiff turns into colours
         alpha = probe.alpha;
         TIFFRGBAImageEnd(&probe);
@@ -348,16 +462,17 @@ ScaledTiffReader::ScaledTiffReader(QIODevice& device, qint64 mostBlock) {
     // as stored, which is unassociated where the file says so.
     m_premultiply = grey && bits == 8 && !separate && samples == 2 && alpha == EXTRASAMPLE_UNASSALPHA;
     m_samples = samples;
-    m_alpha = extra > 0 && extraKinds &&
+    m_alpha = !m_labBytes && extra > 0 && extraKinds &&
               (extraKinds[0] == EXTRASAMPLE_ASSOCALPHA || extraKinds[0] == EXTRASAMPLE_UNASSALPHA);
     // A strip or tile is decoded whole, all planes of it where the planes
     // are apart.
     const qint64 planes = separate ? std::max<qint64>(1, samples) : 1;
-    std::uint32_t unitRows = 0, tileWidth = 0, tileLength = 0;
+    std::uint32_t unitRows = 0, unitWidth = width, tileWidth = 0, tileLength = 0;
     if (m_tiled) {
         TIFFGetField(m_tiff, TIFFTAG_TILELENGTH, &tileLength);
         TIFFGetField(m_tiff, TIFFTAG_TILEWIDTH, &tileWidth);
         unitRows = tileLength;
+        unitWidth = tileWidth;
         m_tileBytes = static_cast<qint64>(TIFFTileSize64(m_tiff));
         m_chunkBytes = planes * m_tileBytes;
     } else {
@@ -369,8 +484,6 @@ ScaledTiffReader::ScaledTiffReader(QIODevice& device, qint64 mostBlock) {
     // lies, as it does from a mapping when its bits are in the usual order.
     const bool inPlace = source->bytes && fillOrder == FILLORDER_MSB2LSB;
     m_storedBytes = inPlace ? 0 : largestStored(m_tiff);
-    // Where libtiff's strips and tiles lie, and a decoder's own state.
-    m_openBytes = qint64(TIFFNumberOfStrips(m_tiff)) * 16 + (256 << 10);
     m_rowBytes = static_cast<qint64>(TIFFScanlineSize64(m_tiff));
     // The rows read here are of whole pixels, or of whole bytes of pixels.
     m_pixelBits = qint64(bits) * (separate ? 1 : samples);
@@ -380,8 +493,8 @@ ScaledTiffReader::ScaledTiffReader(QIODevice& device, qint64 mostBlock) {
         decodesRowByRow(compression) &&
         (photometric != PHOTOMETRIC_YCBCR || (compression == COMPRESSION_JPEG && !separate));
     // Strips taller than a band are read row by row, where libtiff turns rows
-    // into colours as they are stored and decodes them row by row; CMYK
-    // turned into colours here always, as rows or rows of tiles.
+    // into colours as they are stored and decodes them row by row; CMYK and
+    // L*a*b* turned into colours here always, as rows or rows of tiles.
     const bool tallStrips = !m_tiled && qint64(width) * unitRows * 4 > kBandBytes;
     const bool rowByRow = tallStrips && rowsAsColours;
     // Tiles larger than a band (a picture in one tile) likewise, each column
@@ -405,15 +518,16 @@ ScaledTiffReader::ScaledTiffReader(QIODevice& device, qint64 mostBlock) {
     // libtiff's reading of a tile, which takes them.
     const bool bareTiles =
         m_tiled && compression == COMPRESSION_NONE && photometric != PHOTOMETRIC_YCBCR && rowsFit;
-    m_byRows = m_inkBytes || rowByRow || tallTiles || missteps || bareTiles || m_colourTiff;
-    if (m_byRows && (m_rowBytes < 1 || (m_tiled && m_tileBytes < 1) ||
-                     (m_inkBytes && m_rowBytes != qint64(width) * (separate ? 1 : samples) * m_inkBytes) ||
-                     (m_colourTiff && !rowsFit)))
+    m_byRows = ownColours || rowByRow || tallTiles || missteps || bareTiles;
+    if (m_byRows &&
+        (m_rowBytes < 1 || (m_tiled && m_tileBytes < 1) ||
+         (m_inkBytes && m_rowBytes != qint64(width) * (separate ? 1 : samples) * m_inkBytes) ||
+         (m_labBytes && (!rowsFit || m_rowBytes != qint64(width) * (separate ? 1 : 3) * m_labBytes))))
         return;
     // The planes read by rows: all samples where they lie together; else
-    // those libtiff's RGBA reading turns into colours (one for grey, three
-    // for colour, and the alpha after them), each through an opening of its
-    // own, which reads its plane's rows in turn.
+    // those turned into colours (one for grey, three for colour, four inks,
+    // and the alpha after them), each through an opening of its own, which
+    // reads its plane's rows in turn.
     m_planeSamples = {0};
     if (m_byRows && separate) {
         const int colours = m_inkBytes ? 4 : grey || photometric == PHOTOMETRIC_PALETTE ? 1 : 3;
@@ -422,33 +536,37 @@ ScaledTiffReader::ScaledTiffReader(QIODevice& device, qint64 mostBlock) {
         if (alpha)
             m_planeSamples.push_back(static_cast<std::uint16_t>(colours));
     }
-    // Each plane of each column of tiles read through an opening of its
-    // own, where the file's bytes can be laid out anew; where they cannot,
-    // its tiles are read whole, as any tiles are.
+    // The other openings read the file's directories made anew, where its
+    // bytes can be laid out anew; where they cannot, the file's own, or
+    // (columns of tiles) its tiles are read whole, as any tiles are.
+    if (source->bytes && (tallTiles || m_planeSamples.size() > 1)) {
+        m_lean = std::make_unique<TiffLeanDirectories>(m_tiff, source->bytes, source->size,
+                                                       source->descriptor, source->start, tallTiles);
+        if (m_lean->isValid())
+            m_leanSource = std::shared_ptr<void>(new Source(m_lean->bytes(), m_lean->size()),
+                                                 [](void* bytes) { delete static_cast<Source*>(bytes); });
+        else
+            m_lean.reset();
+    }
+    auto* leanSource = static_cast<Source*>(m_leanSource.get());
+    // Each plane of each column of tiles read through an opening of its own.
     const auto openColumns = [&] {
-        m_columns = std::make_unique<TiffTileColumns>(m_tiff, source->bytes, source->size, source->descriptor,
-                                                      source->start);
-        if (!m_columns->isValid())
+        if (!m_lean || m_lean->columns() < 1)
             return false;
-        auto* columns = new Source(m_columns->bytes(), m_columns->size());
-        // As high as its tiles: an uncompressed column one tile high libtiff
-        // cuts into strips of its own choice.
+        // As high as its tiles.
         const std::uint64_t length = (std::uint64_t(height) - 1) / tileLength * tileLength + tileLength;
         const qint64 columnRowBytes = (qint64(tileWidth) * m_pixelBits + 7) / 8;
         for (size_t i = 0; i < m_planeSamples.size(); ++i)
-            for (int c = 0; c < m_columns->columns(); ++c) {
-                TIFF* column = openOn(columns, mostBlock);
-                if (!column) {
-                    if (m_columnTiffs.empty())
-                        delete columns;
+            for (int c = 0; c < m_lean->columns(); ++c) {
+                TIFF* column = openOn(leanSource, mostBlock, m_lean->column(c));
+                if (!column)
                     return false;
-                }
                 m_columnTiffs.push_back(column);
                 std::uint32_t columnWidth = 0, columnLength = 0;
                 std::uint16_t columnSamples = 0;
-                if (!TIFFSetSubDirectory(column, m_columns->directory(c)) || TIFFIsTiled(column) ||
-                    !TIFFGetField(column, TIFFTAG_IMAGEWIDTH, &columnWidth) || columnWidth != tileWidth ||
-                    !TIFFGetField(column, TIFFTAG_IMAGELENGTH, &columnLength) || columnLength != length ||
+                if (TIFFIsTiled(column) || !TIFFGetField(column, TIFFTAG_IMAGEWIDTH, &columnWidth) ||
+                    columnWidth != tileWidth || !TIFFGetField(column, TIFFTAG_IMAGELENGTH, &columnLength) ||
+                    columnLength != length ||
                     !TIFFGetFieldDefaulted(column, TIFFTAG_SAMPLESPERPIXEL, &columnSamples) ||
                     columnSamples != samples)
                     return false;
@@ -460,22 +578,34 @@ ScaledTiffReader::ScaledTiffReader(QIODevice& device, qint64 mostBlock) {
                 if (static_cast<qint64>(TIFFScanlineSize64(column)) != columnRowBytes)
                     return false;
             }
+        m_columnCount = m_lean->columns();
         m_columnBytes = columnRowBytes;
         return true;
     };
-    if (tallTiles && !openColumns()) {
+    m_columns = tallTiles && openColumns();
+    if (tallTiles && !m_columns) {
         closeColumns();
-        m_byRows = m_inkBytes || rowByRow || missteps || bareTiles || m_colourTiff;
+        m_byRows = ownColours || rowByRow || missteps || bareTiles;
         if (!m_byRows)
             m_planeSamples = {0};
     }
     if (m_byRows && !m_columns) {
         for (size_t i = 1; i < m_planeSamples.size(); ++i) {
-            TIFF* other = openOn(source, mostBlock);
+            TIFF* other =
+                m_lean ? openOn(leanSource, mostBlock, m_lean->picture()) : openOn(source, mostBlock);
             if (!other)
                 return;
             m_planeTiffs.push_back(other);
+            // The same picture, laid out as the file's own opening reads it.
+            if (TIFFIsTiled(other) != TIFFIsTiled(m_tiff) ||
+                TIFFScanlineSize64(other) != TIFFScanlineSize64(m_tiff) ||
+                (m_tiled && static_cast<qint64>(TIFFTileSize64(other)) != m_tileBytes))
+                return;
         }
+    }
+    if (!m_columns && m_planeTiffs.empty()) { // no opening reads them
+        m_lean.reset();
+        m_leanSource.reset();
     }
     if (m_byRows && (!m_tiled || m_columns)) {
         const qint64 rowsBytes = qint64(width) * 4 + qint64(m_planeSamples.size()) * m_rowBytes;
@@ -485,17 +615,51 @@ ScaledTiffReader::ScaledTiffReader(QIODevice& device, qint64 mostBlock) {
         const qint64 units = m_byRows ? 1 : std::max<qint64>(1, kBandBytes / unitBytes);
         m_band = static_cast<int>(std::min<qint64>(height, units * unitRows));
     }
+
+    // What the openings hold. The file's tags as its own opening read them
+    // (a tag's value is held twice for a moment as it is read).
+    m_tagBytes = source->bytes
+                     ? std::max<qint64>(0, TiffLeanDirectories::directoryBytes(source->bytes, source->size))
+                     : 0;
+    if (compression == COMPRESSION_JPEG) {
+        // A JPEG decoder's rows of samples (and their colour halved both
+        // ways, made whole); and the coefficients it keeps of a strip or tile
+        // that comes in several scans.
+        const qint64 unitSamples = qint64(unitWidth) * unitRows * (separate ? 1 : samples);
+        m_decoderBytes = qint64(unitWidth) * samples * 32 +
+                         mostBufferedJpegBytes(m_tiff, source->bytes, source->size, unitSamples);
+    }
+    // Read by rows with a compression whose decoder decodes a strip or tile
+    // whole into a buffer of its own first.
+    if (m_byRows && !decodesRowByRow(compression))
+        m_decoderBytes += m_chunkBytes / planes;
+    const bool fileReads = !m_columns;
+    m_openingsBytes = openingBytes(TIFFNumberOfStrips(m_tiff), 2 * m_tagBytes) +
+                      (fileReads ? m_storedBytes + m_decoderBytes : 0);
+    const qint64 otherTags = m_lean ? m_lean->tagBytes() : 2 * m_tagBytes;
+    for (size_t i = 0; i < m_planeTiffs.size(); ++i)
+        m_openingsBytes +=
+            openingBytes(TIFFNumberOfStrips(m_tiff), otherTags) + m_storedBytes + m_decoderBytes;
+    if (m_columns) {
+        const qint64 stored = fillOrder == FILLORDER_MSB2LSB ? 0 : m_lean->largestColumnStrip();
+        m_openingsBytes +=
+            qint64(m_columnTiffs.size()) *
+            (openingBytes(m_lean->columnStrips(), m_lean->tagBytes()) + stored + m_decoderBytes);
+    }
     m_size = QSize(static_cast<int>(width), static_cast<int>(height));
 }
 
+qint64 ScaledTiffReader::openingBytes(qint64 strips, qint64 tags) const {
+    // Where libtiff's strips and tiles lie, and a decoder's own state.
+    return strips * 16 + (256 << 10) + tags;
+}
+
 void ScaledTiffReader::closeColumns() {
-    // The columns' openings share one source of bytes.
-    Source* source = m_columnTiffs.empty() ? nullptr : static_cast<Source*>(TIFFClientdata(m_columnTiffs[0]));
     for (TIFF* column : m_columnTiffs)
         TIFFClose(column);
-    delete source;
     m_columnTiffs.clear();
-    m_columns.reset();
+    m_columns = false;
+    m_columnCount = 0;
     m_columnBytes = 0;
 }
 
@@ -503,8 +667,6 @@ ScaledTiffReader::~ScaledTiffReader() {
     closeColumns();
     for (TIFF* other : m_planeTiffs)
         TIFFClose(other);
-    if (m_colourTiff)
-        TIFFClose(m_colourTiff);
     if (m_tiff) {
         auto* source = static_cast<Source*>(TIFFClientdata(m_tiff));
         TIFFClose(m_tiff);
@@ -518,32 +680,27 @@ qint64 ScaledTiffReader::heldBytes(QSize target) const {
     const qint64 colours = qint64(m_size.width()) * m_band * 4;
     // Read by rows: the band's rows of every plane read as decoded, and a
     // tile, or a column's row; else a strip or tile of every plane as
-    // libtiff's RGBA reading decodes it. Each opening holds a strip or tile
-    // as stored where it copies it.
+    // libtiff's RGBA reading decodes it.
     const qint64 planes = qint64(m_planeSamples.size());
     const qint64 decoded = m_byRows ? planes * m_band * m_rowBytes + (m_columns ? m_columnBytes
                                                                       : m_tiled ? m_tileBytes
                                                                                 : 0)
                                     : m_chunkBytes;
-    // L*a*b* planes put together a row at a time.
-    const qint64 together = m_colourTiff ? m_rowBytes * 3 : 0;
-    // The columns of tiles: the file's own opening besides theirs, and
-    // their directories (or a buffer's copy).
-    const qint64 openings = (m_columns ? qint64(m_columnTiffs.size()) + 1 : planes) + (m_colourTiff ? 1 : 0);
-    const qint64 columns = m_columns ? m_columns->heldBytes() : 0;
+    // The directories made anew (or a buffer's copy).
+    const qint64 lean = m_lean ? m_lean->heldBytes() : 0;
     const qint64 sums = qint64(target.width()) * 4 * 8;
     const qint64 result = qint64(target.width()) * target.height() * 4;
-    return colours + decoded + together + openings * (m_storedBytes + m_openBytes) + columns + sums + result +
-           (1 << 20);
+    return colours + decoded + m_openingsBytes + lean + sums + result + (1 << 20);
 }
 
 QImage ScaledTiffReader::read(QSize target) {
     if (!m_size.isValid())
         return {};
     target = target.boundedTo(m_size).expandedTo(QSize(1, 1));
+    const bool ownColours = m_inkBytes || m_labBytes;
     TIFFRGBAImage image{};
     char message[1024] = {};
-    if (!m_inkBytes && !TIFFRGBAImageBegin(&image, m_colourTiff ? m_colourTiff : m_tiff, 1, message))
+    if (!ownColours && !TIFFRGBAImageBegin(&image, m_tiff, 1, message))
         return {};
     // Rows as stored: the caller turns the picture as its tag says.
     image.req_orientation = image.orientation;
@@ -558,7 +715,6 @@ QImage ScaledTiffReader::read(QSize target) {
                                     : m_columns ? static_cast<size_t>(m_columnBytes)
                                     : m_tiled   ? static_cast<size_t>(m_tileBytes)
                                                 : 0);
-    std::vector<unsigned char> together(m_colourTiff ? static_cast<size_t>(m_rowBytes) * 3 : 0);
     std::vector<std::uint64_t> sums(size_t(target.width()) * 4, 0);
     QImage out(target, m_alpha ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32);
     // Rows read here must be as long as when they were counted.
@@ -571,7 +727,7 @@ QImage ScaledTiffReader::read(QSize target) {
     if (m_planeSamples.size() == 1 || m_planeSamples.size() == 2)
         plane[1] = plane[2] = plane[0];
     unsigned char* alphaPlane = m_planeSamples.size() == 2 ? stored.data() + planeBytes : plane[3];
-    const size_t columnCount = m_columns ? static_cast<size_t>(m_columns->columns()) : 0;
+    const size_t columnCount = static_cast<size_t>(m_columnCount);
     size_t ty = 0;
     for (std::uint32_t y = 0; read && y < height; y += static_cast<std::uint32_t>(m_band)) {
         const std::uint32_t count = std::min<std::uint32_t>(static_cast<std::uint32_t>(m_band), height - y);
@@ -603,17 +759,15 @@ QImage ScaledTiffReader::read(QSize target) {
                 for (int i = 0; i < 4; ++i)
                     ink[i] = separate ? stored.data() + planeBytes * i : stored.data() + m_inkBytes * i;
                 cmykToColours(ink, m_inkBytes, step, width, count, m_rowBytes, band.data());
-            } else if (m_colourTiff) {
-                // A pixel's L*, a* and b* put side by side, a row at a time.
-                const qint64 sampleBytes = m_rowBytes / width;
+            } else if (m_labBytes) {
+                const qint64 step = separate ? m_labBytes : qint64(m_labBytes) * 3;
                 for (std::uint32_t r = 0; r < count; ++r) {
-                    for (std::uint32_t x = 0; x < width; ++x)
-                        for (int s = 0; s < 3; ++s)
-                            std::memcpy(together.data() + (qint64(x) * 3 + s) * sampleBytes,
-                                        plane[s] + qint64(r) * m_rowBytes + qint64(x) * sampleBytes,
-                                        static_cast<size_t>(sampleBytes));
-                    image.put.contig(&image, band.data() + size_t(r) * width, 0, y + r, width, 1, 0, 0,
-                                     together.data());
+                    const qint64 row = qint64(r) * m_rowBytes;
+                    const unsigned char* const lab[3] = {
+                        separate ? plane[0] + row : stored.data() + row,
+                        separate ? plane[1] + row : stored.data() + row + m_labBytes,
+                        separate ? plane[2] + row : stored.data() + row + 2 * m_labBytes};
+                    m_lab->toColours(lab, m_labBytes, step, width, band.data() + size_t(r) * width);
                 }
             } else if (separate) {
                 image.put.separate(&image, band.data(), 0, y, width, count, 0, 0, plane[0], plane[1],
@@ -651,7 +805,7 @@ QImage ScaledTiffReader::read(QSize target) {
             ++ty;
         }
     }
-    if (!m_inkBytes)
+    if (!ownColours)
         TIFFRGBAImageEnd(&image);
     return read ? out : QImage();
 }

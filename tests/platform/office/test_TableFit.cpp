@@ -2,6 +2,7 @@
 // office programs fill them, pieces found where they may break a line, and
 // the width shared where the table comes out shortest.
 #include "platform/office/TableFit.h"
+#include "platform/office/LineBreaks.h"
 #include "platform/office/TextLines.h"
 #include "platform/office/TextWidth.h"
 
@@ -76,7 +77,7 @@ TEST(TextLines, LinesAreFilledAsTheOfficeProgramsFillThem) {
         {"one point too few", {word(24), word(25)}, 50, 2},
         {"a piece three lines wide", {word(10), word(140), word(10)}, 50, 5},
         {"paragraphs, an empty one among them", {word(10), lineEnd(), lineEnd(), word(10)}, 50, 3},
-        {"a last paragraph mark closes no line", {word(10), lineEnd()}, 50, 1},
+        {"a last paragraph mark, an empty paragraph after it", {word(10), lineEnd()}, 50, 2},
         {"tabs to the stops", {word(10), tab(), word(10), tab(), word(10)}, 50, 1},
         {"a tab past the line", {word(10), tab(), word(10), tab(), word(10)}, 45, 2},
     };
@@ -90,55 +91,107 @@ TEST(TextLines, LinesAreFilledAsTheOfficeProgramsFillThem) {
     EXPECT_EQ(nextFewerLines(text, 200, 20), 0);
 }
 
-// The places where a line may break, as the office programs find them.
-TEST(TextWidth, PiecesBreakWhereTheOfficeProgramsBreakALine) {
+// The places where a line may break, as LibreOffice's own line-break finder
+// gives them (asked through UNO): numbers joined by a hyphen break after it,
+// times, scores and sums with a no-break space never; a link after its "/"
+// only in a paragraph's first word; a path after each "\\".
+TEST(LineBreaks, BreakWhereLibreOfficeBreaksALine) {
+    const QString cases[] = {
+        QStringLiteral("Преображенская-|Милославская |Евгения"),
+        QStringLiteral("14.11.2026-|15.11.2026 |2012-|2013 |24.250 |12"),
+        QStringLiteral("1:02:33,4 |12,5/13,0 |10\u00A0000 |руб."),
+        QStringLiteral("https://|disk.yandex.ru/|d/|Protokol_Chempionata/|2027_programma.pdf"),
+        QStringLiteral("см. |https://disk.yandex.ru/d/Protokol_Chempionata"),
+        QStringLiteral("C:\\|Users\\|Школа\\|протокол.docx"),
+        QStringLiteral("+7 |(912) |345-|67-|89"),
+        QStringLiteral("2008–|2009 |O'Connor-|Smith"),
+        QStringLiteral("Классика |(90 |мин |+ |30 |сек/ход)"),
+    };
+    for (const QString& marked : cases) {
+        QString text = marked;
+        text.remove(QLatin1Char('|'));
+        const std::vector<bool> breaks = LineBreaks::of(text);
+        QString found;
+        for (qsizetype i = 0; i < text.size(); ++i)
+            found += (breaks[static_cast<size_t>(i)] ? QStringLiteral("|") : QString()) + text[i];
+        EXPECT_EQ(found, marked);
+    }
+}
+
+// What a column must hold: a number joined by a dash as one, however the
+// office program may break it; a long piece comes with parts at each of its
+// characters, which add up to it; tabs and line ends are marks of their own.
+TEST(TextWidth, PiecesHoldNumbersWholeAndCutLongWords) {
     TextWidth measure;
     CharFormat font;
     font.name = QStringLiteral("Times New Roman");
     font.setSize(10);
-    const auto split = [&](const QString& text) {
+    const auto held = [&](const QString& text) {
         QStringList widths;
-        for (const TextPiece& p : measure.pieces(font, text))
-            widths << (p.kind == TextPiece::Kind::Text ? QString::number(std::lround(p.width))
-                                                       : QStringLiteral("|"));
+        for (const HeldPiece& p : heldPieces(measure.pieces(font, text)))
+            widths << QString::number(std::lround(p.width * 10));
         return widths.join(u' ');
     };
-    const auto width = [&](const QString& text) {
-        return QString::number(std::lround(measure.of(font, text)));
+    const auto widths = [&](const QStringList& pieces) {
+        QStringList out;
+        for (const QString& p : pieces)
+            out << QString::number(std::lround(measure.of(font, p) * 10));
+        return out.join(u' ');
     };
-    struct Case {
-        QString text;
-        QStringList pieces;
-    };
-    const Case cases[] = {
-        {QStringLiteral("Преображенская-Милославская Евгения"),
-         {QStringLiteral("Преображенская-"), QStringLiteral("Милославская"), QStringLiteral("Евгения")}},
-        {QStringLiteral("14.11.2026-15.11.2026 2012-2013 24.250 12"),
-         {QStringLiteral("14.11.2026-15.11.2026"), QStringLiteral("2012-2013"), QStringLiteral("24.250"),
-          QStringLiteral("12")}},
-        {QStringLiteral("№") + QChar(0x00A0) + QStringLiteral("125") + QChar(0x2011) + QStringLiteral("к"),
-         {QStringLiteral("№ 125-к")}},
-        {withLinkBreaks(QStringLiteral("https://club.example.org/news/result?id=5")),
-         {QStringLiteral("https://"), QStringLiteral("club."), QStringLiteral("example."),
-          QStringLiteral("org/"), QStringLiteral("news/"), QStringLiteral("result?"), QStringLiteral("id="),
-          QStringLiteral("5")}},
-    };
-    for (const Case& c : cases) {
-        QStringList expected;
-        for (const QString& piece : c.pieces)
-            expected << width(piece);
-        EXPECT_EQ(split(c.text), expected.join(u' ')) << c.text.toStdString();
+    EXPECT_EQ(held(QStringLiteral("Сезон 2008-2009, 14.11.2026 - 15.11.2026 дети")),
+              widths({QStringLiteral("Сезон"), QStringLiteral("2008-2009,"), QStringLiteral("14.11.2026 - 15.11.2026"),
+                      QStringLiteral("дети")}));
+    EXPECT_EQ(held(QStringLiteral("тел. 345-67-89, 2008–2009")),
+              widths({QStringLiteral("тел."), QStringLiteral("345-67-89,"), QStringLiteral("2008–2009")}));
+
+    const QString word = QStringLiteral("Капролактамовецпереподготовка");
+    const std::vector<TextPiece> parts = measure.pieces(font, word + QStringLiteral(" да"));
+    ASSERT_EQ(parts.size(), static_cast<size_t>(1 + word.size() + 1 + 2));
+    EXPECT_EQ(parts[0].parts, word.size());
+    EXPECT_GT(parts[0].blank, 0) << "the blank after the word";
+    double sum = 0;
+    for (size_t i = 1; i <= static_cast<size_t>(word.size()); ++i) {
+        EXPECT_EQ(parts[i].kind, TextPiece::Kind::Part);
+        EXPECT_EQ(parts[i].start, static_cast<int>(i - 1));
+        sum += parts[i].width;
     }
-    EXPECT_EQ(split(QStringLiteral("a\tb\nc")), width(QStringLiteral("a")) + QStringLiteral(" | ") +
-                                                    width(QStringLiteral("b")) + QStringLiteral(" | ") +
-                                                    width(QStringLiteral("c")));
-    // Only links get the breaks: a text without one is left as it is.
-    EXPECT_EQ(withLinkBreaks(QStringLiteral("Оплата/взнос, 2026/12")),
-              QStringLiteral("Оплата/взнос, 2026/12"));
-    EXPECT_EQ(withLinkBreaks(QStringLiteral("см. www.club.example.org/a")).count(QChar(0x200B)), 4);
-    EXPECT_EQ(withLinkBreaks(QStringLiteral("https://a.example.org/p-12_2026")),
-              QStringLiteral("https://\u200Ba.\u200Bexample.\u200Borg/\u200Bp-\u2060") +
-                  QStringLiteral("12_\u200B2026"));
+    EXPECT_NEAR(sum, parts[0].width, 0.01);
+    EXPECT_NEAR(parts[0].width, measure.of(font, word), 0.01);
+
+    const std::vector<TextPiece> marks = measure.pieces(font, QStringLiteral("a\tb\nc"));
+    ASSERT_EQ(marks.size(), 5u);
+    EXPECT_TRUE(marks[2].glued) << "a line ends before a tab, not after it";
+    EXPECT_FALSE(marks[4].glued);
+    EXPECT_EQ(marks[1].kind, TextPiece::Kind::Tab);
+    EXPECT_EQ(marks[3].kind, TextPiece::Kind::LineEnd);
+}
+
+// A piece wider than its line goes to a line of its own and is cut where
+// each line is full, between its characters, as the office program cuts it;
+// a piece that may not begin a line takes the line back to where it may end.
+TEST(TextLines, ALongPieceIsCutWhereItsLinesAreFull) {
+    std::vector<TextPiece> text = {word(20, 3), word(210, 4)};
+    text.back().parts = 30;
+    for (int i = 0; i < 30; ++i) {
+        TextPiece part = word(7, 0);
+        part.kind = TextPiece::Kind::Part;
+        part.start = i;
+        text.push_back(part);
+    }
+    text.push_back(word(10));
+    // 30 characters of 7 points: 7 a line in 50 points, 5 lines after the word's own.
+    EXPECT_EQ(lineCount(text, 50), 1 + 5);
+    EXPECT_EQ(lineStarts(text, 50), (std::vector<size_t>{0, 1, 9, 16, 23, 30}));
+    // Where the first line holds the word and all of the long piece, one line.
+    EXPECT_EQ(lineCount(text, 247), 1);
+    EXPECT_EQ(lineCount(text, 246), 2);
+
+    // A tab, and a word glued to it: it goes with the tab to the next line.
+    std::vector<TextPiece> tab = {word(30), {0, 0, TextPiece::Kind::Tab}, word(30)};
+    tab.back().glued = true;
+    EXPECT_EQ(lineStarts(tab, 60, 20), (std::vector<size_t>{0, 1}));
+    tab.back().glued = false;
+    EXPECT_EQ(lineStarts(tab, 60, 20), (std::vector<size_t>{0, 2}));
 }
 
 // Where no text wraps at the document's widths, they are kept as set.

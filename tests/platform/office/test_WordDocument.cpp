@@ -798,9 +798,6 @@ TEST(WordDocument, ALinkInANoteBreaksAtItsSlashesAndSetsNothingSmaller) {
     font.halfPoints = halfPoints;
     TextWidth measure;
     const auto room = [&](int c) { return table.grid[static_cast<size_t>(c - 1)] - 2 * table.cellMargin; };
-    // The link breaks after its "/", "_" and "."; its widest piece, the run
-    // of 36 letters and digits, prints whole where the room allows.
-    EXPECT_GE(room(4), measure.widestPiece(font, withLinkBreaks(link)));
     EXPECT_GE(room(4), measure.of(font, word)) << "the long word stays whole";
     for (int c = 1; c <= 3; ++c)
         EXPECT_GE(room(c), measure.widestPiece(font, row2[c - 1])) << "column " << c;

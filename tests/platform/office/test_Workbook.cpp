@@ -421,9 +421,8 @@ TEST(Workbook, ASheetPrintedOnePageWideKeepsSixtyPercentInLibreOfficeToo) {
 
 // Every piece a column can hold prints whole: a 43-letter word widens its
 // column, the others giving what they spare, beside notes too long for a
-// row; a link breaks at its "/" (written with a no-width optional break) and
-// the rest of it, one run of letters wider than any page, breaks wherever
-// its lines end and asks for nothing.
+// row; a link, wider than any page, breaks wherever its lines end and asks
+// for nothing.
 TEST(Workbook, AFittedColumnHoldsItsLongestWordWhereThePageAllows) {
     struct Case {
         const char* name;
@@ -466,11 +465,9 @@ TEST(Workbook, AFittedColumnHoldsItsLongestWordWhereThePageAllows) {
         s.autoFitColumns(1, 10);
         EXPECT_EQ(s.printSetup().pagesWide, 1);
         EXPECT_GE(libreOfficeZoom(saved(book, QStringLiteral("word.xlsx"))), Worksheet::kLeastZoom);
-        // The widest piece of the word (the 43 letters; the run of the link
-        // after its last "/") is held, or no page holds it.
-        double widest = 0;
-        for (const QString& piece : withLinkBreaks(c.word).split(QChar(0x200B)))
-            widest = std::max(widest, SheetFit::widthOf(CellStyle{}, piece));
+        // The word (43 letters) is held; a link, which stands after a blank
+        // and so breaks nowhere, asks for nothing and is cut where its lines end.
+        const double widest = SheetFit::widthOf(CellStyle{}, c.word);
         EXPECT_EQ(s.columnWidth(10) >= widest, c.held) << s.columnWidth(10) << " for " << widest;
         for (int col = 2; col <= 9; ++col) {
             const double word =

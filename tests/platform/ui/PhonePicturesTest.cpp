@@ -12,6 +12,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
+
 namespace {
 
 using ui::BoundedImageReader;
@@ -142,10 +145,12 @@ TEST(PhonePictures, EditorsAndScannersPicturesLoadAtEverySizeOnABusyMachine) {
 // reckoning passes that is read smaller than asked, or refused: so each
 // kind must be reckoned at what it truly holds. These are the largest the
 // program promises (50 megapixels) of the kinds whose reading holds most or
-// was reckoned far above it: a scan stored in one strip, a 16-bit photo with
-// alpha stored in one tile (400 MB as decoded), a GIF, an editor's
-// progressive JPEG without chroma subsampling taken upright. Each loads from
-// its file at the card's size and at a document's, at exactly that size.
+// was reckoned far above or below it: a scan stored in one strip, a 16-bit
+// photo with alpha stored in one tile (400 MB as decoded), a GIF, an
+// editor's progressive JPEG without chroma subsampling taken upright, and
+// such a JPEG in one tile of a TIFF (its decoder keeps 300 MB of it while it
+// gives its rows). Each loads from its file at the card's size and at a
+// document's, at exactly that size.
 TEST(PhonePictures, TheLargestOfEachKindLoadsAtEverySizeOnAPcWithTwoGigabytes) {
     ui::PictureProcess::setMachineMemory(2LL << 30);
     const auto ownMemory = qScopeGuard([] { ui::PictureProcess::setMachineMemory(0); });
@@ -170,6 +175,13 @@ TEST(PhonePictures, TheLargestOfEachKindLoadsAtEverySizeOnAPcWithTwoGigabytes) {
         {"editor.jpg",
          [](const QString& p) { writeJpeg(p, kWidth, kHeight, Jpeg::Progressive444, 6); },
          {kHeight, kWidth}},
+        {"editor's JPEG in one tile.tif",
+         [](const QString& p) {
+             writeTiff(p, kWidth, kHeight,
+                       {TiffKind::Colour::Rgb, 8, false, TiffKind::Layout::OneTile,
+                        TiffKind::Packing::ProgressiveJpeg});
+         },
+         {kWidth, kHeight}},
     };
     struct Size {
         const char* what;
@@ -240,6 +252,76 @@ TEST(PhonePictures, SixteenBitCmykLoadsWithTheColoursOfItsEightBitTwin) {
                                   std::abs(qBlue(a) - qBlue(b))});
             }
         EXPECT_LE(worst, 1);
+    }
+}
+
+// Read for the PC with 2 GB, its helper's memory a quarter of it.
+BoundedImageReader::Result readOnATwoGigabytePc(const QString& path, const QSize& box) {
+    ui::PictureProcess::setMachineMemory(2LL << 30);
+    const auto ownMemory = qScopeGuard([] { ui::PictureProcess::setMachineMemory(0); });
+    BoundedImageReader::Options options;
+    options.shownSize = [box](const QSize& own) {
+        return box.isValid() ? own.scaled(box, Qt::KeepAspectRatio).boundedTo(own) : own;
+    };
+    return BoundedImageReader::fromFile(path, options);
+}
+
+// The largest channel's difference between two pictures of a size.
+int farthest(const QImage& a, const QImage& b) {
+    int worst = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x) {
+            const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
+            worst = std::max({worst, std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)),
+                              std::abs(qBlue(p) - qBlue(q)), std::abs(qAlpha(p) - qAlpha(q))});
+        }
+    return worst;
+}
+
+// A scanner's 16-bit RGBA of 8000 x 6000 stored uncompressed in one tile, its
+// bits in reverse order (FillOrder 2; 384 MB), loads on a PC with 2 GB at its
+// own size (made 8 megapixels) and at the card's, as the same picture in
+// tiles of 256 does: its rows are read a few at a time, never the tile whole.
+TEST(PhonePictures, OneUncompressedTileWithItsBitsReversedLoadsOnAPcWithTwoGigabytesAsTilesDo) {
+    QTemporaryDir dir;
+    const QString oneTile = dir.filePath(QStringLiteral("one tile.tif"));
+    const QString tiles = dir.filePath(QStringLiteral("tiles.tif"));
+    writeTiff(oneTile, 8000, 6000,
+              {TiffKind::Colour::Rgb, 16, true, TiffKind::Layout::OneTile, TiffKind::Packing::None, false,
+               256, true});
+    writeTiff(
+        tiles, 8000, 6000,
+        {TiffKind::Colour::Rgb, 16, true, TiffKind::Layout::Tiles, TiffKind::Packing::Deflate, false, 256});
+    for (const QSize box : {QSize(), QSize(504, 378)}) {
+        SCOPED_TRACE(box.isValid() ? "the card's size" : "its own size");
+        const auto read = readOnATwoGigabytePc(oneTile, box);
+        const auto twin = readOnATwoGigabytePc(tiles, box);
+        ASSERT_EQ(read.failure, BoundedImageReader::Failure::None)
+            << BoundedImageReader::errorMessage(read).toStdString();
+        ASSERT_EQ(twin.failure, BoundedImageReader::Failure::None);
+        ASSERT_EQ(read.picture.size(), twin.picture.size());
+        if (box.isValid()) {
+            EXPECT_EQ(read.picture.size(), QSize(504, 378));
+        }
+        EXPECT_LE(farthest(read.picture, twin.picture), 1);
+    }
+}
+
+// An editor's own tag of 150 MB (Photoshop keeps a picture's layers in one)
+// beside a picture in one tile: only the file's own opening reads it, once;
+// the picture loads on a PC with 2 GB at its own size and at the card's.
+TEST(PhonePictures, AnEditorsOwnTagIsReadOnceOnAPcWithTwoGigabytes) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("layers.tif"));
+    TiffKind kind{TiffKind::Colour::Rgb, 8, false, TiffKind::Layout::OneTile, TiffKind::Packing::Deflate};
+    kind.privateTagBytes = 150 << 20;
+    writeTiff(path, 3000, 2000, kind);
+    for (const QSize box : {QSize(), QSize(504, 378)}) {
+        SCOPED_TRACE(box.isValid() ? "the card's size" : "its own size");
+        const auto read = readOnATwoGigabytePc(path, box);
+        ASSERT_EQ(read.failure, BoundedImageReader::Failure::None)
+            << BoundedImageReader::errorMessage(read).toStdString();
+        EXPECT_EQ(read.picture.size(), box.isValid() ? QSize(504, 336) : QSize(3000, 2000));
     }
 }
 

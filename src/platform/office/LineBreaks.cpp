@@ -1,0 +1,97 @@
+#include "platform/office/LineBreaks.h"
+
+#include <unicode/brkiter.h>
+#include <unicode/locid.h>
+#include <unicode/unistr.h>
+
+#include <memory>
+
+namespace office {
+namespace {
+
+// LibreOffice breaks after a "/" inside a word only where the break stands
+// this many characters or more after the one before it (within the
+// paragraph's first word it breaks after every "/").
+constexpr qsizetype kSlashReach = 66;
+
+bool isBlank(char16_t c) {
+    return c == u' ' || c == u'\t' || c == u'\n' || c == u'\v' || c == u'\r' || c == 0x3000;
+}
+
+bool isDigit(char16_t c) {
+    return c >= u'0' && c <= u'9';
+}
+
+bool isWordLetter(char16_t c) {
+    return QChar(c).isLetterOrNumber() || c == u'_';
+}
+
+icu::BreakIterator* lineIterator() {
+    thread_local std::unique_ptr<icu::BreakIterator> iterator = [] {
+        UErrorCode status = U_ZERO_ERROR;
+        std::unique_ptr<icu::BreakIterator> made(
+            icu::BreakIterator::createLineInstance(icu::Locale("ru", "RU"), status));
+        if (U_FAILURE(status))
+            made.reset();
+        return made;
+    }();
+    return iterator.get();
+}
+
+} // namespace
+
+std::vector<bool> LineBreaks::of(QStringView text) {
+    const qsizetype n = text.size();
+    std::vector<bool> found(static_cast<size_t>(std::max<qsizetype>(n, 1)), false);
+    if (n < 2)
+        return found;
+    const char16_t* c = text.utf16();
+    if (icu::BreakIterator* iterator = lineIterator()) {
+        // Read in place: an alias of the text, no copy.
+        icu::UnicodeString alias(false, c, static_cast<int32_t>(n));
+        iterator->setText(alias);
+        for (int32_t p = iterator->first(); p != icu::BreakIterator::DONE; p = iterator->next())
+            if (p > 0 && p < n)
+                found[static_cast<size_t>(p)] = true;
+    } else {
+        for (qsizetype p = 1; p < n; ++p)
+            found[static_cast<size_t>(p)] = isBlank(c[p - 1]) && !isBlank(c[p]);
+    }
+    // Where LibreOffice breaks otherwise.
+    for (qsizetype p = 1; p < n; ++p) {
+        const char16_t before = c[p - 1];
+        const char16_t after = c[p];
+        if (before == u'-' && isDigit(after))
+            found[static_cast<size_t>(p)] = true;
+        else if (before == u'-' && QChar(after).isLetter() && (p == 1 || isBlank(c[p - 2])))
+            found[static_cast<size_t>(p)] = true;
+        else if (before == u'\\' && isWordLetter(after))
+            found[static_cast<size_t>(p)] = true;
+        else if (before == u' ' && (after == u'/' || after == u'('))
+            found[static_cast<size_t>(p)] = true;
+        if (after == u'\\' && (before == u':' || before == u'-' || isBlank(before)))
+            found[static_cast<size_t>(p)] = false;
+        if (after == 0x00A0 && (before == u'-' || before == 0x2013 || before == u'\t'))
+            found[static_cast<size_t>(p)] = false;
+    }
+    // A "/" ends a line inside a word only in the first word, or far from the last break.
+    qsizetype firstBlank = n;
+    for (qsizetype p = 0; p < n; ++p)
+        if (isBlank(c[p])) {
+            firstBlank = p;
+            break;
+        }
+    qsizetype last = 0;
+    for (qsizetype p = 1; p < n; ++p) {
+        if (!found[static_cast<size_t>(p)])
+            continue;
+        if (c[p - 1] == u'/' && p > firstBlank && p - last < kSlashReach) {
+            found[static_cast<size_t>(p)] = false;
+            continue;
+        }
+        last = p;
+    }
+    return found;
+}
+
+} // namespace office

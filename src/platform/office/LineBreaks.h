@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QStringView>
+
+#include <cstdint>
+#include <vector>
+
+namespace office {
+
+// Where the office program may end a line in a paragraph, as LibreOffice
+// breaks lines in Writer and in Calc: Unicode's line breaking as ICU finds
+// it, which LibreOffice's own builds on, and the places it is seen to break
+// otherwise (a line-break finder of LibreOffice's answers the same through
+// UNO): after a hyphen before a digit ("2008-|2009", "345-|67-|89"), after
+// each "\" of a path, not between "C:" and its "\", after a blank before
+// "/" or "(", not before a no-break space after a dash or a tab, and after a "/" only
+// in the paragraph's first word, or where no break stands within the 66
+// characters before it.
+//
+// The answer holds for one paragraph: a line break ends it and the next
+// begins afresh. A tab is a place to break after, as a blank is.
+class LineBreaks {
+public:
+    // For each position i of `paragraph` (0 < i < size), whether a line may
+    // end before paragraph[i]. Entry 0 is always false.
+    static std::vector<bool> of(QStringView paragraph);
+
+};
+
+} // namespace office

@@ -1,0 +1,112 @@
+#include "support/LibreOfficeLayout.h"
+
+#include "support/LibreOffice.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QStandardPaths>
+
+namespace libreoffice {
+namespace {
+
+QString script() {
+    return QDir(QStringLiteral(VELKORA_TESTS_DIR)).filePath(QStringLiteral("paper/lo_layout.py"));
+}
+
+// Debian's python3 has the uno module; another python3 first on the path may not.
+QString python() {
+    return QFileInfo::exists(QStringLiteral("/usr/bin/python3")) ? QStringLiteral("/usr/bin/python3")
+                                                                 : QStringLiteral("python3");
+}
+
+QJsonObject ask(const QJsonObject& request) {
+    QProcess process;
+    process.start(python(), {script()});
+    if (!process.waitForStarted(kToolWait))
+        return {};
+    process.write(QJsonDocument(request).toJson(QJsonDocument::Compact));
+    process.closeWriteChannel();
+    process.waitForFinished(kToolWait);
+    const QJsonDocument answer = QJsonDocument::fromJson(process.readAllStandardOutput());
+    if (!answer.isObject())
+        qWarning("lo_layout.py: %s", process.readAllStandardError().constData());
+    return answer.object();
+}
+
+QJsonArray files(const QStringList& paths) {
+    QJsonArray out;
+    for (const QString& p : paths)
+        out.append(QFileInfo(p).absoluteFilePath());
+    return out;
+}
+
+} // namespace
+
+bool layoutAvailable() {
+    if (sofficePath().isEmpty())
+        return false;
+    QProcess probe;
+    probe.start(python(), {QStringLiteral("-c"), QStringLiteral("import uno")});
+    return probe.waitForFinished(kToolWait) && probe.exitStatus() == QProcess::NormalExit && probe.exitCode() == 0;
+}
+
+std::vector<std::vector<int>> lineBreaks(const QStringList& texts) {
+    const QJsonArray answer = ask({{QStringLiteral("breaks"), QJsonArray::fromStringList(texts)}})
+                                  .value(QStringLiteral("breaks"))
+                                  .toArray();
+    std::vector<std::vector<int>> out;
+    for (const QJsonValue& text : answer) {
+        std::vector<int> positions;
+        for (const QJsonValue& p : text.toArray())
+            positions.push_back(p.toInt());
+        out.push_back(std::move(positions));
+    }
+    return out;
+}
+
+std::vector<std::vector<TableLines>> writerLines(const QStringList& documents) {
+    const QJsonArray answer =
+        ask({{QStringLiteral("writer"), files(documents)}}).value(QStringLiteral("writer")).toArray();
+    std::vector<std::vector<TableLines>> out;
+    for (const QJsonValue& document : answer) {
+        std::vector<TableLines> tables;
+        for (const QJsonValue& table : document.toArray()) {
+            TableLines rows;
+            for (const QJsonValue& row : table.toArray()) {
+                std::vector<int> cells;
+                for (const QJsonValue& cell : row.toArray())
+                    cells.push_back(cell.toInt());
+                rows.push_back(std::move(cells));
+            }
+            tables.push_back(std::move(rows));
+        }
+        out.push_back(std::move(tables));
+    }
+    return out;
+}
+
+std::vector<std::vector<SheetHeights>> calcHeights(const QStringList& workbooks) {
+    const QJsonArray answer =
+        ask({{QStringLiteral("calc"), files(workbooks)}}).value(QStringLiteral("calc")).toArray();
+    std::vector<std::vector<SheetHeights>> out;
+    for (const QJsonValue& workbook : answer) {
+        std::vector<SheetHeights> sheets;
+        for (const QJsonValue& sheet : workbook.toArray()) {
+            SheetHeights s;
+            s.name = sheet.toObject().value(QStringLiteral("name")).toString();
+            for (const QJsonValue& row : sheet.toObject().value(QStringLiteral("rows")).toArray()) {
+                const QJsonArray r = row.toArray();
+                s.rows.push_back({r.at(0).toInt(), r.at(1).toDouble(), r.at(2).toDouble(), r.at(3).toBool()});
+            }
+            sheets.push_back(std::move(s));
+        }
+        out.push_back(std::move(sheets));
+    }
+    return out;
+}
+
+} // namespace libreoffice
