@@ -10,6 +10,8 @@
 // against the baseline: the same cells with the same formats written straight
 // to libxlsxwriter into a fixed path. The ratio is what the document layer
 // costs over writing directly; aim: at most 2x.
+// Every time is processor time (the whole process's), wall time beside it,
+// and the aims are in processor time.
 #include "support/DataGenerator.h"
 #include "support/DocumentRun.h"
 #include "support/MedianReporter.h"

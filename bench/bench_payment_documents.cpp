@@ -13,6 +13,8 @@
 // its value, the totals row, the same six formats, the column widths,
 // the filter and the frozen panes — into a fixed path. The ratio is what the
 // document layer costs over writing directly; aim: at most 2x.
+// Every time is processor time (the whole process's), wall time beside it,
+// and the aims are in processor time.
 #include "support/DataGenerator.h"
 #include "support/DocumentRun.h"
 #include "support/MedianReporter.h"

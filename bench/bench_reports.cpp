@@ -7,6 +7,8 @@
 //   costs over writing straight to libxlsxwriter; aim: at most 1.5x.
 //   The personal cards of 1,000 athletes with photos, as one Word document;
 //   aim: under 3 s.
+// Every time is processor time (the whole process's), wall time beside it,
+// and the aims are in processor time.
 #include "support/DataGenerator.h"
 #include "support/DocumentRun.h"
 #include "support/MedianReporter.h"
