@@ -114,14 +114,11 @@ void readRun(const XmlNode& r, DocxParagraph& p) {
     DocxRun run = runProperties(r.child(QStringLiteral("rPr")));
     for (const XmlNode& c : r.children) {
         if (c.name == QLatin1String("t")) {
-            // A no-break space reads as the blank it prints, a link's
-            // optional breaks and word joiners as nothing.
-            run.text += QString(c.text)
-                            .replace(QChar(0x00A0), QLatin1Char(' '))
-                            .remove(QChar(0x200B))
-                            .remove(QChar(0x2060));
+            // As stored: what a reader copies out of the document.
+            run.text += c.text;
         } else if (c.name == QLatin1String("noBreakHyphen")) {
-            run.text += QLatin1Char('-');
+            // Word's own mark of the non-breaking hyphen.
+            run.text += QChar(0x2011);
         } else if (c.name == QLatin1String("tab")) {
             run.text += QLatin1Char('\t');
         } else if (c.name == QLatin1String("br")) {

@@ -9,11 +9,6 @@
 namespace office {
 namespace {
 
-// LibreOffice breaks after a "/" inside a word only where the break stands
-// this many characters or more after the one before it (within the
-// paragraph's first word it breaks after every "/").
-constexpr qsizetype kSlashReach = 66;
-
 bool isBlank(char16_t c) {
     return c == u' ' || c == u'\t' || c == u'\n' || c == u'\v' || c == u'\r' || c == 0x3000;
 }
@@ -73,23 +68,6 @@ std::vector<bool> LineBreaks::of(QStringView text) {
             found[static_cast<size_t>(p)] = false;
         if (after == 0x00A0 && (before == u'-' || before == 0x2013 || before == u'\t'))
             found[static_cast<size_t>(p)] = false;
-    }
-    // A "/" ends a line inside a word only in the first word, or far from the last break.
-    qsizetype firstBlank = n;
-    for (qsizetype p = 0; p < n; ++p)
-        if (isBlank(c[p])) {
-            firstBlank = p;
-            break;
-        }
-    qsizetype last = 0;
-    for (qsizetype p = 1; p < n; ++p) {
-        if (!found[static_cast<size_t>(p)])
-            continue;
-        if (c[p - 1] == u'/' && p > firstBlank && p - last < kSlashReach) {
-            found[static_cast<size_t>(p)] = false;
-            continue;
-        }
-        last = p;
     }
     return found;
 }

@@ -13,9 +13,10 @@ namespace office {
 // otherwise (a line-break finder of LibreOffice's answers the same through
 // UNO): after a hyphen before a digit ("2008-|2009", "345-|67-|89"), after
 // each "\" of a path, not between "C:" and its "\", after a blank before
-// "/" or "(", not before a no-break space after a dash or a tab, and after a "/" only
-// in the paragraph's first word, or where no break stands within the 66
-// characters before it.
+// "/" or "(", not before a no-break space after a dash or a tab. A line that
+// would end after a "/" LibreOffice ends after the nearest blank within 66
+// characters before it instead (see TextPiece::instead), so that a link or a
+// path after a word breaks only where it must.
 //
 // The answer holds for one paragraph: a line break ends it and the next
 // begins afresh. A tab is a place to break after, as a blank is.

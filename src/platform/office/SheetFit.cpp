@@ -30,6 +30,10 @@ constexpr double kLandscapeHeight = 595.3 - 2 * 0.75 * 72;
 // 2 % less, which it keeps where that spares a page at the foot.
 constexpr double kDrawnWider = 1.06;
 constexpr double kFootStep = 0.98;
+// A larger zoom may make a sheet take this much more paper than its area alone would.
+constexpr double kAreaSlack = 1.1;
+// The widths tried between the largest zoom and the least, each this much wider.
+constexpr double kZoomStep = 1.04;
 
 // The font a cell's text is drawn in.
 CharFormat fontOf(const CellStyle& style) {
@@ -290,6 +294,7 @@ SheetFit::Result SheetFit::fit(const Worksheet& s) {
     };
     const double ownWidth = std::accumulate(own.begin(), own.end(), 0.0);
     double total = ownWidth;
+    double widestTotal = ownWidth; // the width at the least zoom
     bool acrossPages = false;
     out.setup = Worksheet::PrintSetup{};
     std::vector<double> least = TableFit::leastOf(pieceWidths, {});
@@ -327,6 +332,7 @@ SheetFit::Result SheetFit::fit(const Worksheet& s) {
                 narrow = wide;
             }
             total = std::min(std::max(ownWidth, narrow), widest);
+            widestTotal = widest;
             least = TableFit::leastOf(pieceWidths, TableFit::breaking(pieceWidths, narrow));
         }
     } else {
@@ -446,18 +452,66 @@ SheetFit::Result SheetFit::fit(const Worksheet& s) {
         for (size_t i = 0; i < widths.size() && i < shared.size(); ++i)
             widths[i] = std::floor(std::min(shared[i], std::max(widest, widths[i])) * 100 + 1e-6) / 100;
     } else {
-        TableFit::Table table = sharing(own, total);
-        // Rows over half a page are cut at the page's foot (see below): the
-        // width goes first where it spares a row that.
-        if (s.m_printed) {
-            const double printedTotal = 5.25 * table.total + 3.75 * n;
-            const bool lying = printedTotal * kDrawnWider > kPortraitRoom;
-            const double zoom =
-                std::min(1.0, (lying ? kLandscapeRoom : kPortraitRoom) / (printedTotal * kDrawnWider));
-            table.tallest = std::clamp(((lying ? kLandscapeHeight : kPortraitHeight) / zoom - titleRows) / 2,
-                                       kStandardHeight, kMaxHeight);
+        // The sheet at `width` characters: its columns at least as wide as
+        // the pieces that width holds, the width shared by the rule, and the
+        // paper it takes printed one page wide at the zoom the width gives.
+        struct Shared {
+            std::vector<double> least, widths;
+            double zoom = 1, pages = 0;
+        };
+        const std::vector<double> leastAtTotal = least;
+        double visibleRows = 0;
+        for (int r = 1; r <= rowCount; ++r)
+            if (!s.m_rows[static_cast<size_t>(r - 1)].hidden && !lineRow[static_cast<size_t>(r)])
+                visibleRows += s.m_rows[static_cast<size_t>(r - 1)].height.value_or(kStandardHeight);
+        const auto shareAt = [&](double width) {
+            Shared at;
+            least = s.m_printed ? TableFit::leastOf(pieceWidths, TableFit::breaking(pieceWidths, width)) : leastAtTotal;
+            TableFit::Table table = sharing(own, width);
+            double page = kPortraitHeight;
+            if (s.m_printed) {
+                // Rows over half a page are cut at the page's foot (see
+                // below): the width goes first where it spares a row that.
+                const double printedTotal = 5.25 * table.total + 3.75 * n;
+                const bool lying = printedTotal * kDrawnWider > kPortraitRoom;
+                at.zoom = std::min(1.0, (lying ? kLandscapeRoom : kPortraitRoom) / (printedTotal * kDrawnWider));
+                page = lying ? kLandscapeHeight : kPortraitHeight;
+                table.tallest = std::clamp((page / at.zoom - titleRows) / 2, kStandardHeight, kMaxHeight);
+            }
+            at.widths = TableFit::share(table);
+            if (s.m_printed) {
+                double height = visibleRows;
+                const std::vector<double> heights = TableFit::rowHeights(table, at.widths);
+                for (const double h : heights)
+                    height += std::min(h, table.tallest) - kStandardHeight;
+                at.pages = height * at.zoom / page;
+            }
+            at.least = least;
+            return at;
+        };
+        // The zoom is chosen together with the sharing: the largest, down to
+        // the least, at which the sheet shared at it takes no more than a
+        // tenth more paper (and a quarter of a page, which no short sheet
+        // counts) than at the least zoom, grown by the ratio of the zooms
+        // squared (a larger print costs paper in proportion to its area at
+        // best; one that costs more than that in wrapped lines is not worth
+        // them).
+        Shared chosen = shareAt(total);
+        if (s.m_printed && total < widestTotal - 0.05) {
+            const Shared least60 = shareAt(widestTotal);
+            for (double width = total;; width = std::min(width * kZoomStep, widestTotal)) {
+                Shared at = width == total ? std::move(chosen) : shareAt(width);
+                const double ratio = at.zoom / std::max(least60.zoom, 1e-6);
+                if (at.pages <= least60.pages * ratio * ratio * kAreaSlack + 0.25 || width >= widestTotal) {
+                    chosen = std::move(at);
+                    break;
+                }
+                if (width >= widestTotal)
+                    break;
+            }
         }
-        widths = TableFit::share(table);
+        least = chosen.least;
+        widths = chosen.widths;
         for (double& w : widths)
             w = std::floor(w * 100 + 1e-6) / 100;
     }

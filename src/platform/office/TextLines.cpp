@@ -39,7 +39,9 @@ double unbrokenRoom(const std::vector<TextPiece>& pieces, double tabStop) {
 
 namespace {
 
-// Fills the lines, telling `begins` the piece that begins each line after the first.
+// Fills the lines, telling `begins` the piece that begins each line after
+// the first, as LibreOffice fills them: it finds the first character that
+// does not fit and asks its line-break finder for the place before it.
 template <typename F>
 int fill(const std::vector<TextPiece>& pieces, double room, double tabStop, F&& begins) {
     const double fits = room + kTolerance;
@@ -47,6 +49,8 @@ int fill(const std::vector<TextPiece>& pieces, double room, double tabStop, F&& 
     double used = 0;  // the line's text, without its hanging blanks
     double blank = 0; // blanks after the last piece
     bool empty = true;
+    bool blanks = false; // a blank or a tab stands on the line
+    std::size_t lineStart = 0;
     // The last place on the line where it may end, other than its start: a
     // piece that may not begin a line and does not fit goes back there.
     std::size_t lastBreak = 0;
@@ -56,7 +60,30 @@ int fill(const std::vector<TextPiece>& pieces, double room, double tabStop, F&& 
         begins(at);
         used = blank = 0;
         empty = true;
+        blanks = false;
+        lineStart = at;
         lastBreak = 0;
+    };
+    // Piece `i`'s characters from `used` on, a new line where each is full.
+    const auto cut = [&](std::size_t i) {
+        const TextPiece& p = pieces[i];
+        double width = used;
+        double hanging = empty ? 0 : blank;
+        bool first = empty;
+        for (std::size_t k = i + 1; k <= i + p.parts && k < n; ++k) {
+            const TextPiece& c = pieces[k];
+            if (!first && c.width > 0 && width + hanging + c.width > fits) {
+                newLine(k);
+                width = hanging = 0;
+            }
+            if (c.width > 0) {
+                width += hanging + c.width;
+                hanging = 0;
+                first = false;
+            }
+            hanging += c.blank;
+        }
+        return width;
     };
     for (std::size_t i = 0; i < n; ++i) {
         const TextPiece& p = pieces[i];
@@ -83,9 +110,25 @@ int fill(const std::vector<TextPiece>& pieces, double room, double tabStop, F&& 
             }
             blank = 0;
             empty = false;
+            blanks = true;
             break;
         }
         case TextPiece::Kind::Text: {
+            const double first = p.parts > 0 && i + 1 < n ? pieces[i + 1].width : p.width;
+            // Where the line holds the piece's text up to a no-break space and
+            // nothing but text before it, LibreOffice cuts the piece where the
+            // line is full rather than end the line before it.
+            double upToNoBreak = -1;
+            if (!blanks && !empty && p.parts > 0) {
+                double w = 0;
+                for (std::size_t k = i + 1; k <= i + p.parts && k < n; ++k) {
+                    if (pieces[k].width <= 0 && pieces[k].blank > 0) {
+                        upToNoBreak = w + pieces[k].blank;
+                        break;
+                    }
+                    w += pieces[k].width;
+                }
+            }
             if (!empty && used + blank + p.width <= fits) {
                 used += blank + p.width;
                 if (!p.glued)
@@ -96,27 +139,24 @@ int fill(const std::vector<TextPiece>& pieces, double room, double tabStop, F&& 
                 newLine(at);
                 i = at - 1;
                 continue;
+            } else if (!empty && p.instead >= 0 && used + blank + first <= fits) {
+                // After a "/" LibreOffice ends the line after the blank before.
+                const auto at = static_cast<std::size_t>(p.instead);
+                if (at > lineStart && at < i) {
+                    newLine(at);
+                    i = at - 1;
+                    continue;
+                }
+                used = p.parts > 0 ? cut(i) : used + blank + p.width;
+            } else if (upToNoBreak >= 0 && used + blank + upToNoBreak <= fits) {
+                used = cut(i);
             } else {
                 if (!empty)
                     newLine(i);
                 double width = p.width;
                 if (width > fits && p.parts > 0) {
                     // Cut where each line is full, a character at least a line.
-                    width = 0;
-                    double hanging = 0;
-                    for (std::size_t k = i + 1; k <= i + p.parts && k < n; ++k) {
-                        const TextPiece& c = pieces[k];
-                        if (width > 0 && c.width > 0 && width + hanging + c.width > fits) {
-                            ++lines;
-                            begins(k);
-                            width = hanging = 0;
-                        }
-                        if (c.width > 0) {
-                            width += hanging + c.width;
-                            hanging = 0;
-                        }
-                        hanging += c.blank;
-                    }
+                    width = cut(i);
                 } else if (room > 0 && width > fits) {
                     const double whole = std::ceil(width / room - kTolerance / std::max(room, 1.0)) - 1;
                     lines += static_cast<int>(std::max(0.0, whole));
@@ -125,6 +165,8 @@ int fill(const std::vector<TextPiece>& pieces, double room, double tabStop, F&& 
                 used = width;
             }
             blank = p.blank;
+            if (blank > 0)
+                blanks = true;
             empty = false;
             i += p.parts;
             break;

@@ -38,6 +38,10 @@ struct TextPiece {
     bool holdsNext = false;
     std::uint16_t parts = 0; // how many Part entries follow it
     std::int32_t start = 0;  // where it begins in its text
+    // After a "/": where its line does not hold it, LibreOffice ends the line
+    // after the blank before it (at this piece), if one stands within reach;
+    // -1: here.
+    std::int32_t instead = -1;
 };
 
 // What of a text a column must hold on one line: each piece, numbers joined

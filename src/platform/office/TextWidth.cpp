@@ -200,6 +200,8 @@ std::vector<TextPiece> TextWidth::pieces(const CharFormat& font, const QString& 
         return false;
     };
     std::vector<double> each; // the characters' widths of a piece
+    qsizetype paragraphStart = 0;
+    std::vector<std::pair<qsizetype, size_t>> paragraphPieces; // where each of its pieces starts
     // One paragraph, or a part of one between tabs.
     const auto run = [&](qsizetype from, qsizetype to, const std::vector<bool>& breaks, qsizetype offset) {
         if (to <= from)
@@ -216,15 +218,8 @@ std::vector<TextPiece> TextWidth::pieces(const CharFormat& font, const QString& 
             TextPiece piece;
             piece.start = static_cast<std::int32_t>(from + start);
             const QStringView word = part.mid(start, core - start);
-            // The office program ends no line right after a tab, but before it;
-            // nor after a hyphen or a "/" before a piece of a link or one that
-            // holds a no-break space: it cuts the line where it is full.
-            if (start == 0 && offset > 0)
-                piece.glued = true;
-            else if (start > 0 && (part[start - 1] == QLatin1Char('-') || part[start - 1] == QLatin1Char('/')) &&
-                     (word.contains(QChar(0x00A0)) || (!inLinks.empty() && isLink(from + start)) ||
-                      word.contains(QLatin1Char('@'))))
-                piece.glued = true;
+            // The office program ends no line right after a tab, but before it.
+            piece.glued = start == 0 && offset > 0;
             piece.pasted = (!inLinks.empty() && isLink(from + start)) || joined(word);
             piece.width = static_cast<float>(measure(f, word.toString()));
             if (core < end)
@@ -235,6 +230,23 @@ std::vector<TextPiece> TextWidth::pieces(const CharFormat& font, const QString& 
                 piece.blank = 0;
             }
             words.push_back({out.size(), from + start, from + core, core < end});
+            // After a "/" LibreOffice ends a line after the nearest blank
+            // within 66 characters before it, where there is one.
+            const qsizetype at = from + start;
+            if (at > paragraphStart && text[at - 1] == QLatin1Char('/')) {
+                for (qsizetype k = at - 1; k > paragraphStart && at - k < 66;) {
+                    --k;
+                    if (text[k] == QLatin1Char(' ') || text[k] == QLatin1Char('\t') || text[k] == QChar(0x3000)) {
+                        const auto found = std::lower_bound(
+                            paragraphPieces.begin(), paragraphPieces.end(), k + 1,
+                            [](const std::pair<qsizetype, size_t>& e, qsizetype v) { return e.first < v; });
+                        if (found != paragraphPieces.end() && found->first == k + 1)
+                            piece.instead = static_cast<std::int32_t>(found->second);
+                        break;
+                    }
+                }
+            }
+            paragraphPieces.emplace_back(at, out.size());
             // Each of its characters, where a piece wider than its line is cut:
             // their widths in proportion to the whole.
             each.assign(static_cast<size_t>(word.size()), 0.0);
@@ -272,6 +284,8 @@ std::vector<TextPiece> TextWidth::pieces(const CharFormat& font, const QString& 
         }
     };
     const auto paragraph = [&](qsizetype from, qsizetype to) {
+        paragraphStart = from;
+        paragraphPieces.clear();
         if (to <= from)
             return;
         const std::vector<bool> breaks = LineBreaks::of(QStringView(text).mid(from, to - from));

@@ -53,7 +53,11 @@ constexpr double kNarrowestMargin = 3;
 // a point at a time, down to a size still read without effort.
 constexpr double kTableTextStep = 0.5;
 constexpr double kSmallestTableText = 7;
-constexpr double kLineSlack = 0.5;
+// The column's width is written in twips: a line measured to the point is
+// given one more for the rounding.
+constexpr double kRounding = 0.05;
+// A larger text may make a table this much longer than its area alone would.
+constexpr double kAreaSlack = 1.1;
 
 // A cell's font with its table's text set `smaller` points smaller: never
 // below the smallest size, and text already smaller keeps its size.
@@ -590,8 +594,8 @@ private:
             }
             table.rows.push_back(std::move(row));
         }
-        // Each column's pieces at `smaller` points smaller, with some room
-        // for the office program's own rounding.
+        // Each column's pieces at `smaller` points smaller, and a twip for
+        // the rounding of the column's width.
         const auto piecesAt = [&](double smaller, bool pasted = false) {
             std::vector<std::vector<double>> out(static_cast<size_t>(cols));
             for (size_t c = 0; c < widest.size(); ++c)
@@ -601,19 +605,13 @@ private:
                     const TableFit::Cell& cell = table.cells[p.cell];
                     out[c].push_back(cell.pictureWidth > 0
                                          ? p.width
-                                         : p.width * scaleOf(sizes[p.cell], smaller) * 1.02 + 0.5 +
-                                               cell.indent);
+                                         : p.width * scaleOf(sizes[p.cell], smaller) + kRounding + cell.indent);
                 }
             return out;
         };
         const auto smallest = [&](double smaller) {
             return largest - smaller - kTableTextStep < kSmallestTableText - 1e-9;
         };
-        // The text is set at the largest size at which no more of its words
-        // break than at the smallest (a word no size holds beside the
-        // others breaks at every size and sets the text no smaller), the
-        // margins narrowing to 3 pt before the text is set smaller; the
-        // widest words are the ones that break.
         const auto breakingAt = [&](double smaller) {
             std::vector<std::vector<double>> pieces = piecesAt(smaller);
             for (auto& column : pieces)
@@ -624,61 +622,94 @@ private:
         const auto count = [](const std::vector<int>& breaking) {
             return std::accumulate(breaking.begin(), breaking.end(), 0);
         };
+        // The table at `smaller` points smaller: its columns' least widths
+        // (the pieces let break that no size holds beside the others), the
+        // margins they leave, its text at that size.
+        struct AtSize {
+            double smaller = 0;
+            std::vector<double> need;
+            double margin = kCellMargin;
+            TableFit::Table table;
+        };
+        const auto atSize = [&](double smaller) {
+            AtSize at;
+            at.smaller = smaller;
+            at.need = TableFit::leastOf(piecesAt(smaller), breakingAt(smaller));
+            const double sum = std::accumulate(at.need.begin(), at.need.end(), 0.0);
+            at.margin = std::clamp((table.total - sum) / (2 * cols), kNarrowestMargin, kCellMargin);
+            at.table = table;
+            for (size_t k = 0; k < at.table.cells.size(); ++k) {
+                const double scale = scaleOf(sizes[k], smaller);
+                TableFit::Cell& cell = at.table.cells[k];
+                for (TextPiece& piece : cell.pieces) {
+                    piece.width = static_cast<float>(piece.width * scale);
+                    piece.blank = static_cast<float>(piece.blank * scale);
+                }
+                cell.lineHeight *= scale;
+            }
+            // Pasted text (a link, words joined without blanks) asks for no
+            // least width: the sharing gives its column room where the lines
+            // it saves are worth it, and a piece no wider than its column
+            // prints whole.
+            at.table.least = at.need;
+            for (double& w : at.table.least)
+                w += 2 * at.margin;
+            at.table.pad.assign(static_cast<size_t>(cols), 2 * at.margin + kRounding);
+            return at;
+        };
+        // The size is chosen together with the sharing: the text is set at
+        // the largest size, down to 7 pt, at which no more of its words break
+        // than at the smallest (a word no size holds beside the others breaks
+        // at every size and sets the text no smaller) and the table, shared
+        // at that size, is not more than a tenth longer (and a quarter of a
+        // page, which no short table counts) than the smallest size's table
+        // grown by the ratio of the sizes squared: larger text costs pages in
+        // proportion to its area at best, and a size that costs more than
+        // that in wrapped lines is not worth them.
+        // Weighed without pasted text: a link sets the text no smaller.
+        const auto plainOf = [](TableFit::Table model) {
+            for (TableFit::Cell& cell : model.cells)
+                cell.pieces.erase(std::remove_if(cell.pieces.begin(), cell.pieces.end(),
+                                                 [](const TextPiece& p) { return p.pasted; }),
+                                  cell.pieces.end());
+            return model;
+        };
+        const auto plainHeight = [&](const TableFit::Table& model) {
+            const TableFit::Table plain = plainOf(model);
+            return TableFit::height(plain, TableFit::share(plain));
+        };
         double least = 0;
         while (!smallest(least))
             least += kTableTextStep;
         const int fewest = count(breakingAt(least));
-        FittedTable fitted;
-        std::vector<double> need;
-        for (double smaller = 0;; smaller += kTableTextStep) {
-            const std::vector<int> breaking = breakingAt(smaller);
-            if (count(breaking) > fewest && !smallest(smaller))
+        AtSize chosen = atSize(least);
+        const double lowest = plainHeight(chosen.table);
+        const double smallestSize = std::max(largest - least, 1.0);
+        for (double smaller = 0; smaller < least - 1e-9; smaller += kTableTextStep) {
+            if (count(breakingAt(smaller)) > fewest)
                 continue;
-            need = TableFit::leastOf(piecesAt(smaller), breaking);
-            const double sum = std::accumulate(need.begin(), need.end(), 0.0);
-            fitted.smaller = smaller;
-            fitted.margin = std::clamp((table.total - sum) / (2 * cols), kNarrowestMargin, kCellMargin);
-            break;
-        }
-        // The lines measured a little wider than the font says, as the
-        // least widths are: the word processor's own measure may differ by
-        // that, and a sharing stops where a line just fits.
-        for (size_t k = 0; k < table.cells.size(); ++k) {
-            const double scale = scaleOf(sizes[k], fitted.smaller);
-            TableFit::Cell& cell = table.cells[k];
-            for (TextPiece& piece : cell.pieces) {
-                const double wider = piece.pasted ? 1.0 : 1.02;
-                piece.width = static_cast<float>(piece.width * scale * wider);
-                piece.blank = static_cast<float>(piece.blank * scale * wider);
+            AtSize at = atSize(smaller);
+            const double ratio = (largest - smaller) / smallestSize;
+            if (plainHeight(at.table) <= lowest * ratio * ratio * kAreaSlack + m_doc.m_page.textHeight() / 4) {
+                chosen = std::move(at);
+                break;
             }
-            cell.lineHeight *= scale;
         }
-        // Pasted text (a link, words joined without blanks) asks for no
-        // least width: the sharing gives its column room where the lines it
-        // saves are worth it, and a piece no wider than its column prints whole.
-        // A line holds a little less than its room: the word processor
-        // rounds the cell's width to twips and its text's up.
-        const auto setMargins = [&](double margin) {
-            table.least = need;
-            for (double& w : table.least)
-                w += 2 * margin;
-            table.pad.assign(static_cast<size_t>(cols), 2 * margin + kLineSlack);
-        };
+        FittedTable fitted;
+        fitted.smaller = chosen.smaller;
+        fitted.margin = chosen.margin;
+        TableFit::Table& model = chosen.table;
         // Margins narrowed to hold the words leave no room to share: they
         // narrow only as far as the table comes out about as short as at
         // the narrowest, weighed without pasted text (a link decides no
         // margin).
         if (fitted.margin < kCellMargin && fitted.margin > kNarrowestMargin) {
-            TableFit::Table plain = table;
-            for (TableFit::Cell& cell : plain.cells)
-                cell.pieces.erase(std::remove_if(cell.pieces.begin(), cell.pieces.end(),
-                                                 [](const TextPiece& p) { return p.pasted; }),
-                                  cell.pieces.end());
+            TableFit::Table plain = plainOf(model);
             const auto heightAt = [&](double margin) {
-                plain.least = need;
+                plain.least = chosen.need;
                 for (double& w : plain.least)
                     w += 2 * margin;
-                plain.pad.assign(static_cast<size_t>(cols), 2 * margin + kLineSlack);
+                plain.pad.assign(static_cast<size_t>(cols), 2 * margin + kRounding);
                 return TableFit::height(plain, TableFit::share(plain));
             };
             const double shortest = heightAt(kNarrowestMargin);
@@ -691,10 +722,13 @@ private:
                     }
                 fitted.margin = margin;
             }
+            model.least = chosen.need;
+            for (double& w : model.least)
+                w += 2 * fitted.margin;
+            model.pad.assign(static_cast<size_t>(cols), 2 * fitted.margin + kRounding);
         }
-        setMargins(fitted.margin);
-        fitted.widths = TableFit::share(table);
-        fitted.heights = TableFit::rowHeights(table, fitted.widths);
+        fitted.widths = TableFit::share(model);
+        fitted.heights = TableFit::rowHeights(model, fitted.widths);
         return fitted;
     }
 
@@ -897,7 +931,7 @@ private:
             l.whole = false;
             l.text = cell.m_text;
             l.pieces = m_measure.pieces(font, l.text);
-            const double roomOf = fitted.widths[static_cast<size_t>(c - 1)] - 2 * fitted.margin - kLineSlack -
+            const double roomOf = fitted.widths[static_cast<size_t>(c - 1)] - 2 * fitted.margin - kRounding -
                                   p.leftIndent - p.rightIndent - std::max(p.firstLineIndent, 0.0);
             l.starts = lineStarts(l.pieces, roomOf, m_doc.m_defaultTab);
             l.height = m_measure.lineHeight(font);

@@ -3,6 +3,8 @@
 #include "platform/office/TextWidth.h"
 #include "platform/office/WordDocument.h"
 #include "platform/office/WordTable.h"
+#include "platform/office/Workbook.h"
+#include "platform/office/Worksheet.h"
 
 #include "support/LibreOfficeLayout.h"
 #include "support/PaperPrint.h"
@@ -39,6 +41,10 @@ std::vector<Case> cases(std::uint64_t seed, int count) {
     for (int i = 0; i < count; ++i) {
         Case c;
         c.text = randomtext::text(random);
+        // Now and then a long note.
+        if (random.chance(15))
+            while (c.text.size() < random.between(400, 3000))
+                c.text += QLatin1Char(' ') + randomtext::text(random);
         c.font = fonts[random.below(4) == 0 ? random.between(1, 2) : 0];
         c.size = random.between(14, 28) / 2.0;
         c.width = random.between(30, 400);
@@ -181,4 +187,55 @@ TEST(LibreOfficeMeasure, WordCellsTakeTheLinesWriterLaysOut) {
         std::printf("diff %d: %d\n", d, n);
     std::printf("same %d of %zu, fewer %d, more %d\n", same, layout.tables.size(), fewer, more);
     EXPECT_EQ(fewer, 0);
+}
+
+TEST(LibreOfficeMeasure, SheetRowsAreAsHighAsCalcsOptimalHeight) {
+    if (!libreoffice::layoutAvailable())
+        GTEST_SKIP() << "python3-uno and LibreOffice are needed";
+    const std::vector<Case> all = cases(2, 800);
+    QTemporaryDir dir;
+    // Twenty texts a sheet, one column of one width, so that no sharing of
+    // the width among columns changes it.
+    constexpr int kRows = 20;
+    Workbook book;
+    for (size_t k = 0; k < all.size(); ++k) {
+        const int sheet = static_cast<int>(k) / kRows;
+        Worksheet& s = sheet < book.sheetCount() ? book.sheet(sheet) : book.addSheet(QStringLiteral("S%1").arg(sheet));
+        const int row = static_cast<int>(k) % kRows + 1;
+        const Case& c = all[k];
+        s.setText(row, 1, c.text);
+        s.cell(row, 1).setWrapText(true).setFontName(c.font == QStringLiteral("Calibri") ? QString() : c.font).setFontSize(c.size);
+        if (row == 1)
+            s.setColumnWidth(1, all[static_cast<size_t>(sheet * kRows)].width / 6);
+        if (row == kRows || k + 1 == all.size())
+            s.autoFitRows(1, row);
+    }
+    const QString file = qEnvironmentVariableIsSet("KEEP") ? QStringLiteral("/tmp/lo/cells.xlsx") : dir.filePath(QStringLiteral("cells.xlsx"));
+    book.save(file);
+    const auto lo = libreoffice::calcHeights({file});
+    ASSERT_EQ(lo.size(), 1u);
+    ASSERT_FALSE(lo[0].empty());
+    int same = 0, lower = 0, higher = 0, rows = 0;
+    FILE* dump = qEnvironmentVariableIsSet("KEEP") ? std::fopen("/tmp/lo/calc.txt", "w") : nullptr;
+    for (size_t sheet = 0; sheet < lo[0].size(); ++sheet) {
+        for (const libreoffice::RowHeight& r : lo[0][sheet].rows) {
+            const size_t k = sheet * kRows + static_cast<size_t>(r.row - 1);
+            if (k >= all.size())
+                continue;
+            ++rows;
+            const double diff = r.written - r.optimal;
+            if (std::abs(diff) < 0.1)
+                ++same;
+            else
+                (diff < 0 ? lower : higher)++;
+            if (dump)
+                std::fprintf(dump, "%zu written %.2f optimal %.2f width %.1f font %s %.1f | %s\n", k, r.written, r.optimal,
+                             all[sheet * kRows].width / 6, qPrintable(all[k].font), all[k].size,
+                             qPrintable(QString(all[k].text).replace('\n', QStringLiteral("\\n")).replace('\t', QStringLiteral("\\t")).replace(QChar(0xA0), QLatin1Char('~'))));
+        }
+    }
+    if (dump)
+        std::fclose(dump);
+    std::printf("same %d of %d, lower %d, higher %d\n", same, rows, lower, higher);
+    EXPECT_EQ(lower, 0);
 }

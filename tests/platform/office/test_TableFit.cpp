@@ -93,19 +93,18 @@ TEST(TextLines, LinesAreFilledAsTheOfficeProgramsFillThem) {
 
 // The places where a line may break, as LibreOffice's own line-break finder
 // gives them (asked through UNO): numbers joined by a hyphen break after it,
-// times, scores and sums with a no-break space never; a link after its "/"
-// only in a paragraph's first word; a path after each "\\".
+// times, scores and sums with a no-break space never; a path after each "\\".
 TEST(LineBreaks, BreakWhereLibreOfficeBreaksALine) {
     const QString cases[] = {
         QStringLiteral("Преображенская-|Милославская |Евгения"),
         QStringLiteral("14.11.2026-|15.11.2026 |2012-|2013 |24.250 |12"),
         QStringLiteral("1:02:33,4 |12,5/13,0 |10\u00A0000 |руб."),
         QStringLiteral("https://|disk.yandex.ru/|d/|Protokol_Chempionata/|2027_programma.pdf"),
-        QStringLiteral("см. |https://disk.yandex.ru/d/Protokol_Chempionata"),
+        QStringLiteral("см. |https://|disk.yandex.ru/|d/|Protokol_Chempionata"),
         QStringLiteral("C:\\|Users\\|Школа\\|протокол.docx"),
         QStringLiteral("+7 |(912) |345-|67-|89"),
         QStringLiteral("2008–|2009 |O'Connor-|Smith"),
-        QStringLiteral("Классика |(90 |мин |+ |30 |сек/ход)"),
+        QStringLiteral("Классика |(90 |мин |+ |30 |сек/|ход)"),
     };
     for (const QString& marked : cases) {
         QString text = marked;

@@ -677,25 +677,22 @@ TEST(WordDocument, RowsAreKeptWholeUpToHalfAPageAndTallerOnesBreakBetweenParts) 
     EXPECT_FALSE(rows[at + 2].cantSplit) << "a set height above a page";
 }
 
-// Numbers joined by a hyphen and "№" with its number print on one line:
-// Word's non-breaking hyphen and a no-break space, in the text and in cells.
-// The texts kept stay as typed.
-TEST(WordDocument, NumbersJoinedByAHyphenAndNumberSignsKeepTheirLine) {
+// Numbers joined by a hyphen and "№" with its number are written as typed,
+// in the text and in cells: no non-breaking hyphen or no-break space is put
+// in their place ("~" would show Word's non-breaking hyphen).
+TEST(WordDocument, NumbersJoinedByAHyphenAndNumberSignsAreWrittenAsTyped) {
     struct Case {
         QString typed;
-        QString written; // "~": a non-breaking hyphen
+        QString written;
     };
     const Case cases[] = {
-        {"14.11.2026-15.11.2026", "14.11.2026~15.11.2026"},
-        {"2012-2013 г.р.", "2012~2013 г.р."},
-        {"№ 125-к от 28.12.2026", QStringLiteral("№\u00A0125~к от 28.12.2026")},
-        {"Старшая-2", "Старшая~2"},
-        {"+7 (910) 123-45-67", "+7 (910) 123~45~67"},
-        {"Преображенская-Милославская", "Преображенская-Милославская"},
-        {"-1250.00", "-1250.00"},
-        {"14.11.2026 - 15.11.2026", QStringLiteral("14.11.2026\u00A0~\u00A015.11.2026")},
-        {"Иванова - 2 место", "Иванова - 2 место"},
-        {"№2 и №", "№2 и №"},
+        {"14.11.2026-15.11.2026", "14.11.2026-15.11.2026"},
+        {"2012-2013 г.р.", "2012-2013 г.р."},
+        {"№ 125-к от 28.12.2026", "№ 125-к от 28.12.2026"},
+        {"Старшая-2", "Старшая-2"},
+        {"+7 (910) 123-45-67", "+7 (910) 123-45-67"},
+        {"14.11.2026 - 15.11.2026", "14.11.2026 - 15.11.2026"},
+        {QStringLiteral("Соревнования\u2011дети"), "Соревнования~дети"},
     };
     const auto written = [](const officefiles::XmlNode& run) {
         QString text;
@@ -929,4 +926,42 @@ TEST(WordDocument, ATableKeptWithWhatFollowsWritesItsLastRowApart) {
         EXPECT_FALSE(docx.body.back().paragraph.keepWithNext);
         EXPECT_EQ(docx.body.back().paragraph.text, QStringLiteral("Директор"));
     }
+}
+
+// What a document stores is the text as typed, character for character:
+// a link, numbers joined by a dash, "№" and its number, a time, a sum with a
+// no-break space; nothing added to steer where the office program breaks a
+// line, in a table's cells or in the text around them.
+TEST(WordDocument, EveryTextIsStoredAsTyped) {
+    const QStringList texts = {
+        QStringLiteral("Протокол: https://disk.yandex.ru/d/Protokol_Chempionata/2027_programma.pdf?id=5&x=y"),
+        QStringLiteral("Сезон 2008-2009, 2008–2009, 14.11.2026 - 15.11.2026, 14.11.2026-15.11.2026"),
+        QStringLiteral("Приказ № 125-к от 01.09.2026"),
+        QStringLiteral("1:02:33,4 12,5/13,0 10\u00A0000 руб. +7 (912) 345-67-89"),
+        QStringLiteral("C:\\Users\\Школа\\Документы\\протокол.docx e.ivanova-sportschool.record@mail.ru"),
+        QStringLiteral("www.club.example.org/news Соревнования\u2011дети"),
+    };
+    WordDocument doc;
+    doc.font().name = QStringLiteral("Times New Roman");
+    WordTable& t = doc.addTable(static_cast<int>(texts.size()), 2);
+    for (int r = 1; r <= texts.size(); ++r) {
+        t.cell(r, 1).setText(texts[r - 1]);
+        t.cell(r, 2).setText(QStringLiteral("№ %1").arg(r));
+    }
+    doc.typeParagraph();
+    for (const QString& text : texts) {
+        doc.typeText(text);
+        doc.typeParagraph();
+    }
+    const Docx docx = roundTrip(doc, QStringLiteral("as-typed.docx"));
+    const auto& table = *docx.tables().front();
+    for (int r = 1; r <= texts.size(); ++r) {
+        EXPECT_EQ(table.cell(r, 1).text(), texts[r - 1]);
+        EXPECT_EQ(table.cell(r, 2).text(), QStringLiteral("№ %1").arg(r));
+    }
+    QStringList paragraphs;
+    for (const auto* p : docx.paragraphs())
+        if (!p->text.isEmpty())
+            paragraphs << p->text;
+    EXPECT_EQ(paragraphs, texts);
 }

@@ -770,3 +770,30 @@ TEST(Workbook, ASheetPrintsReadablyInTheOrientationAndZoomItsColumnsNeed) {
     for (const auto* setup : sheet.all(QStringLiteral("pageSetup")))
         EXPECT_TRUE(setup->attr(QStringLiteral("paperSize")).isEmpty());
 }
+
+// A cell stores the text as typed, character for character, a link and
+// numbers joined by a dash too, in a fitted sheet printed on A4 and in the
+// lines above its table.
+TEST(Workbook, EveryTextIsStoredAsTyped) {
+    const QStringList texts = {
+        QStringLiteral("Протокол: https://disk.yandex.ru/d/Protokol_Chempionata/2027_programma.pdf?id=5&x=y"),
+        QStringLiteral("Сезон 2008-2009, 2008–2009, 14.11.2026 - 15.11.2026"),
+        QStringLiteral("1:02:33,4 12,5/13,0 10\u00A0000 руб. +7 (912) 345-67-89"),
+        QStringLiteral("C:\\Users\\Школа\\протокол.docx www.club.example.org/news"),
+    };
+    Workbook book;
+    Worksheet& s = book.sheet();
+    s.setText(1, 1, texts[0]);
+    s.keepLinesOnPage(1, 1);
+    for (int r = 0; r < texts.size(); ++r) {
+        s.setText(r + 3, 1, QStringLiteral("%1").arg(r + 1));
+        s.setText(r + 3, 2, texts[r]);
+    }
+    s.printOnA4({.firstRow = 3, .lastRow = 3, .firstColumn = 1, .lastColumn = 1});
+    s.autoFitColumns(1, 2);
+    s.autoFitRows(3, 2 + static_cast<int>(texts.size()));
+    const WorkbookReader reader = WorkbookReader::open(saved(book, QStringLiteral("as-typed.xlsx")));
+    EXPECT_EQ(reader.cell(0, 1, 1).toText(), texts[0]);
+    for (int r = 0; r < texts.size(); ++r)
+        EXPECT_EQ(reader.cell(0, r + 3, 2).toText(), texts[r]);
+}
