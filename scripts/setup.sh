@@ -31,8 +31,9 @@ VELKORA_PACKAGES=(
 )
 # Only the tests need these.
 VELKORA_TEST_PACKAGES=(
-  # The document conformance tests.
-  libreoffice-writer-nogui libreoffice-calc-nogui poppler-utils
+  # The document conformance tests; python3-uno asks LibreOffice itself how
+  # it lays text out (tests/paper/lo_layout.py).
+  libreoffice-writer-nogui libreoffice-calc-nogui poppler-utils python3-uno
   # A phone's photos (a CMYK JPEG, an EXIF orientation) are written for the tests with libjpeg.
   libjpeg-dev
   # A fuzz driver is built with clang and run (scripts/fuzz); libFuzzer's

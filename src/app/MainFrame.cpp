@@ -1,6 +1,5 @@
 #include "app/MainFrame.h"
 
-#include "app/ElidingLabel.h"
 #include "app/MainLayout.h"
 #include "app/MainMenu.h"
 #include "app/SplitterGrip.h"
@@ -8,6 +7,7 @@
 #include "athletes/AthleteRegister.h"
 #include "attendance/AttendancePanel.h"
 #include "core/ElidingComboBox.h"
+#include "core/ElidingLabel.h"
 #include "core/LazyTabs.h"
 #include "diary/DiaryPanel.h"
 
@@ -137,7 +137,7 @@ void MainFrame::buildStatusBar(frmMain& w) {
         "Разряд:", "Год:",     "Справка до:", "Страховка до:", "Разряд до:"};
     for (int i = 0; i < 10; ++i) {
         // A long athlete summary or filter text shows its beginning and "…".
-        w.StatusPanels[i] = new ElidingLabel(QString::fromUtf8(texts[i]));
+        w.StatusPanels[i] = new core::ElidingLabel(QString::fromUtf8(texts[i]));
         w.StatusPanels[i]->setObjectName(QStringLiteral("StatusBar2Panel%1").arg(i + 1));
         w.StatusPanels[i]->setMinimumWidth(px(i == 0 ? 3000 : 500));
         w.StatusPanels[i]->setFrameShape(QFrame::StyledPanel);

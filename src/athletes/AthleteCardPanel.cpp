@@ -145,7 +145,7 @@ AthleteCardPanel::AthleteCardPanel(QWidget* parent) : QWidget(parent) {
     // The boxes reach the date fields' right edge; the certificate and
     // insurance numbers share their row with "Срок до:" and the date.
     for (int i = 0; i < 13; ++i) {
-        Text4[static_cast<size_t>(i)] = lineFor(personal, indexed("Text4", i));
+        Text4[static_cast<size_t>(i)] = lineFor(personal, indexed("Text4", i), true);
         gp->addWidget(caption(personal, personalCaptions[i]), i, 0);
         gp->addWidget(Text4[static_cast<size_t>(i)], i, 1, 1, i < 11 ? 3 : 1);
     }

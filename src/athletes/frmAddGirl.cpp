@@ -7,6 +7,7 @@
 #include "athletes/NewAthlete.h"
 #include "athletes/ReferenceLists.h"
 #include "core/ComboWidth.h"
+#include "core/ElidingComboBox.h"
 #include "core/FixedWindow.h"
 #include "core/MainHooks.h"
 #include "core/MainState.h"
@@ -91,8 +92,9 @@ frmAddGirl::frmAddGirl(const db::Database& database, MainState& state, MainHooks
     for (int i = 0; i < 4; ++i) {
         // Wide enough for the section's groups and coaches; the two columns
         // of fields still fit a small screen.
-        Combo1[static_cast<size_t>(i)] = named(new QComboBox(mainFrame), QStringLiteral("Combo1(%1)").arg(i));
-        core::ComboWidth::fitItems(Combo1[static_cast<size_t>(i)], 300);
+        auto* box = named(new core::ElidingComboBox(mainFrame), QStringLiteral("Combo1(%1)").arg(i));
+        core::ComboWidth::fitItems(box, 300);
+        Combo1[static_cast<size_t>(i)] = box;
     }
     DTPicker4 = datePicker(mainFrame, QStringLiteral("DTPicker4"), GradeValidity::noLimit());
     DTPicker2 = datePicker(mainFrame, QStringLiteral("DTPicker2"), CardValidation::latestDate());
@@ -143,8 +145,9 @@ frmAddGirl::frmAddGirl(const db::Database& database, MainState& state, MainHooks
     grid->setColumnMinimumWidth(5, 180);
     grid->setColumnMinimumWidth(4, 140); // the right column's captions, apart from the left column
 
+    // The window's size is fixed by FixedWindow, which gives its title (the
+    // section's name in it) the room the screen has for it.
     auto* column = new QVBoxLayout(this);
-    column->setSizeConstraint(QLayout::SetFixedSize);
     column->addLayout(bar);
     column->addWidget(nameFrame);
     column->addWidget(mainFrame);

@@ -3,12 +3,15 @@
 #include "attendance/JournalMonth.h"
 #include "attendance/VisitMarks.h"
 #include "attendance/VisitPictures.h"
+#include "core/ListColumns.h"
 
 #include <QApplication>
 #include <QHeaderView>
+#include <QHelpEvent>
 #include <QPainter>
 #include <QSignalBlocker>
 #include <QTableWidget>
+#include <QToolTip>
 
 namespace attendance {
 namespace {
@@ -162,6 +165,17 @@ void JournalCellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& o
     const QRect place =
         QStyle::alignedRect(opt.direction, alignment, size, option.rect.adjusted(1, 0, -1, 0));
     painter->drawPixmap(place, picture);
+}
+
+bool JournalCellDelegate::helpEvent(QHelpEvent* event, QAbstractItemView* view,
+                                    const QStyleOptionViewItem& option, const QModelIndex& index) {
+    if (event->type() == QEvent::ToolTip) {
+        if (const QString whole = core::ListColumns::cutText(view, index); !whole.isEmpty()) {
+            QToolTip::showText(event->globalPos(), whole, view->viewport(), option.rect);
+            return true;
+        }
+    }
+    return QStyledItemDelegate::helpEvent(event, view, option, index);
 }
 
 } // namespace attendance

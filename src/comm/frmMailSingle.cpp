@@ -8,6 +8,7 @@
 #include "comm/Mailer.h"
 #include "comm/SenderAccount.h"
 #include "comm/SendingWait.h"
+#include "core/ElidingLineEdit.h"
 #include "core/FixedWindow.h"
 #include "core/ListColumns.h"
 #include "core/WindowRoom.h"
@@ -84,7 +85,9 @@ frmMailSingle::frmMailSingle(Context context, QWidget* parent)
     for (int i = 0; i < 5; ++i)
         grid->addWidget(new QLabel(QString::fromUtf8(labels[i]), letter), i, 0, Qt::AlignTop);
     for (size_t i = 0; i < Text1.size(); ++i) {
-        auto* box = new QLineEdit(letter);
+        // The sender, the athlete or coach and the address read from their
+        // first letters.
+        auto* box = new core::ElidingLineEdit(letter);
         box->setObjectName(QStringLiteral("Text1(%1)").arg(i));
         box->setReadOnly(i < 3);
         grid->addWidget(box, static_cast<int>(i), 1);

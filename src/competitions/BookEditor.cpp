@@ -1,6 +1,7 @@
 #include "competitions/BookEditor.h"
 
 #include "core/FixedWindow.h"
+#include "core/ListColumns.h"
 #include "platform/db/TextRules.h"
 #include "platform/ui/Prompt.h"
 #include "refbooks/RefBookText.h"
@@ -64,6 +65,8 @@ BookEditor::BookEditor(BookSetup setup, std::unique_ptr<CompetitionBook> book, Q
     List1 = new QListWidget(Frame1);
     List1->setObjectName(QStringLiteral("List1"));
     List1->setSelectionMode(QAbstractItemView::SingleSelection);
+    // A name longer than the list ends with "…" and shows whole in its tooltip.
+    core::ListColumns::install(List1, {{0, core::ListColumns::Kind::Name}});
     listLayout->addWidget(List1);
     outer->addWidget(Frame1, 1);
 

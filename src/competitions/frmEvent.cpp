@@ -48,7 +48,7 @@ QLineEdit* box(const QString& name, QWidget* parent, bool readOnly = false) {
     return e;
 }
 
-QComboBox* combo(const QString& name, QWidget* parent, bool editable) {
+core::ElidingComboBox* combo(const QString& name, QWidget* parent, bool editable) {
     auto* c = new core::ElidingComboBox(parent);
     c->setObjectName(name);
     if (editable)
@@ -177,9 +177,10 @@ void frmEvent::build() {
     auto* row = new QHBoxLayout;
     auto* typeFrame = new QGroupBox(QStringLiteral("Тип выступления"), this);
     auto* typeLayout = new QVBoxLayout(typeFrame);
-    Combo2 = combo(QStringLiteral("Combo2"), this, false);
+    core::ElidingComboBox* types = combo(QStringLiteral("Combo2"), this, false);
+    core::ComboWidth::fitItems(types); // the section's types read whole
+    Combo2 = types;
     Combo2->setToolTip(QStringLiteral("Тип"));
-    core::ComboWidth::fitItems(Combo2); // the section's types read whole
     typeLayout->addWidget(Combo2);
     auto* groupFrame = new QGroupBox(QStringLiteral("Группа/Подгруппа"), this);
     auto* groupLayout = new QHBoxLayout(groupFrame);

@@ -6,6 +6,7 @@
 #include "competitions/ParticipantsList.h"
 #include "competitions/SplitterHandle.h"
 #include "competitions/TwipPlacement.h"
+#include "core/ElidingComboBox.h"
 #include "core/ElidingStatusBar.h"
 #include "core/ListColumns.h"
 #include "core/VisibleRows.h"
@@ -145,9 +146,12 @@ void frmEventEdit::build() {
 void frmEventEdit::buildHeader() {
     Frame6 = new QGroupBox(QStringLiteral("Название соревнования"), m_form);
     Frame6->setObjectName(QStringLiteral("Frame6"));
-    Combo1 = new QComboBox(Frame6);
+    // The name, the city and the level read from their first letters and
+    // end with "…" where they are longer than their boxes.
+    auto* competition = new core::ElidingComboBox(Frame6);
+    competition->makeEditable();
+    Combo1 = competition;
     Combo1->setObjectName(QStringLiteral("Combo1"));
-    Combo1->setEditable(true);
     Combo1->setInsertPolicy(QComboBox::NoInsert);
     place(Combo1, 120, 270, 3000, 345);
 
@@ -163,10 +167,12 @@ void frmEventEdit::buildHeader() {
     Frame4 = frame("Frame4", QStringLiteral("Город"), 0, 2400);
     Frame5 = frame("Frame5", QStringLiteral("Уровень"), 2460, 2400);
     Frame3 = frame("Frame3", QStringLiteral("Дата соревнования"), 4920, 3780);
-    Combo2 = new QComboBox(Frame4);
-    Combo3 = new QComboBox(Frame5);
-    for (QComboBox* c : {Combo2, Combo3}) {
-        c->setEditable(true);
+    auto* city = new core::ElidingComboBox(Frame4);
+    auto* level = new core::ElidingComboBox(Frame5);
+    Combo2 = city;
+    Combo3 = level;
+    for (core::ElidingComboBox* c : {city, level}) {
+        c->makeEditable();
         c->setInsertPolicy(QComboBox::NoInsert);
         place(c, 120, 270, 2160, 345);
     }

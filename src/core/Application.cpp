@@ -1,13 +1,16 @@
 #include "core/Application.h"
 
 #include "core/ErrorReport.h"
+#include "core/WindowRoom.h"
 #include "platform/ui/Prompt.h"
 
 #include <QThread>
 
 namespace core {
 
-Application::Application(int& argc, char** argv) : QApplication(argc, argv) {}
+Application::Application(int& argc, char** argv) : QApplication(argc, argv) {
+    WindowRoom::fitTitles(this);
+}
 
 bool Application::notify(QObject* receiver, QEvent* event) {
     try {

@@ -1,5 +1,7 @@
 #include "core/ComboWidth.h"
 
+#include "core/ElidingComboBox.h"
+
 #include <QAbstractItemModel>
 #include <QComboBox>
 #include <QStyle>
@@ -9,12 +11,14 @@
 
 namespace core {
 
-void ComboWidth::fitItems(QComboBox* box, int widest) {
+void ComboWidth::fitItems(ElidingComboBox* box, int widest) {
     box->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     box->setMaximumWidth(widest);
     // A list box's own least width ignores its items: the least width is
-    // its longest item's.
-    const auto fit = [box, widest] { box->setMinimumWidth(std::min(box->sizeHint().width(), widest)); };
+    // its longest item's, up to the least a long name is given.
+    const auto fit = [box, widest] {
+        box->setMinimumWidth(std::min({box->sizeHint().width(), widest, kLeast}));
+    };
     const QAbstractItemModel* items = box->model();
     QObject::connect(items, &QAbstractItemModel::rowsInserted, box, fit);
     QObject::connect(items, &QAbstractItemModel::rowsRemoved, box, fit);

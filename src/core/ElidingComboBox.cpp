@@ -5,6 +5,8 @@
 #include <QStyleOptionComboBox>
 #include <QStylePainter>
 
+#include <algorithm>
+
 namespace core {
 
 ElidingComboBox::ElidingComboBox(QWidget* parent) : QComboBox(parent) {
@@ -26,6 +28,17 @@ void ElidingComboBox::makeEditable() {
     connect(this, &QComboBox::activated, edit, [edit] { edit->home(false); });
 }
 
+QSize ElidingComboBox::minimumSizeHint() const {
+    QSize least = QComboBox::minimumSizeHint();
+    QStyleOptionComboBox option;
+    initStyleOption(&option);
+    const QSize few = style()->sizeFromContents(
+        QStyle::CT_ComboBox, &option,
+        QSize(fontMetrics().horizontalAdvance(QStringLiteral("Ww…")), fontMetrics().height()), this);
+    least.setWidth(std::min(least.width(), few.width()));
+    return least;
+}
+
 bool ElidingComboBox::textCut() const {
     if (isEditable()) {
         const auto* edit = qobject_cast<const ElidingLineEdit*>(lineEdit());
@@ -37,7 +50,13 @@ bool ElidingComboBox::textCut() const {
 void ElidingComboBox::updateTip() {
     // A typed text's own box shows it whole as its tooltip.
     if (!isEditable())
-        setToolTip(textCut() ? currentText() : QString());
+        m_tip.show(this, textCut(), currentText());
+}
+
+bool ElidingComboBox::event(QEvent* event) {
+    if (m_tip.given(this, event))
+        updateTip();
+    return QComboBox::event(event);
 }
 
 void ElidingComboBox::resizeEvent(QResizeEvent* event) {
@@ -46,6 +65,9 @@ void ElidingComboBox::resizeEvent(QResizeEvent* event) {
 }
 
 void ElidingComboBox::paintEvent(QPaintEvent* event) {
+    // Lists are refilled with their signals blocked: what is drawn decides
+    // the tooltip.
+    updateTip();
     if (isEditable() || !textCut()) {
         QComboBox::paintEvent(event);
         return;

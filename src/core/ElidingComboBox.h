@@ -1,13 +1,16 @@
 #pragma once
 
+#include "core/CutTip.h"
+
 #include <QComboBox>
 
 namespace core {
 
 // A drop-down list that keeps the width its form gives it: a shown item
-// longer than the box ends with "…" and shows whole as the box's tooltip;
-// the open list shows every item whole. A box the user types in
-// (makeEditable) does the same while it is not being typed in.
+// longer than the box ends with "…" and shows whole as the box's tooltip
+// (above the tooltip its window gives it, if any); the open list shows every
+// item whole. A box the user types in (makeEditable) does the same while it
+// is not being typed in.
 class ElidingComboBox : public QComboBox {
     Q_OBJECT
 public:
@@ -21,14 +24,20 @@ public:
 
     // True when the shown item (or typed text) is wider than the room the box gives it.
     bool textCut() const;
+    // A few letters and "…": the box never makes its window wider for a
+    // long item.
+    QSize minimumSizeHint() const override;
 
 protected:
+    bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
 private:
     QRect textRoom() const;
     void updateTip();
+
+    CutTip m_tip;
 };
 
 } // namespace core

@@ -25,7 +25,13 @@ bool ElidingLineEdit::textCut() const {
 }
 
 void ElidingLineEdit::updateTip() {
-    setToolTip(textCut() ? text() : QString());
+    m_tip.show(this, textCut(), text());
+}
+
+bool ElidingLineEdit::event(QEvent* event) {
+    if (m_tip.given(this, event))
+        updateTip();
+    return QLineEdit::event(event);
 }
 
 void ElidingLineEdit::resizeEvent(QResizeEvent* event) {
@@ -34,6 +40,8 @@ void ElidingLineEdit::resizeEvent(QResizeEvent* event) {
 }
 
 void ElidingLineEdit::paintEvent(QPaintEvent* event) {
+    // A text set with the box's signals blocked: what is drawn decides the tooltip.
+    updateTip();
     if (hasFocus() || !textCut()) {
         QLineEdit::paintEvent(event);
         return;

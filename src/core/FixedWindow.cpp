@@ -24,8 +24,10 @@ void FixedWindow::apply(QWidget* window) {
     if (!window->testAttribute(Qt::WA_Resized))
         window->adjustSize();
     QSize size = window->size().expandedTo(window->minimumSizeHint());
-    // Its title reads whole in the title bar.
-    size.setWidth(std::max(size.width(), WindowRoom::titleWidth(window)));
+    // Its title reads whole in the title bar, as far as the screen has room
+    // for it: a longer one (a long name in it) ends with "…" there.
+    size.setWidth(std::max(size.width(),
+                           std::min(WindowRoom::titleWidth(window), WindowRoom::available(window).width())));
     // Wrapped texts need more height the narrower the window is.
     if (QLayout* layout = window->layout(); layout && layout->hasHeightForWidth())
         size.setHeight(std::max(size.height(), layout->totalHeightForWidth(size.width())));

@@ -2,6 +2,7 @@
 
 #include <QSize>
 
+class QObject;
 class QWidget;
 
 namespace core {
@@ -24,8 +25,17 @@ public:
     // Resizes `window` to its designed size, widened to show its title whole,
     // bounded by the room.
     static void resize(QWidget* window, const QSize& designed);
-    // Widens a window whose title has changed to show it whole, within the room.
+    // Widens `window` to the width its contents ask for (lists filled since
+    // it was laid out among them), within the room.
+    static void widenToContents(QWidget* window);
+    // Widens a window whose title has changed to show it whole, within the
+    // room, and keeps it inside the screen.
     static void fitTitle(QWidget* window);
+    // Every window of `application` shows its title whole as far as the
+    // screen has room for it: when it is shown and whenever its title
+    // changes, it is widened to it (a window whose title holds a long name
+    // is as wide as the screen, and the title ends with "…" there).
+    static void fitTitles(QObject* application);
     // The width a window needs to show its title whole in its title bar:
     // the title in bold beside the title bar's buttons.
     static int titleWidth(const QWidget* window);

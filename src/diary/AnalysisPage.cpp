@@ -1,5 +1,7 @@
 #include "diary/AnalysisPage.h"
 
+#include "core/ElidingComboBox.h"
+#include "core/ElidingLineEdit.h"
 #include "core/Guarded.h"
 #include "core/ListColumns.h"
 #include "core/MainHooks.h"
@@ -7,6 +9,7 @@
 #include "core/VisibleRows.h"
 #include "diary/AnalysisCalendar.h"
 #include "diary/AnalysisStore.h"
+#include "diary/ChartTips.h"
 #include "diary/DiaryButtons.h"
 #include "diary/DiaryCharts.h"
 #include "diary/DiaryContext.h"
@@ -60,8 +63,11 @@ bool centred(int column) {
     return column == C::DateFrom || column == C::DateTo || column == C::Ball || column == C::Place;
 }
 
+// A line about the chart above it, a kind's name in it: it reads from its
+// first letter and ends with "…" where it is too long.
 QLineEdit* infoLine(const QString& name, const QString& text = {}) {
-    auto* line = new QLineEdit(text);
+    auto* line = new core::ElidingLineEdit;
+    line->setText(text);
     line->setObjectName(name);
     line->setReadOnly(true);
     line->setFrame(false);
@@ -185,7 +191,7 @@ void AnalysisPage::buildControls(DiaryButtons& buttons) {
     Frame13 = new QGroupBox(QStringLiteral("Анализ соревнований"));
     Frame13->setObjectName(QStringLiteral("Frame13"));
     auto* boxes = new QGridLayout(Frame13);
-    Combo3 = new QComboBox;
+    Combo3 = new core::ElidingComboBox;
     Combo3->setObjectName(QStringLiteral("Combo3"));
     Text5 = new QLineEdit;
     Text5->setObjectName(QStringLiteral("Text5"));
@@ -215,6 +221,7 @@ void AnalysisPage::buildControls(DiaryButtons& buttons) {
         view->setObjectName(i == 0 ? QStringLiteral("MSChart1") : QStringLiteral("MSChart2"));
         view->setRenderHint(QPainter::Antialiasing);
         view->setMinimumHeight(160);
+        ChartTips::install(view);
         auto* info = infoLine(i == 0 ? QStringLiteral("Text8") : QStringLiteral("Text9"));
         column->addWidget(Text7[static_cast<size_t>(i)]);
         column->addWidget(view, 1);

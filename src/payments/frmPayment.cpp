@@ -1,6 +1,7 @@
 #include "payments/frmPayment.h"
 
 #include "core/DateText.h"
+#include "core/ElidingLabel.h"
 #include "core/FixedWindow.h"
 #include "core/MainHooks.h"
 #include "core/MainState.h"
@@ -43,8 +44,10 @@ QToolButton* button(const QString& name, const QIcon& icon, const QString& tip, 
     return b;
 }
 
-QLabel* field(const QString& name, QWidget* parent) {
-    auto* l = new QLabel(parent);
+// A field of the athlete's: a name (the athlete, the group, the coach, the
+// base) ends with "…" where the window has no room for it.
+QLabel* field(const QString& name, QWidget* parent, bool holdsName = false) {
+    auto* l = holdsName ? new core::ElidingLabel(QString(), parent) : new QLabel(parent);
     l->setObjectName(name);
     l->setMinimumWidth(90);
     QFont f = l->font();
@@ -121,12 +124,12 @@ void frmPayment::buildControls() {
     bar->addStretch(1);
     layout->addLayout(bar);
 
-    lblName = field(QStringLiteral("lblName"), this);
+    lblName = field(QStringLiteral("lblName"), this, true);
     layout->addWidget(frame(QStringLiteral("Спортсмен"), lblName, this));
     auto* where = new QHBoxLayout;
-    lblGroup = field(QStringLiteral("lblGroup"), this);
-    lblCoach = field(QStringLiteral("lblCoach"), this);
-    lblBase = field(QStringLiteral("lblBase"), this);
+    lblGroup = field(QStringLiteral("lblGroup"), this, true);
+    lblCoach = field(QStringLiteral("lblCoach"), this, true);
+    lblBase = field(QStringLiteral("lblBase"), this, true);
     where->addWidget(frame(QStringLiteral("Группа"), lblGroup, this));
     where->addWidget(frame(QStringLiteral("Тренер"), lblCoach, this));
     where->addWidget(frame(QStringLiteral("База"), lblBase, this));

@@ -1,5 +1,7 @@
 #include "payments/frmPaymentsAll.h"
 
+#include "core/ElidingComboBox.h"
+#include "core/ElidingLabel.h"
 #include "core/LookStyle.h"
 #include "core/MainHooks.h"
 #include "core/MainState.h"
@@ -52,8 +54,10 @@ QToolButton* pictureButton(const QString& name, const QIcon& icon, const QString
     return b;
 }
 
-QComboBox* list(const QString& name, QWidget* parent) {
-    auto* c = new QComboBox(parent);
+// A list of names (groups, coaches, bases) ends a name too long for it with
+// "…" and shows it whole as its tooltip.
+QComboBox* list(const QString& name, QWidget* parent, bool holdsNames = false) {
+    auto* c = holdsNames ? new core::ElidingComboBox(parent) : new QComboBox(parent);
     c->setObjectName(name);
     c->setEditable(false);
     QFont f = c->font();
@@ -112,7 +116,10 @@ frmPaymentsAll::frmPaymentsAll(Context context, QWidget* parent)
     StatusBar1->setObjectName(QStringLiteral("StatusBar1"));
     StatusBar1->setSizeGripEnabled(false);
     for (int i = 0; i < 6; ++i) {
-        auto* panel = label(QStringLiteral("StatusBar1Panel%1").arg(i + 1), {}, StatusBar1);
+        // The filters' panels hold names; the period, the count and the sum are whole.
+        const bool filter = i >= 1 && i <= 3;
+        auto* panel = filter ? new core::ElidingLabel(QString(), StatusBar1) : new QLabel(StatusBar1);
+        panel->setObjectName(QStringLiteral("StatusBar1Panel%1").arg(i + 1));
         panel->setFrameShape(QFrame::StyledPanel);
         StatusBar1->addWidget(panel, i == 5 ? 1 : 0);
         StatusPanels[static_cast<size_t>(i)] = panel;
@@ -276,7 +283,7 @@ void frmPaymentsAll::buildMonthStrip() {
         const auto n = static_cast<size_t>(i);
         Label39[n] =
             label(QStringLiteral("Label39(%1)").arg(i), QString::fromUtf8(captions[i - 2]), Picture2);
-        Combo1[n] = list(QStringLiteral("Combo1(%1)").arg(i), Picture2);
+        Combo1[n] = list(QStringLiteral("Combo1(%1)").arg(i), Picture2, true);
         Combo1[n]->setMinimumWidth(120);
         Command2[n] = pictureButton(QStringLiteral("Command2(%1)").arg(i),
                                     style()->standardIcon(QStyle::SP_DialogResetButton),

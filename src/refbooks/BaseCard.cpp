@@ -1,5 +1,7 @@
 #include "refbooks/BaseCard.h"
 
+#include "core/ElidingLineEdit.h"
+
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QVBoxLayout>
@@ -13,7 +15,8 @@ BaseCard::BaseCard(const BaseBook& book, QWidget* parent) : RefBookCard(parent),
     for (size_t i = 0; i < Text1.size(); ++i) {
         auto* frame = new QGroupBox(frames[i], this);
         auto* inner = new QVBoxLayout(frame);
-        Text1[i] = new QLineEdit(frame);
+        // A long address ends with "…" where it is longer than its box.
+        Text1[i] = new core::ElidingLineEdit(frame);
         Text1[i]->setObjectName(QStringLiteral("Text1(%1)").arg(i));
         inner->addWidget(Text1[i]);
         layout->addWidget(frame);

@@ -1,5 +1,6 @@
 #include "refbooks/CoachCard.h"
 
+#include "core/ElidingLineEdit.h"
 #include "core/MainState.h"
 #include "platform/ui/Prompt.h"
 #include "refbooks/CoachMail.h"
@@ -24,7 +25,8 @@ CoachCard::CoachCard(const CoachBook& book, MainState& state, CoachMail& mail, Q
     auto* dg = new QGridLayout(declined);
     const std::array<QString, 2> forms = {QStringLiteral("От тренера:"), QStringLiteral("К тренеру:")};
     for (size_t i = 0; i < Text2.size(); ++i) {
-        Text2[i] = new QLineEdit(declined);
+        // The coach's declined name ends with "…" where it is longer than its box.
+        Text2[i] = new core::ElidingLineEdit(declined);
         Text2[i]->setObjectName(QStringLiteral("Text2(%1)").arg(i));
         dg->addWidget(new QLabel(forms[i], declined), static_cast<int>(i), 0);
         dg->addWidget(Text2[i], static_cast<int>(i), 1);

@@ -1,5 +1,6 @@
 #include "refbooks/GradeCard.h"
 
+#include "core/ElidingLineEdit.h"
 #include "platform/ui/Prompt.h"
 
 #include <QGroupBox>
@@ -13,7 +14,7 @@ GradeCard::GradeCard(const GradeBook& book, QWidget* parent) : RefBookCard(paren
     layout->setContentsMargins(0, 0, 0, 0);
     auto* frame = new QGroupBox(QStringLiteral("Присвоить: (полное название для приказов)"), this);
     auto* inner = new QVBoxLayout(frame);
-    Text1 = new QLineEdit(frame);
+    Text1 = new core::ElidingLineEdit(frame);
     Text1->setObjectName(QStringLiteral("Text1"));
     inner->addWidget(Text1);
     layout->addWidget(frame);

@@ -1,5 +1,8 @@
 #include "refbooks/GroupCard.h"
 
+#include "core/ComboWidth.h"
+#include "core/ElidingComboBox.h"
+#include "core/ElidingLineEdit.h"
 #include "platform/ui/InputFilter.h"
 #include "refbooks/RefBookText.h"
 
@@ -32,15 +35,21 @@ GroupCard::GroupCard(const GroupBook& book, QWidget* parent) : RefBookCard(paren
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
 
-    Combo2 = new QComboBox;
+    // The coach, the base and the group's declined names read from their
+    // first letters and end with "…" where they are longer than their boxes.
+    auto* coaches = new core::ElidingComboBox;
+    auto* bases = new core::ElidingComboBox;
+    core::ComboWidth::fitItems(coaches);
+    core::ComboWidth::fitItems(bases);
+    Combo2 = coaches;
     Combo2->setObjectName(QStringLiteral("Combo2"));
-    Combo1 = new QComboBox;
+    Combo1 = bases;
     Combo1->setObjectName(QStringLiteral("Combo1"));
     Text4 = new QLineEdit;
     Text4->setObjectName(QStringLiteral("Text4"));
-    Text1 = new QLineEdit;
+    Text1 = new core::ElidingLineEdit;
     Text1->setObjectName(QStringLiteral("Text1"));
-    Text3 = new QLineEdit;
+    Text3 = new core::ElidingLineEdit;
     Text3->setObjectName(QStringLiteral("Text3"));
     layout->addWidget(framed(QStringLiteral("Frame6"), QStringLiteral("Тренер*"), Combo2, this));
     layout->addWidget(framed(QStringLiteral("Frame5"), QStringLiteral("Тренировочная база*"), Combo1, this));
@@ -54,7 +63,7 @@ GroupCard::GroupCard(const GroupBook& book, QWidget* parent) : RefBookCard(paren
     auto* grid = new QGridLayout(frame2);
     const std::array<QString, 2> labels = {QStringLiteral("Из:"), QStringLiteral("В:")};
     for (size_t i = 0; i < Text2.size(); ++i) {
-        Text2[i] = new QLineEdit(frame2);
+        Text2[i] = new core::ElidingLineEdit(frame2);
         Text2[i]->setObjectName(QStringLiteral("Text2(%1)").arg(i));
         grid->addWidget(new QLabel(labels[i], frame2), static_cast<int>(i), 0);
         grid->addWidget(Text2[i], static_cast<int>(i), 1);

@@ -1,5 +1,7 @@
 #include "refbooks/SectionCard.h"
 
+#include "core/ElidingLineEdit.h"
+
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -14,7 +16,7 @@ SectionCard::SectionCard(const SectionBook& book, QWidget* parent) : RefBookCard
     auto* frame = new QGroupBox(QStringLiteral("Склонение (для приказов)"), this);
     auto* row = new QHBoxLayout(frame);
     row->addWidget(new QLabel(QStringLiteral("По:"), frame));
-    Text1 = new QLineEdit(frame);
+    Text1 = new core::ElidingLineEdit(frame);
     Text1->setObjectName(QStringLiteral("Text1"));
     row->addWidget(Text1, 1);
     layout->addWidget(frame);

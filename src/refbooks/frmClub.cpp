@@ -1,5 +1,6 @@
 #include "refbooks/frmClub.h"
 
+#include "core/ElidingLineEdit.h"
 #include "core/MainHooks.h"
 #include "core/MainState.h"
 #include "core/OffThread.h"
@@ -99,7 +100,7 @@ frmClub::frmClub(db::Database& database, MainState& state, MainHooks& hooks, frm
     Text1[0] = m_fullName;
     auto* frame1 = new QGroupBox(QStringLiteral("Сокращенное название (в заголовок формы)"), this);
     frame1->setObjectName(QStringLiteral("Frame1(1)"));
-    auto* shortName = new QLineEdit(frame1);
+    auto* shortName = new core::ElidingLineEdit(frame1);
     shortName->setAlignment(Qt::AlignCenter);
     (new QVBoxLayout(frame1))->addWidget(shortName);
     Text1[1] = shortName;
@@ -121,7 +122,7 @@ frmClub::frmClub(db::Database& database, MainState& state, MainHooks& hooks, frm
                          Row{3, "Emai:", 5}, Row{4, "Сайт:", 6}, Row{6, "Ген. директор:", 9}}) {
         auto* label = new QLabel(QString::fromUtf8(r.text), contacts);
         label->setObjectName(QStringLiteral("Label1(%1)").arg(r.label));
-        auto* box = new QLineEdit(contacts);
+        auto* box = new core::ElidingLineEdit(contacts);
         Text1[static_cast<size_t>(r.box)] = box;
         form->addRow(label, box);
     }

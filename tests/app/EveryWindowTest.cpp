@@ -1,7 +1,9 @@
+#include "FilledClub.h"
 #include "FilledMainWindow.h"
 #include "OpenedWindows.h"
 
 #include "athletes/AthleteListPanel.h"
+#include "athletes/PaymentsTab.h"
 #include "athletes/frmFilterNew.h"
 #include "attendance/AttendancePanel.h"
 #include "comm/frmCheckUpdates.h"
@@ -10,9 +12,11 @@
 #include "diary/frmAddWorkout.h"
 #include "diary/frmHWtable.h"
 #include "support/CutTexts.h"
+#include "support/ShownNames.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QTabWidget>
 #include <QToolButton>
@@ -34,18 +38,33 @@ protected:
                const std::function<void(QWidget&)>& inside = {}) {
         SCOPED_TRACE(name);
         const bool seen = opened::whileShown(open, [&](QWidget& shown) {
-            EXPECT_EQ(opened::faults(shown), QStringList{}) << name;
-            if (const QString folder = qEnvironmentVariable("VELKORA_WINDOW_PICTURES"); !folder.isEmpty())
-                shown.grab().save(QDir(folder).filePath(QString::fromUtf8(name) + QStringLiteral(".png")));
+            look(shown, QString::fromUtf8(name));
             if (inside)
                 inside(shown);
         });
         EXPECT_TRUE(seen) << name << " did not open";
     }
+    // From now on, the windows show these names wherever they show one.
+    void lookFor(const QStringList& names) { m_names = names; }
+    void openEveryWindow(RecordingMain& w);
+    void checkEveryTabAndPage(RecordingMain& w);
+    // Checks a window that is up.
+    void look(QWidget& shown, const QString& name, const QList<const QWidget*>& leftOut = {}) {
+        EXPECT_EQ(opened::faults(shown, leftOut), QStringList{}) << name.toStdString();
+        if (!m_names.isEmpty()) {
+            EXPECT_EQ(testenv::cutNames(&shown, m_names, leftOut), QStringList{}) << name.toStdString();
+        }
+        if (const QString folder = qEnvironmentVariable("VELKORA_WINDOW_PICTURES"); !folder.isEmpty()) {
+            const QString kind = m_names.isEmpty() ? QString() : QStringLiteral(" (long names)");
+            shown.grab().save(QDir(folder).filePath(name + kind + QStringLiteral(".png")));
+        }
+    }
+
+    QStringList m_names;
 };
 
-TEST_F(EveryWindowTest, OpenWholeAndOnTheScreen) {
-    RecordingMain& w = startFilled();
+// Every window and dialog, by the command that opens it.
+void EveryWindowTest::openEveryWindow(RecordingMain& w) {
     MainState& state = w.state();
     const auto menu = [&w](const char* item) { return [&w, item] { trigger(w, item); }; };
 
@@ -88,7 +107,13 @@ TEST_F(EveryWindowTest, OpenWholeAndOnTheScreen) {
         rows->setCurrentItem(rows->topLevelItem(0));
         check("frmPayment", [&] { trigger(table, "mnuAddPayment"); });
         check("frmPaymentsReg", [&] { trigger(table, "mnuExcelPer"); });
+        // The group, coach and base filters set: the month of those.
+        for (int filter = 2; filter <= 4; ++filter)
+            table.findChild<QComboBox*>(QStringLiteral("Combo1(%1)").arg(filter))->setCurrentIndex(1);
+        QApplication::processEvents();
+        look(table, QStringLiteral("frmPaymentsAll (filters set)"));
     });
+    check("frmPayment (from the card)", [&] { w.athletes().paymentsTab()->mnuAddPayment_Click(); });
 
     check("frmSymboles", menu("mnuElements"), [&](QWidget& catalogue) {
         check("frmEditSym",
@@ -120,12 +145,8 @@ TEST_F(EveryWindowTest, OpenWholeAndOnTheScreen) {
 
 // The main window at each of its tabs and the diary at each of its pages:
 // the window fits the screen, and the diary's own tables, the element pages'
-// grids and every other text outside the panels below are whole.
-TEST_F(EveryWindowTest, TheMainWindowAtEveryTabAndPage) {
-    RecordingMain& w = startFilled();
-    // The main window's own panels, which are being reworked on their own:
-    // each joins the check by leaving this list once its texts are whole.
-    const QList<const QWidget*> panelsStillToJoin = {};
+// grids and every other text are whole.
+void EveryWindowTest::checkEveryTabAndPage(RecordingMain& w) {
     const auto settle = [] {
         for (int i = 0; i < 3; ++i)
             QApplication::processEvents();
@@ -137,11 +158,33 @@ TEST_F(EveryWindowTest, TheMainWindowAtEveryTabAndPage) {
         for (int page = 0; page < (tab == 4 ? pages->count() : 1); ++page) {
             pages->setCurrentIndex(page);
             settle();
-            SCOPED_TRACE(
-                QStringLiteral("%1 / %2").arg(w.SSTab1->tabText(tab), pages->tabText(page)).toStdString());
-            EXPECT_EQ(opened::faults(w, panelsStillToJoin), QStringList{});
+            const QString name =
+                QStringLiteral("frmMain %1 - %2").arg(w.SSTab1->tabText(tab), pages->tabText(page));
+            SCOPED_TRACE(name.toStdString());
+            look(w, name);
         }
     }
+}
+
+TEST_F(EveryWindowTest, OpenWholeAndOnTheScreen) {
+    openEveryWindow(startFilled());
+}
+
+TEST_F(EveryWindowTest, TheMainWindowAtEveryTabAndPage) {
+    checkEveryTabAndPage(startFilled());
+}
+
+// A school whose every name is 150 characters long, longer than any window
+// has room for: every window's least size is within the screen, and every
+// name shows from its first letter, ends with "…" where it is cut and shows
+// whole as the tooltip there.
+TEST_F(EveryWindowTest, NamesOf150CharactersInEveryWindow) {
+    QStringList names;
+    RecordingMain& w =
+        startFilled([&names](const db::Database& d) { names = FilledClub::lengthenNames(d, 150); });
+    lookFor(names);
+    checkEveryTabAndPage(w);
+    openEveryWindow(w);
 }
 
 } // namespace

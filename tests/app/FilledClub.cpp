@@ -310,7 +310,97 @@ void visits(const db::Database& d, const QStringList& keys) {
                      {keys[i], day, 12, 2025, (day + i) % 4});
 }
 
+// Every field that holds a name a user typed, and the fields that repeat it.
+const char* const kNameFields[][2] = {
+    {"CLUB", "CLUB_NAME"},
+    {"CLUB", "CLUB_FULLNAME"},
+    {"CLUB", "CLUB_CITY"},
+    {"SECTIONS", "SECTION_NAME"},
+    {"SECTIONS", "SECTION_SKLON"},
+    {"GROUP_SET", "GROUP_SET_NAME"},
+    {"GROUP_SET", "GROUP_SET_FULLNAME"},
+    {"GROUP_SET", "GROUP_SET_COACH"},
+    {"GROUP_SET", "GROUP_SET_BASE"},
+    {"COACH_SET", "COACH_SET_NAME"},
+    {"BASE_SET", "BASE_SET_NAME"},
+    {"GRADE_SET", "GRADE_SET_NAME"},
+    {"ORDER_SET", "ORDER_SET_NAME"},
+    {"LEVEL_SET", "LEVEL_NAME"},
+    {"VID_SET", "VID_NAME"},
+    {"TYPE_SET", "TYPE_NAME"},
+    {"TYPE_SET", "TYPE_FULLNAME"},
+    {"GIRLS", "GIRL_NAME"},
+    {"GIRLS", "GIRL_GROUP"},
+    {"GIRLS", "GIRL_COACH"},
+    {"GIRLS", "GIRL_BASE"},
+    {"GIRLS", "GIRL_PARNAME"},
+    {"ORDERS", "ORDER_TYPE"},
+    {"ORDERS", "ORDER_GROUP_FROM"},
+    {"ORDERS", "ORDER_GROUP_TO"},
+    {"ORDERS", "ORDER_COACH_FROM"},
+    {"ORDERS", "ORDER_COACH_TO"},
+    {"ORDERS", "ORDER_BASE_TO"},
+    {"ORDERS_SAVEDH", "ORDER_SAVEDH_TYPE"},
+    {"ORDERS_SAVEDS", "ORDER_SAVEDS_GIRL_NAME"},
+    {"PAYMENTS", "PAYMENT_GROUP"},
+    {"PAYMENTS", "PAYMENT_COACH"},
+    {"PAYMENTS", "PAYMENT_BASE"},
+    {"EVENTS_HEADER", "EVENTS_H_NAME"},
+    {"EVENTS_HEADER", "EVENTS_H_CITY"},
+    {"EVENTS_HEADER", "EVENTS_H_LEVEL"},
+    {"EVENTS_HEADER", "EVENTS_H_REP_1"},
+    {"EVENTS_HEADER", "EVENTS_H_DOCTOR"},
+    {"EVENTS", "EVENT_NAME"},
+    {"EVENTS", "EVENT_CITY"},
+    {"EVENTS", "EVENT_LEVEL"},
+    {"EVENTS", "EVENT_GROUP"},
+    {"EVENTS", "EVENT_V1"},
+    {"EVENTS", "EVENT_V2"},
+    {"EVENTS", "EVENT_V3"},
+    {"EVENTS", "EVENT_V4"},
+    {"SYM_SET", "SYM_SET_NAME"},
+    {"SYMBOLES", "SYMBOLES_NAME"},
+};
+
+// `name`, then words up to `length` characters.
+QString lengthened(const QString& name, int length) {
+    const QString words =
+        QStringLiteral(" — название длиной во много слов, какое вводят в справочники программы");
+    QString text = name;
+    while (text.size() < length)
+        text += words;
+    text.truncate(length);
+    // A name is stored trimmed.
+    if (text.back().isSpace())
+        text.back() = u'ы';
+    return text;
+}
+
 } // namespace
+
+QStringList FilledClub::lengthenNames(const db::Database& data, int length) {
+    QStringList made;
+    for (const auto& [table, field] : kNameFields) {
+        const QString select = QStringLiteral("SELECT DISTINCT %1 FROM %2 WHERE %1 IS NOT NULL AND %1 <> ''")
+                                   .arg(QLatin1String(field), QLatin1String(table));
+        for (const QString& name : data.column(select)) {
+            const QString whole = lengthened(name, length);
+            data.exec(QStringLiteral("UPDATE %1 SET %2 = ? WHERE %2 = ?")
+                          .arg(QLatin1String(table), QLatin1String(field)),
+                      {whole, name});
+            made << whole;
+        }
+    }
+    made.removeDuplicates();
+    return made;
+}
+
+void FilledClub::rename(const db::Database& data, const QString& from, const QString& to) {
+    for (const auto& [table, field] : kNameFields)
+        data.exec(QStringLiteral("UPDATE %1 SET %2 = ? WHERE %2 = ?")
+                      .arg(QLatin1String(table), QLatin1String(field)),
+                  {to, from});
+}
 
 void FilledClub::fill(const db::Database& data) {
     books(data);

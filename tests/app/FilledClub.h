@@ -2,6 +2,7 @@
 
 #include <QDate>
 #include <QString>
+#include <QStringList>
 
 namespace db {
 class Database;
@@ -20,4 +21,13 @@ public:
     static QDate today() { return QDate(2025, 12, 10); }
 
     static void fill(const db::Database& data);
+    // Makes every name a user typed into `data` (the club, sections,
+    // groups, coaches, bases, grades, order kinds, kinds, programmes,
+    // levels, athletes and the people named on their cards, competitions and
+    // their cities, element sets and elements) `length` characters long: the
+    // name, then words up to that length, the same name the same everywhere
+    // it stands. Returns the names made.
+    static QStringList lengthenNames(const db::Database& data, int length);
+    // Renames the name `from` to `to` wherever it stands in `data`.
+    static void rename(const db::Database& data, const QString& from, const QString& to);
 };

@@ -1,21 +1,27 @@
 // A school whose names are longer than any box gives them room, on a
 // 1280 x 800 screen: where a name is cut it ends with "…" inside its box and
 // shows whole in its tooltip, and a count after a name is never what is lost.
+#include "FilledClub.h"
 #include "FilledMainWindow.h"
 #include "OpenedWindows.h"
 
 #include "attendance/AttendancePanel.h"
+#include "core/WindowRoom.h"
+#include "diary/AnalysisPage.h"
+#include "diary/DiaryPanel.h"
 #include "support/DrawnOnScreen.h"
+#include "support/ShownNames.h"
 
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
-#include <QHelpEvent>
+#include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
+#include <QScreen>
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QTest>
-#include <QToolTip>
 #include <QTreeWidget>
 
 #include <algorithm>
@@ -53,15 +59,6 @@ protected:
         if (const QString folder = qEnvironmentVariable("VELKORA_WINDOW_PICTURES"); !folder.isEmpty())
             window.grab().save(QDir(folder).filePath(name + QStringLiteral(".png")));
     }
-    // The tooltip `w` shows for a rest of the mouse at `at`.
-    static QString tooltipAt(QWidget* w, QPoint at) {
-        QToolTip::hideText();
-        QHelpEvent rest(QEvent::ToolTip, at, w->mapToGlobal(at));
-        QApplication::sendEvent(w, &rest);
-        const QString shown = QToolTip::isVisible() ? QToolTip::text() : QString();
-        QToolTip::hideText();
-        return shown;
-    }
     // The line `w` draws that begins as `whole` does, its runs of one font
     // and another joined. It lies inside what shows of `w` and ends with
     // `end`; where it is not `whole`, it shows "…" in place of the rest and
@@ -88,7 +85,7 @@ protected:
         if (line.text == whole)
             return false;
         EXPECT_TRUE(line.text.contains(u'…')) << shown;
-        EXPECT_EQ(tooltipAt(w, at), whole);
+        EXPECT_EQ(testenv::tooltipAt(w, at), whole);
         return true;
     }
 };
@@ -168,6 +165,163 @@ TEST_F(LongNamesTest, LongNamesInTheBoxesEndWithAnEllipsisAndShowWholeInTheirToo
             EXPECT_LE(row.right(), list->viewport()->width()) << "the row is the list's width";
             EXPECT_TRUE(shownInside(list->viewport(), kGroup, ellipsis, row.center()));
         }));
+}
+
+// Names of 58 to 99 characters, as a school writes them, in place of the
+// school's shorter ones.
+struct Renamed {
+    const char* from;
+    const char* to;
+};
+const Renamed kRenamed[] = {
+    {"Группа спортивного совершенствования", "Группа спортивного совершенствования по синхронному плаванию"},
+    {"Константинопольская Александра Вячеславовна",
+     "Константинопольская-Преображенская Александра Владиславовна"},
+    {"Орлова-Вишневецкая Ольга Петровна", "Орлова-Вишневецкая-Преображенская Ольга Петровна, ст. тренер"},
+    {"Спорткомплекс «Юность», большой гимнастический зал",
+     "Спорткомплекс «Юность», большой гимнастический зал, корп. 2"},
+    {"Обруч",
+     "Упражнение с обручем: броски, перекаты по телу и полу, вращения с переходом в равновесие и в партер"},
+    {"Индивидуальная программа", "Групповые упражнения с двумя видами предметов (художественная гимнастика)"},
+    {"Республиканские", "Межрегиональные, межведомственные и открытые всероссийские"},
+    {"Прыжки и скачки (трудности тела)",
+     "Прыжки и скачки с поворотом, кольцом и касанием головы (трудности тела)"},
+    {"Художественная гимнастика", "Художественная гимнастика и эстетическая групповая гимнастика"},
+};
+
+// Windows over a school whose groups, coaches, bases, kinds, programmes,
+// levels, element sets and section have those names: each window's least
+// size is within the 1280 x 800 screen, it opens inside the screen with
+// every control in view, and each of those names shows from its first
+// letter, ending with "…" and whole as the tooltip where its box is too
+// narrow.
+class LongNamesInWindowsTest : public LongNamesTest {
+protected:
+    RecordingMain& startRenamed() {
+        for (const Renamed& r : kRenamed)
+            names << QString::fromUtf8(r.to);
+        return startFilled([](const db::Database& d) {
+            for (const Renamed& r : kRenamed)
+                FilledClub::rename(d, QString::fromUtf8(r.from), QString::fromUtf8(r.to));
+        });
+    }
+    // The window within the screen and every name in it shown the one way.
+    void expectWhole(QWidget& shown, const QString& picture) {
+        keep(shown, picture);
+        EXPECT_EQ(opened::faults(shown), QStringList{});
+        const QRect screen = shown.screen()->availableGeometry();
+        QStringList offScreen;
+        for (const QWidget* control : shown.findChildren<QWidget*>()) {
+            const QRect onScreen(control->mapToGlobal(QPoint(0, 0)), control->size());
+            if (control->isVisibleTo(&shown) && !control->isWindow() && !control->objectName().isEmpty() &&
+                !screen.contains(onScreen))
+                offScreen << QStringLiteral("%1 at %2…%3")
+                                 .arg(control->objectName())
+                                 .arg(onScreen.x())
+                                 .arg(onScreen.right());
+        }
+        EXPECT_EQ(offScreen, QStringList{}) << "controls not inside the screen";
+        EXPECT_EQ(testenv::cutNames(&shown, names), QStringList{});
+    }
+    // Selects the row of `list` that shows `text`.
+    static void selectRow(QTreeWidget* list, const QString& text) {
+        for (int i = 0; i < list->topLevelItemCount(); ++i)
+            for (int c = 0; c < list->columnCount(); ++c)
+                if (list->topLevelItem(i)->text(c) == text) {
+                    list->setCurrentItem(list->topLevelItem(i));
+                    return;
+                }
+        ADD_FAILURE() << "no row shows " << text.toStdString();
+    }
+
+    QStringList names;
+};
+
+// A new order of the first group (60 characters) to its first coach (59):
+// the group, its form and the coach boxes, locked or not, and the tool bar's
+// far end with the status toggle.
+TEST_F(LongNamesInWindowsTest, TheNewOrderWindow) {
+    RecordingMain& w = startRenamed();
+    EXPECT_TRUE(opened::whileShown(
+        [&] { trigger(w, "mnuAddOrder1"); },
+        [&](QWidget& order) {
+            const auto box = [&order](const char* name) {
+                return order.findChild<QComboBox*>(QString::fromLatin1(name));
+            };
+            for (const char* group : {"Combo2(0)", "Combo2(3)"})
+                box(group)->setCurrentIndex(box(group)->findText(names[0]));
+            settle();
+            // The lists' own forms of the names: "в Группу …", "к тренеру …".
+            for (const char* shown :
+                 {"Combo2(0)", "Combo2(1)", "Combo2(2)", "Combo2(3)", "Combo3(0)", "Combo3(3)", "Combo9"}) {
+                ASSERT_GT(box(shown)->currentText().size(), 35) << shown << " shows no long name";
+                names << box(shown)->currentText();
+            }
+            expectWhole(order, QStringLiteral("frmPrintOrder (60-character names)"));
+            EXPECT_TRUE(order.findChild<QLabel*>(QStringLiteral("Label17"))->isVisibleTo(&order))
+                << "the status toggle's caption is hidden";
+        }));
+}
+
+// The payment of the first athlete, of a long group, coach and base, from the month
+// table, and the month table with its three filters set to them: its
+// status bar's panels and the filter boxes.
+TEST_F(LongNamesInWindowsTest, ThePaymentWindowsWithLongGroupCoachAndBase) {
+    RecordingMain& w = startRenamed();
+    EXPECT_TRUE(opened::whileShown(
+        [&] { trigger(w, "mnuPaymentsAll"); },
+        [&](QWidget& table) {
+            auto* rows = table.findChild<QTreeWidget*>(QStringLiteral("ListView1"));
+            selectRow(rows, QString::fromUtf8(FilledClub::kLongName));
+            EXPECT_TRUE(opened::whileShown([&] { trigger(table, "mnuAddPayment"); },
+                                           [&](QWidget& payment) {
+                                               expectWhole(payment,
+                                                           QStringLiteral("frmPayment (60-character names)"));
+                                           }));
+            for (int filter : {2, 3, 4}) {
+                auto* box = table.findChild<QComboBox*>(QStringLiteral("Combo1(%1)").arg(filter));
+                const auto found = std::find_if(names.begin(), names.end(),
+                                                [box](const QString& n) { return box->findText(n) >= 0; });
+                ASSERT_NE(found, names.end()) << "Combo1(" << filter << ") holds no long name";
+                box->setCurrentIndex(box->findText(*found));
+            }
+            settle();
+            expectWhole(table, QStringLiteral("frmPaymentsAll (60-character filters)"));
+        }));
+}
+
+// The lists of kinds, programmes and levels, and the element sets with the
+// sections they are shown for.
+TEST_F(LongNamesInWindowsTest, TheCompetitionBooksAndElementSetLists) {
+    RecordingMain& w = startRenamed();
+    for (const char* book : {"mnuSetVid", "mnuSetType", "mnuSetLevel", "mnuSymSet"}) {
+        SCOPED_TRACE(book);
+        EXPECT_TRUE(opened::whileShown(
+            [&] { trigger(w, book); },
+            [&](QWidget& shown) {
+                for (QListWidget* list : shown.findChildren<QListWidget*>())
+                    for (int i = 0; i < list->count(); ++i)
+                        EXPECT_LE(list->visualItemRect(list->item(i)).right(), list->viewport()->width())
+                            << list->objectName().toStdString() << " row " << i << " is wider than the list";
+                expectWhole(shown, QString::fromLatin1(book) + QStringLiteral(" (long names)"));
+            }));
+    }
+}
+
+// The diary's analysis of the first athlete's competition, whose first kind
+// is 99 characters long: the kind box and the line under the kinds' chart.
+TEST_F(LongNamesInWindowsTest, TheDiaryAnalysisKindAndItsChartLine) {
+    RecordingMain& w = startRenamed();
+    w.SSTab1->setCurrentIndex(4);
+    settle();
+    w.diary().SSTab2->setCurrentIndex(DiaryPanel::Analysis);
+    settle();
+    diary::AnalysisPage& analysis = w.diary().analysis();
+    ASSERT_TRUE(analysis.Combo3->currentText().startsWith(names[4].left(20)));
+    ASSERT_TRUE(analysis.Text9->text().contains(names[4]));
+    keep(w, QStringLiteral("main window (diary analysis, long kind)"));
+    EXPECT_EQ(testenv::cutNames(analysis.page, names), QStringList{});
+    EXPECT_EQ(opened::faults(w), QStringList{});
 }
 
 } // namespace

@@ -7,9 +7,12 @@
 #include <QCalendarWidget>
 #include <QDateEdit>
 #include <QElapsedTimer>
+#include <QLayout>
 #include <QScreen>
 #include <QTimer>
 #include <QWidget>
+
+#include <algorithm>
 
 namespace opened {
 
@@ -27,6 +30,14 @@ bool whileShown(const std::function<void()>& open, const std::function<void(QWid
         poll->stop();
         for (int i = 0; i < 3; ++i)
             QApplication::processEvents();
+        // Every layout settled, parents first: one that a child's change put
+        // out of date waits its turn in the event loop, which a user never
+        // sees but a look now would.
+        QList<QWidget*> widgets{now};
+        widgets << now->findChildren<QWidget*>();
+        for (QWidget* w : widgets)
+            if (QLayout* layout = w->layout())
+                layout->activate();
         seen = true;
         look(*now);
         now->hide();
@@ -46,13 +57,21 @@ bool whileShown(const std::function<void()>& open, const std::function<void(QWid
 QStringList faults(const QWidget& window, const QList<const QWidget*>& leftOut) {
     QStringList found;
     const QSize room = core::WindowRoom::available(&window);
-    if (window.width() > room.width() || window.height() > room.height())
-        found << QStringLiteral("opens at %1 x %2, the screen leaves %3 x %4")
-                     .arg(window.width())
-                     .arg(window.height())
-                     .arg(room.width())
-                     .arg(room.height());
-    if (const int title = core::WindowRoom::titleWidth(&window); window.width() < title)
+    const auto larger = [&found, room](const char* what, QSize size) {
+        if (size.width() > room.width() || size.height() > room.height())
+            found << QStringLiteral("%1 %2 x %3, the screen leaves %4 x %5")
+                         .arg(QLatin1String(what))
+                         .arg(size.width())
+                         .arg(size.height())
+                         .arg(room.width())
+                         .arg(room.height());
+    };
+    larger("opens at", window.size());
+    larger("its least size is", window.minimumSize().expandedTo(window.minimumSizeHint()));
+    // Where a long name makes the title wider than the screen, the window
+    // manager ends it with "…" in a window as wide as the room.
+    if (const int title = std::min(core::WindowRoom::titleWidth(&window), room.width());
+        window.width() < title)
         found << QStringLiteral("the title \"%1\" needs %2 > %3")
                      .arg(window.windowTitle())
                      .arg(title)

@@ -18,10 +18,10 @@ namespace opened {
 bool whileShown(const std::function<void()>& open, const std::function<void(QWidget&)>& look);
 
 // What a user would find wrong with `window` as it opened: larger than the
-// room its screen leaves, partly off the screen, narrower than its title, a
-// date picker that does not
-// speak Russian, or a text that is cut (testenv::cutTexts), outside the
-// parts of the window in `leftOut`.
+// room its screen leaves, a least size larger than that room, partly off the
+// screen, narrower than its title (or the room, for a longer title), a date
+// picker that does not speak Russian, or a text that is cut
+// (testenv::cutTexts), outside the parts of the window in `leftOut`.
 QStringList faults(const QWidget& window, const QList<const QWidget*>& leftOut = {});
 
 } // namespace opened

@@ -1,8 +1,10 @@
 #include "support/CutTexts.h"
 
 #include "core/ElidingComboBox.h"
+#include "core/ElidingLabel.h"
 #include "core/ElidingLineEdit.h"
 #include "core/ListColumns.h"
+#include "support/DrawnOnScreen.h"
 
 #include <QAbstractButton>
 #include <QAbstractSpinBox>
@@ -40,19 +42,9 @@ int widest(const QFontMetrics& fm, const QString& text) {
     return w;
 }
 
-// What a window shows of a widget: its rectangle clipped by every parent.
+// What a window shows of a widget's width.
 int visibleWidth(const QWidget* w) {
-    QRect r = w->rect();
-    QPoint offset(0, 0);
-    for (const QWidget* p = w; p && !p->isWindow(); p = p->parentWidget()) {
-        offset += p->pos();
-        const QWidget* parent = p->parentWidget();
-        if (!parent)
-            break;
-        const QRect parentArea(-offset, parent->size());
-        r = r.intersected(parentArea);
-    }
-    return r.width();
+    return shownPart(w).width();
 }
 
 // Rows of a list that are looked at: more than any window shows at once.
@@ -115,7 +107,7 @@ QStringList cutTexts(const QWidget* root, const QList<const QWidget*>& leftOut) 
         // Scrolled out of sight is not cut; a label that ends its text with
         // "…" says so itself.
         if (!w->isVisibleTo(w->window()) || w->width() <= 0 || visibleWidth(w) <= 0 ||
-            w->inherits("ElidingLabel"))
+            qobject_cast<const core::ElidingLabel*>(w))
             continue;
         if (std::any_of(leftOut.begin(), leftOut.end(),
                         [w](const QWidget* part) { return part && (part == w || part->isAncestorOf(w)); }))
@@ -186,7 +178,7 @@ QStringList cutTexts(const QWidget* root, const QList<const QWidget*>& leftOut) 
             // it with "…" and shows it whole in its tooltip.
             if (const QLineEdit* e = c->lineEdit()) {
                 if (const auto* eliding = qobject_cast<const core::ElidingLineEdit*>(e);
-                    eliding && eliding->textCut() && eliding->toolTip() == e->text())
+                    eliding && eliding->textCut() && eliding->toolTip().split(u'\n').contains(e->text()))
                     continue;
                 if (e->cursorPosition() != 0 && !e->hasFocus() &&
                     fm.horizontalAdvance(e->text()) > e->contentsRect().width() - 4)
@@ -196,7 +188,7 @@ QStringList cutTexts(const QWidget* root, const QList<const QWidget*>& leftOut) 
             }
             // A box that ends its item with "…" shows it whole in its tooltip.
             if (const auto* e = qobject_cast<const core::ElidingComboBox*>(c);
-                e && e->textCut() && e->toolTip() == e->currentText())
+                e && e->textCut() && e->toolTip().split(u'\n').contains(e->currentText()))
                 continue;
             QStyleOptionComboBox option;
             option.initFrom(c);
@@ -221,7 +213,7 @@ QStringList cutTexts(const QWidget* root, const QList<const QWidget*>& leftOut) 
                 continue;
             // A box that ends its text with "…" shows it whole in its tooltip.
             if (const auto* eliding = qobject_cast<const core::ElidingLineEdit*>(e);
-                eliding && eliding->textCut() && eliding->toolTip() == e->text())
+                eliding && eliding->textCut() && eliding->toolTip().split(u'\n').contains(e->text()))
                 continue;
             if (e->isReadOnly() && !e->hasFocus()) {
                 const QMargins m = e->textMargins();

@@ -16,7 +16,7 @@ namespace testenv {
 // their texts (texts that wrap in tall grid rows are read in the cell's
 // height). Only widgets visible inside their window count (not those
 // scrolled out of sight); a label that shows "…" for the rest of its text
-// (ElidingLabel) is not cut, nor a list box, typing list box or text box
+// (core::ElidingLabel) is not cut, nor a list box, typing list box or text box
 // that does so and shows its text whole in its tooltip (core::ElidingComboBox,
 // core::ElidingLineEdit), nor a list cell that the
 // program's column rule ends with "…" and shows whole in its tooltip

@@ -42,7 +42,7 @@ public:
         const QPointF start = toDevice.map(at);
         const QRectF clip = painter()->hasClipping() ? toDevice.mapRect(painter()->clipBoundingRect())
                                                      : QRectF(QPointF(0, 0), QSizeF(1e9, 1e9));
-        texts << DrawnText{item.text(), start.x(), start.x() + item.width(), clip};
+        texts << DrawnText{item.text(), start.x(), start.x() + item.width(), clip, start.y()};
     }
     QList<DrawnText> texts;
 };
@@ -125,9 +125,24 @@ QStringList notDrawn(QWidget* page, QWidget* target) {
     return out;
 }
 
-QList<DrawnText> drawnTexts(QWidget* widget) {
+QRect shownPart(const QWidget* widget) {
+    QRect r = widget->rect();
+    QPoint offset(0, 0);
+    for (const QWidget* p = widget; p && !p->isWindow(); p = p->parentWidget()) {
+        offset += p->pos();
+        const QWidget* parent = p->parentWidget();
+        if (!parent)
+            break;
+        r = r.intersected(QRect(-offset, parent->size()));
+    }
+    return r;
+}
+
+QList<DrawnText> drawnTexts(QWidget* widget, bool children) {
     TextSurface surface(widget);
-    widget->render(&surface);
+    widget->render(&surface, QPoint(), QRegion(),
+                   children ? QWidget::DrawWindowBackground | QWidget::DrawChildren
+                            : QWidget::RenderFlags(QWidget::DrawWindowBackground));
     return surface.texts();
 }
 

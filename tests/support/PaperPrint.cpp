@@ -26,7 +26,7 @@ using officefiles::XmlNode;
 
 namespace {
 
-// Where LibreOffice lets a line end in `text`: its paragraphs each on their own.
+// Where LibreOffice ends a full line in `text`: its paragraphs each on their own.
 std::vector<qsizetype> breaksOf(const QString& text) {
     std::vector<qsizetype> out;
     qsizetype start = 0;
@@ -34,7 +34,7 @@ std::vector<qsizetype> breaksOf(const QString& text) {
         if (i < text.size() && text[i] != QLatin1Char('\n') && text[i] != QLatin1Char('\r') &&
             text[i] != QLatin1Char('\v'))
             continue;
-        const std::vector<bool> found = office::LineBreaks::of(QStringView(text).mid(start, i - start));
+        const std::vector<bool> found = office::LineBreaks::used(QStringView(text).mid(start, i - start));
         for (qsizetype p = 1; p < i - start; ++p)
             if (found[static_cast<size_t>(p)])
                 out.push_back(start + p);

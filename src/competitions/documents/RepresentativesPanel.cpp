@@ -1,6 +1,7 @@
 #include "competitions/documents/RepresentativesPanel.h"
 
 #include "competitions/TwipPlacement.h"
+#include "core/ElidingComboBox.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -14,10 +15,12 @@ int px(double twips) {
     return TwipPlacement::px(twips);
 }
 
+// A name typed or chosen: it reads from its first letter and ends with "…"
+// where it is longer than the box.
 QComboBox* editableCombo(const QString& name, double width, QWidget* parent) {
-    auto* c = new QComboBox(parent);
+    auto* c = new core::ElidingComboBox(parent);
     c->setObjectName(name);
-    c->setEditable(true);
+    c->makeEditable();
     c->setInsertPolicy(QComboBox::NoInsert);
     // No completion: the phone follows the name exactly as typed.
     c->setCompleter(nullptr);

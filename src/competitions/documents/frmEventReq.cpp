@@ -3,6 +3,7 @@
 #include "competitions/TwipPlacement.h"
 #include "competitions/documents/RepresentativesPanel.h"
 #include "competitions/documents/RequestStore.h"
+#include "core/ElidingLineEdit.h"
 #include "core/FixedWindow.h"
 #include "core/MainState.h"
 #include "platform/ui/Prompt.h"
@@ -77,7 +78,7 @@ void frmEventReq::build() {
     bar->addStretch(1);
     outer->addLayout(bar);
 
-    Text2 = new QLineEdit(this);
+    Text2 = new core::ElidingLineEdit(this);
     Text2->setObjectName(QStringLiteral("Text2"));
     Text2->setFixedHeight(px(735) - 20);
     Frame1 = frame(QStringLiteral("Frame1"), QStringLiteral("Заявка на участие в (склонение):"), Text2, this);

@@ -1,5 +1,6 @@
 #include "diary/elements/ElementSetPage.h"
 
+#include "core/ElidingComboBox.h"
 #include "core/ListColumns.h"
 #include "core/MainState.h"
 #include "core/frmMenuPic.h"
@@ -39,10 +40,14 @@ ElementSetPage::ElementSetPage(ElementPageContext context, std::function<void(in
     auto* label = new QLabel(QStringLiteral("Элементы:"));
     strip->addWidget(label);
     for (int i = 0; i < 2; ++i) {
-        Combo7[static_cast<size_t>(i)] = new QComboBox;
+        // The set's name ends with "…" where the strip has no room for it.
+        Combo7[static_cast<size_t>(i)] = i == 0 ? new core::ElidingComboBox : new QComboBox;
         Combo7[static_cast<size_t>(i)]->setObjectName(QStringLiteral("Combo7(%1)").arg(i));
         Combo7[static_cast<size_t>(i)]->setSizeAdjustPolicy(QComboBox::AdjustToContents);
-        Combo7[static_cast<size_t>(i)]->setMinimumWidth(ElementGrid::px(i == 0 ? 2500 : 1600));
+        // The kinds' list needs the room of its longest kind, which its own
+        // least size gives it, whatever room a long set's name asks for.
+        if (i == 0)
+            Combo7[0]->setMinimumWidth(ElementGrid::px(2500));
         strip->addWidget(Combo7[static_cast<size_t>(i)]);
         connect(Combo7[static_cast<size_t>(i)], &QComboBox::currentIndexChanged, this,
                 [this] { Combo7_Click(); });

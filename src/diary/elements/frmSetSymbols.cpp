@@ -2,6 +2,7 @@
 
 #include "core/ErrorReport.h"
 #include "core/FixedWindow.h"
+#include "core/ListColumns.h"
 #include "core/MainHooks.h"
 #include "core/MainState.h"
 #include "core/MenuPictures.h"
@@ -68,6 +69,10 @@ frmSetSymbols::frmSetSymbols(const db::Database& database, MainState& state, Mai
     List2 = new QListWidget(Frame2);
     List2->setObjectName(QStringLiteral("List2"));
     (new QVBoxLayout(Frame2))->addWidget(List2);
+    // A set's or section's name longer than its list ends with "…" and
+    // shows whole in its tooltip.
+    for (QListWidget* list : {List1, List2})
+        core::ListColumns::install(list, {{0, core::ListColumns::Kind::Name}});
     lists->addWidget(Frame2, 1);
     outer->addLayout(lists, 1);
     Frame3 = new QGroupBox(QStringLiteral("Краткое описание набора"), this);

@@ -1,5 +1,6 @@
 #include "diary/elements/frmSymboles.h"
 
+#include "core/ElidingComboBox.h"
 #include "core/ErrorReport.h"
 #include "core/ListColumns.h"
 #include "core/MainState.h"
@@ -90,7 +91,8 @@ frmSymboles::frmSymboles(ElementsPanel& panel, QWidget* parent) : QDialog(parent
     box->setContentsMargins(0, 0, 0, 0);
     Label1 = new QLabel(QStringLiteral("Элементы:"), Picture3);
     Label1->setObjectName(QStringLiteral("Label1"));
-    Combo1 = new QComboBox(Picture3);
+    // A set's name ends with "…" where it is longer than the box.
+    Combo1 = new core::ElidingComboBox(Picture3);
     Combo1->setObjectName(QStringLiteral("Combo1"));
     Combo1->setMinimumWidth(ElementGrid::px(2200));
     Label1->setBuddy(Combo1);

@@ -1,5 +1,6 @@
 #include "orders/documents/frmSetOrder.h"
 
+#include "core/ElidingComboBox.h"
 #include "core/MainState.h"
 #include "core/WindowRoom.h"
 #include "orders/documents/TemplateBoxes.h"
@@ -125,7 +126,8 @@ frmSetOrder::frmSetOrder(db::Database& database, MainState& state, QWidget* pare
     Combo2->addItems({QStringLiteral("Приказ"), QStringLiteral("Распоряжение")});
     auto* Label4 = new QLabel(QStringLiteral("Тип документа:"), Frame1);
     Label4->setObjectName(QStringLiteral("Label4"));
-    Combo1 = new QComboBox(Frame1);
+    // An order kind's name ends with "…" where it is longer than the box.
+    Combo1 = new core::ElidingComboBox(Frame1);
     Combo1->setObjectName(QStringLiteral("Combo1"));
     Combo1->setMinimumWidth(3495 / kTwipsPerPixel);
     for (QWidget* w : std::initializer_list<QWidget*>{Label5, Combo2, Label4, Combo1})

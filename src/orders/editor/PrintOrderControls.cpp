@@ -1,6 +1,8 @@
 #include "orders/editor/PrintOrderControls.h"
 
 #include "core/ComboWidth.h"
+#include "core/ElidingComboBox.h"
+#include "core/ElidingLabel.h"
 #include "core/ListColumns.h"
 #include "core/MenuPictures.h"
 #include "core/VisibleRows.h"
@@ -14,6 +16,7 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QDialog>
+#include <QEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -52,10 +55,31 @@ QDateEdit* datePicker(QWidget* parent, const QString& name) {
 
 // A list as wide as its longest group, coach, base or kind.
 QComboBox* dropDown(QWidget* parent, const QString& name) {
-    auto* c = named(new QComboBox(parent), name);
+    auto* c = named(new core::ElidingComboBox(parent), name);
     core::ComboWidth::fitItems(c);
     return c;
 }
+
+// A list that follows another one: it cannot be opened, chosen from or
+// scrolled, and still shows its whole item as the tooltip.
+class Locked : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        switch (event->type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::Wheel:
+        case QEvent::KeyPress:
+            return true;
+        default:
+            return false;
+        }
+    }
+};
 
 QGroupBox* frame(const QString& caption, QWidget* parent) {
     return new QGroupBox(caption, parent);
@@ -220,7 +244,7 @@ void PrintOrderControls::build(QDialog* window) {
         auto* c = dropDown(params, indexed("Combo3", i));
         c->setEnabled(true);
         c->setFocusPolicy(Qt::NoFocus);
-        c->setAttribute(Qt::WA_TransparentForMouseEvents); // locked: it follows its list
+        c->installEventFilter(new Locked(c));
         Combo3[static_cast<size_t>(i)] = c;
     }
     for (int i : {1, 2})
@@ -259,8 +283,11 @@ void PrintOrderControls::build(QDialog* window) {
     grid->addWidget(Combo2[4], 2, 4);
     grid->addWidget(label("Вступает в силу с:"), 3, 3);
     grid->addWidget(DTPicker2, 3, 4, Qt::AlignLeft);
-    grid->setColumnStretch(2, 1);
-    grid->setColumnStretch(4, 1);
+    // The forms' and coaches' columns take the room left, once every list
+    // has the width its names ask for (a column of stretch would be
+    // evened out with the other below that).
+    for (QComboBox* wide : {Combo3[0], Combo3[3], Combo2[1], Combo2[2], Combo2[4]})
+        wide->setSizePolicy(QSizePolicy::Expanding, wide->sizePolicy().verticalPolicy());
 
     auto* paragraphFrame =
         frame(QStringLiteral("Текст пункта приказа (для списка). Установите требуемые параметры "
@@ -400,7 +427,7 @@ void PrintOrderControls::build(QDialog* window) {
     StatusBar1->setSizeGripEnabled(false);
     const int panelWidths[] = {2000, 3000, 3000};
     for (int i = 0; i < 4; ++i) {
-        auto* p = named(new QLabel(StatusBar1), QStringLiteral("Panel%1").arg(i + 1));
+        auto* p = named(new core::ElidingLabel(QString(), StatusBar1), QStringLiteral("Panel%1").arg(i + 1));
         p->setFrameStyle(QFrame::Panel | QFrame::Sunken);
         if (i < 3) {
             p->setFixedWidth(panelWidths[i] / 15);

@@ -117,8 +117,14 @@ void frmPrintOrder::showModal(const Context& context, QWidget* parent,
         if (ready && loaded)
             loaded(w);
     });
-    if (ready)
-        w.exec();
+    if (!ready)
+        return;
+    // The lists now hold the groups, coaches and bases: the window is as wide
+    // as they ask to read whole, as far as the screen has room.
+    // The lists now hold the groups, coaches and bases: the window is as wide
+    // as they ask to read whole, as far as the screen has room.
+    core::WindowRoom::widenToContents(&w);
+    w.exec();
 }
 
 void frmPrintOrder::guarded(const std::function<void()>& handler) {

@@ -72,4 +72,20 @@ std::vector<bool> LineBreaks::of(QStringView text) {
     return found;
 }
 
+std::vector<bool> LineBreaks::used(QStringView text) {
+    std::vector<bool> found = of(text);
+    for (qsizetype p = 1; p < text.size(); ++p) {
+        if (!found[static_cast<size_t>(p)] || text[p - 1] != u'/')
+            continue;
+        for (qsizetype k = p - 1; k > 0 && p - k < kSlashReach;) {
+            --k;
+            if (isBlank(text[k].unicode())) {
+                found[static_cast<size_t>(p)] = false;
+                break;
+            }
+        }
+    }
+    return found;
+}
+
 } // namespace office

@@ -25,6 +25,13 @@ public:
     // For each position i of `paragraph` (0 < i < size), whether a line may
     // end before paragraph[i]. Entry 0 is always false.
     static std::vector<bool> of(QStringView paragraph);
+    // Those of them where a full line ends: a line that would end after a
+    // "/" ends after the nearest blank within 66 characters before it, so
+    // that such a "/" ends a line only where the character after it is the
+    // first that does not fit.
+    static std::vector<bool> used(QStringView paragraph);
+    // How far back from a "/" LibreOffice looks for a blank to end the line at.
+    static constexpr qsizetype kSlashReach = 66;
 
 };
 

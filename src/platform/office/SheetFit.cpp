@@ -214,6 +214,17 @@ SheetFit::Result SheetFit::fit(const Worksheet& s) {
         }
     }
 
+    // The last column holding something a row prints: those after it hold
+    // only what hidden rows (a collapsed group's) hold.
+    int shown = 0;
+    for (const Counted& k : counted)
+        shown = std::max(shown, k.column);
+    const auto hiddenWidth = [&](const std::vector<double>& w) {
+        double points = 0;
+        for (int c = shown + 1; shown > 0 && c <= static_cast<int>(w.size()); ++c)
+            points += Worksheet::printedWidthOf(w[static_cast<size_t>(c - 1)]);
+        return points;
+    };
     // Each column's own width: as set, or as fitted (its widest line, up
     // to a readable width), or the standard.
     std::vector<double> own(static_cast<size_t>(n), kStandardWidth);
@@ -473,7 +484,7 @@ SheetFit::Result SheetFit::fit(const Worksheet& s) {
                 // Rows over half a page are cut at the page's foot (see
                 // below): the width goes first where it spares a row that.
                 const double printedTotal = 5.25 * table.total + 3.75 * n;
-                const bool lying = printedTotal * kDrawnWider > kPortraitRoom;
+                const bool lying = (printedTotal - hiddenWidth(own)) * kDrawnWider > kPortraitRoom;
                 at.zoom = std::min(1.0, (lying ? kLandscapeRoom : kPortraitRoom) / (printedTotal * kDrawnWider));
                 page = lying ? kLandscapeHeight : kPortraitHeight;
                 table.tallest = std::clamp((page / at.zoom - titleRows) / 2, kStandardHeight, kMaxHeight);
@@ -522,7 +533,9 @@ SheetFit::Result SheetFit::fit(const Worksheet& s) {
     // longer text does not hold is cut at the row's foot.
     double tallest = kMaxHeight;
     if (s.m_printed) {
-        out.setup.landscape = printed(widths) * kDrawnWider > kPortraitRoom;
+        // Columns that hold nothing but what hidden rows hold print empty:
+        // they decide no orientation.
+        out.setup.landscape = (printed(widths) - hiddenWidth(widths)) * kDrawnWider > kPortraitRoom;
         const double page = out.setup.landscape ? kLandscapeHeight : kPortraitHeight;
         const double zoom = acrossPages
                                 ? 1.0

@@ -139,6 +139,8 @@ int fill(const std::vector<TextPiece>& pieces, double room, double tabStop, F&& 
                 newLine(at);
                 i = at - 1;
                 continue;
+            } else if (!empty && p.bound && p.parts > 0) {
+                used = cut(i);
             } else if (!empty && p.instead >= 0 && used + blank + first <= fits) {
                 // After a "/" LibreOffice ends the line after the blank before.
                 const auto at = static_cast<std::size_t>(p.instead);

@@ -32,6 +32,10 @@ struct TextPiece {
     // program lets no line end): where it does not fit, the line ends
     // before the tab, or the piece is cut.
     bool glued = false;
+    // Glued with no place to end a line before it at all (a no-break space
+    // after a tab): where the line cannot end before the tab either, the
+    // piece is cut where the line is full.
+    bool bound = false;
     // It and the piece after it are one number, the office program's break
     // between them notwithstanding ("2008-|2009", "345-|67-|89"): a column
     // is never made narrower than the two together.

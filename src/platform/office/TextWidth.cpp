@@ -220,6 +220,7 @@ std::vector<TextPiece> TextWidth::pieces(const CharFormat& font, const QString& 
             const QStringView word = part.mid(start, core - start);
             // The office program ends no line right after a tab, but before it.
             piece.glued = start == 0 && offset > 0;
+            piece.bound = piece.glued && !breaks[static_cast<size_t>(offset)];
             piece.pasted = (!inLinks.empty() && isLink(from + start)) || joined(word);
             piece.width = static_cast<float>(measure(f, word.toString()));
             if (core < end)
@@ -234,7 +235,7 @@ std::vector<TextPiece> TextWidth::pieces(const CharFormat& font, const QString& 
             // within 66 characters before it, where there is one.
             const qsizetype at = from + start;
             if (at > paragraphStart && text[at - 1] == QLatin1Char('/')) {
-                for (qsizetype k = at - 1; k > paragraphStart && at - k < 66;) {
+                for (qsizetype k = at - 1; k > paragraphStart && at - k < LineBreaks::kSlashReach;) {
                     --k;
                     if (text[k] == QLatin1Char(' ') || text[k] == QLatin1Char('\t') || text[k] == QChar(0x3000)) {
                         const auto found = std::lower_bound(
@@ -329,7 +330,7 @@ std::vector<TextPiece> TextWidth::pieces(const CharFormat& font, const QString& 
         if (!adjacent(k) || word.isEmpty())
             continue;
         const QChar next = text[words[k + 1].from];
-        if (!w.blank && word.size() >= 2 && isDash(word.back()) && (word[word.size() - 2].isDigit() || next.isDigit()))
+        if (!w.blank && isDash(word.back()) && ((word.size() >= 2 && word[word.size() - 2].isDigit()) || next.isDigit()))
             out[w.at].holdsNext = true;
         if (w.blank && word.back().isDigit() && k + 2 < words.size() && adjacent(k + 1) &&
             words[k + 1].blank && words[k + 1].to - words[k + 1].from == 1 && isDash(next) &&

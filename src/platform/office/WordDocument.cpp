@@ -416,11 +416,18 @@ private:
         if (m_keptWithTable.count(&p))
             format.keepWithNext = true;
         const bool last = endsAfterTable(p);
-        if (last) {
+        // A paragraph that holds nothing but a page break is a point high:
+        // after a page its table or text fills to the foot it still fits
+        // there, and the page it breaks to is the next one, not a blank one
+        // and then the next.
+        const bool breakAlone = !p.runs.empty() && std::all_of(p.runs.begin(), p.runs.end(), [](const Run& run) {
+            return run.kind == Run::Kind::PageBreak;
+        });
+        if (last || breakAlone) {
             format.spaceBefore = format.spaceAfter = 0;
             format.spaceBeforeAuto = format.spaceAfterAuto = false;
         }
-        paragraphProperties(x, format, markFont(p), last ? kEndLine : 0);
+        paragraphProperties(x, format, markFont(p), last || breakAlone ? kEndLine : 0);
         for (const Run& run : p.runs) {
             switch (run.kind) {
             case Run::Kind::Text:

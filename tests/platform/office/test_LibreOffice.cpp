@@ -3,6 +3,8 @@
 #include "SampleDocuments.h"
 
 #include "platform/office/DocumentText.h"
+#include "platform/office/WordDocument.h"
+#include "platform/office/WordTable.h"
 #include "platform/office/WorkbookReader.h"
 #include "support/LibreOffice.h"
 #include "support/OfficeFiles.h"
@@ -101,4 +103,42 @@ TEST(LibreOffice, OldWordFilesAreReadWithAConverterOfTheSystem) {
         EXPECT_TRUE(text.contains(expected)) << expected.toStdString() << "\n" << text.toStdString();
     EXPECT_TRUE(text.endsWith(QLatin1Char('\r')));
     EXPECT_FALSE(text.contains(QLatin1Char('\n')));
+}
+
+// Cards one after another, each on pages of its own: a card whose table ends
+// at a page's foot is followed by the next card on the next page, never by a
+// blank page. Tables of every length bring such a card about.
+TEST(LibreOffice, APageBreakAfterAFullPageLeavesNoBlankPage) {
+    if (!libreoffice::available())
+        GTEST_SKIP() << "LibreOffice (soffice) or pdftotext is not installed";
+    office::WordDocument doc;
+    doc.font().name = QStringLiteral("Times New Roman");
+    doc.font().setSize(12);
+    constexpr int kCards = 36;
+    for (int card = 1; card <= kCards; ++card) {
+        doc.typeText(QStringLiteral("Личная карточка %1").arg(card));
+        doc.typeParagraph();
+        const int rows = 30 + card;
+        office::WordTable& t = doc.addTable(rows, 2);
+        for (int r = 1; r <= rows; ++r) {
+            t.cell(r, 1).setText(QString::number(r));
+            t.cell(r, 2).setText(QStringLiteral("Строка карточки %1").arg(card));
+        }
+        if (card < kCards) {
+            doc.insertPageBreak();
+            doc.typeParagraph();
+        }
+    }
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("cards.docx"));
+    doc.save(path);
+    libreoffice::convert(dir.path(), QStringLiteral("pdf"), {path});
+    const QString pdf = dir.filePath(QStringLiteral("cards.pdf"));
+    const int pages = libreoffice::pdfPageCount(pdf);
+    ASSERT_GT(pages, kCards);
+    std::vector<bool> written(static_cast<size_t>(pages) + 1, false);
+    for (const libreoffice::PdfWord& w : libreoffice::pdfWords(pdf))
+        written[static_cast<size_t>(w.page)] = true;
+    for (int page = 1; page <= pages; ++page)
+        EXPECT_TRUE(written[static_cast<size_t>(page)]) << "page " << page << " of " << pages << " is blank";
 }

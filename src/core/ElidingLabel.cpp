@@ -1,4 +1,6 @@
-#include "app/ElidingLabel.h"
+#include "core/ElidingLabel.h"
+
+#include "core/ComboWidth.h"
 
 #include <QEvent>
 #include <QHelpEvent>
@@ -6,7 +8,16 @@
 #include <QStyle>
 #include <QToolTip>
 
+#include <algorithm>
+
+namespace core {
+
 ElidingLabel::ElidingLabel(const QString& text, QWidget* parent) : QLabel(text, parent) {}
+
+QSize ElidingLabel::sizeHint() const {
+    const QSize whole = QLabel::sizeHint();
+    return {std::min(whole.width(), ComboWidth::kWidest), whole.height()};
+}
 
 QSize ElidingLabel::minimumSizeHint() const {
     const QSize whole = QLabel::minimumSizeHint();
@@ -14,14 +25,30 @@ QSize ElidingLabel::minimumSizeHint() const {
             whole.height()};
 }
 
+QRect ElidingLabel::textArea() const {
+    // Where a label draws its text: inside its margin, and, as a framed
+    // label does, half an "x" in from the frame.
+    QRect area = contentsRect().adjusted(margin(), margin(), -margin(), -margin());
+    int in = indent();
+    if (in < 0 && frameWidth() > 0)
+        in = fontMetrics().horizontalAdvance(u'x') / 2;
+    if (in > 0) {
+        if (alignment() & Qt::AlignLeft)
+            area.setLeft(area.left() + in);
+        if (alignment() & Qt::AlignRight)
+            area.setRight(area.right() - in);
+    }
+    return area;
+}
+
 bool ElidingLabel::isElided() const {
-    return fontMetrics().horizontalAdvance(text()) > contentsRect().width();
+    return fontMetrics().horizontalAdvance(text()) > textArea().width();
 }
 
 void ElidingLabel::paintEvent(QPaintEvent*) {
     QPainter p(this);
     drawFrame(&p);
-    const QRect area = contentsRect();
+    const QRect area = textArea();
     const QString shown = fontMetrics().elidedText(text(), Qt::ElideRight, area.width());
     style()->drawItemText(&p, area, static_cast<int>(alignment()), palette(), isEnabled(), shown,
                           foregroundRole());
@@ -37,3 +64,5 @@ bool ElidingLabel::event(QEvent* e) {
     }
     return QLabel::event(e);
 }
+
+} // namespace core
