@@ -10,6 +10,8 @@
 // against the baseline: the same cells with the same formats written straight
 // to libxlsxwriter into a fixed path. The ratio is what the document layer
 // costs over writing directly; aim: at most 2x.
+// Every time is processor time (the whole process's), wall time beside it,
+// and the aims are in processor time.
 #include "support/DataGenerator.h"
 #include "support/DocumentRun.h"
 #include "support/MedianReporter.h"
@@ -240,19 +242,12 @@ int main(int argc, char** argv) {
     bench::registerRepeated("Attendance/LibxlsxwriterDirect", BM_LibxlsxwriterDirect);
     bench::MedianReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    const double load = reporter.wall("Attendance/LoadMonth");
-    if (load > 0)
-        std::printf("attendance month grid, 2,000 athletes: %.0f ms (aim: under 200 ms)\n", load);
-    const double direct = reporter.wall("Attendance/LibxlsxwriterDirect");
-    const double made = reporter.wall("Attendance/Journal");
-    if (direct > 0 && made > 0) {
-        std::printf("attendance journal in Excel, a month of 2,000 athletes / libxlsxwriter: %.2fx (aim: at "
-                    "most 2x)\n",
-                    made / direct);
-        std::printf("  (the same in CPU time: %.2fx)\n",
-                    reporter.cpuTime("Attendance/Journal") /
-                        reporter.cpuTime("Attendance/LibxlsxwriterDirect"));
-    }
+    bench::printTimes(reporter, "attendance month grid, 2,000 athletes", "Attendance/LoadMonth",
+                      "under 200 ms");
+    bench::printRatio(reporter, "attendance journal in Excel, a month of 2,000 athletes / libxlsxwriter",
+                      "Attendance/Journal", "Attendance/LibxlsxwriterDirect", 2);
+    bench::printTimes(reporter, "  attendance journal in Excel", "Attendance/Journal");
+    bench::printTimes(reporter, "  libxlsxwriter", "Attendance/LibxlsxwriterDirect");
     if (!run.prompt.asked.isEmpty())
         std::printf("unexpected message: %s\n", run.prompt.asked.front().text.toUtf8().constData());
     sys::Shell::install(nullptr);

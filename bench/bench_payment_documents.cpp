@@ -13,6 +13,8 @@
 // its value, the totals row, the same six formats, the column widths,
 // the filter and the frozen panes — into a fixed path. The ratio is what the
 // document layer costs over writing directly; aim: at most 2x.
+// Every time is processor time (the whole process's), wall time beside it,
+// and the aims are in processor time.
 #include "support/DataGenerator.h"
 #include "support/DocumentRun.h"
 #include "support/MedianReporter.h"
@@ -200,15 +202,10 @@ int main(int argc, char** argv) {
     bench::registerRepeated("PaymentDocuments/LibxlsxwriterDirect", BM_LibxlsxwriterDirect);
     bench::MedianReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    const double direct = reporter.wall("PaymentDocuments/LibxlsxwriterDirect");
-    const double made = reporter.wall("PaymentDocuments/Register");
-    if (direct > 0 && made > 0) {
-        std::printf("payment register, 12 months, 2,000 athletes / libxlsxwriter: %.2fx (aim: at most 2x)\n",
-                    made / direct);
-        std::printf("  (the same in CPU time: %.2fx)\n",
-                    reporter.cpuTime("PaymentDocuments/Register") /
-                        reporter.cpuTime("PaymentDocuments/LibxlsxwriterDirect"));
-    }
+    bench::printRatio(reporter, "payment register, 12 months, 2,000 athletes / libxlsxwriter",
+                      "PaymentDocuments/Register", "PaymentDocuments/LibxlsxwriterDirect", 2);
+    bench::printTimes(reporter, "  payment register", "PaymentDocuments/Register");
+    bench::printTimes(reporter, "  libxlsxwriter", "PaymentDocuments/LibxlsxwriterDirect");
     if (!run.prompt.asked.isEmpty())
         std::printf("unexpected message: %s\n", run.prompt.asked.front().text.toUtf8().constData());
     sys::Shell::install(nullptr);

@@ -7,6 +7,8 @@
 //   costs over writing straight to libxlsxwriter; aim: at most 1.5x.
 //   The personal cards of 1,000 athletes with photos, as one Word document;
 //   aim: under 3 s.
+// Every time is processor time (the whole process's), wall time beside it,
+// and the aims are in processor time.
 #include "support/DataGenerator.h"
 #include "support/DocumentRun.h"
 #include "support/MedianReporter.h"
@@ -202,16 +204,12 @@ int main(int argc, char** argv) {
     bench::MedianReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     // The times are in the unit asked for: milliseconds.
-    const double direct = reporter.wall("Reports/LibxlsxwriterDirect");
-    if (direct > 0 && reporter.wall("Reports/MainData") > 0) {
-        std::printf("main-data report, 10,000 athletes / libxlsxwriter: %.2fx (aim: at most 1.5x)\n",
-                    reporter.wall("Reports/MainData") / direct);
-        std::printf("  (the same in CPU time: %.2fx)\n",
-                    reporter.cpuTime("Reports/MainData") / reporter.cpuTime("Reports/LibxlsxwriterDirect"));
-    }
-    if (reporter.wall("Reports/PersonalCards") > 0)
-        std::printf("personal cards, 1,000 athletes with photos: %.2f s (aim: under 3 s)\n",
-                    reporter.wall("Reports/PersonalCards") / 1000.0);
+    bench::printRatio(reporter, "main-data report, 10,000 athletes / libxlsxwriter", "Reports/MainData",
+                      "Reports/LibxlsxwriterDirect", 1.5);
+    bench::printTimes(reporter, "  main-data report, 10,000 athletes", "Reports/MainData");
+    bench::printTimes(reporter, "  libxlsxwriter", "Reports/LibxlsxwriterDirect");
+    bench::printTimes(reporter, "personal cards, 1,000 athletes with photos", "Reports/PersonalCards",
+                      "under 3000 ms");
     sys::Shell::install(nullptr);
     benchmark::Shutdown();
     return 0;
