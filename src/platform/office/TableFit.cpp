@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <cstdint>
 #include <map>
 #include <numeric>
 #include <set>
@@ -90,9 +91,15 @@ public:
 
     void start(const std::vector<double>& widths) {
         m_w = widths;
+        if (m_keptWidth.empty()) {
+            m_keptWidth.assign(m_t.rows.size() * m_columns * kKept, -1);
+            m_keptHeight.assign(m_keptWidth.size(), 0);
+            m_keptNext.assign(m_t.rows.size() * m_columns, 0);
+        }
         m_cellH.assign(m_t.rows.size() * m_columns, 0);
         m_rowH.assign(m_t.rows.size(), 0);
         m_breaks.assign(m_t.rows.size() * m_columns, -1);
+        m_indexed = false;
         m_height = 0;
         for (std::size_t r = 0; r < m_t.rows.size(); ++r) {
             const TableFit::Row& row = m_t.rows[r];
@@ -112,10 +119,21 @@ public:
     double height() const { return m_height; }
     double slack() const { return m_t.total - std::accumulate(m_w.begin(), m_w.end(), 0.0); }
 
+    // A cell's height at `width`. The same few widths are weighed for a cell
+    // step after step until one of them is given: the last heights found for
+    // each cell are kept.
     double cell(std::size_t r, std::size_t c, double width) const {
+        const std::size_t at = (r * m_columns + c) * kKept;
+        for (std::size_t k = 0; k < kKept; ++k)
+            if (m_keptWidth[at + k] == width)
+                return m_keptHeight[at + k];
         const int index = m_t.rows[r].cells[c];
-        return TableFit::cellHeight(m_t, static_cast<int>(c), m_t.cells[static_cast<std::size_t>(index)],
-                                    width);
+        const double h = TableFit::cellHeight(m_t, static_cast<int>(c),
+                                              m_t.cells[static_cast<std::size_t>(index)], width);
+        const std::size_t slot = at + m_keptNext[r * m_columns + c]++ % kKept;
+        m_keptWidth[slot] = width;
+        m_keptHeight[slot] = h;
+        return h;
     }
 
     // How much lower the table is after `move` (negative: higher).
@@ -126,11 +144,33 @@ public:
         return gain;
     }
 
+    // The rows a widening may lower, by the columns of their tallest cells:
+    // while the heights stand, each move weighed looks only at the rows whose
+    // tallest cells it widens, not at every row of its columns.
+    void index() {
+        m_groups.clear();
+        m_indexed = m_columns <= 64;
+        if (!m_indexed)
+            return;
+        for (std::size_t r = 0; r < m_t.rows.size(); ++r) {
+            const TableFit::Row& row = m_t.rows[r];
+            if (row.exact || m_rowH[r] <= row.least + kTiny)
+                continue;
+            std::uint64_t mask = 0;
+            for (std::size_t c = 0; c < m_columns && c < row.cells.size(); ++c)
+                if (row.cells[c] >= 0 && m_cellH[r * m_columns + c] >= m_rowH[r] - kTiny)
+                    mask |= std::uint64_t{1} << c;
+            if (mask != 0)
+                m_groups[mask].push_back(static_cast<int>(r));
+        }
+    }
+
     void apply(const Move& move) {
         forEachRow(move, [&](std::size_t r, double h) {
             m_height += cost(m_caps[r], h) - cost(m_caps[r], m_rowH[r]);
             m_rowH[r] = h;
         });
+        m_indexed = false;
         const bool growing = grows(move);
         for (const auto& [c, width] : move) {
             const auto column = static_cast<std::size_t>(c);
@@ -239,7 +279,20 @@ private:
             return true;
         };
         std::vector<int> rows;
+        if (growing && m_indexed) {
+            std::uint64_t moved = 0;
+            for (const auto& [c, width] : move)
+                moved |= std::uint64_t{1} << c;
+            for (const auto& [tallest, of] : m_groups)
+                if ((tallest & ~moved) == 0)
+                    for (const int r : of)
+                        if (changes(static_cast<std::size_t>(r)))
+                            rows.push_back(r);
+            std::sort(rows.begin(), rows.end());
+        }
         for (const auto& [c, width] : move) {
+            if (growing && m_indexed)
+                break;
             const auto& of = m_rowsOf[static_cast<std::size_t>(c)];
             if (!growing) {
                 rows.insert(rows.end(), of.begin(), of.end());
@@ -250,7 +303,7 @@ private:
                     changes(static_cast<std::size_t>(r)))
                     rows.push_back(r);
         }
-        if (move.size() > 1) {
+        if (move.size() > 1 && !(growing && m_indexed)) {
             std::sort(rows.begin(), rows.end());
             rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
         }
@@ -279,6 +332,12 @@ private:
     std::vector<double> m_cellH;
     std::vector<double> m_rowH;
     mutable std::vector<double> m_breaks;
+    static constexpr std::size_t kKept = 4;
+    mutable std::vector<double> m_keptWidth; // kKept a cell: widths weighed, -1 none
+    mutable std::vector<double> m_keptHeight;
+    mutable std::vector<std::uint8_t> m_keptNext;
+    std::map<std::uint64_t, std::vector<int>> m_groups; // index(): the rows by their tallest cells' columns
+    bool m_indexed = false;
     double m_height = 0;
 };
 
@@ -291,6 +350,7 @@ void give(Sharing& s) {
         const double slack = s.slack();
         if (slack <= kTiny)
             return;
+        s.index();
         Move best;
         double bestRate = kTiny;
         const auto consider = [&](const Move& move, double cost) {
@@ -332,12 +392,18 @@ void give(Sharing& s) {
                 seen[r] = true;
                 tied.emplace_back(s.rowHeight(r), r);
             }
-        std::sort(tied.begin(), tied.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+        // Taken the tallest first, as many as are looked at: a heap, not a
+        // sort of every row at every step.
+        const auto lower = [](const std::pair<double, std::size_t>& a, const std::pair<double, std::size_t>& b) {
+            return a.first < b.first || (a.first == b.first && a.second > b.second);
+        };
+        std::make_heap(tied.begin(), tied.end(), lower);
         std::set<std::vector<std::pair<int, long long>>> tried;
         std::size_t looked = 0;
-        for (const auto& [h, r] : tied) {
-            if (looked >= kTiedRows)
-                break;
+        while (!tied.empty() && looked < kTiedRows) {
+            std::pop_heap(tied.begin(), tied.end(), lower);
+            const std::size_t r = tied.back().second;
+            tied.pop_back();
             Move move;
             double cost = 0;
             bool possible = true;
