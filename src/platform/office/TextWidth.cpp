@@ -39,11 +39,20 @@ bool isBlank(QChar c) {
 } // namespace
 
 TextWidth::Face& TextWidth::face(const CharFormat& f) {
+    // A document asks for one font many times in a row: that one is known
+    // without building its key.
+    const CharFormat& last = m_last.format;
+    if (m_last.face && m_faces.isDetached() && f.halfPoints == last.halfPoints && f.bold == last.bold &&
+        f.italic == last.italic && f.name == last.name)
+        return *m_last.face;
     const QString key = f.name + QLatin1Char('/') + QString::number(f.halfPoints) +
                         QLatin1Char(f.bold ? 'b' : '-') + QLatin1Char(f.italic ? 'i' : '-');
+    m_last.format = f;
     auto found = m_faces.find(key);
-    if (found != m_faces.end())
+    if (found != m_faces.end()) {
+        m_last.face = &*found;
         return *found;
+    }
     Face face;
     face.size = f.size();
     face.bold = f.bold;
@@ -56,7 +65,8 @@ TextWidth::Face& TextWidth::face(const CharFormat& f) {
         font.setKerning(false);
         face.metrics = std::make_shared<QFontMetricsF>(font, &pointDevice());
     }
-    return *m_faces.insert(key, std::move(face));
+    m_last.face = &*m_faces.insert(key, std::move(face));
+    return *m_last.face;
 }
 
 double TextWidth::measure(Face& face, const QString& text) {

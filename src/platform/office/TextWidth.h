@@ -49,6 +49,17 @@ private:
     Face& face(const CharFormat& font);
     static double measure(Face& face, const QString& text);
     QHash<QString, Face> m_faces;
+    // The face asked for last, in m_faces while it is not shared with a copy.
+    struct Last {
+        Face* face = nullptr;
+        CharFormat format;
+        Last() = default;
+        Last(const Last&) {}
+        Last& operator=(const Last&) {
+            face = nullptr;
+            return *this;
+        }
+    } m_last;
 };
 
 // Where the links stand in `text`: from where, to where.
