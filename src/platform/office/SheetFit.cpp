@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numeric>
+#include <optional>
 
 namespace office {
 
@@ -507,19 +508,38 @@ SheetFit::Result SheetFit::fit(const Worksheet& s) {
         // squared (a larger print costs paper in proportion to its area at
         // best; one that costs more than that in wrapped lines is not worth
         // them).
-        Shared chosen = shareAt(total);
+        //
+        // The widths tried step by 4 % from the sheet's own to the widest;
+        // fewer pages come with the wider ones, so the first that holds the
+        // rule is found by halving the steps, each sharing made once.
+        Shared chosen;
         if (s.m_printed && total < widestTotal - 0.05) {
-            const Shared least60 = shareAt(widestTotal);
-            for (double width = total;; width = std::min(width * kZoomStep, widestTotal)) {
-                Shared at = width == total ? std::move(chosen) : shareAt(width);
-                const double ratio = at.zoom / std::max(least60.zoom, 1e-6);
-                if (at.pages <= least60.pages * ratio * ratio * kAreaSlack + 0.25 || width >= widestTotal) {
-                    chosen = std::move(at);
-                    break;
-                }
-                if (width >= widestTotal)
-                    break;
+            std::vector<double> tried{total};
+            while (tried.back() < widestTotal)
+                tried.push_back(std::min(tried.back() * kZoomStep, widestTotal));
+            std::vector<std::optional<Shared>> made(tried.size());
+            const auto at = [&](std::size_t k) -> Shared& {
+                if (!made[k])
+                    made[k] = shareAt(tried[k]);
+                return *made[k];
+            };
+            const Shared& least60 = at(tried.size() - 1);
+            const auto holds = [&](std::size_t k) {
+                const Shared& shared = at(k);
+                const double ratio = shared.zoom / std::max(least60.zoom, 1e-6);
+                return shared.pages <= least60.pages * ratio * ratio * kAreaSlack + 0.25;
+            };
+            std::size_t low = 0, high = tried.size() - 1; // `high` holds it
+            while (low < high) {
+                const std::size_t middle = low + (high - low) / 2;
+                if (holds(middle))
+                    high = middle;
+                else
+                    low = middle + 1;
             }
+            chosen = std::move(at(high));
+        } else {
+            chosen = shareAt(total);
         }
         least = chosen.least;
         widths = chosen.widths;
