@@ -12,18 +12,26 @@ Reads a request as JSON on standard input and writes the answer as JSON:
       every table of each document, in order: its rows, each a list of its
       cells' line counts
   {"calc": [xlsx, ...]}          -> {"calc": [[sheet, ...], ...]}
-      every sheet: {"name", "rows": [[row, written, optimal, visible], ...]},
-      heights in points
+      every sheet: {"name", "rows": [[row, written, optimal, visible, filled], ...],
+      "page": {...}}, heights in points; a row is filled when a cell of it
+      holds a text, a number or a formula; the page: its "width", "height",
+      "top", "bottom", "left", "right" margins (a header's or a footer's
+      room taken off), "landscape", the "scale" and "pagesWide"/"pagesTall"
+      it is fitted to, its used "columns" width and its repeated "titleRows"
+      height, all as Calc has them; the optimal heights are set on a copy of
+      the file, which is removed
 LibreOffice runs headless in a profile of its own under a temporary folder.
 """
 import json
 import os
+import re
 import shutil
 import subprocess
 import sys
 import tempfile
 import time
 import uuid
+import zipfile
 
 import uno
 from com.sun.star.beans import PropertyValue
@@ -60,9 +68,15 @@ class Office:
         self.smgr = self.ctx.ServiceManager
         self.desktop = self.smgr.createInstanceWithContext("com.sun.star.frame.Desktop", self.ctx)
 
-    def open(self, path):
+    def open(self, path, readOnly=True):
         return self.desktop.loadComponentFromURL(uno.systemPathToFileUrl(os.path.abspath(path)), "_blank", 0,
-                                                 (prop("Hidden", True), prop("ReadOnly", True)))
+                                                 (prop("Hidden", True), prop("ReadOnly", readOnly)))
+
+    def copy(self, path):
+        """A copy of the file in the office's own folder, to change and throw away."""
+        target = os.path.join(self.dir, "copy-" + uuid.uuid4().hex + os.path.splitext(path)[1])
+        shutil.copyfile(path, target)
+        return target
 
     def close(self):
         try:
@@ -143,28 +157,95 @@ class _Key:
             return False
 
 
-def calc_heights(office, path):
-    doc = office.open(path)
+POINTS = 72 / 2540.0  # from hundredths of a millimetre
+
+
+def page_of(doc, sheet, lastColumn, written):
+    """The page a sheet prints on, as its page style sets it, in points
+    (`written`: its rows' heights, points)."""
+    style = doc.getStyleFamilies().getByName("PageStyles").getByName(sheet.PageStyle)
+    value = style.getPropertyValue
+    top = value("TopMargin") + (value("HeaderHeight") if value("HeaderIsOn") else 0)
+    bottom = value("BottomMargin") + (value("FooterHeight") if value("FooterIsOn") else 0)
+    columns = sheet.getColumns()
+    width = 0
+    for c in range(lastColumn + 1):
+        w, shown = columns.getByIndex(c).getPropertyValues(("Width", "IsVisible"))
+        width += w if shown else 0
+    titles = 0
+    if sheet.getPrintTitleRows():
+        area = sheet.getTitleRows()
+        titles = sum(written[r] for r in range(area.StartRow, min(area.EndRow, len(written) - 1) + 1))
+    return {"width": value("Width") * POINTS, "height": value("Height") * POINTS,
+            "top": top * POINTS, "bottom": bottom * POINTS,
+            "left": value("LeftMargin") * POINTS, "right": value("RightMargin") * POINTS,
+            "landscape": bool(value("IsLandscape")), "scale": value("PageScale"),
+            "pagesWide": value("ScaleToPagesX"), "pagesTall": value("ScaleToPagesY"),
+            "columns": width * POINTS, "titleRows": titles}
+
+
+def row_heights(office, doc, last):
+    """Every sheet's rows up to `last` (by sheet) as Calc holds them: their
+    heights, points, and whether each is shown. Read from the workbook stored
+    as an Excel file: asked row by row, each row would cross to the office
+    and back, seconds for a sheet of a thousand rows."""
+    target = os.path.join(office.dir, "heights-" + uuid.uuid4().hex + ".xlsx")
+    doc.storeToURL(uno.systemPathToFileUrl(target), (prop("FilterName", "Calc Office Open XML"),))
     try:
         out = []
-        sheets = doc.getSheets()
-        for s in range(sheets.getCount()):
-            sheet = sheets.getByIndex(s)
+        with zipfile.ZipFile(target) as stored:
+            # Calc writes its sheets in order as sheet1.xml, sheet2.xml, ...
+            for s, end in enumerate(last):
+                xml = stored.read("xl/worksheets/sheet%d.xml" % (s + 1)).decode("utf-8")
+                found = re.search(r'<sheetFormatPr\s[^>]*defaultRowHeight="([0-9.]+)"', xml)
+                default = float(found.group(1)) if found else 15.0
+                heights = [default] * (end + 1)
+                shown = [True] * (end + 1)
+                for row in re.finditer(r"<row\s([^>]*)>", xml):
+                    attributes = dict(re.findall(r'(\w+)="([^"]*)"', row.group(1)))
+                    r = int(attributes.get("r", "0")) - 1
+                    if 0 <= r <= end:
+                        heights[r] = float(attributes.get("ht", default))
+                        shown[r] = attributes.get("hidden", "false") not in ("true", "1")
+                out.append((heights, shown))
+        return out
+    finally:
+        os.remove(target)
+
+
+def calc_heights(office, path):
+    # A document opened read-only keeps its rows' heights whatever is asked
+    # of it: the optimal heights are set on a copy.
+    copy = office.copy(path)
+    doc = office.open(copy, readOnly=False)
+    try:
+        sheets = [doc.getSheets().getByIndex(s) for s in range(doc.getSheets().getCount())]
+        last, lastColumn = [], []
+        for sheet in sheets:
             cursor = sheet.createCursor()
             cursor.gotoEndOfUsedArea(False)
-            last = cursor.getRangeAddress().EndRow
-            rows = sheet.getRows()
-            written = [rows.getByIndex(r).Height for r in range(last + 1)]
-            visible = [rows.getByIndex(r).IsVisible for r in range(last + 1)]
-            rows.OptimalHeight = True
-            optimal = [rows.getByIndex(r).Height for r in range(last + 1)]
-            points = 72 / 2540.0  # from hundredths of a millimetre
+            last.append(cursor.getRangeAddress().EndRow)
+            lastColumn.append(cursor.getRangeAddress().EndColumn)
+        written = row_heights(office, doc, last)
+        for sheet in sheets:
+            sheet.getRows().OptimalHeight = True
+        optimal = row_heights(office, doc, last)
+        out = []
+        for s, sheet in enumerate(sheets):
+            filled = [False] * (last[s] + 1)
+            # Text, numbers, dates and formulas (com.sun.star.sheet.CellFlags).
+            for area in sheet.queryContentCells(1 | 2 | 4 | 16).getRangeAddresses():
+                for r in range(area.StartRow, min(area.EndRow, last[s]) + 1):
+                    filled[r] = True
+            heights, visible = written[s]
             out.append({"name": sheet.getName(),
-                        "rows": [[r + 1, written[r] * points, optimal[r] * points, bool(visible[r])]
-                                 for r in range(last + 1)]})
+                        "rows": [[r + 1, heights[r], optimal[s][0][r], visible[r], filled[r]]
+                                 for r in range(last[s] + 1)],
+                        "page": page_of(doc, sheet, lastColumn[s], heights)})
         return out
     finally:
         doc.close(True)
+        os.remove(copy)
 
 
 def line_breaks(office, texts):
