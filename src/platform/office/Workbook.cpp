@@ -1,6 +1,7 @@
 #include "platform/office/Workbook.h"
 
 #include "platform/office/OfficeError.h"
+#include "platform/office/SheetFit.h"
 #include "platform/office/TextWidth.h"
 
 #include <QDir>
@@ -158,7 +159,20 @@ void Workbook::save(const QString& path) {
 
             for (size_t r = 0; r < sheet.m_rows.size(); ++r) {
                 const Worksheet::Row& row = sheet.m_rows[r];
-                const std::optional<double> height = sheet.rowHeight(static_cast<int>(r + 1));
+                std::optional<double> height = sheet.rowHeight(static_cast<int>(r + 1));
+                if (!height) {
+                    // Excel sizes a row left to it by its largest font, but
+                    // LibreOffice keeps it at the sheet's default: a title in
+                    // a larger font would be cut at the row's foot.
+                    double standard = 0;
+                    for (const Worksheet::Cell& cell : row.cells) {
+                        const CellStyle& style = sheet.m_styles[cell.style];
+                        if (cell.type != Worksheet::Type::Empty || style.fontSize > 0)
+                            standard = std::max(standard, SheetFit::standardHeight(style));
+                    }
+                    if (standard > LXW_DEF_ROW_HEIGHT + 0.01)
+                        height = standard;
+                }
                 if (height || row.level || row.hidden || row.collapsed) {
                     lxw_row_col_options options{};
                     options.hidden = row.hidden;

@@ -230,6 +230,12 @@ TEST(Workbook, FormatsMergesOutlineFilterAndPanesAreWritten) {
     EXPECT_TRUE(rows[4]->attr(QStringLiteral("outlineLevel")).isEmpty());
     // The wrapped two-line note makes its row two lines high.
     EXPECT_NEAR(rows[5]->attr(QStringLiteral("ht")).toDouble(), linesHigh(2), 0.01);
+    // The 14-pt title's row is written as high as its font asks: LibreOffice
+    // keeps a row written without its height at the sheet's 15 pt.
+    ASSERT_TRUE(rows.value(1));
+    EXPECT_GE(rows[1]->attr(QStringLiteral("ht")).toDouble(), 15.0 * 14 / 11 - 0.01);
+    EXPECT_TRUE(rows.value(3) == nullptr || rows[3]->attr(QStringLiteral("ht")).isEmpty())
+        << "a row of the sheet's own font is left to the office program";
     QMap<int, double> widths;
     for (const auto* c : sheet.all(QStringLiteral("col")))
         widths.insert(c->attr(QStringLiteral("min")).toInt(), c->attr(QStringLiteral("width")).toDouble());
