@@ -400,17 +400,27 @@ private:
         }
     }
 
-    // The empty paragraph that must follow a table at the very end of a
-    // document: where the table fills its page, a line of its own would print
-    // a blank page.
-    bool endsAfterTable(const Paragraph& p) const {
+    // The empty paragraphs at the very end of a document (one must follow a
+    // table there, and a document may end with blank lines after its last
+    // table or text): where what comes before fills its page, lines of
+    // their own would print a blank page.
+    bool endsTheDocument(const Paragraph& p) const {
         const std::vector<Block>& blocks = m_doc.m_blocks;
-        const size_t n = blocks.size();
-        const bool empty = std::all_of(p.runs.begin(), p.runs.end(), [](const Run& run) {
-            return run.kind == Run::Kind::Text && run.text.isEmpty();
-        });
-        return empty && n >= 2 && blocks[n - 2].table && !blocks[n - 1].table &&
-               &m_doc.m_paragraphs[blocks[n - 1].index] == &p;
+        const auto empty = [](const Paragraph& q) {
+            return std::all_of(q.runs.begin(), q.runs.end(), [](const Run& run) {
+                return run.kind == Run::Kind::Text && run.text.isEmpty();
+            });
+        };
+        for (size_t b = blocks.size(); b-- > 0;) {
+            if (blocks[b].table)
+                return false;
+            const Paragraph& q = m_doc.m_paragraphs[blocks[b].index];
+            if (!empty(q))
+                return false;
+            if (&q == &p)
+                return b > 0;
+        }
+        return false;
     }
 
     void paragraph(XmlOut& x, const Paragraph& p) {
@@ -420,7 +430,7 @@ private:
             format.spaceAfter += extra->second;
         if (m_keptWithTable.count(&p))
             format.keepWithNext = true;
-        const bool last = endsAfterTable(p);
+        const bool last = endsTheDocument(p);
         // A paragraph that holds nothing but a page break is a point high:
         // after a page its table or text fills to the foot it still fits
         // there, and the page it breaks to is the next one, not a blank one

@@ -108,6 +108,44 @@ TEST(LibreOffice, OldWordFilesAreReadWithAConverterOfTheSystem) {
 // Cards one after another, each on pages of its own: a card whose table ends
 // at a page's foot is followed by the next card on the next page, never by a
 // blank page. Tables of every length bring such a card about.
+// A document that ends with blank lines after its last table, as the
+// element catalogue does: whatever the table's length, the lines at its end
+// print no page of their own.
+TEST(LibreOffice, BlankLinesAfterTheLastTableLeaveNoBlankPage) {
+    if (!libreoffice::available())
+        GTEST_SKIP() << "LibreOffice (soffice) or pdftotext is not installed";
+    QTemporaryDir dir;
+    QStringList paths;
+    for (int rows = 40; rows <= 60; ++rows) {
+        office::WordDocument doc;
+        doc.font().name = QStringLiteral("Times New Roman");
+        doc.font().setSize(12);
+        doc.typeText(QStringLiteral("Каталог элементов"));
+        doc.typeParagraph();
+        office::WordTable& t = doc.addTable(rows, 2);
+        for (int r = 1; r <= rows; ++r) {
+            t.cell(r, 1).setText(QString::number(r));
+            t.cell(r, 2).setText(QStringLiteral("Бросок через бедро"));
+        }
+        for (int blank = 0; blank < 3; ++blank)
+            doc.typeParagraph();
+        paths << dir.filePath(QStringLiteral("catalogue-%1.docx").arg(rows));
+        doc.save(paths.back());
+    }
+    libreoffice::convert(dir.path(), QStringLiteral("pdf"), paths);
+    for (const QString& path : paths) {
+        SCOPED_TRACE(path.toStdString());
+        const QString pdf = path.chopped(4) + QStringLiteral("pdf");
+        const int pages = libreoffice::pdfPageCount(pdf);
+        ASSERT_GT(pages, 0);
+        std::vector<bool> written(static_cast<size_t>(pages) + 1, false);
+        for (const libreoffice::PdfWord& w : libreoffice::pdfWords(pdf))
+            written[static_cast<size_t>(w.page)] = true;
+        for (int page = 1; page <= pages; ++page)
+            EXPECT_TRUE(written[static_cast<size_t>(page)]) << "page " << page << " of " << pages << " is blank";
+    }
+}
+
 TEST(LibreOffice, APageBreakAfterAFullPageLeavesNoBlankPage) {
     if (!libreoffice::available())
         GTEST_SKIP() << "LibreOffice (soffice) or pdftotext is not installed";
