@@ -81,12 +81,7 @@ void measure(benchmark::State& state, Document& document) {
         }
         document.warm = true;
     }
-    bench::settleHeap();
-    for (auto _ : state)
-        if (!document.make(worlds)) {
-            state.SkipWithError("the document was not written");
-            break;
-        }
+    bench::makeEach(state, [&] { return document.make(worlds); });
 }
 
 } // namespace

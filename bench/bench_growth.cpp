@@ -104,12 +104,7 @@ void measure(benchmark::State& state, Kind kind, int size) {
         state.SkipWithError("the document was not written");
         return;
     }
-    bench::settleHeap();
-    for (auto _ : state)
-        if (!worlds.make()) {
-            state.SkipWithError("the document was not written");
-            break;
-        }
+    bench::makeEach(state, [&] { return worlds.make(); });
 }
 
 } // namespace

@@ -52,6 +52,17 @@ inline void settleHeap() {
 #endif
 }
 
+// Makes a document at each iteration, from a settled heap; a document that
+// fails to be written ends the benchmark with an error, not a time.
+template <class Make> void makeEach(benchmark::State& state, Make&& make) {
+    settleHeap();
+    for (auto _ : state)
+        if (!make()) {
+            state.SkipWithError("the document was not written");
+            break;
+        }
+}
+
 // Registered for MedianReporter: a few iterations, repeated five times, the
 // median kept; the processor time is the whole process's, whatever threads
 // the work runs on.
