@@ -86,6 +86,19 @@ double charactersFor(double points, int columns) {
     return std::max(0.0, (points / 0.75 - 5.0 * columns) / 7);
 }
 
+// A cell's text as pieces, in characters. The sheets' measure is still the
+// word processor's, not Calc's own (its text laid out in screen pixels): a
+// link's line is ended after its "/" as the sheets have always counted it.
+std::vector<TextPiece> cellPieces(const CellStyle& style, const QString& text) {
+    std::vector<TextPiece> pieces = measurer().pieces(fontOf(style), text);
+    for (TextPiece& p : pieces) {
+        p.width = static_cast<float>(p.width / digit());
+        p.blank = static_cast<float>(p.blank / digit());
+        p.afterSlash = false;
+    }
+    return pieces;
+}
+
 } // namespace
 
 double SheetFit::lineHeight(const CellStyle& style) {
@@ -108,12 +121,7 @@ int SheetFit::lines(const CellStyle& style, const QString& text, double width) {
     const double room = width - kLineMargin;
     if (!text.contains(QLatin1Char('\n')) && widthOf(style, text) <= room)
         return 1;
-    std::vector<TextPiece> pieces = measurer().pieces(fontOf(style), text);
-    for (TextPiece& p : pieces) {
-        p.width = static_cast<float>(p.width / digit());
-        p.blank = static_cast<float>(p.blank / digit());
-    }
-    return lineCount(pieces, room, 8);
+    return lineCount(cellPieces(style, text), room, 8);
 }
 
 SheetFit::Result SheetFit::fit(const Worksheet& s) {
@@ -254,11 +262,7 @@ SheetFit::Result SheetFit::fit(const Worksheet& s) {
                                   cell.natural, own[static_cast<size_t>(cell.column - 1)] - kFitPadding)),
                               0, TextPiece::Kind::Text}};
             } else if (cell.cell->type == Worksheet::Type::Text) {
-                pieces[k] = measurer().pieces(fontOf(*cell.style), cell.text);
-                for (TextPiece& p : pieces[k]) {
-                    p.width = static_cast<float>(p.width / digit());
-                    p.blank = static_cast<float>(p.blank / digit());
-                }
+                pieces[k] = cellPieces(*cell.style, cell.text);
             } else {
                 // Digits need less room than a text: a number shows whole
                 // with half a character to spare.

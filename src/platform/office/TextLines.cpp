@@ -133,6 +133,11 @@ int fill(const std::vector<TextPiece>& pieces, double room, double tabStop, F&& 
                 used += blank + p.width;
                 if (!p.glued)
                     lastBreak = i;
+            } else if (!empty && p.afterSlash && lastBreak > 0 && used + blank + first > fits) {
+                const std::size_t at = lastBreak;
+                newLine(at);
+                i = at - 1;
+                continue;
             } else if (!empty && p.glued && lastBreak > 0) {
                 // It may not begin a line: the line ends where it last may.
                 const std::size_t at = lastBreak;

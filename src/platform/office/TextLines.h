@@ -40,6 +40,11 @@ struct TextPiece {
     // between them notwithstanding ("2008-|2009", "345-|67-|89"): a column
     // is never made narrower than the two together.
     bool holdsNext = false;
+    // It follows a "/": LibreOffice's break finder, asked for the place
+    // before the first character that does not fit, gives the place after a
+    // "/" only when the character after it fits too. Where it does not, the
+    // line ends at the place before.
+    bool afterSlash = false;
     std::uint16_t parts = 0; // how many Part entries follow it
     std::int32_t start = 0;  // where it begins in its text
     // After a "/": where its line does not hold it, LibreOffice ends the line

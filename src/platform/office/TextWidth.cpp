@@ -8,6 +8,7 @@
 #include <QRawFont>
 
 #include <algorithm>
+#include <cmath>
 
 namespace office {
 namespace {
@@ -109,10 +110,10 @@ double TextWidth::of(const CharFormat& f, const QString& text) {
     return measure(face(f), text);
 }
 
-double TextWidth::lineHeight(const CharFormat& f, bool withGap) {
+TextWidth::Extent TextWidth::extent(const CharFormat& f) {
     Face& found = face(f);
     if (!found.metrics)
-        return f.size() * (withGap ? 1.15 : 1.1);
+        return {f.size() * 0.9, f.size() * 0.2, f.size() * 0.05};
     if (found.ascent <= 0) {
         // The office programs set a font's lines by its horizontal header
         // (hhea): its ascender and descender, and the word processor adds
@@ -140,7 +141,12 @@ double TextWidth::lineHeight(const CharFormat& f, bool withGap) {
             }
         }
     }
-    return found.ascent + found.descent + (withGap ? found.gap : 0);
+    return {found.ascent, found.descent, found.gap};
+}
+
+double TextWidth::lineHeight(const CharFormat& f, bool withGap) {
+    const Extent e = extent(f);
+    return e.ascent + e.descent + (withGap ? e.gap : 0);
 }
 
 std::vector<std::pair<qsizetype, qsizetype>> links(const QString& text) {
@@ -244,6 +250,7 @@ std::vector<TextPiece> TextWidth::pieces(const CharFormat& font, const QString& 
             // After a "/" LibreOffice ends a line after the nearest blank
             // within 66 characters before it, where there is one.
             const qsizetype at = from + start;
+            piece.afterSlash = at > paragraphStart && text[at - 1] == QLatin1Char('/');
             if (at > paragraphStart && text[at - 1] == QLatin1Char('/')) {
                 for (qsizetype k = at - 1; k > paragraphStart && at - k < LineBreaks::kSlashReach;) {
                     --k;

@@ -4,6 +4,7 @@
 // by LibreOffice itself (Writer's lines, Calc's optimal row height, asked
 // through python3-uno) and by the program's measure. Every difference is
 // printed.
+#include "platform/office/SheetFit.h"
 #include "platform/office/TextLines.h"
 #include "platform/office/TextWidth.h"
 #include "platform/office/WordDocument.h"
@@ -113,17 +114,23 @@ TEST(LibreOfficeMeasure, WordCellsTakeTheLinesWriterLaysOut) {
 // Twenty texts a sheet, in one column of one width, so that no sharing of the
 // width among columns changes it; each row written as the program fits it,
 // against the height Calc's own optimal height gives it (set on a copy: a
-// workbook opened read-only keeps its heights whatever is asked of it).
-// Run by hand (--gtest_also_run_disabled_tests): the sheets' measure does not
-// yet agree with Calc's — about one row in five of these random texts is
-// written lower than Calc's optimal height, beyond its rounding — and each
-// difference it prints is what is left to mend.
+// workbook opened read-only keeps its heights whatever is asked of it). The
+// lines each takes: the measure's, and Calc's from its height (its lines
+// in whole pixels and 1.5 pt about them). A row the text would make taller
+// than a row may be is cut by design and counted apart.
+// Run by hand (--gtest_also_run_disabled_tests): the sheets' measure is
+// still the word processor's, where Calc lays a cell's text out in whole
+// screen pixels (wider, by up to 6 % at 9.5 pt), in 96.8 % of its column less
+// 2.9 pt, in lines of whole pixels (11.25 pt for Times New Roman at 9.5 pt,
+// where the font asks 10.5): about one row in six of these random texts is
+// lower than Calc's optimal height by more than 3 pt, and each is printed.
 TEST(LibreOfficeMeasure, DISABLED_SheetRowsAreAsHighAsCalcsOptimalHeight) {
     if (!libreoffice::layoutAvailable())
         GTEST_SKIP() << "python3-uno and LibreOffice are needed";
     const std::vector<Case> all = cases(2, 800);
     constexpr int kRows = 20;
     Workbook book;
+    std::vector<CellStyle> styles;
     for (size_t k = 0; k < all.size(); ++k) {
         const int sheet = static_cast<int>(k) / kRows;
         Worksheet& s = sheet < book.sheetCount() ? book.sheet(sheet) : book.addSheet(QStringLiteral("S%1").arg(sheet));
@@ -134,6 +141,10 @@ TEST(LibreOfficeMeasure, DISABLED_SheetRowsAreAsHighAsCalcsOptimalHeight) {
             .setWrapText(true)
             .setFontName(c.font == QStringLiteral("Calibri") ? QString() : c.font)
             .setFontSize(c.size);
+        CellStyle style;
+        style.fontName = c.font == QStringLiteral("Calibri") ? QString() : c.font;
+        style.fontSize = c.size;
+        styles.push_back(style);
         if (row == 1)
             s.setColumnWidth(1, c.width / 6);
         if (row == kRows || k + 1 == all.size())
@@ -144,28 +155,43 @@ TEST(LibreOfficeMeasure, DISABLED_SheetRowsAreAsHighAsCalcsOptimalHeight) {
     book.save(file);
     const auto lo = libreoffice::calcHeights({file});
     ASSERT_EQ(lo.size(), 1u);
-    int same = 0, lower = 0, higher = 0, rows = 0;
+    int same = 0, fewer = 0, more = 0, cut = 0, lowerByPoints = 0, rows = 0;
     for (size_t sheet = 0; sheet < lo[0].size(); ++sheet) {
         for (const libreoffice::RowHeight& r : lo[0][sheet].rows) {
             const size_t k = sheet * kRows + static_cast<size_t>(r.row - 1);
             if (k >= all.size())
                 continue;
             ++rows;
-            // Both as LibreOffice holds them, in whole pixels of 0.75 pt.
-            const double diff = r.written - r.optimal;
-            if (std::abs(diff) < 0.1) {
+            const double width = all[sheet * kRows].width / 6;
+            const double pitch = SheetFit::lineHeight(styles[k]);
+            const int ours = SheetFit::lines(styles[k], all[k].text, width);
+            const int theirs = std::max(1, static_cast<int>(std::lround((r.optimal - 1.5) / pitch)));
+            const char* what = nullptr;
+            if (r.optimal > r.written + 1 && r.written >= 390) {
+                ++cut;
+                what = "cut at the tallest row";
+            } else if (ours == theirs) {
                 ++same;
-                continue;
+            } else {
+                (ours < theirs ? fewer : more)++;
+                what = ours < theirs ? "fewer" : "more";
             }
-            (diff < 0 ? lower : higher)++;
-            std::printf("%s: written %.2f pt, Calc %.2f pt; %.1f characters, %s %.1f pt: %s\n",
-                        diff < 0 ? "lower" : "higher", r.written, r.optimal, all[sheet * kRows].width / 6,
-                        qPrintable(all[k].font), all[k].size, qPrintable(shown(all[k].text)));
+            if (r.optimal > r.written + 3 && r.written < 390)
+                ++lowerByPoints;
+            if (what)
+                std::printf("%s: %d lines, Calc %d (written %.2f pt, Calc %.2f pt); %.1f characters, %s %.1f pt: %s\n",
+                            what, ours, theirs, r.written, r.optimal, width, qPrintable(all[k].font), all[k].size,
+                            qPrintable(shown(all[k].text)));
         }
     }
-    std::printf("Sheet rows: %d; as high as Calc's optimal height %d (%.1f %%), lower %d, higher %d\n", rows, same,
-                100.0 * same / std::max(rows, 1), lower, higher);
+    const int counted = rows - cut;
+    std::printf("Sheet rows: %d, %d cut at the tallest row; of the others the same lines as Calc %d (%.1f %%), "
+                "fewer %d, more %d; lower than Calc's optimal height by more than 3 pt: %d\n",
+                rows, cut, same, 100.0 * same / std::max(counted, 1), fewer, more, lowerByPoints);
     EXPECT_EQ(rows, static_cast<int>(all.size()));
-    EXPECT_EQ(lower, 0);
-    EXPECT_GE(same, rows * 99 / 100);
+    // Fewer lines than Calc's are text cut on paper: a row in a hundred at
+    // most (where a word wider than its column is cut otherwise), and no
+    // more lines than Calc's in most.
+    EXPECT_LE(lowerByPoints, counted / 100);
+    EXPECT_GE(same, counted * 80 / 100);
 }

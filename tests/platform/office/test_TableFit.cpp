@@ -58,6 +58,11 @@ TableFit::Table table(const std::vector<std::vector<std::vector<TextPiece>>>& ro
     return t;
 }
 
+TextPiece afterSlash(TextPiece p) {
+    p.afterSlash = true;
+    return p;
+}
+
 } // namespace
 
 // Piece after piece while it fits, the blanks between them hanging at a
@@ -80,6 +85,11 @@ TEST(TextLines, LinesAreFilledAsTheOfficeProgramsFillThem) {
         {"a last paragraph mark, an empty paragraph after it", {word(10), lineEnd()}, 50, 2},
         {"tabs to the stops", {word(10), tab(), word(10), tab(), word(10)}, 50, 1},
         {"a tab past the line", {word(10), tab(), word(10), tab(), word(10)}, 45, 2},
+        // A line ends after a "/" only where the first character after it
+        // fits too; elsewhere at the place before, as LibreOffice's break
+        // finder gives it.
+        {"a piece that does not fit after another", {word(20), word(20), word(30)}, 45, 2},
+        {"the same after a \"/\"", {word(20), word(20), afterSlash(word(30))}, 45, 3},
     };
     for (const Case& c : cases)
         EXPECT_EQ(lineCount(c.pieces, c.room, 20), c.lines) << c.what;
