@@ -39,25 +39,18 @@ struct Worlds {
     std::unique_ptr<bench::MainDataWorld> mainData;
     std::unique_ptr<bench::SectionYearWorld> sectionYear;
 
-    bench::CompetitionWorld& competitionOf500() {
-        if (!competition)
-            competition = std::make_unique<bench::CompetitionWorld>(500);
-        return *competition;
-    }
-    bench::OrderWorld& orderOf1000() {
-        if (!order)
-            order = std::make_unique<bench::OrderWorld>(1000);
-        return *order;
-    }
-    bench::MainDataWorld& mainDataOf10000() {
-        if (!mainData)
-            mainData = std::make_unique<bench::MainDataWorld>(10000);
-        return *mainData;
-    }
-    bench::SectionYearWorld& sectionOf2000() {
-        if (!sectionYear)
-            sectionYear = std::make_unique<bench::SectionYearWorld>(2000);
-        return *sectionYear;
+    bench::CompetitionWorld& competitionOf500() { return made(competition, 500); }
+    bench::OrderWorld& orderOf1000() { return made(order, 1000); }
+    bench::MainDataWorld& mainDataOf10000() { return made(mainData, 10000); }
+    bench::SectionYearWorld& sectionOf2000() { return made(sectionYear, 2000); }
+
+private:
+    // A world is made when a benchmark first asks for it.
+    template <typename World>
+    static World& made(std::unique_ptr<World>& world, int size) {
+        if (!world)
+            world = std::make_unique<World>(size);
+        return *world;
     }
 };
 

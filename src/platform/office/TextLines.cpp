@@ -134,6 +134,8 @@ int fill(const std::vector<TextPiece>& pieces, double room, double tabStop, F&& 
                 if (!p.glued)
                     lastBreak = i;
             } else if (!empty && p.afterSlash && lastBreak > 0 && used + blank + first > fits) {
+                // Not even its first character fits: the line does not end
+                // after the "/", but where it last may before it.
                 const std::size_t at = lastBreak;
                 newLine(at);
                 i = at - 1;

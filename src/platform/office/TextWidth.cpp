@@ -8,7 +8,6 @@
 #include <QRawFont>
 
 #include <algorithm>
-#include <cmath>
 
 namespace office {
 namespace {
@@ -110,10 +109,10 @@ double TextWidth::of(const CharFormat& f, const QString& text) {
     return measure(face(f), text);
 }
 
-TextWidth::Extent TextWidth::extent(const CharFormat& f) {
+double TextWidth::lineHeight(const CharFormat& f, bool withGap) {
     Face& found = face(f);
     if (!found.metrics)
-        return {f.size() * 0.9, f.size() * 0.2, f.size() * 0.05};
+        return f.size() * (withGap ? 1.15 : 1.1);
     if (found.ascent <= 0) {
         // The office programs set a font's lines by its horizontal header
         // (hhea): its ascender and descender, and the word processor adds
@@ -141,12 +140,7 @@ TextWidth::Extent TextWidth::extent(const CharFormat& f) {
             }
         }
     }
-    return {found.ascent, found.descent, found.gap};
-}
-
-double TextWidth::lineHeight(const CharFormat& f, bool withGap) {
-    const Extent e = extent(f);
-    return e.ascent + e.descent + (withGap ? e.gap : 0);
+    return found.ascent + found.descent + (withGap ? found.gap : 0);
 }
 
 std::vector<std::pair<qsizetype, qsizetype>> links(const QString& text) {
@@ -251,7 +245,7 @@ std::vector<TextPiece> TextWidth::pieces(const CharFormat& font, const QString& 
             // within 66 characters before it, where there is one.
             const qsizetype at = from + start;
             piece.afterSlash = at > paragraphStart && text[at - 1] == QLatin1Char('/');
-            if (at > paragraphStart && text[at - 1] == QLatin1Char('/')) {
+            if (piece.afterSlash) {
                 for (qsizetype k = at - 1; k > paragraphStart && at - k < LineBreaks::kSlashReach;) {
                     --k;
                     if (text[k] == QLatin1Char(' ') || text[k] == QLatin1Char('\t') || text[k] == QChar(0x3000)) {

@@ -24,12 +24,6 @@ public:
     // The height of one line of single-spaced text in `font`, as the word
     // processor sets it (`withGap`), or as a sheet's cell does.
     double lineHeight(const CharFormat& font, bool withGap = true);
-    // The font's ascender, descender and line gap, points, by its horizontal
-    // header as the office programs read it (estimated without a GUI).
-    struct Extent {
-        double ascent = 0, descent = 0, gap = 0;
-    };
-    Extent extent(const CharFormat& font);
 
     // The text as pieces a line cannot break, with the places between them
     // where the office program may end a line (LineBreaks): after a blank,
@@ -54,7 +48,6 @@ private:
     };
     Face& face(const CharFormat& font);
     static double measure(Face& face, const QString& text);
-
     QHash<QString, Face> m_faces;
     // The face asked for last, in m_faces while it is not shared with a copy.
     struct Last {
