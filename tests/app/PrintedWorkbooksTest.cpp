@@ -395,9 +395,9 @@ TEST_F(PrintedWorkbooksTest, EveryPageIsReadableWholeAndHeadedByItsTable) {
     }
 
     // --- the payments: the month's statement and the register of a school year --
-    add({.name = u"statement-40"_s, .onEveryPage = u"Спортсмен"_s},
-        excel(u"statement-40"_s, [&](office::Workbook& b) {
-            payments::ExcelStatement::write(b.sheet(), schoolsheets::december(state.ClubName, group));
+    add({.name = u"statement-60"_s, .onEveryPage = u"Спортсмен"_s},
+        excel(u"statement-60"_s, [&](office::Workbook& b) {
+            payments::ExcelStatement::write(b.sheet(), schoolsheets::december(state.ClubName, names));
         }));
     add({.name = u"register-40"_s, .onEveryPage = u"Спортсмен"_s},
         excel(u"register-40"_s, [&](office::Workbook& b) {

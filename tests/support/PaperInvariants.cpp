@@ -38,16 +38,26 @@ constexpr double kTallestSheetRow = 409;
 constexpr double kLeastRule = 20;
 // A line of a sheet's cell as Excel and the program count it: 15 pt at 11 pt.
 constexpr double kSheetLine = 15.0 / 11.0;
+// Calc lays a cell's text out on the screen in 96.8 % of its column (as
+// wide as LibreOffice prints it at 100 %) less 2.9 pt of margins, its lines
+// in whole pixels with 1.5 pt about them: measured against its optimal
+// heights (tests/platform/office/test_LibreOfficeMeasure).
+constexpr double kCalcColumn = 0.968 * 5.55 / 5.5645;
+constexpr double kCalcMargins = 2.9;
+constexpr double kCalcAbout = 1.5;
 
 office::TextWidth& metrics() {
     static office::TextWidth widths;
     return widths;
 }
 
-// A cell's text with the font of each character.
+// A cell's text with the font of each character, and where its characters
+// stand: at their own widths in a Word document, in a sheet's cell as Calc
+// lays it out on the screen to find its lines.
 struct Text {
     QString text;
     std::vector<office::CharFormat> font;
+    office::TextWidth::Grid grid = office::TextWidth::Grid::Points;
 };
 
 Text textOf(const WordCell& cell) {
@@ -64,7 +74,8 @@ Text textOf(const WordCell& cell) {
 }
 
 Text textOf(const SheetEntry& cell) {
-    return {cell.text, std::vector<office::CharFormat>(size_t(cell.text.size()), cell.font)};
+    return {cell.text, std::vector<office::CharFormat>(size_t(cell.text.size()), cell.font),
+            office::TextWidth::Grid::ScreenPixels};
 }
 
 office::CharFormat grown(office::CharFormat font, double points) {
@@ -79,7 +90,7 @@ double widthOf(const Text& t, qsizetype from, qsizetype length, double grow = 0)
     qsizetype start = from;
     for (qsizetype i = from + 1; i <= from + length; ++i) {
         if (i == from + length || !(t.font[size_t(i)] == t.font[size_t(start)])) {
-            width += metrics().of(grown(t.font[size_t(start)], grow), t.text.mid(start, i - start));
+            width += metrics().of(grown(t.font[size_t(start)], grow), t.text.mid(start, i - start), t.grid);
             start = i;
         }
     }
@@ -324,7 +335,7 @@ ModelParagraph modelParagraph(const Text& t, qsizetype from, qsizetype to, doubl
     ModelParagraph p;
     p.spacing = spacing;
     const QString text = t.text.mid(from, to - from);
-    const Text part{text, std::vector<office::CharFormat>(t.font.begin() + from, t.font.begin() + to)};
+    const Text part{text, std::vector<office::CharFormat>(t.font.begin() + from, t.font.begin() + to), t.grid};
     p.lineHeight = metrics().lineHeight(
         part.font.empty() ? (t.font.empty() ? office::CharFormat{} : t.font.front()) : part.font.front());
     for (const Piece& piece : pieces(text)) {
@@ -349,7 +360,7 @@ double widestNumber(const Text& t) {
     double widest = 0;
     if (t.font.empty())
         return widest;
-    for (const office::HeldPiece& p : office::heldPieces(metrics().pieces(t.font.front(), t.text)))
+    for (const office::HeldPiece& p : office::heldPieces(metrics().pieces(t.font.front(), t.text, t.grid)))
         if (!p.pasted)
             widest = std::max(widest, p.width);
     return widest;
@@ -471,7 +482,7 @@ Model wordModel(const WordTable& table) {
 Model sheetModel(const SheetLayout& sheet) {
     Model model;
     for (int c = 1; c <= sheet.lastColumn; ++c)
-        model.widths.push_back(columnPoints(sheet.width(c)));
+        model.widths.push_back(columnPoints(sheet.width(c)) * kCalcColumn);
     std::map<int, ModelRow> rows;
     for (const SheetEntry& cell : sheet.cells) {
         if (cell.row < sheet.tableTop() || cell.merged || sheet.hidden.count(cell.row) ||
@@ -482,11 +493,11 @@ Model sheetModel(const SheetLayout& sheet) {
         row.cap = kTallestSheetRow;
         ModelCell c;
         c.column = cell.column - 1;
-        c.margins = 2 * kSheetCellPadding;
+        c.margins = kCalcMargins;
         const Text t = textOf(cell);
         if (cell.wrap && cell.isText) {
-            ModelParagraph p = modelParagraph(t, 0, t.text.size(), 0);
-            p.lineHeight = kSheetLine * cell.font.size();
+            ModelParagraph p = modelParagraph(t, 0, t.text.size(), kCalcAbout);
+            p.lineHeight = metrics().screenLineHeight(cell.font);
             for (const auto& [width, blank] : p.pieces)
                 c.widest = std::max(c.widest, width);
             c.widest = std::max(c.widest, widestNumber(t));
@@ -494,7 +505,8 @@ Model sheetModel(const SheetLayout& sheet) {
         } else {
             // A text that does not wrap, or a number, stands whole on one line.
             ModelParagraph p;
-            p.lineHeight = kSheetLine * cell.font.size();
+            p.lineHeight = metrics().screenLineHeight(cell.font);
+            p.spacing = kCalcAbout;
             c.widest = widthOf(t, 0, t.text.size());
             p.pieces.emplace_back(0, 0);
             p.breakAfter.push_back(false);

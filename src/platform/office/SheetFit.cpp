@@ -15,9 +15,12 @@ namespace {
 
 using namespace sheetunits;
 
-constexpr double kNumberPadding = 0.5;
-// What a column's width loses to its cell's margins when its lines are filled.
-constexpr double kLineMargin = 0.15;
+// What a number's column adds to its digits as Calc lays them out: with
+// the padding a column has over its text's room, some 2.7 pt to spare.
+constexpr double kNumberPadding = 0.4;
+// What a column's width loses to its cell's margins when its lines are
+// filled: Calc's margins take less than its padding adds (see cellPieces).
+constexpr double kLineMargin = 0;
 // A4 less Excel's side margins of 0.7 inch, standing, in points (lying:
 // kLandscapeRoom).
 constexpr double kPortraitRoom = 595.3 - 2 * 0.7 * 72;
@@ -53,12 +56,6 @@ TextWidth& measurer() {
     return measure;
 }
 
-// The width of a digit of the workbook's font, Excel's column unit, in points.
-double digit() {
-    thread_local const double width = measurer().of(CharFormat{}, QStringLiteral("0"));
-    return width > 0 ? width : 5.5;
-}
-
 bool isDateFormat(const QString& format) {
     bool quoted = false;
     bool bracket = false;
@@ -86,15 +83,42 @@ double charactersFor(double points, int columns) {
     return std::max(0.0, (points / 0.75 - 5.0 * columns) / 7);
 }
 
-// A cell's text as pieces, in characters. The sheets' measure is still the
-// word processor's, not Calc's own (its text laid out in screen pixels): a
-// link's line is ended after its "/" as the sheets have always counted it.
+// Calc, which prints the sheets, finds a cell's lines and its row's
+// optimal height by laying the text out on the screen (TextWidth's
+// ScreenPixels) in a column of the width the workbook keeps (its pixels
+// over Calibri's 7-pixel digit, see Worksheet::printedWidthOf), counted in
+// its own unit of 5.55 pt a character, less its cell's margins; its lines
+// are whole pixels apart, with 1.5 pt about them. Measured against Calc's
+// optimal heights over random texts, fonts and widths.
+constexpr double kCalcCharacter = 5.55 * 0.968;
+constexpr double kCalcMargins = 2.9;
+constexpr double kCalcAbout = 1.5;
+
+// The room for a cell's text in a column `width` characters wide, points.
+double calcRoom(double width) {
+    return kCalcCharacter * Worksheet::printedWidthOf(width) / 5.25 - kCalcMargins;
+}
+
+// A cell's text as Calc cuts it into pieces, in points.
+std::vector<TextPiece> calcPieces(const CellStyle& style, const QString& text) {
+    std::vector<TextPiece> pieces = measurer().pieces(fontOf(style), text, TextWidth::Grid::ScreenPixels);
+    // Where a piece wider than its line is cut, Calc takes a no-break
+    // space's room on the line like any character's.
+    for (TextPiece& p : pieces)
+        if (p.kind == TextPiece::Kind::Part && p.width == 0 && p.blank > 0 && p.start < text.size() &&
+            text[p.start] == QChar(0x00A0))
+            std::swap(p.width, p.blank);
+    return pieces;
+}
+
+// The same in characters of a column's width: a column `w` wide holds a
+// little over `w` of them (its padding less the cell's margins), which the
+// sharing keeps to spare for the rounding of the width to whole pixels.
 std::vector<TextPiece> cellPieces(const CellStyle& style, const QString& text) {
-    std::vector<TextPiece> pieces = measurer().pieces(fontOf(style), text);
+    std::vector<TextPiece> pieces = calcPieces(style, text);
     for (TextPiece& p : pieces) {
-        p.width = static_cast<float>(p.width / digit());
-        p.blank = static_cast<float>(p.blank / digit());
-        p.afterSlash = false;
+        p.width = static_cast<float>(p.width / kCalcCharacter);
+        p.blank = static_cast<float>(p.blank / kCalcCharacter);
     }
     return pieces;
 }
@@ -102,8 +126,17 @@ std::vector<TextPiece> cellPieces(const CellStyle& style, const QString& text) {
 } // namespace
 
 double SheetFit::lineHeight(const CellStyle& style) {
-    // A little over the font's own, as the sheet's rows round it.
+    return measurer().screenLineHeight(fontOf(style));
+}
+
+double SheetFit::printedLineHeight(const CellStyle& style) {
+    // A little over the font's own: on paper Calc sets the lines by the
+    // font's ascender and descender, not in the screen's whole pixels.
     return measurer().lineHeight(fontOf(style), false) * 1.01;
+}
+
+double SheetFit::heightOf(const CellStyle& style, int lines) {
+    return std::max(standardHeight(style), std::max(lines, 1) * lineHeight(style) + kCalcAbout);
 }
 
 double SheetFit::standardHeight(const CellStyle& style) {
@@ -113,15 +146,16 @@ double SheetFit::standardHeight(const CellStyle& style) {
 double SheetFit::widthOf(const CellStyle& style, const QString& text) {
     double widest = 0;
     for (QStringView line : QStringView(text).split(QLatin1Char('\n')))
-        widest = std::max(widest, measurer().of(fontOf(style), line.toString()));
-    return widest / digit();
+        widest = std::max(widest, measurer().of(fontOf(style), line.toString(), TextWidth::Grid::ScreenPixels));
+    return widest / kCalcCharacter;
 }
 
 int SheetFit::lines(const CellStyle& style, const QString& text, double width) {
-    const double room = width - kLineMargin;
-    if (!text.contains(QLatin1Char('\n')) && widthOf(style, text) <= room)
+    const double room = calcRoom(width);
+    if (!text.contains(QLatin1Char('\n')) && !text.contains(QLatin1Char('\t')) &&
+        measurer().of(fontOf(style), text, TextWidth::Grid::ScreenPixels) <= room)
         return 1;
-    return lineCount(cellPieces(style, text), room, 8);
+    return lineCount(calcPieces(style, text), room, 8 * kCalcCharacter);
 }
 
 SheetFit::Result SheetFit::fit(const Worksheet& s) {
@@ -265,7 +299,7 @@ SheetFit::Result SheetFit::fit(const Worksheet& s) {
                 pieces[k] = cellPieces(*cell.style, cell.text);
             } else {
                 // Digits need less room than a text: a number shows whole
-                // with half a character to spare.
+                // with a little to spare.
                 pieces[k] = {{static_cast<float>(cell.natural + kNumberPadding - kFitPadding), 0,
                               TextPiece::Kind::Text}};
             }
@@ -427,8 +461,7 @@ SheetFit::Result SheetFit::fit(const Worksheet& s) {
                     const Counted& cell = counted[k];
                     if (!cell.wraps || !autoRow[static_cast<size_t>(cell.row)])
                         continue;
-                    const double need = standardHeight(*cell.style) +
-                                        (lines(*cell.style, cell.text, width) - 1) * lineHeight(*cell.style);
+                    const double need = heightOf(*cell.style, lines(*cell.style, cell.text, width));
                     if (need > kMaxHeight)
                         return false;
                 }
@@ -572,7 +605,7 @@ SheetFit::Result SheetFit::fit(const Worksheet& s) {
     // hidden rows' too, which show so when their group is opened.
     std::vector<double> needed(static_cast<size_t>(rowCount) + 1, 0.0);
     std::vector<double> standard(static_cast<size_t>(rowCount) + 1, kStandardHeight);
-    std::vector<double> pitchOf(static_cast<size_t>(rowCount) + 1, lineHeight(CellStyle{}));
+    std::vector<double> pitchOf(static_cast<size_t>(rowCount) + 1, printedLineHeight(CellStyle{}));
     for (int r = 1; r <= rowCount; ++r) {
         const size_t i = static_cast<size_t>(r);
         if (lineRow[i] && !fittedRow[i])
@@ -581,7 +614,7 @@ SheetFit::Result SheetFit::fit(const Worksheet& s) {
         double lowest = kStandardHeight;
         std::vector<std::pair<int, int>> wrapping; // column, lines
         double need = 0;
-        double linePitch = lineHeight(CellStyle{});
+        double linePitch = printedLineHeight(CellStyle{});
         for (int c = 1; c <= static_cast<int>(row.cells.size()); ++c) {
             const Worksheet::Cell& cell = row.cells[static_cast<size_t>(c - 1)];
             const CellStyle& style = s.m_styles[cell.style];
@@ -599,10 +632,10 @@ SheetFit::Result SheetFit::fit(const Worksheet& s) {
                 lines(style, s.m_texts[cell.index], widths[static_cast<size_t>(c - 1)]);
             if (count > 1 && !style.wrap)
                 wrapping.emplace_back(c, count);
-            const double h = standardHeight(style) + (count - 1) * lineHeight(style);
+            const double h = heightOf(style, count);
             if (h > need) {
                 need = h;
-                linePitch = lineHeight(style);
+                linePitch = printedLineHeight(style);
             }
         }
         if (!autoRow[i])
@@ -628,7 +661,7 @@ SheetFit::Result SheetFit::fit(const Worksheet& s) {
         const CellStyle& style = s.m_styles[cell->style];
         const int count = lines(style, s.m_texts[cell->index], width);
         needed[static_cast<size_t>(m.row1)] = std::max(
-            needed[static_cast<size_t>(m.row1)], standardHeight(style) + (count - 1) * lineHeight(style));
+            needed[static_cast<size_t>(m.row1)], heightOf(style, count));
     }
     for (int r = 1; r <= rowCount; ++r) {
         const size_t i = static_cast<size_t>(r);
@@ -638,7 +671,8 @@ SheetFit::Result SheetFit::fit(const Worksheet& s) {
         if (need > tallest) {
             // Cut between two lines: the spreadsheet draws every line that
             // begins inside its row, over the row below if need be, and the
-            // lines begin at the row's top one after another.
+            // lines begin at the row's top one after another, as far apart
+            // as they print.
             need = std::max(1.0, std::floor(tallest / pitchOf[i] + 1e-9)) * pitchOf[i];
         }
         const bool taller = need > standard[i] + 0.01;

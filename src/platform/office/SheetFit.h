@@ -26,10 +26,15 @@ public:
     };
     static Result fit(const Worksheet& sheet);
 
-    // The height of one line of text of `style` on paper, and of a row of one line.
+    // The height of one line of text of `style` on paper, of a row of one
+    // line, and of a row of `lines` lines, as Calc sets them.
     static double lineHeight(const CellStyle& style);
     static double standardHeight(const CellStyle& style);
-    // The lines `text` takes in a column `width` characters wide.
+    static double heightOf(const CellStyle& style, int lines);
+    // How far apart the lines of `style` print.
+    static double printedLineHeight(const CellStyle& style);
+    // The lines `text` takes in a column `width` characters wide, as Calc
+    // lays them out.
     static int lines(const CellStyle& style, const QString& text, double width);
     // The width on paper of a line of `text` in `style`, in characters.
     static double widthOf(const CellStyle& style, const QString& text);

@@ -8,6 +8,7 @@
 #include <QRawFont>
 
 #include <algorithm>
+#include <cmath>
 
 namespace office {
 namespace {
@@ -15,6 +16,8 @@ namespace {
 // Fonts are measured this many times as large: the font engine sizes a font
 // in whole dots, and at one dot a point a 9.5 pt font would measure as 10 pt.
 constexpr double kScale = 20;
+// The screen a spreadsheet lays its cells out on: dots an inch.
+constexpr double kScreenDots = 96;
 
 // A device of 72 dots per inch: one dot is one point.
 const QImage& pointDevice() {
@@ -38,16 +41,18 @@ bool isBlank(QChar c) {
 
 } // namespace
 
-TextWidth::Face& TextWidth::face(const CharFormat& f) {
+TextWidth::Face& TextWidth::face(const CharFormat& f, Grid grid) {
     // A document asks for one font many times in a row: that one is known
     // without building its key.
     const CharFormat& last = m_last.format;
-    if (m_last.face && m_faces.isDetached() && f.halfPoints == last.halfPoints && f.bold == last.bold &&
-        f.italic == last.italic && f.name == last.name)
+    if (m_last.face && m_faces.isDetached() && grid == m_last.grid && f.halfPoints == last.halfPoints &&
+        f.bold == last.bold && f.italic == last.italic && f.name == last.name)
         return *m_last.face;
     const QString key = f.name + QLatin1Char('/') + QString::number(f.halfPoints) +
-                        QLatin1Char(f.bold ? 'b' : '-') + QLatin1Char(f.italic ? 'i' : '-');
+                        QLatin1Char(f.bold ? 'b' : '-') + QLatin1Char(f.italic ? 'i' : '-') +
+                        QLatin1Char(grid == Grid::ScreenPixels ? 'p' : '-');
     m_last.format = f;
+    m_last.grid = grid;
     auto found = m_faces.find(key);
     if (found != m_faces.end()) {
         m_last.face = &*found;
@@ -56,6 +61,8 @@ TextWidth::Face& TextWidth::face(const CharFormat& f) {
     Face face;
     face.size = f.size();
     face.bold = f.bold;
+    if (grid == Grid::ScreenPixels)
+        face.pixels = std::round(f.size() * kScreenDots / 72);
     if (qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
         QFont font(f.name);
         font.setPointSizeF(f.size() * kScale);
@@ -93,11 +100,17 @@ double TextWidth::measure(Face& face, const QString& text) {
                 continue;
             }
             auto found = face.advances.constFind(c.unicode());
-            if (found == face.advances.constEnd())
-                found = face.advances.insert(c.unicode(), face.metrics->horizontalAdvance(c));
+            if (found == face.advances.constEnd()) {
+                double own = face.metrics->horizontalAdvance(c);
+                if (face.pixels > 0) // whole pixels, back at kScale
+                    own = std::round(own / kScale * face.pixels / face.size) * face.size / face.pixels * kScale;
+                found = face.advances.insert(c.unicode(), own);
+            }
             advance += *found;
         }
         width = advance / kScale;
+        if (face.pixels > 0) // a pixel prints as 72/96 of a point
+            width *= face.pixels * 72 / kScreenDots / face.size;
     }
     // Names and words come back row after row; a paragraph of a note does not.
     if (text.size() <= 64)
@@ -105,14 +118,28 @@ double TextWidth::measure(Face& face, const QString& text) {
     return width;
 }
 
-double TextWidth::of(const CharFormat& f, const QString& text) {
-    return measure(face(f), text);
+double TextWidth::of(const CharFormat& f, const QString& text, Grid grid) {
+    return measure(face(f, grid), text);
 }
 
 double TextWidth::lineHeight(const CharFormat& f, bool withGap) {
     Face& found = face(f);
     if (!found.metrics)
         return f.size() * (withGap ? 1.15 : 1.1);
+    knowLines(found, f);
+    return found.ascent + found.descent + (withGap ? found.gap : 0);
+}
+
+double TextWidth::screenLineHeight(const CharFormat& f) {
+    Face& found = face(f, Grid::ScreenPixels);
+    if (!found.metrics)
+        return f.size() * 1.1;
+    knowLines(found, f);
+    const double perPoint = found.pixels / found.size;
+    return (std::round(found.ascent * perPoint) + std::round(found.descent * perPoint)) * 72 / kScreenDots;
+}
+
+void TextWidth::knowLines(Face& found, const CharFormat& f) {
     if (found.ascent <= 0) {
         // The office programs set a font's lines by its horizontal header
         // (hhea): its ascender and descender, and the word processor adds
@@ -140,7 +167,6 @@ double TextWidth::lineHeight(const CharFormat& f, bool withGap) {
             }
         }
     }
-    return found.ascent + found.descent + (withGap ? found.gap : 0);
 }
 
 std::vector<std::pair<qsizetype, qsizetype>> links(const QString& text) {
@@ -192,8 +218,8 @@ bool isDash(QChar c) {
 
 } // namespace
 
-std::vector<TextPiece> TextWidth::pieces(const CharFormat& font, const QString& text) {
-    Face& f = face(font);
+std::vector<TextPiece> TextWidth::pieces(const CharFormat& font, const QString& text, Grid grid) {
+    Face& f = face(font, grid);
     std::vector<TextPiece> out;
     // Each piece's text; `at`: its entry.
     struct Word {

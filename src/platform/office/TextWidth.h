@@ -7,6 +7,7 @@
 #include <QHash>
 #include <QString>
 
+#include <cstdint>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -20,10 +21,19 @@ namespace office {
 // and the widths of the pieces it has measured.
 class TextWidth {
 public:
-    double of(const CharFormat& font, const QString& text);
+    // Where the characters stand. A document's text is laid out at their
+    // own widths; a spreadsheet's cell at the screen's, each character's
+    // advance a whole pixel at 96 dots an inch of a font sized in whole
+    // pixels, as Calc lays out a cell to find its lines and its height.
+    enum class Grid : std::uint8_t { Points, ScreenPixels };
+
+    double of(const CharFormat& font, const QString& text, Grid grid = Grid::Points);
     // The height of one line of single-spaced text in `font`, as the word
     // processor sets it (`withGap`), or as a sheet's cell does.
     double lineHeight(const CharFormat& font, bool withGap = true);
+    // A line of a spreadsheet's cell as Calc sets it: the font's ascender
+    // and descender each in whole pixels, in points.
+    double screenLineHeight(const CharFormat& font);
 
     // The text as pieces a line cannot break, with the places between them
     // where the office program may end a line (LineBreaks): after a blank,
@@ -33,7 +43,7 @@ public:
     // a long piece comes with the parts it is cut into where a line is full.
     // A tab moves to the next tab stop; "\v", "\r", "\n" and "\r\n" end a
     // line, as a paragraph's end does.
-    std::vector<TextPiece> pieces(const CharFormat& font, const QString& text);
+    std::vector<TextPiece> pieces(const CharFormat& font, const QString& text, Grid grid = Grid::Points);
     // The widest of what a column must hold of it (heldPieces).
     double widestPiece(const CharFormat& font, const QString& text);
 
@@ -42,17 +52,20 @@ private:
         std::shared_ptr<QFontMetricsF> metrics; // none: estimated
         double size = 0;
         bool bold = false;
+        double pixels = 0; // ScreenPixels: the font's size in whole pixels; 0: points
         double ascent = 0, descent = 0, gap = 0; // once known
         QHash<QString, double> widths;
         QHash<char16_t, double> advances; // each character's, at kScale
     };
-    Face& face(const CharFormat& font);
+    Face& face(const CharFormat& font, Grid grid = Grid::Points);
+    void knowLines(Face& face, const CharFormat& font);
     static double measure(Face& face, const QString& text);
     QHash<QString, Face> m_faces;
     // The face asked for last, in m_faces while it is not shared with a copy.
     struct Last {
         Face* face = nullptr;
         CharFormat format;
+        Grid grid = Grid::Points;
         Last() = default;
         Last(const Last&) {}
         Last& operator=(const Last&) {

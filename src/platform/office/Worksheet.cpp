@@ -525,8 +525,7 @@ void Worksheet::fitLinesToPage() {
             const CellStyle& wrapped = m_styles[find(r, 1)->style];
             const int lines = SheetFit::lines(wrapped, text, std::max(across(free), 1.0));
             const double size = font.fontSize > 0 ? font.fontSize : kDefaultSize;
-            const double need =
-                SheetFit::standardHeight(wrapped) + (lines - 1) * SheetFit::lineHeight(wrapped);
+            const double need = SheetFit::heightOf(wrapped, lines);
             const auto fitted = m_fitHeights.find(r);
             const double before = fitted != m_fitHeights.end() && fitted->second
                                       ? *fitted->second

@@ -117,14 +117,11 @@ TEST(LibreOfficeMeasure, WordCellsTakeTheLinesWriterLaysOut) {
 // workbook opened read-only keeps its heights whatever is asked of it). The
 // lines each takes: the measure's, and Calc's from its height (its lines
 // in whole pixels and 1.5 pt about them). A row the text would make taller
-// than a row may be is cut by design and counted apart.
-// Run by hand (--gtest_also_run_disabled_tests): the sheets' measure is
-// still the word processor's, where Calc lays a cell's text out in whole
-// screen pixels (wider, by up to 6 % at 9.5 pt), in 96.8 % of its column less
-// 2.9 pt, in lines of whole pixels (11.25 pt for Times New Roman at 9.5 pt,
-// where the font asks 10.5): about one row in six of these random texts is
-// lower than Calc's optimal height by more than 3 pt, and each is printed.
-TEST(LibreOfficeMeasure, DISABLED_SheetRowsAreAsHighAsCalcsOptimalHeight) {
+// than a row may be is cut by design and counted apart. Where Calc's optimal
+// height counts a line more than the measure, it is mostly a word wider than
+// its column, which Calc's screen layout cuts into one part more than its
+// print does (the row holds what prints).
+TEST(LibreOfficeMeasure, SheetRowsAreAsHighAsCalcsOptimalHeight) {
     if (!libreoffice::layoutAvailable())
         GTEST_SKIP() << "python3-uno and LibreOffice are needed";
     const std::vector<Case> all = cases(2, 800);
@@ -189,9 +186,8 @@ TEST(LibreOfficeMeasure, DISABLED_SheetRowsAreAsHighAsCalcsOptimalHeight) {
                 "fewer %d, more %d; lower than Calc's optimal height by more than 3 pt: %d\n",
                 rows, cut, same, 100.0 * same / std::max(counted, 1), fewer, more, lowerByPoints);
     EXPECT_EQ(rows, static_cast<int>(all.size()));
-    // Fewer lines than Calc's are text cut on paper: a row in a hundred at
-    // most (where a word wider than its column is cut otherwise), and no
-    // more lines than Calc's in most.
+    // Fewer lines than Calc's may be text cut on paper: a row in a hundred
+    // at most, and the same lines as Calc's in nine rows of ten.
     EXPECT_LE(lowerByPoints, counted / 100);
-    EXPECT_GE(same, counted * 80 / 100);
+    EXPECT_GE(same, counted * 90 / 100);
 }

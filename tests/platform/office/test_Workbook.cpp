@@ -62,7 +62,7 @@ const QString kLongWord = QStringLiteral("Гиперэкстензионносг
 
 // The height of a row of `lines` lines of the workbook's font.
 double linesHigh(int lines) {
-    return SheetFit::standardHeight(CellStyle{}) + (lines - 1) * SheetFit::lineHeight(CellStyle{});
+    return SheetFit::heightOf(CellStyle{}, lines);
 }
 
 // The rows' heights of a sheet, first to last, as it prints them.
