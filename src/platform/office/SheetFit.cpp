@@ -249,7 +249,7 @@ SheetFit::Result SheetFit::fit(const Worksheet& s) {
                     own = widthOf(style, around);
                 }
             }
-            natural[static_cast<size_t>(c)] = std::max(natural[static_cast<size_t>(c)], own + kFitPadding);
+            natural[static_cast<size_t>(c)] = std::max(natural[static_cast<size_t>(c)], padded(own));
             byColumn[static_cast<size_t>(c)].push_back(counted.size());
             if (k.wraps && fitted(c))
                 autoRow[static_cast<size_t>(r)] = true;
@@ -293,14 +293,14 @@ SheetFit::Result SheetFit::fit(const Worksheet& s) {
                 // A text that does not wrap, in a column of a set width, runs
                 // over or is cut where its column ends: it keeps what it shows.
                 pieces[k] = {{static_cast<float>(std::min(
-                                  cell.natural, own[static_cast<size_t>(cell.column - 1)] - kFitPadding)),
+                                  cell.natural, (own[static_cast<size_t>(cell.column - 1)] - kFitPadding) / kExcelNarrower)),
                               0, TextPiece::Kind::Text}};
             } else if (cell.cell->type == Worksheet::Type::Text) {
                 pieces[k] = cellPieces(*cell.style, cell.text);
             } else {
                 // Digits need less room than a text: a number shows whole
                 // with a little to spare.
-                pieces[k] = {{static_cast<float>(cell.natural + kNumberPadding - kFitPadding), 0,
+                pieces[k] = {{static_cast<float>((cell.natural + kNumberPadding - kFitPadding) / kExcelNarrower), 0,
                               TextPiece::Kind::Text}};
             }
         }
@@ -313,7 +313,7 @@ SheetFit::Result SheetFit::fit(const Worksheet& s) {
         for (const size_t k : byColumn[static_cast<size_t>(c)])
             for (const HeldPiece& p : heldPieces(piecesOf(k)))
                 if (p.pasted == pasted)
-                    widths.push_back(p.width + kFitPadding);
+                    widths.push_back(padded(p.width));
         std::sort(widths.begin(), widths.end(), std::greater<>());
         widths.erase(std::unique(widths.begin(), widths.end()), widths.end());
         if (widths.size() > 48)

@@ -513,7 +513,7 @@ void Worksheet::fitLinesToPage() {
             // empty cells it runs over (a wrapped cell runs over none).
             const int has = merge != m_merges.end() ? std::min(merged, last) : font.wrap ? 1 : free;
             const auto across = [this](int to) { return printedWidth(1, to) / 0.75 / 7 - 5.0 / 7; };
-            if (widest + kFitPadding <= across(has) && (merge == m_merges.end() || merged <= last))
+            if (padded(widest) <= across(has) && (merge == m_merges.end() || merged <= last))
                 continue;
             if (free > 1 && !(merge != m_merges.end() && merged == free)) {
                 // The line's merge across the page replaces the one it had.
