@@ -191,3 +191,47 @@ TEST(LibreOfficeMeasure, SheetRowsAreAsHighAsCalcsOptimalHeight) {
     EXPECT_LE(lowerByPoints, counted / 100);
     EXPECT_GE(same, counted * 90 / 100);
 }
+
+// Columns fitted to their texts, two a sheet (a name and a note beside it,
+// sharing their width), twenty rows, every row fitted: the rows are written
+// as high as Calc's optimal height for what the columns were made to hold.
+TEST(LibreOfficeMeasure, FittedSheetColumnsHoldTheirRowsAsCalcLaysThemOut) {
+    if (!libreoffice::layoutAvailable())
+        GTEST_SKIP() << "python3-uno and LibreOffice are needed";
+    const std::vector<Case> all = cases(3, 1200);
+    constexpr int kRows = 20;
+    Workbook book;
+    for (size_t k = 0; k < all.size(); k += 2 * kRows) {
+        Worksheet& s = k == 0 ? book.sheet() : book.addSheet(QStringLiteral("S%1").arg(k));
+        for (int row = 1; row <= kRows && k + 2 * row <= all.size(); ++row)
+            for (int column = 1; column <= 2; ++column) {
+                const Case& c = all[k + 2 * static_cast<size_t>(row - 1) + static_cast<size_t>(column - 1)];
+                // The names' column without the long notes.
+                s.setText(row, column, column == 1 ? c.text.left(60) : c.text);
+                s.cell(row, column).setFontName(c.font == QStringLiteral("Calibri") ? QString() : c.font).setFontSize(c.size);
+            }
+        s.autoFitColumns(1, 2);
+        s.autoFitRows(1, kRows);
+    }
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("fitted.xlsx"));
+    book.save(file);
+    const auto lo = libreoffice::calcHeights({file});
+    ASSERT_EQ(lo.size(), 1u);
+    int rows = 0, lower = 0;
+    for (const libreoffice::SheetHeights& sheet : lo[0])
+        for (const libreoffice::RowHeight& r : sheet.rows) {
+            ++rows;
+            if (r.optimal > r.written + 3 && r.written < 390) {
+                ++lower;
+                std::printf("%s, row %d: written %.2f pt, Calc %.2f pt\n", qPrintable(sheet.name), r.row, r.written,
+                            r.optimal);
+            }
+        }
+    std::printf("Fitted rows: %d, lower than Calc's optimal height by more than 3 pt: %d\n", rows, lower);
+    EXPECT_EQ(rows, static_cast<int>(all.size() / 2));
+    // About a row in a hundred, as in the rows above: a long text that
+    // Calc's screen layout counts a line longer than the measure (7 of 600
+    // when written; the word processor's measure left most of them lower).
+    EXPECT_LE(lower, rows * 3 / 200);
+}
