@@ -53,6 +53,14 @@ std::vector<Case> cases(std::uint64_t seed, int count) {
     return out;
 }
 
+// The workbook's rows as written and as Calc's optimal height sets them.
+std::vector<std::vector<libreoffice::SheetHeights>> calcRows(Workbook& book) {
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("cells.xlsx"));
+    book.save(file);
+    return libreoffice::calcHeights({file});
+}
+
 QString shown(QString text) {
     return text.replace(QLatin1Char('\n'), QStringLiteral("\\n"))
         .replace(QLatin1Char('\t'), QStringLiteral("\\t"))
@@ -147,10 +155,7 @@ TEST(LibreOfficeMeasure, SheetRowsAreAsHighAsCalcsOptimalHeight) {
         if (row == kRows || k + 1 == all.size())
             s.autoFitRows(1, row);
     }
-    QTemporaryDir dir;
-    const QString file = dir.filePath(QStringLiteral("cells.xlsx"));
-    book.save(file);
-    const auto lo = libreoffice::calcHeights({file});
+    const auto lo = calcRows(book);
     ASSERT_EQ(lo.size(), 1u);
     int same = 0, fewer = 0, more = 0, cut = 0, lowerByPoints = 0, rows = 0;
     for (size_t sheet = 0; sheet < lo[0].size(); ++sheet) {
@@ -213,10 +218,7 @@ TEST(LibreOfficeMeasure, FittedSheetColumnsHoldTheirRowsAsCalcLaysThemOut) {
         s.autoFitColumns(1, 2);
         s.autoFitRows(1, kRows);
     }
-    QTemporaryDir dir;
-    const QString file = dir.filePath(QStringLiteral("fitted.xlsx"));
-    book.save(file);
-    const auto lo = libreoffice::calcHeights({file});
+    const auto lo = calcRows(book);
     ASSERT_EQ(lo.size(), 1u);
     int rows = 0, lower = 0;
     for (const libreoffice::SheetHeights& sheet : lo[0])
