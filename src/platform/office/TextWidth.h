@@ -29,7 +29,7 @@ public:
 
     double of(const CharFormat& font, const QString& text, Grid grid = Grid::Points);
     // The height of one line of single-spaced text in `font`, as the word
-    // processor sets it (`withGap`), or as a sheet's cell does.
+    // processor sets it (`withGap`), or as a sheet's cell prints it.
     double lineHeight(const CharFormat& font, bool withGap = true);
     // A line of a spreadsheet's cell as Calc sets it: the font's ascender
     // and descender each in whole pixels, in points.
