@@ -98,8 +98,10 @@ int main(int argc, char** argv) {
     const QCommandLineOption onlyOption(u"only"_s, u"The documents of these kinds (comma-separated)."_s,
                                         u"KINDS"_s);
     const QCommandLineOption listOption(u"list"_s, u"Lists the documents the program makes, and ends."_s);
+    const QCommandLineOption writeOption(u"write-only"_s,
+                                         u"Writes the schools' documents into OUT, prints nothing, and ends."_s);
     parser.addOptions({seedsOption, seedOption, folderOption, outOption, jobsOption, tsvOption, variantOption,
-                       onlyOption, listOption});
+                       onlyOption, listOption, writeOption});
     parser.process(app);
 
     if (parser.isSet(listOption)) {
@@ -124,7 +126,8 @@ int main(int argc, char** argv) {
     const QStringList only = parser.value(onlyOption).split(u',', Qt::SkipEmptyParts);
     const school::Variant variant =
         parser.isSet(variantOption) ? school::Variant::LinksAsWords : school::Variant::AsWritten;
-    if (!libreoffice::available()) {
+    const bool writeOnly = parser.isSet(writeOption);
+    if (!writeOnly && !libreoffice::available()) {
         std::fprintf(stderr, "LibreOffice (soffice) or pdftotext is not installed\n");
         return 2;
     }
@@ -151,6 +154,8 @@ int main(int argc, char** argv) {
             documents.push_back(
                 {set, w.name, w.path, QDir(folder).filePath(u"pdf/"_s + w.name + u".pdf"_s), true, {}});
     }
+    if (writeOnly)
+        return 0;
     for (const QString& folder : folders) {
         const QDir dir(folder);
         const QString set = folders.size() == 1 ? u"tests"_s : dir.dirName();
