@@ -6,8 +6,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <deque>
 #include <numeric>
 #include <optional>
+#include <unordered_map>
 
 namespace office {
 
@@ -19,7 +21,7 @@ using namespace sheetunits;
 // the padding a column has over its text's room, some 2.7 pt to spare.
 constexpr double kNumberPadding = 0.4;
 // What a column's width loses to its cell's margins when its lines are
-// filled: Calc's margins take less than its padding adds (see cellPieces).
+// filled: Calc's margins take less than its padding adds (see Cuts::characters).
 constexpr double kLineMargin = 0;
 // A4 less Excel's side margins of 0.7 inch, standing, in points (lying:
 // kLandscapeRoom).
@@ -111,18 +113,6 @@ std::vector<TextPiece> calcPieces(const CellStyle& style, const QString& text) {
     return pieces;
 }
 
-// The same in characters of a column's width: a column `w` wide holds a
-// little over `w` of them (its padding less the cell's margins), which the
-// sharing keeps to spare for the rounding of the width to whole pixels.
-std::vector<TextPiece> cellPieces(const CellStyle& style, const QString& text) {
-    std::vector<TextPiece> pieces = calcPieces(style, text);
-    for (TextPiece& p : pieces) {
-        p.width = static_cast<float>(p.width / kCalcCharacter);
-        p.blank = static_cast<float>(p.blank / kCalcCharacter);
-    }
-    return pieces;
-}
-
 } // namespace
 
 double SheetFit::lineHeight(const CellStyle& style) {
@@ -146,16 +136,73 @@ double SheetFit::standardHeight(const CellStyle& style) {
 double SheetFit::widthOf(const CellStyle& style, const QString& text) {
     double widest = 0;
     for (QStringView line : QStringView(text).split(QLatin1Char('\n')))
-        widest = std::max(widest, measurer().of(fontOf(style), line.toString(), TextWidth::Grid::ScreenPixels));
+        widest =
+            std::max(widest, measurer().of(fontOf(style), line.toString(), TextWidth::Grid::ScreenPixels));
     return widest / kCalcCharacter;
 }
 
-int SheetFit::lines(const CellStyle& style, const QString& text, double width) {
+namespace {
+
+// The lines of `text` in a column `width` characters wide; `cut` gives its
+// pieces (calcPieces) where a line does not hold it whole.
+template <typename Cut> int linesOf(const CellStyle& style, const QString& text, double width, Cut&& cut) {
     const double room = calcRoom(width);
     if (!text.contains(QLatin1Char('\n')) && !text.contains(QLatin1Char('\t')) &&
         measurer().of(fontOf(style), text, TextWidth::Grid::ScreenPixels) <= room)
         return 1;
-    return lineCount(calcPieces(style, text), room, 8 * kCalcCharacter);
+    return lineCount(cut(), room, 8 * kCalcCharacter);
+}
+
+// The texts of one fit cut once: a sheet holds the same names, sections
+// and notes row after row, and each is weighed at every zoom tried.
+class Cuts {
+public:
+    // As Calc cuts it, in points.
+    const std::vector<TextPiece>& points(const CellStyle& style, const QString& text) {
+        return of(style, text).points;
+    }
+    // In characters of a column's width: a column `w` wide holds a little
+    // over `w` of them (its padding less the cell's margins), which the
+    // sharing keeps to spare for the rounding of the width to whole pixels.
+    const std::vector<TextPiece>& characters(const CellStyle& style, const QString& text) {
+        Cut& cut = of(style, text);
+        if (!cut.inCharacters) {
+            cut.inCharacters = true;
+            cut.characters = cut.points;
+            for (TextPiece& p : cut.characters) {
+                p.width = static_cast<float>(p.width / kCalcCharacter);
+                p.blank = static_cast<float>(p.blank / kCalcCharacter);
+            }
+        }
+        return cut.characters;
+    }
+    int lines(const CellStyle& style, const QString& text, double width) {
+        return linesOf(style, text, width,
+                       [&]() -> const std::vector<TextPiece>& { return points(style, text); });
+    }
+
+private:
+    struct Cut {
+        std::vector<TextPiece> points, characters;
+        bool inCharacters = false;
+    };
+    Cut& of(const CellStyle& style, const QString& text) {
+        QHash<QString, std::size_t>& known = m_known[&style];
+        const auto found = known.constFind(text);
+        if (found != known.constEnd())
+            return m_cuts[*found];
+        known.insert(text, m_cuts.size());
+        m_cuts.push_back({calcPieces(style, text), {}, false});
+        return m_cuts.back();
+    }
+    std::deque<Cut> m_cuts; // stays where it is as it grows
+    std::unordered_map<const CellStyle*, QHash<QString, std::size_t>> m_known;
+};
+
+} // namespace
+
+int SheetFit::lines(const CellStyle& style, const QString& text, double width) {
+    return linesOf(style, text, width, [&] { return calcPieces(style, text); });
 }
 
 SheetFit::Result SheetFit::fit(const Worksheet& s) {
@@ -283,37 +330,51 @@ SheetFit::Result SheetFit::fit(const Worksheet& s) {
     // Its widest piece: the cells that fit their column on one line have
     // none wider than that, and need measuring only where the column may
     // narrow below them.
+    Cuts cuts;
     std::vector<std::vector<TextPiece>> pieces(counted.size());
-    std::vector<bool> measured(counted.size(), false);
+    std::vector<const std::vector<TextPiece>*> cut(counted.size(), nullptr);
+    // A cell that is not a wrapping text is one piece.
+    const auto onePiece = [&](size_t k) {
+        const Counted& cell = counted[k];
+        if (cell.cell->type == Worksheet::Type::Text) {
+            // A text that does not wrap, in a column of a set width, runs
+            // over or is cut where its column ends: it keeps what it shows.
+            return static_cast<float>(std::min(
+                cell.natural, (own[static_cast<size_t>(cell.column - 1)] - kFitPadding) / kExcelNarrower));
+        }
+        // Digits need less room than a text: a number shows whole with a
+        // little to spare.
+        return static_cast<float>((cell.natural + kNumberPadding - kFitPadding) / kExcelNarrower);
+    };
+    const auto wrapsText = [&](size_t k) {
+        return counted[k].cell->type == Worksheet::Type::Text && counted[k].wraps;
+    };
     const auto piecesOf = [&](size_t k) -> const std::vector<TextPiece>& {
-        if (!measured[k]) {
-            measured[k] = true;
+        if (!cut[k]) {
             const Counted& cell = counted[k];
-            if (cell.cell->type == Worksheet::Type::Text && !cell.wraps) {
-                // A text that does not wrap, in a column of a set width, runs
-                // over or is cut where its column ends: it keeps what it shows.
-                pieces[k] = {{static_cast<float>(std::min(
-                                  cell.natural, (own[static_cast<size_t>(cell.column - 1)] - kFitPadding) / kExcelNarrower)),
-                              0, TextPiece::Kind::Text}};
-            } else if (cell.cell->type == Worksheet::Type::Text) {
-                pieces[k] = cellPieces(*cell.style, cell.text);
+            if (wrapsText(k)) {
+                cut[k] = &cuts.characters(*cell.style, cell.text);
             } else {
-                // Digits need less room than a text: a number shows whole
-                // with a little to spare.
-                pieces[k] = {{static_cast<float>((cell.natural + kNumberPadding - kFitPadding) / kExcelNarrower), 0,
-                              TextPiece::Kind::Text}};
+                pieces[k] = {{onePiece(k), 0, TextPiece::Kind::Text}};
+                cut[k] = &pieces[k];
             }
         }
-        return pieces[k];
+        return *cut[k];
     };
     // Each column's pieces (of pasted text, or the others), with the
     // padding a piece needs to print whole.
     const auto piecesIn = [&](int c, bool pasted) {
         std::vector<double> widths;
-        for (const size_t k : byColumn[static_cast<size_t>(c)])
+        for (const size_t k : byColumn[static_cast<size_t>(c)]) {
+            if (!wrapsText(k)) {
+                if (!pasted)
+                    widths.push_back(padded(onePiece(k)));
+                continue;
+            }
             for (const HeldPiece& p : heldPieces(piecesOf(k)))
                 if (p.pasted == pasted)
                     widths.push_back(padded(p.width));
+        }
         std::sort(widths.begin(), widths.end(), std::greater<>());
         widths.erase(std::unique(widths.begin(), widths.end()), widths.end());
         if (widths.size() > 48)
@@ -461,7 +522,7 @@ SheetFit::Result SheetFit::fit(const Worksheet& s) {
                     const Counted& cell = counted[k];
                     if (!cell.wraps || !autoRow[static_cast<size_t>(cell.row)])
                         continue;
-                    const double need = heightOf(*cell.style, lines(*cell.style, cell.text, width));
+                    const double need = heightOf(*cell.style, cuts.lines(*cell.style, cell.text, width));
                     if (need > kMaxHeight)
                         return false;
                 }
@@ -515,7 +576,8 @@ SheetFit::Result SheetFit::fit(const Worksheet& s) {
                 visibleRows += s.m_rows[static_cast<size_t>(r - 1)].height.value_or(kStandardHeight);
         const auto shareAt = [&](double width) {
             Shared at;
-            least = s.m_printed ? TableFit::leastOf(pieceWidths, TableFit::breaking(pieceWidths, width)) : leastAtTotal;
+            least = s.m_printed ? TableFit::leastOf(pieceWidths, TableFit::breaking(pieceWidths, width))
+                                : leastAtTotal;
             TableFit::Table table = sharing(own, width);
             double page = kPortraitHeight;
             if (s.m_printed) {
@@ -523,7 +585,8 @@ SheetFit::Result SheetFit::fit(const Worksheet& s) {
                 // below): the width goes first where it spares a row that.
                 const double printedTotal = 5.25 * table.total + 3.75 * n;
                 const bool lying = (printedTotal - hiddenWidth(own)) * kDrawnWider > kPortraitRoom;
-                at.zoom = std::min(1.0, (lying ? kLandscapeRoom : kPortraitRoom) / (printedTotal * kDrawnWider));
+                at.zoom =
+                    std::min(1.0, (lying ? kLandscapeRoom : kPortraitRoom) / (printedTotal * kDrawnWider));
                 page = lying ? kLandscapeHeight : kPortraitHeight;
                 table.tallest = std::clamp((page / at.zoom - titleRows) / 2, kStandardHeight, kMaxHeight);
             }
@@ -628,8 +691,7 @@ SheetFit::Result SheetFit::fit(const Worksheet& s) {
                 continue;
             if (counts)
                 autoRow[i] = true;
-            const int count =
-                lines(style, s.m_texts[cell.index], widths[static_cast<size_t>(c - 1)]);
+            const int count = cuts.lines(style, s.m_texts[cell.index], widths[static_cast<size_t>(c - 1)]);
             if (count > 1 && !style.wrap)
                 wrapping.emplace_back(c, count);
             const double h = heightOf(style, count);
@@ -659,9 +721,9 @@ SheetFit::Result SheetFit::fit(const Worksheet& s) {
             width += widths[static_cast<size_t>(c - 1)];
         width += (m.column2 - m.column1) * 5.0 / 7;
         const CellStyle& style = s.m_styles[cell->style];
-        const int count = lines(style, s.m_texts[cell->index], width);
-        needed[static_cast<size_t>(m.row1)] = std::max(
-            needed[static_cast<size_t>(m.row1)], heightOf(style, count));
+        const int count = cuts.lines(style, s.m_texts[cell->index], width);
+        needed[static_cast<size_t>(m.row1)] =
+            std::max(needed[static_cast<size_t>(m.row1)], heightOf(style, count));
     }
     for (int r = 1; r <= rowCount; ++r) {
         const size_t i = static_cast<size_t>(r);

@@ -78,6 +78,15 @@ class Sharing {
 public:
     explicit Sharing(const TableFit::Table& table)
         : m_t(table), m_columns(table.least.size()), m_caps(caps(table)) {
+        // Each cell's place in what is kept of it: a sheet's rows hold few
+        // cells that may wrap among many columns.
+        m_slot.assign(table.rows.size() * m_columns, -1);
+        std::size_t slots = 0;
+        for (std::size_t r = 0; r < table.rows.size(); ++r)
+            for (std::size_t c = 0; c < m_columns && c < table.rows[r].cells.size(); ++c)
+                if (table.rows[r].cells[c] >= 0)
+                    m_slot[r * m_columns + c] = static_cast<std::int32_t>(slots++);
+        m_slots = slots;
         for (std::size_t c = 0; c < m_columns; ++c) {
             std::vector<int> rows;
             for (std::size_t r = 0; r < table.rows.size(); ++r) {
@@ -92,13 +101,13 @@ public:
     void start(const std::vector<double>& widths) {
         m_w = widths;
         if (m_keptWidth.empty()) {
-            m_keptWidth.assign(m_t.rows.size() * m_columns * kKept, -1);
+            m_keptWidth.assign(m_slots * kKept, -1);
             m_keptHeight.assign(m_keptWidth.size(), 0);
-            m_keptNext.assign(m_t.rows.size() * m_columns, 0);
+            m_keptNext.assign(m_slots, 0);
         }
-        m_cellH.assign(m_t.rows.size() * m_columns, 0);
+        m_cellH.assign(m_slots, 0);
         m_rowH.assign(m_t.rows.size(), 0);
-        m_breaks.assign(m_t.rows.size() * m_columns, -1);
+        m_breaks.assign(m_slots, -1);
         m_indexed = false;
         m_height = 0;
         for (std::size_t r = 0; r < m_t.rows.size(); ++r) {
@@ -107,8 +116,8 @@ public:
             if (!row.exact)
                 for (std::size_t c = 0; c < m_columns && c < row.cells.size(); ++c)
                     if (row.cells[c] >= 0) {
-                        m_cellH[r * m_columns + c] = cell(r, c, m_w[c]);
-                        h = std::max(h, m_cellH[r * m_columns + c]);
+                        m_cellH[at(r, c)] = cell(r, c, m_w[c]);
+                        h = std::max(h, m_cellH[at(r, c)]);
                     }
             m_rowH[r] = h;
             m_height += cost(m_caps[r], h);
@@ -123,16 +132,17 @@ public:
     // step after step until one of them is given: the last heights found for
     // each cell are kept.
     double cell(std::size_t r, std::size_t c, double width) const {
-        const std::size_t at = (r * m_columns + c) * kKept;
+        const std::size_t slot = at(r, c);
+        const std::size_t first = slot * kKept;
         for (std::size_t k = 0; k < kKept; ++k)
-            if (m_keptWidth[at + k] == width)
-                return m_keptHeight[at + k];
+            if (m_keptWidth[first + k] == width)
+                return m_keptHeight[first + k];
         const int index = m_t.rows[r].cells[c];
-        const double h = TableFit::cellHeight(m_t, static_cast<int>(c),
-                                              m_t.cells[static_cast<std::size_t>(index)], width);
-        const std::size_t slot = at + m_keptNext[r * m_columns + c]++ % kKept;
-        m_keptWidth[slot] = width;
-        m_keptHeight[slot] = h;
+        const double h =
+            TableFit::cellHeight(m_t, static_cast<int>(c), m_t.cells[static_cast<std::size_t>(index)], width);
+        const std::size_t kept = first + m_keptNext[slot]++ % kKept;
+        m_keptWidth[kept] = width;
+        m_keptHeight[kept] = h;
         return h;
     }
 
@@ -158,7 +168,7 @@ public:
                 continue;
             std::uint64_t mask = 0;
             for (std::size_t c = 0; c < m_columns && c < row.cells.size(); ++c)
-                if (row.cells[c] >= 0 && m_cellH[r * m_columns + c] >= m_rowH[r] - kTiny)
+                if (row.cells[c] >= 0 && m_cellH[at(r, c)] >= m_rowH[r] - kTiny)
                     mask |= std::uint64_t{1} << c;
             if (mask != 0)
                 m_groups[mask].push_back(static_cast<int>(r));
@@ -176,13 +186,14 @@ public:
             const auto column = static_cast<std::size_t>(c);
             m_w[column] = width;
             for (const int r : m_rowsOf[column]) {
-                const auto at = static_cast<std::size_t>(r) * m_columns + column;
+                const std::size_t slot = at(static_cast<std::size_t>(r), column);
                 // A cell widened short of its next fewer lines keeps its lines.
-                const bool keeps = growing && !picture(static_cast<std::size_t>(r), column) && m_breaks[at] >= 0 &&
-                                   (m_breaks[at] == 0 || width < m_breaks[at] - kFoundTo);
+                const bool keeps = growing && !picture(static_cast<std::size_t>(r), column) &&
+                                   m_breaks[slot] >= 0 &&
+                                   (m_breaks[slot] == 0 || width < m_breaks[slot] - kFoundTo);
                 if (!keeps)
-                    m_cellH[at] = cell(static_cast<std::size_t>(r), column, width);
-                m_breaks[at] = -1;
+                    m_cellH[slot] = cell(static_cast<std::size_t>(r), column, width);
+                m_breaks[slot] = -1;
             }
         }
     }
@@ -190,9 +201,9 @@ public:
     // The least width above its column's at which the cell takes fewer
     // lines; 0 when none does.
     double nextBreak(std::size_t r, std::size_t c) const {
-        const auto at = r * m_columns + c;
-        if (m_breaks[at] >= 0)
-            return m_breaks[at];
+        const std::size_t slot = at(r, c);
+        if (m_breaks[slot] >= 0)
+            return m_breaks[slot];
         const TableFit::Cell& content = m_t.cells[static_cast<std::size_t>(m_t.rows[r].cells[c])];
         double found = 0;
         if (content.pictureWidth <= 0 && !content.pieces.empty()) {
@@ -202,13 +213,13 @@ public:
             if (room > 0)
                 found = room + outside;
         }
-        m_breaks[at] = found;
+        m_breaks[slot] = found;
         return found;
     }
 
     // The cells of the tallest rows' tallest cells, that a wider column makes lower.
     bool tallest(std::size_t r, std::size_t c) const {
-        return m_t.rows[r].cells[c] >= 0 && m_cellH[r * m_columns + c] >= m_rowH[r] - kTiny &&
+        return m_t.rows[r].cells[c] >= 0 && m_cellH[at(r, c)] >= m_rowH[r] - kTiny &&
                m_rowH[r] > m_t.rows[r].least + kTiny;
     }
 
@@ -239,6 +250,10 @@ public:
     }
 
 private:
+    // Where a cell (one the row has) is kept.
+    std::size_t at(std::size_t r, std::size_t c) const {
+        return static_cast<std::size_t>(m_slot[r * m_columns + c]);
+    }
     bool picture(std::size_t r, std::size_t c) const {
         return m_t.cells[static_cast<std::size_t>(m_t.rows[r].cells[c])].pictureWidth > 0;
     }
@@ -264,7 +279,7 @@ private:
         const auto changes = [&](std::size_t r) {
             const TableFit::Row& info = m_t.rows[r];
             for (std::size_t c = 0; c < m_columns && c < info.cells.size(); ++c) {
-                if (info.cells[c] < 0 || m_cellH[r * m_columns + c] < m_rowH[r] - kTiny)
+                if (info.cells[c] < 0 || m_cellH[at(r, c)] < m_rowH[r] - kTiny)
                     continue;
                 const double width = widthIn(c);
                 if (width < 0)
@@ -283,12 +298,17 @@ private:
             std::uint64_t moved = 0;
             for (const auto& [c, width] : move)
                 moved |= std::uint64_t{1} << c;
+            int groups = 0;
             for (const auto& [tallest, of] : m_groups)
-                if ((tallest & ~moved) == 0)
+                if ((tallest & ~moved) == 0) {
+                    ++groups;
                     for (const int r : of)
                         if (changes(static_cast<std::size_t>(r)))
                             rows.push_back(r);
-            std::sort(rows.begin(), rows.end());
+                }
+            // Each group holds its rows in order: one needs no sorting.
+            if (groups > 1)
+                std::sort(rows.begin(), rows.end());
         }
         for (const auto& [c, width] : move) {
             if (growing && m_indexed)
@@ -299,7 +319,8 @@ private:
                 continue;
             }
             for (const int r : of)
-                if (m_rowH[static_cast<std::size_t>(r)] > m_t.rows[static_cast<std::size_t>(r)].least + kTiny &&
+                if (m_rowH[static_cast<std::size_t>(r)] >
+                        m_t.rows[static_cast<std::size_t>(r)].least + kTiny &&
                     changes(static_cast<std::size_t>(r)))
                     rows.push_back(r);
         }
@@ -314,7 +335,7 @@ private:
             for (std::size_t c = 0; c < m_columns && c < info.cells.size(); ++c) {
                 if (info.cells[c] < 0)
                     continue;
-                double cellH = m_cellH[r * m_columns + c];
+                double cellH = m_cellH[at(r, c)];
                 const double width = widthIn(c);
                 if (width >= 0)
                     cellH = cell(r, c, width);
@@ -328,6 +349,8 @@ private:
     std::size_t m_columns;
     std::vector<double> m_caps;
     std::vector<std::vector<int>> m_rowsOf; // the rows with a cell in each column
+    std::vector<std::int32_t> m_slot;       // by row and column: the cell's place, -1 none
+    std::size_t m_slots = 0;
     std::vector<double> m_w;
     std::vector<double> m_cellH;
     std::vector<double> m_rowH;
@@ -394,7 +417,8 @@ void give(Sharing& s) {
             }
         // Taken the tallest first, as many as are looked at: a heap, not a
         // sort of every row at every step.
-        const auto lower = [](const std::pair<double, std::size_t>& a, const std::pair<double, std::size_t>& b) {
+        const auto lower = [](const std::pair<double, std::size_t>& a,
+                              const std::pair<double, std::size_t>& b) {
             return a.first < b.first || (a.first == b.first && a.second > b.second);
         };
         std::make_heap(tied.begin(), tied.end(), lower);
@@ -616,19 +640,36 @@ std::vector<double> TableFit::leastOf(std::vector<std::vector<double>> pieces,
     return least;
 }
 
+namespace {
+std::vector<double> shareFitting(const TableFit::Table& t);
+} // namespace
+
 std::vector<double> TableFit::share(const Table& table) {
     const std::size_t n = table.least.size();
     if (n == 0)
         return {};
-    Table t = table;
-    t.pad.resize(n, 0);
     // Least widths that do not fit (the caller let no piece break) are
     // narrowed alike, each column keeping its share.
-    const double leastSum = std::accumulate(t.least.begin(), t.least.end(), 0.0);
-    if (leastSum > t.total && leastSum > 0)
+    const double leastSum = std::accumulate(table.least.begin(), table.least.end(), 0.0);
+    const bool narrowed = leastSum > table.total && leastSum > 0;
+    if (!narrowed && table.pad.size() == n)
+        return shareFitting(table);
+    Table t = table;
+    t.pad.resize(n, 0);
+    if (narrowed)
         for (double& l : t.least)
             l *= t.total / leastSum;
-    const std::vector<double> preferred = nearest(table.preferred, t.least, t.total);
+    return shareFitting(t);
+}
+
+namespace {
+
+// share(), its least widths fitting the total and every column's margins given.
+std::vector<double> shareFitting(const TableFit::Table& t) {
+    using Row = TableFit::Row;
+    using Cell = TableFit::Cell;
+    const std::size_t n = t.least.size();
+    const std::vector<double> preferred = nearest(t.preferred, t.least, t.total);
 
     Sharing s(t);
     s.start(preferred);
@@ -679,5 +720,7 @@ std::vector<double> TableFit::share(const Table& table) {
     }
     return found;
 }
+
+} // namespace
 
 } // namespace office

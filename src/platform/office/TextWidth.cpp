@@ -76,42 +76,59 @@ TextWidth::Face& TextWidth::face(const CharFormat& f, Grid grid) {
     return *m_last.face;
 }
 
+double TextWidth::advance(Face& face, QChar c) {
+    // Not every font draws the non-breaking hyphen: the office program prints a hyphen.
+    if (c == QChar(0x2011))
+        c = QLatin1Char('-');
+    // Latin and Cyrillic stand in a table: most of a school's text.
+    const bool listed = c.unicode() < kListed;
+    if (listed && !face.listed.empty() && face.listed[c.unicode()] >= 0)
+        return face.listed[c.unicode()];
+    auto found = face.advances.constFind(c.unicode());
+    if (found == face.advances.constEnd()) {
+        double own = face.metrics->horizontalAdvance(c);
+        if (face.pixels > 0) // whole pixels, back at kScale
+            own = std::round(own / kScale * face.pixels / face.size) * face.size / face.pixels * kScale;
+        found = face.advances.insert(c.unicode(), own);
+    }
+    if (listed) {
+        if (face.listed.empty())
+            face.listed.assign(kListed, -1);
+        face.listed[c.unicode()] = *found;
+    }
+    return *found;
+}
+
+double TextWidth::measureNow(Face& face, QStringView text) {
+    if (text.isEmpty())
+        return 0;
+    if (!face.metrics)
+        return text.size() * face.size * (face.bold ? 0.6 : 0.55);
+    // Each character's advance, without kerning, as the office program
+    // lays out a document's text.
+    double sum = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (c.isHighSurrogate() && i + 1 < text.size()) {
+            sum += face.metrics->horizontalAdvance(text.mid(i, 2).toString());
+            ++i;
+            continue;
+        }
+        sum += advance(face, c);
+    }
+    double width = sum / kScale;
+    if (face.pixels > 0) // a pixel prints as 72/96 of a point
+        width *= face.pixels * 72 / kScreenDots / face.size;
+    return width;
+}
+
 double TextWidth::measure(Face& face, const QString& text) {
     if (text.isEmpty())
         return 0;
     const auto known = face.widths.constFind(text);
     if (known != face.widths.constEnd())
         return *known;
-    double width = 0;
-    if (!face.metrics) {
-        width = text.size() * face.size * (face.bold ? 0.6 : 0.55);
-    } else {
-        // Each character's advance, without kerning, as the office program
-        // lays out a document's text.
-        double advance = 0;
-        for (qsizetype i = 0; i < text.size(); ++i) {
-            QChar c = text[i];
-            // Not every font draws the non-breaking hyphen: the office program prints a hyphen.
-            if (c == QChar(0x2011))
-                c = QLatin1Char('-');
-            if (c.isHighSurrogate() && i + 1 < text.size()) {
-                advance += face.metrics->horizontalAdvance(text.mid(i, 2));
-                ++i;
-                continue;
-            }
-            auto found = face.advances.constFind(c.unicode());
-            if (found == face.advances.constEnd()) {
-                double own = face.metrics->horizontalAdvance(c);
-                if (face.pixels > 0) // whole pixels, back at kScale
-                    own = std::round(own / kScale * face.pixels / face.size) * face.size / face.pixels * kScale;
-                found = face.advances.insert(c.unicode(), own);
-            }
-            advance += *found;
-        }
-        width = advance / kScale;
-        if (face.pixels > 0) // a pixel prints as 72/96 of a point
-            width *= face.pixels * 72 / kScreenDots / face.size;
-    }
+    const double width = measureNow(face, text);
     // Names and words come back row after row; a paragraph of a note does not.
     if (text.size() <= 64)
         face.widths.insert(text, width);
@@ -258,9 +275,9 @@ std::vector<TextPiece> TextWidth::pieces(const CharFormat& font, const QString& 
             piece.glued = start == 0 && offset > 0;
             piece.bound = piece.glued && !breaks[static_cast<size_t>(offset)];
             piece.pasted = (!inLinks.empty() && isLink(from + start)) || joined(word);
-            piece.width = static_cast<float>(measure(f, word.toString()));
+            piece.width = static_cast<float>(measureNow(f, word));
             if (core < end)
-                piece.blank = static_cast<float>(measure(f, part.mid(core, end - core).toString()));
+                piece.blank = static_cast<float>(measureNow(f, part.mid(core, end - core)));
             // Blanks alone (at a line's start) take their room on the line.
             if (core == start) {
                 piece.width = piece.blank;
@@ -274,7 +291,8 @@ std::vector<TextPiece> TextWidth::pieces(const CharFormat& font, const QString& 
             if (piece.afterSlash) {
                 for (qsizetype k = at - 1; k > paragraphStart && at - k < LineBreaks::kSlashReach;) {
                     --k;
-                    if (text[k] == QLatin1Char(' ') || text[k] == QLatin1Char('\t') || text[k] == QChar(0x3000)) {
+                    if (text[k] == QLatin1Char(' ') || text[k] == QLatin1Char('\t') ||
+                        text[k] == QChar(0x3000)) {
                         const auto found = std::lower_bound(
                             paragraphPieces.begin(), paragraphPieces.end(), k + 1,
                             [](const std::pair<qsizetype, size_t>& e, qsizetype v) { return e.first < v; });
@@ -295,7 +313,7 @@ std::vector<TextPiece> TextWidth::pieces(const CharFormat& font, const QString& 
                 if (word[k].isLowSurrogate() && k > 0 && word[k - 1].isHighSurrogate())
                     continue;
                 const qsizetype length = word[k].isHighSurrogate() && k + 1 < word.size() ? 2 : 1;
-                each[static_cast<size_t>(k)] = measure(f, word.mid(k, length).toString());
+                each[static_cast<size_t>(k)] = measureNow(f, word.mid(k, length));
                 sum += each[static_cast<size_t>(k)];
                 ++characters;
             }
@@ -367,7 +385,8 @@ std::vector<TextPiece> TextWidth::pieces(const CharFormat& font, const QString& 
         if (!adjacent(k) || word.isEmpty())
             continue;
         const QChar next = text[words[k + 1].from];
-        if (!w.blank && isDash(word.back()) && ((word.size() >= 2 && word[word.size() - 2].isDigit()) || next.isDigit()))
+        if (!w.blank && isDash(word.back()) &&
+            ((word.size() >= 2 && word[word.size() - 2].isDigit()) || next.isDigit()))
             out[w.at].holdsNext = true;
         if (w.blank && word.back().isDigit() && k + 2 < words.size() && adjacent(k + 1) &&
             words[k + 1].blank && words[k + 1].to - words[k + 1].from == 1 && isDash(next) &&

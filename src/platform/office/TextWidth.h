@@ -52,14 +52,18 @@ private:
         std::shared_ptr<QFontMetricsF> metrics; // none: estimated
         double size = 0;
         bool bold = false;
-        double pixels = 0; // ScreenPixels: the font's size in whole pixels; 0: points
+        double pixels = 0;                       // ScreenPixels: the font's size in whole pixels; 0: points
         double ascent = 0, descent = 0, gap = 0; // once known
         QHash<QString, double> widths;
         QHash<char16_t, double> advances; // each character's, at kScale
+        std::vector<double> listed;       // the same below kListed, -1 where not yet known
     };
+    static constexpr char16_t kListed = 0x0500;
     Face& face(const CharFormat& font, Grid grid = Grid::Points);
     void knowLines(Face& face, const CharFormat& font);
-    static double measure(Face& face, const QString& text);
+    static double measure(Face& face, const QString& text); // kept for the next time
+    static double measureNow(Face& face, QStringView text);
+    static double advance(Face& face, QChar c);
     QHash<QString, Face> m_faces;
     // The face asked for last, in m_faces while it is not shared with a copy.
     struct Last {
