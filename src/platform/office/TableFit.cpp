@@ -4,9 +4,11 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <iterator>
 #include <map>
 #include <numeric>
 #include <set>
+#include <utility>
 
 namespace office {
 
@@ -76,8 +78,9 @@ double tableCost(const TableFit::Table& t, const std::vector<double>& rowCaps,
 // The sharing being sought: widths, and the heights they give.
 class Sharing {
 public:
-    explicit Sharing(const TableFit::Table& table)
-        : m_t(table), m_columns(table.least.size()), m_caps(caps(table)) {
+    // `rowCaps`: caps(table).
+    Sharing(const TableFit::Table& table, std::vector<double> rowCaps)
+        : m_t(table), m_columns(table.least.size()), m_caps(std::move(rowCaps)) {
         // Each cell's place in what is kept of it: a sheet's rows hold few
         // cells that may wrap among many columns.
         m_slot.assign(table.rows.size() * m_columns, -1);
@@ -293,7 +296,8 @@ private:
             }
             return true;
         };
-        std::vector<int> rows;
+        std::vector<int>& rows = m_rows;
+        rows.clear();
         if (growing && m_indexed) {
             std::uint64_t moved = 0;
             for (const auto& [c, width] : move)
@@ -310,8 +314,14 @@ private:
             if (groups > 1)
                 std::sort(rows.begin(), rows.end());
         }
+        if (!growing && move.size() == 2) {
+            // Width moved from one column to another: the rows of either, in order.
+            const auto& to = m_rowsOf[static_cast<std::size_t>(move[0].first)];
+            const auto& from = m_rowsOf[static_cast<std::size_t>(move[1].first)];
+            std::set_union(to.begin(), to.end(), from.begin(), from.end(), std::back_inserter(rows));
+        }
         for (const auto& [c, width] : move) {
-            if (growing && m_indexed)
+            if ((growing && m_indexed) || (!growing && move.size() == 2))
                 break;
             const auto& of = m_rowsOf[static_cast<std::size_t>(c)];
             if (!growing) {
@@ -324,7 +334,7 @@ private:
                     changes(static_cast<std::size_t>(r)))
                     rows.push_back(r);
         }
-        if (move.size() > 1 && !(growing && m_indexed)) {
+        if (move.size() > 1 && !(growing && m_indexed) && !(!growing && move.size() == 2)) {
             std::sort(rows.begin(), rows.end());
             rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
         }
@@ -360,6 +370,7 @@ private:
     mutable std::vector<double> m_keptHeight;
     mutable std::vector<std::uint8_t> m_keptNext;
     std::map<std::uint64_t, std::vector<int>> m_groups; // index(): the rows by their tallest cells' columns
+    mutable std::vector<int> m_rows;                    // forEachRow's, kept for its next call
     bool m_indexed = false;
     double m_height = 0;
 };
@@ -671,7 +682,8 @@ std::vector<double> shareFitting(const TableFit::Table& t) {
     const std::size_t n = t.least.size();
     const std::vector<double> preferred = nearest(t.preferred, t.least, t.total);
 
-    Sharing s(t);
+    const std::vector<double> rowCaps = caps(t);
+    Sharing s(t, rowCaps);
     s.start(preferred);
     // Where no cell takes more lines at the document's widths than at any
     // width, nothing is to gain.
@@ -697,7 +709,7 @@ std::vector<double> shareFitting(const TableFit::Table& t) {
         return preferred;
 
     // From the least widths, width given where it lowers the table most.
-    Sharing fromLeast(t);
+    Sharing fromLeast(t, rowCaps);
     fromLeast.start(t.least);
     tightenAndGive(fromLeast);
     fromLeast.start(spreadTowards(fromLeast.widths(), preferred, t.total));
@@ -707,7 +719,6 @@ std::vector<double> shareFitting(const TableFit::Table& t) {
     const Sharing& best = fromLeast.height() <= s.height() ? fromLeast : s;
     const double shortest = best.height();
     const std::vector<double> found = best.widths();
-    const std::vector<double> rowCaps = caps(t);
 
     // Of the sharings about as short, the nearest the document's widths.
     for (int k = 0; k <= 10; ++k) {
