@@ -6,6 +6,7 @@
 #include "support/PaperInvariants.h"
 #include "payments/documents/ExcelStatement.h"
 #include "payments/documents/WordStatement.h"
+#include "platform/office/SheetFit.h"
 #include "platform/office/WordDocument.h"
 #include "platform/office/Workbook.h"
 #include "support/GeneratedSchool.h"
@@ -112,6 +113,19 @@ paper::Print wordPrint(std::vector<paper::WordTable> tables, int pages) {
     print.layout.top = print.layout.bottom = 56.7;
     print.layout.tables = std::move(tables);
     print.printed.pages.assign(size_t(pages), QSizeF(595.3, 841.9));
+    print.printed.read = true;
+    return print;
+}
+
+// A print of a sheet as the program's workbook writes it (`name` in
+// `folder`), on one A4 page; its cells' lines are set by hand.
+paper::Print sheetPrint(const QString& folder, const QString& name,
+                        const std::function<void(office::Worksheet&)>& write) {
+    paper::Print print;
+    print.name = name;
+    print.file = printed::Folder(folder).excel(name, [&](office::Workbook& book) { write(book.sheet()); });
+    print.sheet = paper::readSheet(print.file);
+    print.printed.pages.assign(1, QSizeF(595.3, 841.9));
     print.printed.read = true;
     return print;
 }
@@ -237,6 +251,46 @@ TEST(PaperChecks, EmptyLinesAndTextSetSmallerAreFound) {
         paper::Print wide = wordPrint({wordTable({60, 60}, {{text, u"Место"_s}}, 7)}, 1);
         wide.tableSizes = {10};
         EXPECT_EQ(paper::textSmallerOnlyWhenNeeded(wide), QStringList()) << text.toStdString();
+    }
+}
+
+// A sheet's row set a line or more taller than Calc sets the lines its
+// cells print (a line as Calc spaces them: 11.25 pt at Calibri 11, where
+// Excel counts 15); not a row at its height or less than a line over it,
+// nor a row lower than its lines, as one cut at half a page is.
+TEST(PaperChecks, NoEmptyLineFindsASheetRowALineTooTall) {
+    testenv::TestEnv env;
+    struct Case {
+        double size;  // the cell's font, points
+        int lines;    // the lines it prints
+        double extra; // the row's height over Calc's for them, in its lines
+        int violations;
+    } cases[] = {
+        {11, 1, 0, 0}, {11, 1, 1, 1},  {11, 2, 0, 0}, {11, 2, 1, 1}, {11, 3, 0.6, 0}, {11, 3, 1, 1},
+        {11, 3, 2, 1}, {11, 6, -2, 0}, {8, 4, 0, 0},  {8, 4, 1, 1},  {14, 2, 0.9, 0}, {14, 2, 1, 1},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        office::CellStyle style;
+        style.fontSize = c.size;
+        const double height =
+            office::SheetFit::heightOf(style, c.lines) + c.extra * office::SheetFit::lineHeight(style);
+        SCOPED_TRACE(std::to_string(c.size) + " pt, " + std::to_string(c.lines) + " lines in " +
+                     std::to_string(height) + " pt");
+        paper::Print print =
+            sheetPrint(env.path(u"sheets"_s), u"row%1"_s.arg(++n), [&](office::Worksheet& sheet) {
+                sheet.setText(1, 1, u"№"_s);
+                sheet.setText(2, 1, u"1"_s);
+                sheet.setText(2, 2, u"слово"_s);
+                sheet.cell(2, 2).setFontSize(c.size).setWrapText();
+                sheet.setColumnWidth(2, 10);
+                sheet.setRowHeight(2, height);
+            });
+        print.printed.cells[{0, 1, 1}] = lines(1, 57, {u"№"_s});
+        print.printed.cells[{0, 2, 1}] = lines(1, 72, {u"1"_s});
+        print.printed.cells[{0, 2, 2}] = lines(1, 72, repeated(u"слово"_s, c.lines));
+        const QStringList found = paper::noEmptyLineInARow(print);
+        EXPECT_EQ(found.size(), c.violations) << found.join(u"\n"_s).toStdString();
     }
 }
 

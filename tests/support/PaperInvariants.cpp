@@ -1,5 +1,6 @@
 #include "support/PaperInvariants.h"
 
+#include "platform/office/SheetFit.h"
 #include "platform/office/TextLines.h"
 #include "platform/office/TextWidth.h"
 #include "support/LibreOffice.h"
@@ -335,7 +336,8 @@ ModelParagraph modelParagraph(const Text& t, qsizetype from, qsizetype to, doubl
     ModelParagraph p;
     p.spacing = spacing;
     const QString text = t.text.mid(from, to - from);
-    const Text part{text, std::vector<office::CharFormat>(t.font.begin() + from, t.font.begin() + to), t.grid};
+    const Text part{text, std::vector<office::CharFormat>(t.font.begin() + from, t.font.begin() + to),
+                    t.grid};
     p.lineHeight = metrics().lineHeight(
         part.font.empty() ? (t.font.empty() ? office::CharFormat{} : t.font.front()) : part.font.front());
     for (const Piece& piece : pieces(text)) {
@@ -670,13 +672,13 @@ QStringList wordsWhole(const Print& print) {
             if (!held(width, cell.widest))
                 continue;
             const QString piece = cell.text.text.mid(b.start, b.length);
-            out << QStringLiteral("%1, page %2, %3: the word «%4|%5» broken over two lines (%6 pt; the widest "
-                                  "column holds %7 pt)")
+            out << QStringLiteral(
+                       "%1, page %2, %3: the word «%4|%5» broken over two lines (%6 pt; the widest "
+                       "column holds %7 pt)")
                        .arg(print.name)
                        .arg(b.page)
                        .arg(where(print, cell.id), piece.left(b.cut - b.start), piece.mid(b.cut - b.start),
-                            points(width),
-                            points(cell.widest));
+                            points(width), points(cell.widest));
         }
     }
     return out;
@@ -1022,27 +1024,44 @@ QStringList nearTheShortestSharing(const Print& print, const std::vector<Print>&
 QStringList noEmptyLineInARow(const Print& print) {
     QStringList out;
     if (!print.word) {
-        // A sheet's row keeps the height it was set: less than a line more
-        // than its tallest cell prints. A line is as high as the program and
-        // Excel count it (15 pt at 11 pt), which holds LibreOffice's too.
-        std::map<int, int> lines;      // row -> most lines of a cell on a page
-        std::map<int, double> largest; // row -> its largest font
+        // A sheet's row as high as Calc sets the most lines any of its cells
+        // prints, with less than one of their lines to spare. A merged cell
+        // counts in the row it prints in: it only ever asks more height.
+        struct Need {
+            double height = 0; // of the cell whose lines ask the most
+            double line = 0;   // how far apart its lines stand
+            int lines = 0;
+        };
+        std::map<int, Need> needs; // by row
         for (const auto& [id, cellLines] : print.printed.cells) {
             const SheetEntry* cell = sheetCellAt(print.sheet, id);
-            if (!cell || cell->merged || print.sheet.hidden.count(id.row))
+            if (!cell || print.sheet.hidden.count(id.row))
                 continue;
+            int count = 0;
             for (const Line& l : joinedLines(cellLines))
-                lines[id.row] = std::max(lines[id.row], lineCount(cellLines, l.page));
-            largest[id.row] = std::max(largest[id.row], cell->font.size());
+                count = std::max(count, lineCount(cellLines, l.page));
+            if (count == 0)
+                continue;
+            office::CellStyle style;
+            style.fontName = cell->font.name;
+            style.fontSize = cell->font.size();
+            style.bold = cell->font.bold;
+            style.italic = cell->font.italic;
+            const double height = office::SheetFit::heightOf(style, count);
+            Need& need = needs[id.row];
+            if (height > need.height)
+                need = {height, office::SheetFit::lineHeight(style), count};
         }
-        for (const auto& [row, count] : lines) {
+        for (const auto& [row, need] : needs) {
+            // A row lower than its lines (one cut at half a page) holds no empty line.
             const double set = print.sheet.height(row);
-            const double line = kSheetLine * largest[row];
-            if (set >= (count + 1) * line)
-                out << QStringLiteral("%1, %2: %3 pt high for %4 line(s) of %5 pt")
+            if (set >= need.height + need.line - 0.05)
+                out << QStringLiteral(
+                           "%1, %2: %3 pt high for %4 line(s), which Calc sets %5 pt high (a line: "
+                           "%6 pt)")
                            .arg(print.name, whereRow(print, 0, row), points(set))
-                           .arg(count)
-                           .arg(points(line));
+                           .arg(need.lines)
+                           .arg(points(need.height), points(need.line));
         }
         return out;
     }

@@ -81,7 +81,11 @@ QStringList textSmallerOnlyWhenNeeded(const Print& print);
 //    sharings of its width: printed (Word, `sharings` the copies printed with
 //    shortestSharings) or by the measure (sheets).
 QStringList nearTheShortestSharing(const Print& print, const std::vector<Print>& sharings);
-// 7. No row prints an empty line more than its text needs.
+// 7. No row prints an empty line more than its text needs: a Word row from
+//    rule to rule, a visible sheet row as high as Calc sets the most lines
+//    any of its cells prints (less than one of their lines more). A row
+//    lower than its cells' lines (a sheet's row cut at half a page) is not
+//    this fault.
 QStringList noEmptyLineInARow(const Print& print);
 
 struct Finding {
