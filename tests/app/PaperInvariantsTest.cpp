@@ -294,6 +294,50 @@ TEST(PaperChecks, NoEmptyLineFindsASheetRowALineTooTall) {
     }
 }
 
+// A time, a score or numbers joined by a dash split over two lines, in a
+// Word table's cell and in a sheet's; not the same texts whole, nor a link
+// holding them, which LibreOffice cuts where its line is full.
+TEST(PaperChecks, NumbersWholeFindsATimeOrARangeSplit) {
+    testenv::TestEnv env;
+    const QString link = u"https://ru.example.org/wiki/Сезон_(2008–2009)"_s;
+    struct Case {
+        QString text;
+        QStringList printed;
+        int violations;
+    } cases[] = {
+        {u"Финал: 1:02:33,4 (личный рекорд)"_s, {u"Финал: 1:02:33"_s, u",4 (личный рекорд)"_s}, 1},
+        {u"Финал: 1:02:33,4 (личный рекорд)"_s, {u"Финал:"_s, u"1:02:33,4 (личный рекорд)"_s}, 0},
+        {u"Начало в 12:05, счёт 3:1"_s, {u"Начало в 12:"_s, u"05, счёт 3:1"_s}, 1},
+        {u"Начало в 12:05, счёт 3:1"_s, {u"Начало в 12:05, счёт 3:"_s, u"1"_s}, 1},
+        {u"Начало в 12:05, счёт 3:1"_s, {u"Начало в 12:05,"_s, u"счёт 3:1"_s}, 0},
+        {u"Сезон 2008–2009"_s, {u"Сезон 2008–"_s, u"2009"_s}, 1},
+        {u"Сезон 2008–2009"_s, {u"Сезон"_s, u"2008–2009"_s}, 0},
+        {u"Сезон 2008-2009 года"_s, {u"Сезон 2008-"_s, u"2009 года"_s}, 1},
+        {u"Телефон +7 (912) 345-67-89"_s, {u"Телефон +7 (912) 345-"_s, u"67-89"_s}, 1},
+        {u"Телефон +7 (912) 345-67-89"_s, {u"Телефон +7 (912)"_s, u"345-67-89"_s}, 0},
+        {u"Протокол: "_s + link, {u"Протокол: https://ru.example.org/wiki/Сезон_(2008–"_s, u"2009)"_s}, 0},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.printed.join(u" | "_s).toStdString());
+        paper::Print word = wordPrint({wordTable({60, 240}, {{u"1"_s, c.text}})}, 1);
+        word.printed.cells[{0, 0, 1}] = lines(1, 100, c.printed);
+        const QStringList inWord = paper::numbersWhole(word);
+        EXPECT_EQ(inWord.size(), c.violations) << inWord.join(u"\n"_s).toStdString();
+
+        paper::Print sheet =
+            sheetPrint(env.path(u"sheets"_s), u"numbers%1"_s.arg(++n), [&](office::Worksheet& s) {
+                s.setText(2, 1, u"1"_s);
+                s.setText(2, 2, c.text);
+                s.cell(2, 2).setWrapText();
+                s.setColumnWidth(2, 40);
+            });
+        sheet.printed.cells[{0, 2, 2}] = lines(1, 72, c.printed);
+        const QStringList inSheet = paper::numbersWhole(sheet);
+        EXPECT_EQ(inSheet.size(), c.violations) << inSheet.join(u"\n"_s).toStdString();
+    }
+}
+
 // A document's probe prints as the document does, word for word at the same
 // place, and each of its cells' lines reads back as that cell's text.
 TEST_F(PaperInvariantsTest, AProbePrintsAsItsDocumentAndEveryCellAsItsOwn) {

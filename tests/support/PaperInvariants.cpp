@@ -1186,13 +1186,69 @@ QStringList noEmptyLineInARow(const Print& print) {
     return out;
 }
 
+// --- 8. numbers whole -----------------------------------------------------------------------
+
+namespace {
+
+// The times, scores and numbers joined by dashes of a text that stand on
+// their own (a blank, a bracket or a quotation mark before and after, or a
+// stop after): "1:02:33,4", "12:05", "3:1", "2008–2009", "345-67-89". One
+// glued to a word ("г.2008-2009", "ab/12-34") is pasted text, which a line
+// may break.
+std::vector<std::pair<qsizetype, qsizetype>> numbersIn(const QString& text) {
+    static const QRegularExpression number(
+        QStringLiteral("(?<![^\\s\\x{00A0}(\\[«\"„“])"
+                       "[0-9]+(?:,[0-9]+)?(?:[:\\-\\x{2013}][0-9]+(?:,[0-9]+)?)+"
+                       "(?=$|[\\s\\x{00A0})\\]»\"”]|[,.;:!?](?:$|[\\s\\x{00A0})\\]»\"”]))"));
+    std::vector<std::pair<qsizetype, qsizetype>> out;
+    for (auto m = number.globalMatch(text); m.hasNext();) {
+        const auto match = m.next();
+        out.emplace_back(match.capturedStart(), match.capturedEnd());
+    }
+    return out;
+}
+
+} // namespace
+
+QStringList numbersWhole(const Print& print) {
+    QStringList out;
+    for (const CheckedCell& cell : checkedCells(print)) {
+        const QString& text = cell.text.text;
+        const auto numbers = numbersIn(text);
+        if (numbers.empty())
+            continue;
+        const Cuts cuts = cutsOf(text, print.printed.cells.at(cell.id));
+        std::vector<std::pair<qsizetype, qsizetype>> links = linksIn(text);
+        for (const auto& link : office::links(text))
+            links.push_back(link);
+        for (const auto& [from, to] : numbers) {
+            const bool inLink = std::any_of(links.begin(), links.end(), [&](const auto& link) {
+                return from < link.second && to > link.first;
+            });
+            // One no column of its table can hold is cut where its line is full.
+            if (inLink || !held(widthOf(cell.text, from, to - from), cell.widest))
+                continue;
+            for (size_t k = 0; k < cuts.before.size(); ++k) {
+                const qsizetype at = cuts.before[k];
+                if (at <= from || at >= to)
+                    continue;
+                out << QStringLiteral("%1, page %2, %3: «%4|%5» split over two lines")
+                           .arg(print.name)
+                           .arg(cuts.pages[k])
+                           .arg(where(print, cell.id), text.mid(from, at - from), text.mid(at, to - at));
+            }
+        }
+    }
+    return out;
+}
+
 // --- all of them -------------------------------------------------------------------------------
 
 QStringList checkNames() {
     return {QStringLiteral("words whole"),         QStringLiteral("links take no room"),
             QStringLiteral("no page of headings"), QStringLiteral("rows over pages"),
             QStringLiteral("text smaller"),        QStringLiteral("shortest sharing"),
-            QStringLiteral("no empty line")};
+            QStringLiteral("no empty line"),       QStringLiteral("numbers whole")};
 }
 
 namespace {
@@ -1332,7 +1388,8 @@ std::vector<Finding> checkAll(const QString& folder, const std::vector<Document>
                                        rowsOverPages(print),
                                        textSmallerOnlyWhenNeeded(print),
                                        nearTheShortestSharing(print, sharings),
-                                       noEmptyLineInARow(print)};
+                                       noEmptyLineInARow(print),
+                                       numbersWhole(print)};
         for (int k = 0; k < int(std::size(results)); ++k)
             findings.push_back({d.name, names[k], results[k]});
     }
