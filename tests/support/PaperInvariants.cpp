@@ -1042,6 +1042,10 @@ QStringList noEmptyLineInARow(const Print& print) {
                 count = std::max(count, lineCount(cellLines, l.page));
             if (count == 0)
                 continue;
+            // An empty line of its text takes its line and prints nothing.
+            if (cell->isText)
+                for (QStringView paragraph : QStringView(cell->text).split(QLatin1Char('\n')))
+                    count += paragraph.trimmed().isEmpty() ? 1 : 0;
             office::CellStyle style;
             style.fontName = cell->font.name;
             style.fontSize = cell->font.size();
