@@ -338,6 +338,53 @@ TEST(PaperChecks, NumbersWholeFindsATimeOrARangeSplit) {
     }
 }
 
+// A character that prints as nothing added to the text the school typed,
+// in a Word document's run and in a workbook's string: a zero-width space
+// after each "/" of a link, a word joiner after a hyphen, a byte order mark;
+// not the text as typed, nor a soft hyphen the school typed there itself.
+TEST(PaperChecks, TextAsTypedFindsACharacterAddedToStoredText) {
+    testenv::TestEnv env;
+    const printed::Folder folder(env.path(u"stored"_s));
+    const QString link = u"https://disk.example.org/d/Protokol_2026.pdf?download=1&from=calendar"_s;
+    const QString steered = QString(link).replace(u'/', u"/\u200B"_s);
+    struct Case {
+        QString stored;
+        QStringList typed;
+        int violations;
+    } cases[] = {
+        {steered, {link}, 1},
+        {link, {link}, 0},
+        {steered, {u"Зал\u200B№ 3"_s, link}, 1}, // the school's own U+200B stands elsewhere
+        {u"Сезон 2008-\u20602009"_s, {u"Сезон 2008-2009"_s}, 1},
+        {u"\uFEFFРазминка"_s, {u"Разминка"_s}, 1},
+        {u"Пере\u00ADподготовка"_s, {u"Пере\u00ADподготовка"_s}, 0},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(QString(c.stored).replace(QChar(0x200B), u"<200B>"_s).toStdString());
+        ++n;
+        const paper::Document documents[] = {
+            {u"word%1"_s.arg(n),
+             folder.word(u"word%1"_s.arg(n),
+                         [&](office::WordDocument& d) { d.typeText(u"Ссылка: "_s + c.stored); }),
+             {},
+             {},
+             c.typed},
+            {u"excel%1"_s.arg(n),
+             folder.excel(u"excel%1"_s.arg(n),
+                          [&](office::Workbook& b) { b.sheet().setText(1, 1, c.stored); }),
+             {},
+             {},
+             c.typed},
+        };
+        for (const paper::Document& d : documents) {
+            const QStringList found = paper::textAsTyped(d);
+            EXPECT_EQ(found.size(), c.violations) << d.name.toStdString() << "\n"
+                                                  << found.join(u"\n"_s).toStdString();
+        }
+    }
+}
+
 // A document's probe prints as the document does, word for word at the same
 // place, and each of its cells' lines reads back as that cell's text.
 TEST_F(PaperInvariantsTest, AProbePrintsAsItsDocumentAndEveryCellAsItsOwn) {

@@ -1246,13 +1246,143 @@ QStringList numbersWhole(const Print& print) {
     return out;
 }
 
+// --- 9. the text as typed -------------------------------------------------------------------
+
+namespace {
+
+// What prints as nothing and steers where the office program breaks a line
+// or joins two words: a zero-width space, non-joiner and joiner, a word
+// joiner, a byte order mark, a soft hyphen.
+bool printsAsNothing(QChar c) {
+    switch (c.unicode()) {
+    case 0x200B:
+    case 0x200C:
+    case 0x200D:
+    case 0x2060:
+    case 0xFEFF:
+    case 0x00AD:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// The text of a run's children: its text, tabs and line breaks as typed.
+void runText(const officefiles::XmlNode& run, QString& text) {
+    for (const officefiles::XmlNode& c : run.children) {
+        if (c.name == QLatin1String("t"))
+            text += c.text;
+        else if (c.name == QLatin1String("tab"))
+            text += QLatin1Char('\t');
+        else if (c.name == QLatin1String("br") || c.name == QLatin1String("cr"))
+            text += QLatin1Char('\n');
+        else if (c.name == QLatin1String("noBreakHyphen"))
+            text += QChar(0x2011);
+        else if (c.name == QLatin1String("softHyphen"))
+            text += QChar(0x00AD);
+    }
+}
+
+// Each paragraph's text under `node`, its runs joined as the office program
+// reads them (a paragraph within one, as in a text box, on its own).
+void paragraphTexts(const officefiles::XmlNode& node, QString* paragraph, QStringList& out) {
+    for (const officefiles::XmlNode& c : node.children) {
+        if (c.name == QLatin1String("p")) {
+            QString text;
+            paragraphTexts(c, &text, out);
+            out << text;
+        } else if (c.name == QLatin1String("r") && paragraph) {
+            runText(c, *paragraph);
+            paragraphTexts(c, nullptr, out); // a text box in a drawing
+        } else if (c.name != QLatin1String("pPr") && c.name != QLatin1String("rPr")) {
+            paragraphTexts(c, paragraph, out);
+        }
+    }
+}
+
+// Every text a document stores: a Word document's paragraphs (its body,
+// headers, footers and notes), a workbook's strings, shared and inline.
+QStringList storedTexts(const QString& file) {
+    QStringList out;
+    const bool word = file.endsWith(QLatin1String(".docx"), Qt::CaseInsensitive);
+    for (const QString& part : officefiles::zipParts(file)) {
+        if (!part.endsWith(QLatin1String(".xml")))
+            continue;
+        if (word && part.startsWith(QLatin1String("word/"))) {
+            paragraphTexts(officefiles::parseXml(officefiles::zipPart(file, part)), nullptr, out);
+        } else if (!word && (part == QLatin1String("xl/sharedStrings.xml") ||
+                             part.startsWith(QLatin1String("xl/worksheets/")))) {
+            const officefiles::XmlNode xml = officefiles::parseXml(officefiles::zipPart(file, part));
+            for (const QString& name : {QStringLiteral("si"), QStringLiteral("is")})
+                for (const officefiles::XmlNode* string : xml.all(name)) {
+                    QString text;
+                    for (const officefiles::XmlNode* t : string->all(QStringLiteral("t")))
+                        text += t->text;
+                    out << text;
+                }
+        }
+    }
+    return out;
+}
+
+// The school typed `stored[at]` there: a text it typed holds the same
+// character beside the same character before it or after it.
+bool typedThere(const QString& stored, qsizetype at, const QStringList& typed) {
+    const QChar c = stored[at];
+    for (const QString& t : typed)
+        for (qsizetype j = t.indexOf(c); j >= 0; j = t.indexOf(c, j + 1)) {
+            const bool before = at > 0 && j > 0 && t[j - 1] == stored[at - 1];
+            const bool after = at + 1 < stored.size() && j + 1 < t.size() && t[j + 1] == stored[at + 1];
+            if (before || after || stored.size() == 1)
+                return true;
+        }
+    return false;
+}
+
+// A text with what prints as nothing shown by its code, about `at`.
+QString shownAround(const QString& text, qsizetype at) {
+    const qsizetype from = std::max<qsizetype>(0, at - 30);
+    QString shown;
+    for (qsizetype i = from; i < text.size() && i < at + 30; ++i)
+        shown += printsAsNothing(text[i])
+                     ? QStringLiteral("<U+%1>").arg(text[i].unicode(), 4, 16, QLatin1Char('0')).toUpper()
+                     : QString(text[i]);
+    return shortened(shown, 90);
+}
+
+} // namespace
+
+QStringList textAsTyped(const Document& document) {
+    QStringList out;
+    for (const QString& text : storedTexts(document.file)) {
+        int added = 0;
+        qsizetype first = -1;
+        for (qsizetype i = 0; i < text.size(); ++i)
+            if (printsAsNothing(text[i]) && !typedThere(text, i, document.typed)) {
+                ++added;
+                if (first < 0)
+                    first = i;
+            }
+        if (added > 0)
+            out << QStringLiteral("%1: «%2» stores %3 character(s) that print as nothing where the school "
+                                  "typed none (the first U+%4 after «%5»)")
+                       .arg(document.name, shownAround(text, first))
+                       .arg(added)
+                       .arg(
+                           QStringLiteral("%1").arg(text[first].unicode(), 4, 16, QLatin1Char('0')).toUpper(),
+                           text.mid(std::max<qsizetype>(0, first - 1), first > 0 ? 1 : 0));
+    }
+    return out;
+}
+
 // --- all of them -------------------------------------------------------------------------------
 
 QStringList checkNames() {
     return {QStringLiteral("words whole"),         QStringLiteral("links take no room"),
             QStringLiteral("no page of headings"), QStringLiteral("rows over pages"),
             QStringLiteral("text smaller"),        QStringLiteral("shortest sharing"),
-            QStringLiteral("no empty line"),       QStringLiteral("numbers whole")};
+            QStringLiteral("no empty line"),       QStringLiteral("numbers whole"),
+            QStringLiteral("text as typed")};
 }
 
 namespace {
@@ -1393,7 +1523,8 @@ std::vector<Finding> checkAll(const QString& folder, const std::vector<Document>
                                        textSmallerOnlyWhenNeeded(print),
                                        nearTheShortestSharing(print, sharings),
                                        noEmptyLineInARow(print),
-                                       numbersWhole(print)};
+                                       numbersWhole(print),
+                                       textAsTyped(d)};
         for (int k = 0; k < int(std::size(results)); ++k)
             findings.push_back({d.name, names[k], results[k]});
     }
@@ -1431,7 +1562,7 @@ std::vector<Document> documentsOf(const std::vector<school::Written>& written,
                                   const std::vector<school::Written>& variants) {
     std::vector<Document> documents;
     for (const school::Written& w : written) {
-        Document d{w.name, w.path, {}, {}};
+        Document d{w.name, w.path, {}, {}, w.data};
         if (!w.links.isEmpty())
             for (const school::Written& v : variants)
                 if (v.name == w.name)

@@ -31,6 +31,9 @@ struct Document {
     // (the last value: every table after); empty: not known, and the text's
     // size is not checked.
     std::vector<double> tableSizes;
+    // Every text the school typed into it, as typed: what its stored text
+    // may hold beyond the document's own words.
+    QStringList typed;
 };
 
 // A document printed: the file read back and its probe's PDF.
@@ -92,6 +95,12 @@ QStringList noEmptyLineInARow(const Print& print);
 //    "345-67-89") that the widest column of its table can hold. A link may
 //    break anywhere: LibreOffice cuts it where its line is full.
 QStringList numbersWhole(const Print& print);
+// 9. The text stored is the text typed: no run of a Word document and no
+//    string of a workbook holds a character that prints as nothing (U+200B,
+//    U+200C, U+200D, U+2060, U+FEFF, U+00AD) but where the school's own
+//    text, `document.typed`, holds it beside the same character. Read from
+//    the document's file; nothing is printed.
+QStringList textAsTyped(const Document& document);
 
 struct Finding {
     QString document;
