@@ -1031,6 +1031,7 @@ QStringList noEmptyLineInARow(const Print& print) {
             double height = 0; // of the cell whose lines ask the most
             double line = 0;   // how far apart its lines stand
             int lines = 0;
+            int column = 0;
         };
         std::map<int, Need> needs; // by row
         for (const auto& [id, cellLines] : print.printed.cells) {
@@ -1054,17 +1055,18 @@ QStringList noEmptyLineInARow(const Print& print) {
             const double height = office::SheetFit::heightOf(style, count);
             Need& need = needs[id.row];
             if (height > need.height)
-                need = {height, office::SheetFit::lineHeight(style), count};
+                need = {height, office::SheetFit::lineHeight(style), count, id.cell};
         }
         for (const auto& [row, need] : needs) {
             // A row lower than its lines (one cut at half a page) holds no empty line.
             const double set = print.sheet.height(row);
             if (set >= need.height + need.line - 0.05)
                 out << QStringLiteral(
-                           "%1, %2: %3 pt high for %4 line(s), which Calc sets %5 pt high (a line: "
-                           "%6 pt)")
+                           "%1, %2: %3 pt high where the %4 line(s) its column %5 prints take %6 pt as Calc "
+                           "sets them (a line: %7 pt)")
                            .arg(print.name, whereRow(print, 0, row), points(set))
                            .arg(need.lines)
+                           .arg(need.column)
                            .arg(points(need.height), points(need.line));
         }
         return out;
