@@ -294,26 +294,37 @@ TEST(PaperChecks, NoEmptyLineFindsASheetRowALineTooTall) {
     }
 }
 
-// A time, a score or numbers joined by a dash split over two lines, in a
-// Word table's cell and in a sheet's; not the same texts whole, nor a link
-// holding them, which LibreOffice cuts where its line is full.
+// A time or a score split over two lines wherever it stands, and numbers
+// joined by a dash split where they begin their line or where no line may
+// break, in a Word table's cell and in a sheet's; not the same texts whole,
+// nor a range split after its dash on a line that running text has filled,
+// as any word processor breaks it, nor a link holding them, which
+// LibreOffice cuts where its line is full.
 TEST(PaperChecks, NumbersWholeFindsATimeOrARangeSplit) {
     testenv::TestEnv env;
     const QString link = u"https://ru.example.org/wiki/Сезон_(2008–2009)"_s;
+    const QString girls = u"Первенство района среди девушек 2012-2013 годов рождения"_s;
     struct Case {
         QString text;
         QStringList printed;
         int violations;
     } cases[] = {
         {u"Финал: 1:02:33,4 (личный рекорд)"_s, {u"Финал: 1:02:33"_s, u",4 (личный рекорд)"_s}, 1},
+        {u"Финал: 1:02:33,4 (личный рекорд)"_s, {u"Финал:"_s, u"1:02:"_s, u"33,4 (личный рекорд)"_s}, 1},
         {u"Финал: 1:02:33,4 (личный рекорд)"_s, {u"Финал:"_s, u"1:02:33,4 (личный рекорд)"_s}, 0},
         {u"Начало в 12:05, счёт 3:1"_s, {u"Начало в 12:"_s, u"05, счёт 3:1"_s}, 1},
         {u"Начало в 12:05, счёт 3:1"_s, {u"Начало в 12:05, счёт 3:"_s, u"1"_s}, 1},
         {u"Начало в 12:05, счёт 3:1"_s, {u"Начало в 12:05,"_s, u"счёт 3:1"_s}, 0},
-        {u"Сезон 2008–2009"_s, {u"Сезон 2008–"_s, u"2009"_s}, 1},
+        {u"Сезон 2008–2009"_s, {u"Сезон 2008–"_s, u"2009"_s}, 0},
+        {u"Сезон 2008–2009"_s, {u"Сезон"_s, u"2008–"_s, u"2009"_s}, 1},
+        {u"Сезон 2008–2009"_s, {u"Сезон 2008"_s, u"–2009"_s}, 1},
         {u"Сезон 2008–2009"_s, {u"Сезон"_s, u"2008–2009"_s}, 0},
-        {u"Сезон 2008-2009 года"_s, {u"Сезон 2008-"_s, u"2009 года"_s}, 1},
-        {u"Телефон +7 (912) 345-67-89"_s, {u"Телефон +7 (912) 345-"_s, u"67-89"_s}, 1},
+        {u"2008-2009 года"_s, {u"2008-"_s, u"2009 года"_s}, 1},
+        {girls, {u"Первенство района среди девушек 2012-"_s, u"2013 годов рождения"_s}, 0},
+        {girls, {u"Первенство района среди девушек"_s, u"2012-"_s, u"2013 годов рождения"_s}, 1},
+        {u"Телефон +7 (912) 345-67-89"_s, {u"Телефон +7 (912) 345-"_s, u"67-89"_s}, 0},
+        {u"Телефон +7 (912) 345-67-89"_s, {u"Телефон +7 (912)"_s, u"345-"_s, u"67-89"_s}, 1},
+        {u"Телефон +7 (912) 345-67-89"_s, {u"Телефон +7 (912) 345-6"_s, u"7-89"_s}, 1},
         {u"Телефон +7 (912) 345-67-89"_s, {u"Телефон +7 (912)"_s, u"345-67-89"_s}, 0},
         {u"Протокол: "_s + link, {u"Протокол: https://ru.example.org/wiki/Сезон_(2008–"_s, u"2009)"_s}, 0},
     };

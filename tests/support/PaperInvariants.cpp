@@ -1214,6 +1214,20 @@ std::vector<std::pair<qsizetype, qsizetype>> numbersIn(const QString& text) {
     return out;
 }
 
+// Nothing of a text prints in `part`: blanks, and what prints as nothing.
+bool printsNothing(QStringView part) {
+    return std::all_of(part.begin(), part.end(),
+                       [](QChar c) { return c.isSpace() || c.category() == QChar::Other_Format; });
+}
+
+// A line that begins at `at` follows a hyphen or a dash.
+bool afterADash(const QString& text, qsizetype at) {
+    if (at <= 0)
+        return false;
+    const char16_t c = text[at - 1].unicode();
+    return c == u'-' || (c >= 0x2010 && c <= 0x2015) || c == 0x2212;
+}
+
 } // namespace
 
 QStringList numbersWhole(const Print& print) {
@@ -1234,14 +1248,31 @@ QStringList numbersWhole(const Print& print) {
             // One no column of its table can hold is cut where its line is full.
             if (inLink || !held(widthOf(cell.text, from, to - from), cell.widest))
                 continue;
+            // LibreOffice breaks after a hyphen or a dash before a digit, as
+            // any word processor does, where running text fills the line: a
+            // range split there is no fault. One whose first part begins its
+            // line is, for then the column is narrower than the range itself;
+            // and a time or a score has no place a line may break at all.
+            bool beginsItsLine = false;
+            bool first = true;
             for (size_t k = 0; k < cuts.before.size(); ++k) {
                 const qsizetype at = cuts.before[k];
                 if (at <= from || at >= to)
                     continue;
-                out << QStringLiteral("%1, page %2, %3: «%4|%5» split over two lines")
+                if (first) {
+                    // A heading printed again on the next page reads from the text's start.
+                    const qsizetype lineStart = k > 0 && cuts.before[k - 1] < at ? cuts.before[k - 1] : 0;
+                    beginsItsLine = printsNothing(QStringView(text).mid(lineStart, from - lineStart));
+                    first = false;
+                }
+                if (afterADash(text, at) && !beginsItsLine)
+                    continue;
+                out << QStringLiteral("%1, page %2, %3: «%4|%5» split over two lines%6")
                            .arg(print.name)
                            .arg(cuts.pages[k])
-                           .arg(where(print, cell.id), text.mid(from, at - from), text.mid(at, to - at));
+                           .arg(where(print, cell.id), text.mid(from, at - from), text.mid(at, to - at),
+                                afterADash(text, at) ? QStringLiteral(", its first part beginning its line")
+                                                     : QString());
             }
         }
     }

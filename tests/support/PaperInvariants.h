@@ -90,10 +90,13 @@ QStringList nearTheShortestSharing(const Print& print, const std::vector<Print>&
 //    lower than its cells' lines (a sheet's row cut at half a page) is not
 //    this fault.
 QStringList noEmptyLineInARow(const Print& print);
-// 8. No printed line ends inside a time or a score ("1:02:33,4", "3:1") or
-//    inside numbers joined by a hyphen or an en dash ("2008–2009",
-//    "345-67-89") that the widest column of its table can hold. A link may
-//    break anywhere: LibreOffice cuts it where its line is full.
+// 8. No printed line ends inside a time or a score ("1:02:33,4", "3:1"),
+//    nor inside numbers joined by a hyphen or an en dash ("2008–2009",
+//    "345-67-89") where they begin their line or anywhere but after a dash,
+//    when the widest column of its table can hold them. After the dash of a
+//    range that running text has brought to a full line LibreOffice breaks
+//    as any word processor does. A link may break anywhere: LibreOffice cuts
+//    it where its line is full.
 QStringList numbersWhole(const Print& print);
 // 9. The text stored is the text typed: no run of a Word document and no
 //    string of a workbook holds a character that prints as nothing (U+200B,
