@@ -254,11 +254,13 @@ TEST(PaperChecks, EmptyLinesAndTextSetSmallerAreFound) {
     }
 }
 
-// A sheet's row set a line or more taller than Calc sets the lines its
+// A sheet's row set two lines or more taller than Calc sets the lines its
 // cells print (a line as Calc spaces them: 11.25 pt at Calibri 11, where
-// Excel counts 15); not a row at its height or less than a line over it,
-// nor a row lower than its lines, as one cut at half a page is.
-TEST(PaperChecks, NoEmptyLineFindsASheetRowALineTooTall) {
+// Excel counts 15); not a row at its height or a line over it, as Calc's
+// own optimal height, laid out on the screen, prints a long link or a long
+// word a line fewer, nor a row lower than its lines, as one cut at half a
+// page is.
+TEST(PaperChecks, NoEmptyLineFindsASheetRowTwoLinesTooTall) {
     testenv::TestEnv env;
     struct Case {
         double size;  // the cell's font, points
@@ -266,8 +268,9 @@ TEST(PaperChecks, NoEmptyLineFindsASheetRowALineTooTall) {
         double extra; // the row's height over Calc's for them, in its lines
         int violations;
     } cases[] = {
-        {11, 1, 0, 0}, {11, 1, 1, 1},  {11, 2, 0, 0}, {11, 2, 1, 1}, {11, 3, 0.6, 0}, {11, 3, 1, 1},
-        {11, 3, 2, 1}, {11, 6, -2, 0}, {8, 4, 0, 0},  {8, 4, 1, 1},  {14, 2, 0.9, 0}, {14, 2, 1, 1},
+        {11, 1, 0, 0},   {11, 1, 1, 0}, {11, 1, 2, 1},   {11, 2, 1, 0},  {11, 2, 2, 1},
+        {11, 3, 1.9, 0}, {11, 3, 2, 1}, {11, 3, 3, 1},   {11, 6, -2, 0}, {8, 4, 1, 0},
+        {8, 4, 2, 1},    {14, 2, 1, 0}, {14, 2, 1.9, 0}, {14, 2, 2, 1},
     };
     int n = 0;
     for (const Case& c : cases) {

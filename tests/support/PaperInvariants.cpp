@@ -1025,13 +1025,17 @@ QStringList noEmptyLineInARow(const Print& print) {
     QStringList out;
     if (!print.word) {
         // A sheet's row as high as Calc sets the most lines any of its cells
-        // prints, with less than one of their lines to spare. A merged cell
-        // counts in the row it prints in: it only ever asks more height.
+        // prints, with less than two of their lines to spare. Calc lays a
+        // row's optimal height out on the screen and prints at the zoom,
+        // where a long link or a long word may take a line fewer: a row at
+        // Calc's own height prints a line under it, and is right. A merged
+        // cell counts in the row it prints in: it only ever asks more height.
         struct Need {
             double height = 0; // of the cell whose lines ask the most
             double line = 0;   // how far apart its lines stand
             int lines = 0;
             int column = 0;
+            double empty = 0; // a row this high holds an empty line whichever cell asks
         };
         std::map<int, Need> needs; // by row
         for (const auto& [id, cellLines] : print.printed.cells) {
@@ -1054,13 +1058,15 @@ QStringList noEmptyLineInARow(const Print& print) {
             style.italic = cell->font.italic;
             const double height = office::SheetFit::heightOf(style, count);
             Need& need = needs[id.row];
+            const double empty = std::max(need.empty, office::SheetFit::heightOf(style, count + 2));
             if (height > need.height)
-                need = {height, office::SheetFit::lineHeight(style), count, id.cell};
+                need = {height, office::SheetFit::lineHeight(style), count, id.cell, empty};
+            need.empty = empty;
         }
         for (const auto& [row, need] : needs) {
             // A row lower than its lines (one cut at half a page) holds no empty line.
             const double set = print.sheet.height(row);
-            if (set >= need.height + need.line - 0.05)
+            if (set >= need.empty - 0.05)
                 out << QStringLiteral(
                            "%1, %2: %3 pt high where the %4 line(s) its column %5 prints take %6 pt as Calc "
                            "sets them (a line: %7 pt)")

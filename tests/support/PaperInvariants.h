@@ -86,7 +86,8 @@ QStringList textSmallerOnlyWhenNeeded(const Print& print);
 QStringList nearTheShortestSharing(const Print& print, const std::vector<Print>& sharings);
 // 7. No row prints an empty line more than its text needs: a Word row from
 //    rule to rule, a visible sheet row as high as Calc sets the most lines
-//    any of its cells prints (less than one of their lines more). A row
+//    any of its cells prints (less than two of their lines more: Calc's
+//    optimal height, laid out on the screen, may print a line fewer). A row
 //    lower than its cells' lines (a sheet's row cut at half a page) is not
 //    this fault.
 QStringList noEmptyLineInARow(const Print& print);
