@@ -982,6 +982,16 @@ QStringList textSmallerOnlyWhenNeeded(const Print& print) {
 
 // --- 6. near the shortest sharing -----------------------------------------------------------
 
+namespace {
+
+// How much taller `height` stands than `best`, in percent: what a known
+// departure's bound reads.
+QString percentOver(double height, double best) {
+    return QString::number((height / best - 1) * 100, 'f', 1);
+}
+
+} // namespace
+
 QStringList nearTheShortestSharing(const Print& print, const std::vector<Print>& sharings) {
     QStringList out;
     if (!print.word) {
@@ -991,9 +1001,11 @@ QStringList nearTheShortestSharing(const Print& print, const std::vector<Print>&
             return out;
         const double chosen = modelHeight(model, model.widths);
         if (chosen > 1.1 * random.front().first + 1)
-            out << QStringLiteral("%1: its columns (%2 pt) make its rows %3 pt tall; shared as %4 pt, %5 pt")
+            out << QStringLiteral("%1: its columns (%2 pt) make its rows %3 pt tall; shared as %4 pt, %5 pt "
+                                  "(%6 % taller)")
                        .arg(print.name, widthsText(model.widths), points(chosen),
-                            widthsText(random.front().second), points(random.front().first));
+                            widthsText(random.front().second), points(random.front().first),
+                            percentOver(chosen, random.front().first));
         return out;
     }
     for (size_t t = 0; t < print.layout.tables.size(); ++t) {
@@ -1010,11 +1022,13 @@ QStringList nearTheShortestSharing(const Print& print, const std::vector<Print>&
             }
         }
         if (bestPrint && height > 1.1 * best + 2)
-            out << QStringLiteral("%1, table %2: printed %3 pt tall at its columns %4 pt; %5 pt at %6 pt")
+            out << QStringLiteral(
+                       "%1, table %2: printed %3 pt tall at its columns %4 pt; %5 pt at %6 pt (%7 % "
+                       "taller)")
                        .arg(print.name)
                        .arg(t + 1)
                        .arg(points(height), widthsText(print.layout.tables[t].grid), points(best),
-                            widthsText(bestPrint->layout.tables[t].grid));
+                            widthsText(bestPrint->layout.tables[t].grid), percentOver(height, best));
     }
     return out;
 }

@@ -82,7 +82,8 @@ QStringList rowsOverPages(const Print& print);
 QStringList textSmallerOnlyWhenNeeded(const Print& print);
 // 6. No table is more than 10 % taller than the shortest of the random
 //    sharings of its width: printed (Word, `sharings` the copies printed with
-//    shortestSharings) or by the measure (sheets).
+//    shortestSharings) or by the measure (sheets). Each violation ends with
+//    how much taller, "(12.3 % taller)".
 QStringList nearTheShortestSharing(const Print& print, const std::vector<Print>& sharings);
 // 7. No row prints an empty line more than its text needs: a Word row from
 //    rule to rule, a visible sheet row as high as Calc sets the most lines
