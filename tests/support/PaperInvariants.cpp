@@ -1050,6 +1050,7 @@ QStringList noEmptyLineInARow(const Print& print) {
             int lines = 0;
             int column = 0;
             double empty = 0; // a row this high holds an empty line whichever cell asks
+            QString text;     // that cell's, a tab shown as "→"
         };
         std::map<int, Need> needs; // by row
         for (const auto& [id, cellLines] : print.printed.cells) {
@@ -1074,7 +1075,9 @@ QStringList noEmptyLineInARow(const Print& print) {
             Need& need = needs[id.row];
             const double empty = std::max(need.empty, office::SheetFit::heightOf(style, count + 2));
             if (height > need.height)
-                need = {height, office::SheetFit::lineHeight(style), count, id.cell, empty};
+                need = {height, office::SheetFit::lineHeight(style),
+                        count,  id.cell,
+                        empty,  QString(cell->text).replace(QLatin1Char('\t'), QChar(0x2192))};
             need.empty = empty;
         }
         for (const auto& [row, need] : needs) {
@@ -1083,11 +1086,11 @@ QStringList noEmptyLineInARow(const Print& print) {
             if (set >= need.empty - 0.05)
                 out << QStringLiteral(
                            "%1, %2: %3 pt high where the %4 line(s) its column %5 prints take %6 pt as Calc "
-                           "sets them (a line: %7 pt)")
+                           "sets them (a line: %7 pt): «%8»")
                            .arg(print.name, whereRow(print, 0, row), points(set))
                            .arg(need.lines)
                            .arg(need.column)
-                           .arg(points(need.height), points(need.line));
+                           .arg(points(need.height), points(need.line), shortened(need.text, 60));
         }
         return out;
     }
