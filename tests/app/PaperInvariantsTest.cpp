@@ -17,6 +17,7 @@
 #include "support/TestEnv.h"
 
 #include <QFileInfo>
+#include <QRegularExpression>
 
 #include <gtest/gtest.h>
 
@@ -399,6 +400,97 @@ TEST(PaperChecks, TextAsTypedFindsACharacterAddedToStoredText) {
     }
 }
 
+namespace {
+
+// A departure known and not yet mended, and how far it may go: a fault that
+// adds violations to it, or makes a table stand further over its shortest
+// sharing, fails the run as any other would.
+struct Known {
+    quint32 seed;
+    const char* document;
+    const char* check;
+    int most;            // violations
+    double mostOver = 0; // percent over the shortest sharing, where a violation tells it; 0: any
+};
+
+enum class Departure { None, Within, Beyond, Unknown };
+
+// How a seed's finding stands against the known departures; `why` tells how
+// one goes beyond its bound.
+Departure departureOf(const std::vector<Known>& known, quint32 seed, const paper::Finding& f,
+                      QString* why = nullptr) {
+    if (f.violations.isEmpty())
+        return Departure::None;
+    const auto k = std::find_if(known.begin(), known.end(), [&](const Known& one) {
+        return one.seed == seed && f.document == QLatin1String(one.document) &&
+               f.check == QLatin1String(one.check);
+    });
+    if (k == known.end())
+        return Departure::Unknown;
+    QStringList beyond;
+    if (f.violations.size() > k->most)
+        beyond << u"%1 violations, known at most %2"_s.arg(f.violations.size()).arg(k->most);
+    static const QRegularExpression over(u"\\(([0-9]+(?:\\.[0-9]+)?) % taller\\)"_s);
+    for (const QString& v : f.violations)
+        if (const auto m = over.match(v);
+            k->mostOver > 0 && m.hasMatch() && m.captured(1).toDouble() > k->mostOver)
+            beyond << u"%1 % over the shortest sharing, known at most %2 %"_s.arg(m.captured(1))
+                          .arg(k->mostOver);
+    if (why)
+        *why = beyond.join(u"; "_s);
+    return beyond.isEmpty() ? Departure::Within : Departure::Beyond;
+}
+
+} // namespace
+
+// A known departure passes while its finding keeps within its bound, and
+// fails once a fault adds a violation to it or makes a table stand further
+// over its shortest sharing (as nearTheShortestSharing tells it); a finding
+// of another seed, document or check is no known departure.
+TEST(PaperChecks, AKnownDepartureHoldsOnlyWithinItsBound) {
+    const std::vector<Known> known = {
+        {5, "statement", "shortest sharing", 1, 14},
+        {4, "main-data", "no empty line", 2},
+    };
+    // A table printed `count` lines tall where a sharing of its width prints 40.
+    const auto taller = [](int count) {
+        paper::Print print = wordPrint({wordTable({100, 200}, {{u"1"_s, u"слово"_s}})}, 1);
+        print.name = u"statement"_s;
+        print.printed.cells[{0, 0, 1}] = lines(1, 60, repeated(u"слово"_s, count));
+        paper::Print shared = wordPrint({wordTable({150, 150}, {{u"1"_s, u"слово"_s}})}, 1);
+        shared.printed.cells[{0, 0, 1}] = lines(1, 60, repeated(u"слово"_s, 40));
+        return paper::nearTheShortestSharing(print, {shared});
+    };
+    ASSERT_EQ(taller(44).size(), 0); // 10 % over, within the check itself
+    const QStringList rows = {u"main-data, row 7: 125.3 pt high where the 10 line(s) its column 23 prints"_s,
+                              u"main-data, row 62: 159.0 pt high where the 12 line(s) its column 23 prints"_s,
+                              u"main-data, row 80: 80.3 pt high where the 4 line(s) its column 23 prints"_s};
+    struct Case {
+        quint32 seed;
+        QString document;
+        QString check;
+        QStringList violations;
+        Departure is;
+    } cases[] = {
+        {5, u"statement"_s, u"shortest sharing"_s, taller(45), Departure::Within}, // 12.5 %
+        {5, u"statement"_s, u"shortest sharing"_s, taller(47), Departure::Beyond}, // 17.5 %
+        {5, u"statement"_s, u"shortest sharing"_s, taller(45) + taller(45), Departure::Beyond},
+        {5, u"statement"_s, u"shortest sharing"_s, {}, Departure::None},
+        {6, u"statement"_s, u"shortest sharing"_s, taller(45), Departure::Unknown},
+        {5, u"statement"_s, u"links take no room"_s, taller(45), Departure::Unknown},
+        {4, u"main-data"_s, u"no empty line"_s, rows.mid(0, 2), Departure::Within},
+        {4, u"main-data"_s, u"no empty line"_s, rows, Departure::Beyond},
+        {4, u"main-data-24"_s, u"no empty line"_s, rows.mid(0, 1), Departure::Unknown},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE("seed " + std::to_string(c.seed) + ", " + c.document.toStdString() + " (" +
+                     c.check.toStdString() + "): " + c.violations.join(u"; "_s).toStdString());
+        QString why;
+        EXPECT_EQ(departureOf(known, c.seed, {c.document, c.check, c.violations}, &why), c.is)
+            << why.toStdString();
+    }
+}
+
 // A document's probe prints as the document does, word for word at the same
 // place, and each of its cells' lines reads back as that cell's text.
 TEST_F(PaperInvariantsTest, AProbePrintsAsItsDocumentAndEveryCellAsItsOwn) {
@@ -484,40 +576,42 @@ TEST_P(PaperOfGeneratedSchools, EveryDocumentHoldsEveryInvariant) {
     testenv::TestEnv env;
     const std::vector<paper::Finding> findings = paper::checkSchool(env.path(u"paper"_s), seed, kinds);
     // Departures known and not yet mended: printed, so that they stay in
-    // sight, without failing the run; any other is a fault.
-    struct Known {
-        quint32 seed;
-        const char* document;
-        const char* check;
-    };
-    static const Known known[] = {
+    // sight, without failing the run while they keep within their bounds
+    // (a little over what they show); any other is a fault.
+    static const std::vector<Known> known = {
         // Three links of 135 characters in many rows take lines of their
         // own, whatever the widths: two pages more than short words over
         // the whole season.
-        {4, "analysis-whole", "links take no room"},
+        {4, "analysis-whole", "links take no room", 1},
         // The same total width asked for; LibreOffice takes two points off
         // its zoom to spare a fourth page that the links' own lines fill.
-        {5, "apparatus-export", "links take no room"},
+        {5, "apparatus-export", "links take no room", 1},
         // The links' own lines weigh in the zoom chosen with the sharing:
         // two points less than with short words.
-        {5, "statement-excel-120", "links take no room"},
+        {5, "statement-excel-120", "links take no room", 1},
         // The width goes first where a row would be cut at half a page (a
-        // note of 7,000 characters beside notes of 900): some 12 % taller
+        // note of 7,000 characters beside notes of 900): some 10 % taller
         // than a random sharing that cuts more of them.
-        {5, "statement-excel-40", "shortest sharing"},
+        {5, "statement-excel-40", "shortest sharing", 1, 12},
     };
     for (const paper::Finding& f : findings) {
         const std::string message = "seed " + std::to_string(seed) + ", " + f.document.toStdString() + " (" +
                                     f.check.toStdString() + "):\n  " +
                                     f.violations.join(u"\n  "_s).toStdString();
-        const bool isKnown = std::any_of(std::begin(known), std::end(known), [&](const Known& k) {
-            return k.seed == seed && f.document == QLatin1String(k.document) &&
-                   f.check == QLatin1String(k.check);
-        });
-        if (isKnown && !f.violations.isEmpty())
+        QString why;
+        switch (departureOf(known, seed, f, &why)) {
+        case Departure::None:
+            break;
+        case Departure::Within:
             std::printf("known departure: %s\n", message.c_str());
-        else
-            EXPECT_TRUE(f.violations.isEmpty()) << message;
+            break;
+        case Departure::Beyond:
+            ADD_FAILURE() << message << "\n  beyond the known departure: " << why.toStdString();
+            break;
+        case Departure::Unknown:
+            ADD_FAILURE() << message;
+            break;
+        }
     }
 }
 
