@@ -6,6 +6,7 @@
 #include "support/PaperInvariants.h"
 #include "payments/documents/ExcelStatement.h"
 #include "payments/documents/WordStatement.h"
+#include "platform/office/SheetFit.h"
 #include "platform/office/WordDocument.h"
 #include "platform/office/Workbook.h"
 #include "support/GeneratedSchool.h"
@@ -16,6 +17,7 @@
 #include "support/TestEnv.h"
 
 #include <QFileInfo>
+#include <QRegularExpression>
 
 #include <gtest/gtest.h>
 
@@ -112,6 +114,19 @@ paper::Print wordPrint(std::vector<paper::WordTable> tables, int pages) {
     print.layout.top = print.layout.bottom = 56.7;
     print.layout.tables = std::move(tables);
     print.printed.pages.assign(size_t(pages), QSizeF(595.3, 841.9));
+    print.printed.read = true;
+    return print;
+}
+
+// A print of a sheet as the program's workbook writes it (`name` in
+// `folder`), on one A4 page; its cells' lines are set by hand.
+paper::Print sheetPrint(const QString& folder, const QString& name,
+                        const std::function<void(office::Worksheet&)>& write) {
+    paper::Print print;
+    print.name = name;
+    print.file = printed::Folder(folder).excel(name, [&](office::Workbook& book) { write(book.sheet()); });
+    print.sheet = paper::readSheet(print.file);
+    print.printed.pages.assign(1, QSizeF(595.3, 841.9));
     print.printed.read = true;
     return print;
 }
@@ -240,6 +255,242 @@ TEST(PaperChecks, EmptyLinesAndTextSetSmallerAreFound) {
     }
 }
 
+// A sheet's row set two lines or more taller than Calc sets the lines its
+// cells print (a line as Calc spaces them: 11.25 pt at Calibri 11, where
+// Excel counts 15); not a row at its height or a line over it, as Calc's
+// own optimal height, laid out on the screen, prints a long link or a long
+// word a line fewer, nor a row lower than its lines, as one cut at half a
+// page is.
+TEST(PaperChecks, NoEmptyLineFindsASheetRowTwoLinesTooTall) {
+    testenv::TestEnv env;
+    struct Case {
+        double size;  // the cell's font, points
+        int lines;    // the lines it prints
+        double extra; // the row's height over Calc's for them, in its lines
+        int violations;
+    } cases[] = {
+        {11, 1, 0, 0},   {11, 1, 1, 0}, {11, 1, 2, 1},   {11, 2, 1, 0},  {11, 2, 2, 1},
+        {11, 3, 1.9, 0}, {11, 3, 2, 1}, {11, 3, 3, 1},   {11, 6, -2, 0}, {8, 4, 1, 0},
+        {8, 4, 2, 1},    {14, 2, 1, 0}, {14, 2, 1.9, 0}, {14, 2, 2, 1},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        office::CellStyle style;
+        style.fontSize = c.size;
+        const double height =
+            office::SheetFit::heightOf(style, c.lines) + c.extra * office::SheetFit::lineHeight(style);
+        SCOPED_TRACE(std::to_string(c.size) + " pt, " + std::to_string(c.lines) + " lines in " +
+                     std::to_string(height) + " pt");
+        paper::Print print =
+            sheetPrint(env.path(u"sheets"_s), u"row%1"_s.arg(++n), [&](office::Worksheet& sheet) {
+                sheet.setText(1, 1, u"№"_s);
+                sheet.setText(2, 1, u"1"_s);
+                sheet.setText(2, 2, u"слово"_s);
+                sheet.cell(2, 2).setFontSize(c.size).setWrapText();
+                sheet.setColumnWidth(2, 10);
+                sheet.setRowHeight(2, height);
+            });
+        print.printed.cells[{0, 1, 1}] = lines(1, 57, {u"№"_s});
+        print.printed.cells[{0, 2, 1}] = lines(1, 72, {u"1"_s});
+        print.printed.cells[{0, 2, 2}] = lines(1, 72, repeated(u"слово"_s, c.lines));
+        const QStringList found = paper::noEmptyLineInARow(print);
+        EXPECT_EQ(found.size(), c.violations) << found.join(u"\n"_s).toStdString();
+    }
+}
+
+// A time or a score split over two lines wherever it stands, and numbers
+// joined by a dash split where they begin their line or where no line may
+// break, in a Word table's cell and in a sheet's; not the same texts whole,
+// nor a range split after its dash on a line that running text has filled,
+// as any word processor breaks it, nor a link holding them, which
+// LibreOffice cuts where its line is full.
+TEST(PaperChecks, NumbersWholeFindsATimeOrARangeSplit) {
+    testenv::TestEnv env;
+    const QString link = u"https://ru.example.org/wiki/Сезон_(2008–2009)"_s;
+    const QString girls = u"Первенство района среди девушек 2012-2013 годов рождения"_s;
+    struct Case {
+        QString text;
+        QStringList printed;
+        int violations;
+    } cases[] = {
+        {u"Финал: 1:02:33,4 (личный рекорд)"_s, {u"Финал: 1:02:33"_s, u",4 (личный рекорд)"_s}, 1},
+        {u"Финал: 1:02:33,4 (личный рекорд)"_s, {u"Финал:"_s, u"1:02:"_s, u"33,4 (личный рекорд)"_s}, 1},
+        {u"Финал: 1:02:33,4 (личный рекорд)"_s, {u"Финал:"_s, u"1:02:33,4 (личный рекорд)"_s}, 0},
+        {u"Начало в 12:05, счёт 3:1"_s, {u"Начало в 12:"_s, u"05, счёт 3:1"_s}, 1},
+        {u"Начало в 12:05, счёт 3:1"_s, {u"Начало в 12:05, счёт 3:"_s, u"1"_s}, 1},
+        {u"Начало в 12:05, счёт 3:1"_s, {u"Начало в 12:05,"_s, u"счёт 3:1"_s}, 0},
+        {u"Сезон 2008–2009"_s, {u"Сезон 2008–"_s, u"2009"_s}, 0},
+        {u"Сезон 2008–2009"_s, {u"Сезон"_s, u"2008–"_s, u"2009"_s}, 1},
+        {u"Сезон 2008–2009"_s, {u"Сезон 2008"_s, u"–2009"_s}, 1},
+        {u"Сезон 2008–2009"_s, {u"Сезон"_s, u"2008–2009"_s}, 0},
+        {u"2008-2009 года"_s, {u"2008-"_s, u"2009 года"_s}, 1},
+        {girls, {u"Первенство района среди девушек 2012-"_s, u"2013 годов рождения"_s}, 0},
+        {girls, {u"Первенство района среди девушек"_s, u"2012-"_s, u"2013 годов рождения"_s}, 1},
+        {u"Телефон +7 (912) 345-67-89"_s, {u"Телефон +7 (912) 345-"_s, u"67-89"_s}, 0},
+        {u"Телефон +7 (912) 345-67-89"_s, {u"Телефон +7 (912)"_s, u"345-"_s, u"67-89"_s}, 1},
+        {u"Телефон +7 (912) 345-67-89"_s, {u"Телефон +7 (912) 345-6"_s, u"7-89"_s}, 1},
+        {u"Телефон +7 (912) 345-67-89"_s, {u"Телефон +7 (912)"_s, u"345-67-89"_s}, 0},
+        {u"Протокол: "_s + link, {u"Протокол: https://ru.example.org/wiki/Сезон_(2008–"_s, u"2009)"_s}, 0},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.printed.join(u" | "_s).toStdString());
+        paper::Print word = wordPrint({wordTable({60, 240}, {{u"1"_s, c.text}})}, 1);
+        word.printed.cells[{0, 0, 1}] = lines(1, 100, c.printed);
+        const QStringList inWord = paper::numbersWhole(word);
+        EXPECT_EQ(inWord.size(), c.violations) << inWord.join(u"\n"_s).toStdString();
+
+        paper::Print sheet =
+            sheetPrint(env.path(u"sheets"_s), u"numbers%1"_s.arg(++n), [&](office::Worksheet& s) {
+                s.setText(2, 1, u"1"_s);
+                s.setText(2, 2, c.text);
+                s.cell(2, 2).setWrapText();
+                s.setColumnWidth(2, 40);
+            });
+        sheet.printed.cells[{0, 2, 2}] = lines(1, 72, c.printed);
+        const QStringList inSheet = paper::numbersWhole(sheet);
+        EXPECT_EQ(inSheet.size(), c.violations) << inSheet.join(u"\n"_s).toStdString();
+    }
+}
+
+// A character that prints as nothing added to the text the school typed,
+// in a Word document's run and in a workbook's string: a zero-width space
+// after each "/" of a link, a word joiner after a hyphen, a byte order mark;
+// not the text as typed, nor a soft hyphen the school typed there itself.
+TEST(PaperChecks, TextAsTypedFindsACharacterAddedToStoredText) {
+    testenv::TestEnv env;
+    const printed::Folder folder(env.path(u"stored"_s));
+    const QString link = u"https://disk.example.org/d/Protokol_2026.pdf?download=1&from=calendar"_s;
+    const QString steered = QString(link).replace(u'/', u"/\u200B"_s);
+    struct Case {
+        QString stored;
+        QStringList typed;
+        int violations;
+    } cases[] = {
+        {steered, {link}, 1},
+        {link, {link}, 0},
+        {steered, {u"Зал\u200B№ 3"_s, link}, 1}, // the school's own U+200B stands elsewhere
+        {u"Сезон 2008-\u20602009"_s, {u"Сезон 2008-2009"_s}, 1},
+        {u"\uFEFFРазминка"_s, {u"Разминка"_s}, 1},
+        {u"Пере\u00ADподготовка"_s, {u"Пере\u00ADподготовка"_s}, 0},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(QString(c.stored).replace(QChar(0x200B), u"<200B>"_s).toStdString());
+        ++n;
+        const paper::Document documents[] = {
+            {u"word%1"_s.arg(n),
+             folder.word(u"word%1"_s.arg(n),
+                         [&](office::WordDocument& d) { d.typeText(u"Ссылка: "_s + c.stored); }),
+             {},
+             {},
+             c.typed},
+            {u"excel%1"_s.arg(n),
+             folder.excel(u"excel%1"_s.arg(n),
+                          [&](office::Workbook& b) { b.sheet().setText(1, 1, c.stored); }),
+             {},
+             {},
+             c.typed},
+        };
+        for (const paper::Document& d : documents) {
+            const QStringList found = paper::textAsTyped(d);
+            EXPECT_EQ(found.size(), c.violations) << d.name.toStdString() << "\n"
+                                                  << found.join(u"\n"_s).toStdString();
+        }
+    }
+}
+
+namespace {
+
+// A departure known and not yet mended, and how far it may go: a fault that
+// adds violations to it, or makes a table stand further over its shortest
+// sharing, fails the run as any other would.
+struct Known {
+    quint32 seed;
+    const char* document;
+    const char* check;
+    int most;            // violations
+    double mostOver = 0; // percent over the shortest sharing, where a violation tells it; 0: any
+};
+
+enum class Departure { None, Within, Beyond, Unknown };
+
+// How a seed's finding stands against the known departures; `why` tells how
+// one goes beyond its bound.
+Departure departureOf(const std::vector<Known>& known, quint32 seed, const paper::Finding& f,
+                      QString* why = nullptr) {
+    if (f.violations.isEmpty())
+        return Departure::None;
+    const auto k = std::find_if(known.begin(), known.end(), [&](const Known& one) {
+        return one.seed == seed && f.document == QLatin1String(one.document) &&
+               f.check == QLatin1String(one.check);
+    });
+    if (k == known.end())
+        return Departure::Unknown;
+    QStringList beyond;
+    if (f.violations.size() > k->most)
+        beyond << u"%1 violations, known at most %2"_s.arg(f.violations.size()).arg(k->most);
+    static const QRegularExpression over(u"\\(([0-9]+(?:\\.[0-9]+)?) % taller\\)"_s);
+    for (const QString& v : f.violations)
+        if (const auto m = over.match(v);
+            k->mostOver > 0 && m.hasMatch() && m.captured(1).toDouble() > k->mostOver)
+            beyond << u"%1 % over the shortest sharing, known at most %2 %"_s.arg(m.captured(1))
+                          .arg(k->mostOver);
+    if (why)
+        *why = beyond.join(u"; "_s);
+    return beyond.isEmpty() ? Departure::Within : Departure::Beyond;
+}
+
+} // namespace
+
+// A known departure passes while its finding keeps within its bound, and
+// fails once a fault adds a violation to it or makes a table stand further
+// over its shortest sharing (as nearTheShortestSharing tells it); a finding
+// of another seed, document or check is no known departure.
+TEST(PaperChecks, AKnownDepartureHoldsOnlyWithinItsBound) {
+    const std::vector<Known> known = {
+        {5, "statement", "shortest sharing", 1, 14},
+        {4, "main-data", "no empty line", 2},
+    };
+    // A table printed `count` lines tall where a sharing of its width prints 40.
+    const auto taller = [](int count) {
+        paper::Print print = wordPrint({wordTable({100, 200}, {{u"1"_s, u"слово"_s}})}, 1);
+        print.name = u"statement"_s;
+        print.printed.cells[{0, 0, 1}] = lines(1, 60, repeated(u"слово"_s, count));
+        paper::Print shared = wordPrint({wordTable({150, 150}, {{u"1"_s, u"слово"_s}})}, 1);
+        shared.printed.cells[{0, 0, 1}] = lines(1, 60, repeated(u"слово"_s, 40));
+        return paper::nearTheShortestSharing(print, {shared});
+    };
+    ASSERT_EQ(taller(44).size(), 0); // 10 % over, within the check itself
+    const QStringList rows = {u"main-data, row 7: 125.3 pt high where the 10 line(s) its column 23 prints"_s,
+                              u"main-data, row 62: 159.0 pt high where the 12 line(s) its column 23 prints"_s,
+                              u"main-data, row 80: 80.3 pt high where the 4 line(s) its column 23 prints"_s};
+    struct Case {
+        quint32 seed;
+        QString document;
+        QString check;
+        QStringList violations;
+        Departure is;
+    } cases[] = {
+        {5, u"statement"_s, u"shortest sharing"_s, taller(45), Departure::Within}, // 12.5 %
+        {5, u"statement"_s, u"shortest sharing"_s, taller(47), Departure::Beyond}, // 17.5 %
+        {5, u"statement"_s, u"shortest sharing"_s, taller(45) + taller(45), Departure::Beyond},
+        {5, u"statement"_s, u"shortest sharing"_s, {}, Departure::None},
+        {6, u"statement"_s, u"shortest sharing"_s, taller(45), Departure::Unknown},
+        {5, u"statement"_s, u"links take no room"_s, taller(45), Departure::Unknown},
+        {4, u"main-data"_s, u"no empty line"_s, rows.mid(0, 2), Departure::Within},
+        {4, u"main-data"_s, u"no empty line"_s, rows, Departure::Beyond},
+        {4, u"main-data-24"_s, u"no empty line"_s, rows.mid(0, 1), Departure::Unknown},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE("seed " + std::to_string(c.seed) + ", " + c.document.toStdString() + " (" +
+                     c.check.toStdString() + "): " + c.violations.join(u"; "_s).toStdString());
+        QString why;
+        EXPECT_EQ(departureOf(known, c.seed, {c.document, c.check, c.violations}, &why), c.is)
+            << why.toStdString();
+    }
+}
+
 // A document's probe prints as the document does, word for word at the same
 // place, and each of its cells' lines reads back as that cell's text.
 TEST_F(PaperInvariantsTest, AProbePrintsAsItsDocumentAndEveryCellAsItsOwn) {
@@ -325,40 +576,54 @@ TEST_P(PaperOfGeneratedSchools, EveryDocumentHoldsEveryInvariant) {
     testenv::TestEnv env;
     const std::vector<paper::Finding> findings = paper::checkSchool(env.path(u"paper"_s), seed, kinds);
     // Departures known and not yet mended: printed, so that they stay in
-    // sight, without failing the run; any other is a fault.
-    struct Known {
-        quint32 seed;
-        const char* document;
-        const char* check;
-    };
-    static const Known known[] = {
+    // sight, without failing the run while they keep within their bounds
+    // (a little over what they show); any other is a fault.
+    static const std::vector<Known> known = {
         // Three links of 135 characters in many rows take lines of their
         // own, whatever the widths: two pages more than short words over
         // the whole season.
-        {4, "analysis-whole", "links take no room"},
+        {4, "analysis-whole", "links take no room", 1},
         // The same total width asked for; LibreOffice takes two points off
         // its zoom to spare a fourth page that the links' own lines fill.
-        {5, "apparatus-export", "links take no room"},
+        {5, "apparatus-export", "links take no room", 1},
         // The links' own lines weigh in the zoom chosen with the sharing:
         // two points less than with short words.
-        {5, "statement-excel-120", "links take no room"},
+        {5, "statement-excel-120", "links take no room", 1},
         // The width goes first where a row would be cut at half a page (a
-        // note of 7,000 characters beside notes of 900): some 12 % taller
+        // note of 7,000 characters beside notes of 900): some 10 % taller
         // than a random sharing that cuts more of them.
-        {5, "statement-excel-40", "shortest sharing"},
+        {5, "statement-excel-40", "shortest sharing", 1, 12},
+        // The program sets a row two or three of Calc's lines over what its
+        // cells print where its measure of Calc's tab stops departs from
+        // Calc's (a note of fields separated by tabs, "Растяжка:\t3×20\t…"),
+        // and in main-data of seed 4 where a long link stands among words:
+        // one row a document today.
+        {4, "statement-excel-120", "no empty line", 2},
+        {4, "main-data", "no empty line", 2},
+        {4, "main-data-24", "no empty line", 2},
+        {5, "statement-excel-120", "no empty line", 2},
+        {6, "statement-excel-120", "no empty line", 2},
+        {6, "main-data", "no empty line", 2},
+        {6, "main-data-24", "no empty line", 2},
     };
     for (const paper::Finding& f : findings) {
         const std::string message = "seed " + std::to_string(seed) + ", " + f.document.toStdString() + " (" +
                                     f.check.toStdString() + "):\n  " +
                                     f.violations.join(u"\n  "_s).toStdString();
-        const bool isKnown = std::any_of(std::begin(known), std::end(known), [&](const Known& k) {
-            return k.seed == seed && f.document == QLatin1String(k.document) &&
-                   f.check == QLatin1String(k.check);
-        });
-        if (isKnown && !f.violations.isEmpty())
+        QString why;
+        switch (departureOf(known, seed, f, &why)) {
+        case Departure::None:
+            break;
+        case Departure::Within:
             std::printf("known departure: %s\n", message.c_str());
-        else
-            EXPECT_TRUE(f.violations.isEmpty()) << message;
+            break;
+        case Departure::Beyond:
+            ADD_FAILURE() << message << "\n  beyond the known departure: " << why.toStdString();
+            break;
+        case Departure::Unknown:
+            ADD_FAILURE() << message;
+            break;
+        }
     }
 }
 

@@ -1,5 +1,6 @@
 #include "support/PaperInvariants.h"
 
+#include "platform/office/SheetFit.h"
 #include "platform/office/TextLines.h"
 #include "platform/office/TextWidth.h"
 #include "support/LibreOffice.h"
@@ -335,7 +336,8 @@ ModelParagraph modelParagraph(const Text& t, qsizetype from, qsizetype to, doubl
     ModelParagraph p;
     p.spacing = spacing;
     const QString text = t.text.mid(from, to - from);
-    const Text part{text, std::vector<office::CharFormat>(t.font.begin() + from, t.font.begin() + to), t.grid};
+    const Text part{text, std::vector<office::CharFormat>(t.font.begin() + from, t.font.begin() + to),
+                    t.grid};
     p.lineHeight = metrics().lineHeight(
         part.font.empty() ? (t.font.empty() ? office::CharFormat{} : t.font.front()) : part.font.front());
     for (const Piece& piece : pieces(text)) {
@@ -670,13 +672,13 @@ QStringList wordsWhole(const Print& print) {
             if (!held(width, cell.widest))
                 continue;
             const QString piece = cell.text.text.mid(b.start, b.length);
-            out << QStringLiteral("%1, page %2, %3: the word «%4|%5» broken over two lines (%6 pt; the widest "
-                                  "column holds %7 pt)")
+            out << QStringLiteral(
+                       "%1, page %2, %3: the word «%4|%5» broken over two lines (%6 pt; the widest "
+                       "column holds %7 pt)")
                        .arg(print.name)
                        .arg(b.page)
                        .arg(where(print, cell.id), piece.left(b.cut - b.start), piece.mid(b.cut - b.start),
-                            points(width),
-                            points(cell.widest));
+                            points(width), points(cell.widest));
         }
     }
     return out;
@@ -980,6 +982,16 @@ QStringList textSmallerOnlyWhenNeeded(const Print& print) {
 
 // --- 6. near the shortest sharing -----------------------------------------------------------
 
+namespace {
+
+// How much taller `height` stands than `best`, in percent: what a known
+// departure's bound reads.
+QString percentOver(double height, double best) {
+    return QString::number((height / best - 1) * 100, 'f', 1);
+}
+
+} // namespace
+
 QStringList nearTheShortestSharing(const Print& print, const std::vector<Print>& sharings) {
     QStringList out;
     if (!print.word) {
@@ -989,9 +1001,11 @@ QStringList nearTheShortestSharing(const Print& print, const std::vector<Print>&
             return out;
         const double chosen = modelHeight(model, model.widths);
         if (chosen > 1.1 * random.front().first + 1)
-            out << QStringLiteral("%1: its columns (%2 pt) make its rows %3 pt tall; shared as %4 pt, %5 pt")
+            out << QStringLiteral("%1: its columns (%2 pt) make its rows %3 pt tall; shared as %4 pt, %5 pt "
+                                  "(%6 % taller)")
                        .arg(print.name, widthsText(model.widths), points(chosen),
-                            widthsText(random.front().second), points(random.front().first));
+                            widthsText(random.front().second), points(random.front().first),
+                            percentOver(chosen, random.front().first));
         return out;
     }
     for (size_t t = 0; t < print.layout.tables.size(); ++t) {
@@ -1008,11 +1022,13 @@ QStringList nearTheShortestSharing(const Print& print, const std::vector<Print>&
             }
         }
         if (bestPrint && height > 1.1 * best + 2)
-            out << QStringLiteral("%1, table %2: printed %3 pt tall at its columns %4 pt; %5 pt at %6 pt")
+            out << QStringLiteral(
+                       "%1, table %2: printed %3 pt tall at its columns %4 pt; %5 pt at %6 pt (%7 % "
+                       "taller)")
                        .arg(print.name)
                        .arg(t + 1)
                        .arg(points(height), widthsText(print.layout.tables[t].grid), points(best),
-                            widthsText(bestPrint->layout.tables[t].grid));
+                            widthsText(bestPrint->layout.tables[t].grid), percentOver(height, best));
     }
     return out;
 }
@@ -1022,27 +1038,59 @@ QStringList nearTheShortestSharing(const Print& print, const std::vector<Print>&
 QStringList noEmptyLineInARow(const Print& print) {
     QStringList out;
     if (!print.word) {
-        // A sheet's row keeps the height it was set: less than a line more
-        // than its tallest cell prints. A line is as high as the program and
-        // Excel count it (15 pt at 11 pt), which holds LibreOffice's too.
-        std::map<int, int> lines;      // row -> most lines of a cell on a page
-        std::map<int, double> largest; // row -> its largest font
+        // A sheet's row as high as Calc sets the most lines any of its cells
+        // prints, with less than two of their lines to spare. Calc lays a
+        // row's optimal height out on the screen and prints at the zoom,
+        // where a long link or a long word may take a line fewer: a row at
+        // Calc's own height prints a line under it, and is right. A merged
+        // cell counts in the row it prints in: it only ever asks more height.
+        struct Need {
+            double height = 0; // of the cell whose lines ask the most
+            double line = 0;   // how far apart its lines stand
+            int lines = 0;
+            int column = 0;
+            double empty = 0; // a row this high holds an empty line whichever cell asks
+            QString text;     // that cell's, a tab shown as "→"
+        };
+        std::map<int, Need> needs; // by row
         for (const auto& [id, cellLines] : print.printed.cells) {
             const SheetEntry* cell = sheetCellAt(print.sheet, id);
-            if (!cell || cell->merged || print.sheet.hidden.count(id.row))
+            if (!cell || print.sheet.hidden.count(id.row))
                 continue;
+            int count = 0;
             for (const Line& l : joinedLines(cellLines))
-                lines[id.row] = std::max(lines[id.row], lineCount(cellLines, l.page));
-            largest[id.row] = std::max(largest[id.row], cell->font.size());
+                count = std::max(count, lineCount(cellLines, l.page));
+            if (count == 0)
+                continue;
+            // An empty line of its text takes its line and prints nothing.
+            if (cell->isText)
+                for (QStringView paragraph : QStringView(cell->text).split(QLatin1Char('\n')))
+                    count += paragraph.trimmed().isEmpty() ? 1 : 0;
+            office::CellStyle style;
+            style.fontName = cell->font.name;
+            style.fontSize = cell->font.size();
+            style.bold = cell->font.bold;
+            style.italic = cell->font.italic;
+            const double height = office::SheetFit::heightOf(style, count);
+            Need& need = needs[id.row];
+            const double empty = std::max(need.empty, office::SheetFit::heightOf(style, count + 2));
+            if (height > need.height)
+                need = {height, office::SheetFit::lineHeight(style),
+                        count,  id.cell,
+                        empty,  QString(cell->text).replace(QLatin1Char('\t'), QChar(0x2192))};
+            need.empty = empty;
         }
-        for (const auto& [row, count] : lines) {
+        for (const auto& [row, need] : needs) {
+            // A row lower than its lines (one cut at half a page) holds no empty line.
             const double set = print.sheet.height(row);
-            const double line = kSheetLine * largest[row];
-            if (set >= (count + 1) * line)
-                out << QStringLiteral("%1, %2: %3 pt high for %4 line(s) of %5 pt")
+            if (set >= need.empty - 0.05)
+                out << QStringLiteral(
+                           "%1, %2: %3 pt high where the %4 line(s) its column %5 prints take %6 pt as Calc "
+                           "sets them (a line: %7 pt): «%8»")
                            .arg(print.name, whereRow(print, 0, row), points(set))
-                           .arg(count)
-                           .arg(points(line));
+                           .arg(need.lines)
+                           .arg(need.column)
+                           .arg(points(need.height), points(need.line), shortened(need.text, 60));
         }
         return out;
     }
@@ -1167,13 +1215,230 @@ QStringList noEmptyLineInARow(const Print& print) {
     return out;
 }
 
+// --- 8. numbers whole -----------------------------------------------------------------------
+
+namespace {
+
+// The times, scores and numbers joined by dashes of a text that stand on
+// their own (a blank, a bracket or a quotation mark before and after, or a
+// stop after): "1:02:33,4", "12:05", "3:1", "2008–2009", "345-67-89". One
+// glued to a word ("г.2008-2009", "ab/12-34") is pasted text, which a line
+// may break.
+std::vector<std::pair<qsizetype, qsizetype>> numbersIn(const QString& text) {
+    static const QRegularExpression number(
+        QStringLiteral("(?<![^\\s\\x{00A0}(\\[«\"„“])"
+                       "[0-9]+(?:,[0-9]+)?(?:[:\\-\\x{2013}][0-9]+(?:,[0-9]+)?)+"
+                       "(?=$|[\\s\\x{00A0})\\]»\"”]|[,.;:!?](?:$|[\\s\\x{00A0})\\]»\"”]))"));
+    std::vector<std::pair<qsizetype, qsizetype>> out;
+    for (auto m = number.globalMatch(text); m.hasNext();) {
+        const auto match = m.next();
+        out.emplace_back(match.capturedStart(), match.capturedEnd());
+    }
+    return out;
+}
+
+// Nothing of a text prints in `part`: blanks, and what prints as nothing.
+bool printsNothing(QStringView part) {
+    return std::all_of(part.begin(), part.end(),
+                       [](QChar c) { return c.isSpace() || c.category() == QChar::Other_Format; });
+}
+
+// A line that begins at `at` follows a hyphen or a dash.
+bool afterADash(const QString& text, qsizetype at) {
+    if (at <= 0)
+        return false;
+    const char16_t c = text[at - 1].unicode();
+    return c == u'-' || (c >= 0x2010 && c <= 0x2015) || c == 0x2212;
+}
+
+} // namespace
+
+QStringList numbersWhole(const Print& print) {
+    QStringList out;
+    for (const CheckedCell& cell : checkedCells(print)) {
+        const QString& text = cell.text.text;
+        const auto numbers = numbersIn(text);
+        if (numbers.empty())
+            continue;
+        const Cuts cuts = cutsOf(text, print.printed.cells.at(cell.id));
+        std::vector<std::pair<qsizetype, qsizetype>> links = linksIn(text);
+        for (const auto& link : office::links(text))
+            links.push_back(link);
+        for (const auto& [from, to] : numbers) {
+            const bool inLink = std::any_of(links.begin(), links.end(), [&](const auto& link) {
+                return from < link.second && to > link.first;
+            });
+            // One no column of its table can hold is cut where its line is full.
+            if (inLink || !held(widthOf(cell.text, from, to - from), cell.widest))
+                continue;
+            // LibreOffice breaks after a hyphen or a dash before a digit, as
+            // any word processor does, where running text fills the line: a
+            // range split there is no fault. One whose first part begins its
+            // line is, for then the column is narrower than the range itself;
+            // and a time or a score has no place a line may break at all.
+            bool beginsItsLine = false;
+            bool first = true;
+            for (size_t k = 0; k < cuts.before.size(); ++k) {
+                const qsizetype at = cuts.before[k];
+                if (at <= from || at >= to)
+                    continue;
+                if (first) {
+                    // A heading printed again on the next page reads from the text's start.
+                    const qsizetype lineStart = k > 0 && cuts.before[k - 1] < at ? cuts.before[k - 1] : 0;
+                    beginsItsLine = printsNothing(QStringView(text).mid(lineStart, from - lineStart));
+                    first = false;
+                }
+                if (afterADash(text, at) && !beginsItsLine)
+                    continue;
+                out << QStringLiteral("%1, page %2, %3: «%4|%5» split over two lines%6")
+                           .arg(print.name)
+                           .arg(cuts.pages[k])
+                           .arg(where(print, cell.id), text.mid(from, at - from), text.mid(at, to - at),
+                                afterADash(text, at) ? QStringLiteral(", its first part beginning its line")
+                                                     : QString());
+            }
+        }
+    }
+    return out;
+}
+
+// --- 9. the text as typed -------------------------------------------------------------------
+
+namespace {
+
+// What prints as nothing and steers where the office program breaks a line
+// or joins two words: a zero-width space, non-joiner and joiner, a word
+// joiner, a byte order mark, a soft hyphen.
+bool printsAsNothing(QChar c) {
+    switch (c.unicode()) {
+    case 0x200B:
+    case 0x200C:
+    case 0x200D:
+    case 0x2060:
+    case 0xFEFF:
+    case 0x00AD:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// The text of a run's children: its text, tabs and line breaks as typed.
+void runText(const officefiles::XmlNode& run, QString& text) {
+    for (const officefiles::XmlNode& c : run.children) {
+        if (c.name == QLatin1String("t"))
+            text += c.text;
+        else if (c.name == QLatin1String("tab"))
+            text += QLatin1Char('\t');
+        else if (c.name == QLatin1String("br") || c.name == QLatin1String("cr"))
+            text += QLatin1Char('\n');
+        else if (c.name == QLatin1String("noBreakHyphen"))
+            text += QChar(0x2011);
+        else if (c.name == QLatin1String("softHyphen"))
+            text += QChar(0x00AD);
+    }
+}
+
+// Each paragraph's text under `node`, its runs joined as the office program
+// reads them (a paragraph within one, as in a text box, on its own).
+void paragraphTexts(const officefiles::XmlNode& node, QString* paragraph, QStringList& out) {
+    for (const officefiles::XmlNode& c : node.children) {
+        if (c.name == QLatin1String("p")) {
+            QString text;
+            paragraphTexts(c, &text, out);
+            out << text;
+        } else if (c.name == QLatin1String("r") && paragraph) {
+            runText(c, *paragraph);
+            paragraphTexts(c, nullptr, out); // a text box in a drawing
+        } else if (c.name != QLatin1String("pPr") && c.name != QLatin1String("rPr")) {
+            paragraphTexts(c, paragraph, out);
+        }
+    }
+}
+
+// Every text a document stores: a Word document's paragraphs (its body,
+// headers, footers and notes), a workbook's strings, shared and inline.
+QStringList storedTexts(const QString& file) {
+    QStringList out;
+    const bool word = file.endsWith(QLatin1String(".docx"), Qt::CaseInsensitive);
+    for (const QString& part : officefiles::zipParts(file)) {
+        if (!part.endsWith(QLatin1String(".xml")))
+            continue;
+        if (word && part.startsWith(QLatin1String("word/"))) {
+            paragraphTexts(officefiles::parseXml(officefiles::zipPart(file, part)), nullptr, out);
+        } else if (!word && (part == QLatin1String("xl/sharedStrings.xml") ||
+                             part.startsWith(QLatin1String("xl/worksheets/")))) {
+            const officefiles::XmlNode xml = officefiles::parseXml(officefiles::zipPart(file, part));
+            for (const QString& name : {QStringLiteral("si"), QStringLiteral("is")})
+                for (const officefiles::XmlNode* string : xml.all(name)) {
+                    QString text;
+                    for (const officefiles::XmlNode* t : string->all(QStringLiteral("t")))
+                        text += t->text;
+                    out << text;
+                }
+        }
+    }
+    return out;
+}
+
+// The school typed `stored[at]` there: a text it typed holds the same
+// character beside the same character before it or after it.
+bool typedThere(const QString& stored, qsizetype at, const QStringList& typed) {
+    const QChar c = stored[at];
+    for (const QString& t : typed)
+        for (qsizetype j = t.indexOf(c); j >= 0; j = t.indexOf(c, j + 1)) {
+            const bool before = at > 0 && j > 0 && t[j - 1] == stored[at - 1];
+            const bool after = at + 1 < stored.size() && j + 1 < t.size() && t[j + 1] == stored[at + 1];
+            if (before || after || stored.size() == 1)
+                return true;
+        }
+    return false;
+}
+
+// A text with what prints as nothing shown by its code, about `at`.
+QString shownAround(const QString& text, qsizetype at) {
+    const qsizetype from = std::max<qsizetype>(0, at - 30);
+    QString shown;
+    for (qsizetype i = from; i < text.size() && i < at + 30; ++i)
+        shown += printsAsNothing(text[i])
+                     ? QStringLiteral("<U+%1>").arg(text[i].unicode(), 4, 16, QLatin1Char('0')).toUpper()
+                     : QString(text[i]);
+    return shortened(shown, 90);
+}
+
+} // namespace
+
+QStringList textAsTyped(const Document& document) {
+    QStringList out;
+    for (const QString& text : storedTexts(document.file)) {
+        int added = 0;
+        qsizetype first = -1;
+        for (qsizetype i = 0; i < text.size(); ++i)
+            if (printsAsNothing(text[i]) && !typedThere(text, i, document.typed)) {
+                ++added;
+                if (first < 0)
+                    first = i;
+            }
+        if (added > 0)
+            out << QStringLiteral("%1: «%2» stores %3 character(s) that print as nothing where the school "
+                                  "typed none (the first U+%4 after «%5»)")
+                       .arg(document.name, shownAround(text, first))
+                       .arg(added)
+                       .arg(
+                           QStringLiteral("%1").arg(text[first].unicode(), 4, 16, QLatin1Char('0')).toUpper(),
+                           text.mid(std::max<qsizetype>(0, first - 1), first > 0 ? 1 : 0));
+    }
+    return out;
+}
+
 // --- all of them -------------------------------------------------------------------------------
 
 QStringList checkNames() {
     return {QStringLiteral("words whole"),         QStringLiteral("links take no room"),
             QStringLiteral("no page of headings"), QStringLiteral("rows over pages"),
             QStringLiteral("text smaller"),        QStringLiteral("shortest sharing"),
-            QStringLiteral("no empty line")};
+            QStringLiteral("no empty line"),       QStringLiteral("numbers whole"),
+            QStringLiteral("text as typed")};
 }
 
 namespace {
@@ -1313,7 +1578,9 @@ std::vector<Finding> checkAll(const QString& folder, const std::vector<Document>
                                        rowsOverPages(print),
                                        textSmallerOnlyWhenNeeded(print),
                                        nearTheShortestSharing(print, sharings),
-                                       noEmptyLineInARow(print)};
+                                       noEmptyLineInARow(print),
+                                       numbersWhole(print),
+                                       textAsTyped(d)};
         for (int k = 0; k < int(std::size(results)); ++k)
             findings.push_back({d.name, names[k], results[k]});
     }
@@ -1351,7 +1618,7 @@ std::vector<Document> documentsOf(const std::vector<school::Written>& written,
                                   const std::vector<school::Written>& variants) {
     std::vector<Document> documents;
     for (const school::Written& w : written) {
-        Document d{w.name, w.path, {}, {}};
+        Document d{w.name, w.path, {}, {}, w.data};
         if (!w.links.isEmpty())
             for (const school::Written& v : variants)
                 if (v.name == w.name)

@@ -31,6 +31,9 @@ struct Document {
     // (the last value: every table after); empty: not known, and the text's
     // size is not checked.
     std::vector<double> tableSizes;
+    // Every text the school typed into it, as typed: what its stored text
+    // may hold beyond the document's own words.
+    QStringList typed;
 };
 
 // A document printed: the file read back and its probe's PDF.
@@ -79,10 +82,30 @@ QStringList rowsOverPages(const Print& print);
 QStringList textSmallerOnlyWhenNeeded(const Print& print);
 // 6. No table is more than 10 % taller than the shortest of the random
 //    sharings of its width: printed (Word, `sharings` the copies printed with
-//    shortestSharings) or by the measure (sheets).
+//    shortestSharings) or by the measure (sheets). Each violation ends with
+//    how much taller, "(12.3 % taller)".
 QStringList nearTheShortestSharing(const Print& print, const std::vector<Print>& sharings);
-// 7. No row prints an empty line more than its text needs.
+// 7. No row prints an empty line more than its text needs: a Word row from
+//    rule to rule, a visible sheet row as high as Calc sets the most lines
+//    any of its cells prints (less than two of their lines more: Calc's
+//    optimal height, laid out on the screen, may print a line fewer). A row
+//    lower than its cells' lines (a sheet's row cut at half a page) is not
+//    this fault.
 QStringList noEmptyLineInARow(const Print& print);
+// 8. No printed line ends inside a time or a score ("1:02:33,4", "3:1"),
+//    nor inside numbers joined by a hyphen or an en dash ("2008–2009",
+//    "345-67-89") where they begin their line or anywhere but after a dash,
+//    when the widest column of its table can hold them. After the dash of a
+//    range that running text has brought to a full line LibreOffice breaks
+//    as any word processor does. A link may break anywhere: LibreOffice cuts
+//    it where its line is full.
+QStringList numbersWhole(const Print& print);
+// 9. The text stored is the text typed: no run of a Word document and no
+//    string of a workbook holds a character that prints as nothing (U+200B,
+//    U+200C, U+200D, U+2060, U+FEFF, U+00AD) but where the school's own
+//    text, `document.typed`, holds it beside the same character. Read from
+//    the document's file; nothing is printed.
+QStringList textAsTyped(const Document& document);
 
 struct Finding {
     QString document;
