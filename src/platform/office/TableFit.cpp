@@ -83,12 +83,19 @@ public:
         : m_t(table), m_columns(table.least.size()), m_caps(std::move(rowCaps)) {
         // Each cell's place in what is kept of it: a sheet's rows hold few
         // cells that may wrap among many columns.
+        // A row's cells stand one after another, by column.
         m_slot.assign(table.rows.size() * m_columns, -1);
+        m_first.assign(table.rows.size() + 1, 0);
         std::size_t slots = 0;
-        for (std::size_t r = 0; r < table.rows.size(); ++r)
+        for (std::size_t r = 0; r < table.rows.size(); ++r) {
+            m_first[r] = slots;
             for (std::size_t c = 0; c < m_columns && c < table.rows[r].cells.size(); ++c)
-                if (table.rows[r].cells[c] >= 0)
+                if (table.rows[r].cells[c] >= 0) {
                     m_slot[r * m_columns + c] = static_cast<std::int32_t>(slots++);
+                    m_column.push_back(c);
+                }
+        }
+        m_first[table.rows.size()] = slots;
         m_slots = slots;
         for (std::size_t c = 0; c < m_columns; ++c) {
             std::vector<int> rows;
@@ -117,11 +124,11 @@ public:
             const TableFit::Row& row = m_t.rows[r];
             double h = row.least;
             if (!row.exact)
-                for (std::size_t c = 0; c < m_columns && c < row.cells.size(); ++c)
-                    if (row.cells[c] >= 0) {
-                        m_cellH[at(r, c)] = cell(r, c, m_w[c]);
-                        h = std::max(h, m_cellH[at(r, c)]);
-                    }
+                for (std::size_t slot = m_first[r]; slot < m_first[r + 1]; ++slot) {
+                    const std::size_t c = m_column[slot];
+                    m_cellH[slot] = cell(r, c, m_w[c]);
+                    h = std::max(h, m_cellH[slot]);
+                }
             m_rowH[r] = h;
             m_height += cost(m_caps[r], h);
         }
@@ -170,9 +177,9 @@ public:
             if (row.exact || m_rowH[r] <= row.least + kTiny)
                 continue;
             std::uint64_t mask = 0;
-            for (std::size_t c = 0; c < m_columns && c < row.cells.size(); ++c)
-                if (row.cells[c] >= 0 && m_cellH[at(r, c)] >= m_rowH[r] - kTiny)
-                    mask |= std::uint64_t{1} << c;
+            for (std::size_t slot = m_first[r]; slot < m_first[r + 1]; ++slot)
+                if (m_cellH[slot] >= m_rowH[r] - kTiny)
+                    mask |= std::uint64_t{1} << m_column[slot];
             if (mask != 0)
                 m_groups[mask].push_back(static_cast<int>(r));
         }
@@ -280,10 +287,10 @@ private:
             return -1.0;
         };
         const auto changes = [&](std::size_t r) {
-            const TableFit::Row& info = m_t.rows[r];
-            for (std::size_t c = 0; c < m_columns && c < info.cells.size(); ++c) {
-                if (info.cells[c] < 0 || m_cellH[at(r, c)] < m_rowH[r] - kTiny)
+            for (std::size_t slot = m_first[r]; slot < m_first[r + 1]; ++slot) {
+                if (m_cellH[slot] < m_rowH[r] - kTiny)
                     continue;
+                const std::size_t c = m_column[slot];
                 const double width = widthIn(c);
                 if (width < 0)
                     return false;
@@ -342,10 +349,9 @@ private:
             const auto r = static_cast<std::size_t>(row);
             const TableFit::Row& info = m_t.rows[r];
             double h = info.least;
-            for (std::size_t c = 0; c < m_columns && c < info.cells.size(); ++c) {
-                if (info.cells[c] < 0)
-                    continue;
-                double cellH = m_cellH[at(r, c)];
+            for (std::size_t slot = m_first[r]; slot < m_first[r + 1]; ++slot) {
+                const std::size_t c = m_column[slot];
+                double cellH = m_cellH[slot];
                 const double width = widthIn(c);
                 if (width >= 0)
                     cellH = cell(r, c, width);
@@ -361,6 +367,8 @@ private:
     std::vector<std::vector<int>> m_rowsOf; // the rows with a cell in each column
     std::vector<std::int32_t> m_slot;       // by row and column: the cell's place, -1 none
     std::size_t m_slots = 0;
+    std::vector<std::size_t> m_first;  // by row: its first cell's place; the last, all of them
+    std::vector<std::size_t> m_column; // by place: the cell's column
     std::vector<double> m_w;
     std::vector<double> m_cellH;
     std::vector<double> m_rowH;
