@@ -140,6 +140,12 @@ std::vector<paper::Line> lines(int page, double top, const QStringList& texts, d
     }
     return out;
 }
+// A Word table of a number and `text`, its text printed on one page as the lines `printed`.
+paper::Print oneCellPrint(const QString& text, const QStringList& printed) {
+    paper::Print print = wordPrint({wordTable({60, 240}, {{u"1"_s, text}})}, 1);
+    print.printed.cells[{0, 0, 1}] = lines(1, 100, printed);
+    return print;
+}
 QStringList repeated(const QString& text, int count) {
     QStringList out;
     for (int i = 0; i < count; ++i)
@@ -181,9 +187,7 @@ TEST(PaperChecks, WordsWholeFindsAWordCutWhereNoLineMayBreak) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.printed.join(u" | "_s).toStdString());
-        paper::Print print = wordPrint({wordTable({60, 240}, {{u"1"_s, c.text}})}, 1);
-        print.printed.cells[{0, 0, 1}] = lines(1, 100, c.printed);
-        const QStringList found = paper::wordsWhole(print);
+        const QStringList found = paper::wordsWhole(oneCellPrint(c.text, c.printed));
         EXPECT_EQ(found.size(), c.violations) << found.join(u"\n"_s).toStdString();
     }
 }
@@ -335,9 +339,7 @@ TEST(PaperChecks, NumbersWholeFindsATimeOrARangeSplit) {
     int n = 0;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.printed.join(u" | "_s).toStdString());
-        paper::Print word = wordPrint({wordTable({60, 240}, {{u"1"_s, c.text}})}, 1);
-        word.printed.cells[{0, 0, 1}] = lines(1, 100, c.printed);
-        const QStringList inWord = paper::numbersWhole(word);
+        const QStringList inWord = paper::numbersWhole(oneCellPrint(c.text, c.printed));
         EXPECT_EQ(inWord.size(), c.violations) << inWord.join(u"\n"_s).toStdString();
 
         paper::Print sheet =

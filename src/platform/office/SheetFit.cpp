@@ -331,8 +331,6 @@ SheetFit::Result SheetFit::fit(const Worksheet& s) {
     // none wider than that, and need measuring only where the column may
     // narrow below them.
     Cuts cuts;
-    std::vector<std::vector<TextPiece>> pieces(counted.size());
-    std::vector<const std::vector<TextPiece>*> cut(counted.size(), nullptr);
     // A cell that is not a wrapping text is one piece.
     const auto onePiece = [&](size_t k) {
         const Counted& cell = counted[k];
@@ -349,17 +347,9 @@ SheetFit::Result SheetFit::fit(const Worksheet& s) {
     const auto wrapsText = [&](size_t k) {
         return counted[k].cell->type == Worksheet::Type::Text && counted[k].wraps;
     };
+    // A wrapping text's pieces, in characters.
     const auto piecesOf = [&](size_t k) -> const std::vector<TextPiece>& {
-        if (!cut[k]) {
-            const Counted& cell = counted[k];
-            if (wrapsText(k)) {
-                cut[k] = &cuts.characters(*cell.style, cell.text);
-            } else {
-                pieces[k] = {{onePiece(k), 0, TextPiece::Kind::Text}};
-                cut[k] = &pieces[k];
-            }
-        }
-        return *cut[k];
+        return cuts.characters(*counted[k].style, counted[k].text);
     };
     // Each column's pieces (of pasted text, or the others), with the
     // padding a piece needs to print whole.
