@@ -564,7 +564,9 @@ SheetFit::Result SheetFit::fit(const Worksheet& s) {
         for (int r = 1; r <= rowCount; ++r)
             if (!s.m_rows[static_cast<size_t>(r - 1)].hidden && !lineRow[static_cast<size_t>(r)])
                 visibleRows += s.m_rows[static_cast<size_t>(r - 1)].height.value_or(kStandardHeight);
-        const auto shareAt = [&](double width) {
+        // `bound`: the paper no sharing at that width takes less of, its
+        // rows each at their least, not shared.
+        const auto shareAt = [&](double width, bool bound = false) {
             Shared at;
             least = s.m_printed ? TableFit::leastOf(pieceWidths, TableFit::breaking(pieceWidths, width))
                                 : leastAtTotal;
@@ -580,10 +582,12 @@ SheetFit::Result SheetFit::fit(const Worksheet& s) {
                 page = lying ? kLandscapeHeight : kPortraitHeight;
                 table.tallest = std::clamp((page / at.zoom - titleRows) / 2, kStandardHeight, kMaxHeight);
             }
-            at.widths = TableFit::share(table);
+            if (!bound)
+                at.widths = TableFit::share(table);
             if (s.m_printed) {
                 double height = visibleRows;
-                const std::vector<double> heights = TableFit::rowHeights(table, at.widths);
+                const std::vector<double> heights =
+                    bound ? TableFit::leastHeights(table) : TableFit::rowHeights(table, at.widths);
                 for (const double h : heights)
                     height += std::min(h, table.tallest) - kStandardHeight;
                 at.pages = height * at.zoom / page;
@@ -613,13 +617,29 @@ SheetFit::Result SheetFit::fit(const Worksheet& s) {
                     made[k] = shareAt(tried[k]);
                 return *made[k];
             };
-            const Shared& least60 = at(tried.size() - 1);
+            // The least zoom's paper is shared for only where its bound
+            // leaves the rule undecided.
+            const std::size_t last = tried.size() - 1;
+            std::optional<Shared> leastBound;
             const auto holds = [&](std::size_t k) {
                 const Shared& shared = at(k);
-                const double ratio = shared.zoom / std::max(least60.zoom, 1e-6);
-                return shared.pages <= least60.pages * ratio * ratio * kAreaSlack + 0.25;
+                const auto within = [&](const Shared& least60) {
+                    const double ratio = shared.zoom / std::max(least60.zoom, 1e-6);
+                    return shared.pages <= least60.pages * ratio * ratio * kAreaSlack + 0.25;
+                };
+                if (!made[last]) {
+                    if (!leastBound)
+                        leastBound = shareAt(tried[last], true);
+                    if (within(*leastBound))
+                        return true;
+                }
+                return within(at(last));
             };
-            std::size_t low = 0, high = tried.size() - 1; // `high` holds it
+            // The sheet's own width first: most sheets take no more paper
+            // at it than the rule allows.
+            std::size_t low = 1, high = last; // `high` holds it
+            if (holds(0))
+                high = 0;
             while (low < high) {
                 const std::size_t middle = low + (high - low) / 2;
                 if (holds(middle))

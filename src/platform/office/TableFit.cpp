@@ -4,7 +4,9 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <bit>
 #include <iterator>
+#include <limits>
 #include <map>
 #include <numeric>
 #include <set>
@@ -157,10 +159,40 @@ public:
     }
 
     // How much lower the table is after `move` (negative: higher).
-    double gain(const Move& move) const {
+    // How much lower the table is after `move` (negative: higher). Where
+    // even every row the move changes falling to its cells' fewest lines
+    // would gain no more than `rate` for each point of `price`, that bound
+    // is returned instead: the move is not worth weighing.
+    double gain(const Move& move, double price = 0, double rate = 0) const {
+        const Moving moving(*this, move);
+        rowsChanged(move);
+        if (price > 0) {
+            if (m_fewest.empty()) {
+                m_fewest.resize(m_slots);
+                for (std::size_t r = 0; r < m_t.rows.size(); ++r)
+                    for (std::size_t slot = m_first[r]; slot < m_first[r + 1]; ++slot) {
+                        const TableFit::Cell& content =
+                            m_t.cells[static_cast<std::size_t>(m_t.rows[r].cells[m_column[slot]])];
+                        m_fewest[slot] =
+                            content.pictureWidth > 0 || content.pieces.empty()
+                                ? TableFit::cellHeight(m_t, static_cast<int>(m_column[slot]), content, 0)
+                                : lineCount(content.pieces, 1e9, content.tabStop) * content.lineHeight +
+                                      content.fixed;
+                    }
+            }
+            double most = 0;
+            for (const int row : m_rows) {
+                const auto r = static_cast<std::size_t>(row);
+                double h = m_t.rows[r].least;
+                for (std::size_t slot = m_first[r]; slot < m_first[r + 1]; ++slot)
+                    h = std::max(h, m_moving[m_column[slot]] >= 0 ? m_fewest[slot] : m_cellH[slot]);
+                most += cost(m_caps[r], m_rowH[r]) - cost(m_caps[r], h);
+            }
+            if (most / price <= rate)
+                return most;
+        }
         double gain = 0;
-        forEachRow(move,
-                   [&](std::size_t r, double h) { gain += cost(m_caps[r], m_rowH[r]) - cost(m_caps[r], h); });
+        weighRows([&](std::size_t r, double h) { gain += cost(m_caps[r], m_rowH[r]) - cost(m_caps[r], h); });
         return gain;
     }
 
@@ -181,15 +213,19 @@ public:
                 if (m_cellH[slot] >= m_rowH[r] - kTiny)
                     mask |= std::uint64_t{1} << m_column[slot];
             if (mask != 0)
-                m_groups[mask].push_back(static_cast<int>(r));
+                m_groups[mask].rows.push_back(static_cast<int>(r));
         }
     }
 
     void apply(const Move& move) {
-        forEachRow(move, [&](std::size_t r, double h) {
-            m_height += cost(m_caps[r], h) - cost(m_caps[r], m_rowH[r]);
-            m_rowH[r] = h;
-        });
+        {
+            const Moving moving(*this, move);
+            rowsChanged(move);
+            weighRows([&](std::size_t r, double h) {
+                m_height += cost(m_caps[r], h) - cost(m_caps[r], m_rowH[r]);
+                m_rowH[r] = h;
+            });
+        }
         m_indexed = false;
         const bool growing = grows(move);
         for (const auto& [c, width] : move) {
@@ -268,6 +304,31 @@ private:
         return m_t.cells[static_cast<std::size_t>(m_t.rows[r].cells[c])].pictureWidth > 0;
     }
 
+    struct Group {
+        std::vector<int> rows;
+        // For a group of one column, filled when first asked: its rows by
+        // their next break there (a picture's first, a row no width lowers last).
+        mutable std::vector<std::pair<double, int>> byNext;
+        mutable bool sorted = false;
+    };
+    const std::vector<std::pair<double, int>>& sortedByNext(const Group& group, std::size_t c) const {
+        if (!group.sorted) {
+            group.sorted = true;
+            for (const int row : group.rows) {
+                const auto r = static_cast<std::size_t>(row);
+                double next = -1;
+                if (!picture(r, c)) {
+                    next = nextBreak(r, c);
+                    if (next <= 0)
+                        next = std::numeric_limits<double>::infinity();
+                }
+                group.byNext.emplace_back(next, row);
+            }
+            std::sort(group.byNext.begin(), group.byNext.end());
+        }
+        return group.byNext;
+    }
+
     // Every move of give() widens its columns.
     bool grows(const Move& move) const {
         return std::all_of(move.begin(), move.end(), [&](const std::pair<int, double>& m) {
@@ -275,17 +336,28 @@ private:
         });
     }
 
-    // Calls `f` with each row the move may change and its height after it.
-    // A widening lowers a row only where each of its tallest cells gets
-    // fewer lines: the others are passed over without measuring.
-    template <typename F> void forEachRow(const Move& move, F&& f) const {
+    // Each column's width in a move, -1 where it does not move, for as long
+    // as the move is weighed: looked up for every cell of every row.
+    struct Moving {
+        const Sharing& s;
+        const Move& move;
+        Moving(const Sharing& sharing, const Move& m) : s(sharing), move(m) {
+            s.m_moving.resize(s.m_columns, -1.0);
+            for (auto it = move.rbegin(); it != move.rend(); ++it)
+                s.m_moving[static_cast<std::size_t>(it->first)] = it->second;
+        }
+        ~Moving() {
+            for (const auto& m : move)
+                s.m_moving[static_cast<std::size_t>(m.first)] = -1.0;
+        }
+    };
+
+    // The rows the move may change, into m_rows. A widening lowers a row
+    // only where each of its tallest cells gets fewer lines: the others are
+    // passed over without measuring.
+    void rowsChanged(const Move& move) const {
         const bool growing = grows(move);
-        const auto widthIn = [&](std::size_t c) {
-            for (const auto& [moved, width] : move)
-                if (static_cast<std::size_t>(moved) == c)
-                    return width;
-            return -1.0;
-        };
+        const auto widthIn = [&](std::size_t c) { return m_moving[c]; };
         const auto changes = [&](std::size_t r) {
             for (std::size_t slot = m_first[r]; slot < m_first[r + 1]; ++slot) {
                 if (m_cellH[slot] < m_rowH[r] - kTiny)
@@ -310,15 +382,29 @@ private:
             for (const auto& [c, width] : move)
                 moved |= std::uint64_t{1} << c;
             int groups = 0;
-            for (const auto& [tallest, of] : m_groups)
+            bool byNext = false;
+            for (const auto& [tallest, group] : m_groups)
                 if ((tallest & ~moved) == 0) {
                     ++groups;
-                    for (const int r : of)
-                        if (changes(static_cast<std::size_t>(r)))
-                            rows.push_back(r);
+                    if ((tallest & (tallest - 1)) != 0) {
+                        for (const int r : group.rows)
+                            if (changes(static_cast<std::size_t>(r)))
+                                rows.push_back(r);
+                        continue;
+                    }
+                    // Rows whose one tallest cell stands in the column: those
+                    // it lowers are the ones whose next break the width reaches.
+                    const auto c = static_cast<std::size_t>(std::countr_zero(tallest));
+                    const double width = widthIn(c);
+                    byNext = true;
+                    for (const auto& [next, r] : sortedByNext(group, c)) {
+                        if (width < next - kFoundTo)
+                            break;
+                        rows.push_back(r);
+                    }
                 }
             // Each group holds its rows in order: one needs no sorting.
-            if (groups > 1)
+            if (groups > 1 || byNext)
                 std::sort(rows.begin(), rows.end());
         }
         if (!growing && move.size() == 2) {
@@ -345,14 +431,17 @@ private:
             std::sort(rows.begin(), rows.end());
             rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
         }
-        for (const int row : rows) {
+    }
+
+    // Calls `f` with each row of m_rows and its height after the move.
+    template <typename F> void weighRows(F&& f) const {
+        for (const int row : m_rows) {
             const auto r = static_cast<std::size_t>(row);
-            const TableFit::Row& info = m_t.rows[r];
-            double h = info.least;
+            double h = m_t.rows[r].least;
             for (std::size_t slot = m_first[r]; slot < m_first[r + 1]; ++slot) {
                 const std::size_t c = m_column[slot];
                 double cellH = m_cellH[slot];
-                const double width = widthIn(c);
+                const double width = m_moving[c];
                 if (width >= 0)
                     cellH = cell(r, c, width);
                 h = std::max(h, cellH);
@@ -377,8 +466,10 @@ private:
     mutable std::vector<double> m_keptWidth; // kKept a cell: widths weighed, -1 none
     mutable std::vector<double> m_keptHeight;
     mutable std::vector<std::uint8_t> m_keptNext;
-    std::map<std::uint64_t, std::vector<int>> m_groups; // index(): the rows by their tallest cells' columns
-    mutable std::vector<int> m_rows;                    // forEachRow's, kept for its next call
+    std::map<std::uint64_t, Group> m_groups; // index(): the rows by their tallest cells' columns
+    mutable std::vector<int> m_rows;                    // rowsChanged()'s, kept for its next call
+    mutable std::vector<double> m_moving;               // Moving's: by column, its width in the move
+    mutable std::vector<double> m_fewest;               // by place: the cell's height at its fewest lines
     bool m_indexed = false;
     double m_height = 0;
 };
@@ -398,7 +489,7 @@ void give(Sharing& s) {
         const auto consider = [&](const Move& move, double cost) {
             if (cost <= kTiny || cost > slack + kTiny)
                 return;
-            const double rate = s.gain(move) / cost;
+            const double rate = s.gain(move, cost, bestRate) / cost;
             if (rate > bestRate) {
                 bestRate = rate;
                 best = move;
@@ -624,6 +715,22 @@ std::vector<double> TableFit::rowHeights(const Table& table, const std::vector<d
 double TableFit::height(const Table& table, const std::vector<double>& widths) {
     const std::vector<double> heights = rowHeights(table, widths);
     return std::accumulate(heights.begin(), heights.end(), 0.0);
+}
+
+std::vector<double> TableFit::leastHeights(const Table& table) {
+    std::vector<double> heights;
+    heights.reserve(table.rows.size());
+    for (const Row& row : table.rows) {
+        double h = row.least;
+        if (!row.exact)
+            for (const int k : row.cells)
+                if (k >= 0) {
+                    const Cell& cell = table.cells[static_cast<std::size_t>(k)];
+                    h = std::max(h, cell.fixed + (cell.pictureWidth > 0 ? 0 : cell.lineHeight));
+                }
+        heights.push_back(h);
+    }
+    return heights;
 }
 
 std::vector<int> TableFit::breaking(std::vector<std::vector<double>> pieces, double total) {

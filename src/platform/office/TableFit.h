@@ -55,6 +55,9 @@ public:
     // The height of each row at `widths`.
     static std::vector<double> rowHeights(const Table& table, const std::vector<double>& widths);
     static double height(const Table& table, const std::vector<double>& widths);
+    // Each row's height that no sharing makes it lower than: its least,
+    // every cell one line (a picture its space around it alone).
+    static std::vector<double> leastHeights(const Table& table);
     static double cellHeight(const Table& table, int column, const Cell& cell, double width);
 
     // The pieces let break where a table cannot hold them all: `pieces`

@@ -13,6 +13,7 @@
 #include <cmath>
 #include <limits>
 #include <numeric>
+#include <optional>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -653,6 +654,7 @@ private:
             std::vector<double> need;
             double margin = kCellMargin;
             TableFit::Table table;
+            std::vector<double> widths; // shared, where nothing changed since
         };
         const auto atSize = [&](double smaller) {
             AtSize at;
@@ -697,26 +699,48 @@ private:
                                   cell.pieces.end());
             return model;
         };
-        const auto plainHeight = [&](const TableFit::Table& model) {
-            const TableFit::Table plain = plainOf(model);
-            return TableFit::height(plain, TableFit::share(plain));
+        // A table without pasted text is its own plain table: the widths
+        // its plain sharing found are the ones it is written with.
+        const bool pasted = std::any_of(table.cells.begin(), table.cells.end(), [](const TableFit::Cell& cell) {
+            return std::any_of(cell.pieces.begin(), cell.pieces.end(), [](const TextPiece& p) { return p.pasted; });
+        });
+        const auto plainHeight = [&](AtSize& at) {
+            if (pasted) {
+                const TableFit::Table plain = plainOf(at.table);
+                return TableFit::height(plain, TableFit::share(plain));
+            }
+            at.widths = TableFit::share(at.table);
+            return TableFit::height(at.table, at.widths);
         };
         double least = 0;
         while (!smallest(least))
             least += kTableTextStep;
         const int fewest = count(breakingAt(least));
         AtSize chosen = atSize(least);
-        const double lowest = plainHeight(chosen.table);
+        // The smallest size's height is shared for only where a larger
+        // size's table is too long for the least it could be.
+        const std::vector<double> lowestRows =
+            TableFit::leastHeights(pasted ? plainOf(chosen.table) : chosen.table);
+        const double lowestBound = std::accumulate(lowestRows.begin(), lowestRows.end(), 0.0);
+        std::optional<double> lowest;
         const double smallestSize = std::max(largest - least, 1.0);
+        const auto within = [&](double height, double ratio, double lowestHeight) {
+            return height <= lowestHeight * ratio * ratio * kAreaSlack + m_doc.m_page.textHeight() / 4;
+        };
         for (double smaller = 0; smaller < least - 1e-9; smaller += kTableTextStep) {
             if (count(breakingAt(smaller)) > fewest)
                 continue;
             AtSize at = atSize(smaller);
             const double ratio = (largest - smaller) / smallestSize;
-            if (plainHeight(at.table) <= lowest * ratio * ratio * kAreaSlack + m_doc.m_page.textHeight() / 4) {
-                chosen = std::move(at);
-                break;
+            const double height = plainHeight(at);
+            if (!within(height, ratio, lowestBound)) {
+                if (!lowest)
+                    lowest = plainHeight(chosen);
+                if (!within(height, ratio, *lowest))
+                    continue;
             }
+            chosen = std::move(at);
+            break;
         }
         FittedTable fitted;
         fitted.smaller = chosen.smaller;
@@ -749,8 +773,9 @@ private:
             for (double& w : model.least)
                 w += 2 * fitted.margin;
             model.pad.assign(static_cast<size_t>(cols), 2 * fitted.margin + kRounding);
+            chosen.widths.clear();
         }
-        fitted.widths = TableFit::share(model);
+        fitted.widths = chosen.widths.empty() ? TableFit::share(model) : std::move(chosen.widths);
         fitted.heights = TableFit::rowHeights(model, fitted.widths);
         return fitted;
     }
