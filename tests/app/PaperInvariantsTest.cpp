@@ -7,6 +7,7 @@
 #include "payments/documents/ExcelStatement.h"
 #include "payments/documents/WordStatement.h"
 #include "platform/office/SheetFit.h"
+#include "platform/office/TextWidth.h"
 #include "platform/office/WordDocument.h"
 #include "platform/office/Workbook.h"
 #include "support/GeneratedSchool.h"
@@ -213,8 +214,54 @@ TEST(PaperChecks, RowsOverPagesFindsLinesLeftAloneAndHalfEmptyPages) {
             const auto more = lines(page, top, repeated(u"вторая"_s, count));
             second.insert(second.end(), more.begin(), more.end());
         }
+        // A first row of 40 lines or more is itself over half the page's 364 pt.
+        const int overHalf = c.firstRowLines * 11.5 > 364 ? 1 : 0;
         const QStringList found = paper::rowsOverPages(print);
-        EXPECT_EQ(found.size(), c.violations) << found.join(u"\n"_s).toStdString();
+        EXPECT_EQ(found.size(), c.violations + overHalf) << found.join(u"\n"_s).toStdString();
+    }
+}
+
+// A row over half a page: a Word row whose lines reach further than half
+// the page's text, and a sheet's row higher than half a page at the zoom it
+// prints at; not the same lines written as rows of eight, nor the sheet's
+// row that a smaller zoom brings under half a page.
+TEST(PaperChecks, RowsOverPagesFindsARowOverHalfAPage) {
+    const auto overHalf = [](const QStringList& found) {
+        return std::count_if(found.begin(), found.end(),
+                             [](const QString& v) { return v.contains(u"over half a page"_s); });
+    };
+    for (const int rows : {1, 5}) {
+        std::vector<QStringList> cells(size_t(rows), {u"строка"_s});
+        paper::Print print = wordPrint({wordTable({300}, cells)}, 1);
+        double top = 60;
+        for (int r = 0; r < rows; ++r) {
+            print.printed.cells[{0, r, 0}] = lines(1, top, repeated(u"строка"_s, 40 / rows));
+            top += 11.5 * (40 / rows) + 6;
+        }
+        const QStringList found = paper::rowsOverPages(print);
+        EXPECT_EQ(overHalf(found), rows == 1 ? 1 : 0) << rows << found.join(u"\n"_s).toStdString();
+    }
+    testenv::TestEnv env;
+    const QString name = u"Петров Иван Сергеевич, Сидоров Пётр"_s;
+    for (const double zoom : {1.0, 0.8}) {
+        paper::Print print = sheetPrint(env.path(u"sheets"_s), u"tall%1"_s.arg(qRound(zoom * 100)),
+                                        [&](office::Worksheet& sheet) {
+                                            sheet.setText(1, 1, name);
+                                            sheet.setColumnWidth(1, 60);
+                                            sheet.setRowHeight(1, 400);
+                                        });
+        const paper::SheetEntry* cell = nullptr;
+        for (const paper::SheetEntry& e : print.sheet.cells)
+            if (e.row == 1 && e.column == 1)
+                cell = &e;
+        ASSERT_NE(cell, nullptr);
+        office::TextWidth widths;
+        print.printed.cells[{0, 1, 1}] = lines(1, 57, {name});
+        paper::Line& line = print.printed.cells[{0, 1, 1}].front();
+        line.right = line.left + widths.of(cell->font, name) * zoom;
+        // 400 pt at 100 % is over half of A4's 734 pt between its margins; at 80 %, 320 pt is not.
+        const QStringList found = paper::rowsOverPages(print);
+        EXPECT_EQ(overHalf(found), zoom > 0.9 ? 1 : 0) << zoom << found.join(u"\n"_s).toStdString();
     }
 }
 

@@ -835,6 +835,8 @@ QStringList rowsOverPages(const Print& print) {
     };
     // Each row's lines on each page it touches: the most of any of its cells.
     std::map<std::pair<int, int>, std::map<int, int>> rowLines; // (table, row) -> page -> lines
+    // And how far they reach on each: from the first line's top to the last's foot.
+    std::map<std::pair<int, int>, std::map<int, std::pair<double, double>>> rowReach;
     for (const auto& [id, lines] : print.printed.cells) {
         if (print.word) {
             const WordRow* found = wordRowAt(print.layout, id);
@@ -850,8 +852,11 @@ QStringList rowsOverPages(const Print& print) {
         }
         std::map<int, int>& pages = rowLines[{id.table, id.row}];
         std::map<int, int> own;
-        for (const Line& l : joinedLines(lines))
+        for (const Line& l : joinedLines(lines)) {
             ++own[l.page];
+            auto [reach, fresh] = rowReach[{id.table, id.row}].try_emplace(l.page, l.top, l.bottom);
+            reach->second = {std::min(reach->second.first, l.top), std::max(reach->second.second, l.bottom)};
+        }
         for (const auto& [page, count] : own)
             pages[page] = std::max(pages[page], count);
     }
@@ -869,6 +874,35 @@ QStringList rowsOverPages(const Print& print) {
             out << QStringLiteral("%1, %2: the row split over pages leaves %3")
                        .arg(print.name, whereRow(print, row.first, row.second),
                             counts.join(QStringLiteral(", ")));
+    }
+    // No row over half a page: a Word row's lines that long are written as
+    // rows of a few lines each, kept whole, and a sheet's row is cut at half
+    // a page (its lines from there on not printed).
+    if (print.word) {
+        for (const auto& [row, pages] : rowReach) {
+            double reach = 0;
+            for (const auto& [page, extent] : pages)
+                reach += extent.second - extent.first;
+            const int first = pages.begin()->first;
+            const double half = middle(first) - print.layout.top;
+            if (reach > half + 0.5)
+                out << QStringLiteral("%1, %2: its lines reach %3 pt, over half a page (%4 pt), in one row")
+                           .arg(print.name, whereRow(print, row.first, row.second), points(reach),
+                                points(half));
+        }
+    } else if (const double zoom = printedZoom(print); zoom > 0) {
+        const double half = middle(1) - print.sheet.top;
+        std::set<int> rows;
+        for (const SheetEntry& cell : print.sheet.cells)
+            if (!print.sheet.hidden.count(cell.row))
+                rows.insert(cell.row);
+        // The zoom is read from the printed lines' widths: a little either way.
+        for (const int row : rows)
+            if (print.sheet.height(row) * zoom > half * 1.03 + 2)
+                out << QStringLiteral("%1, %2: %3 pt high at %4 %, over half a page (%5 pt)")
+                           .arg(print.name, whereRow(print, 0, row), points(print.sheet.height(row)))
+                           .arg(qRound(zoom * 100))
+                           .arg(points(half));
     }
     // A page left half empty before its table goes on, the next page beginning with a row kept whole.
     std::map<int, std::map<int, std::set<int>>> rowsOnPage; // table -> page -> rows beginning there

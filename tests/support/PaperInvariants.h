@@ -71,7 +71,9 @@ QStringList linksTakeNoRoom(const Print& print, const Print& variant);
 QStringList noPageOfHeadingsAlone(const Print& print);
 // 4. A row split over pages leaves at least three of its lines on each page;
 //    no page before a table's end is left more than half empty for a row kept
-//    whole.
+//    whole; no row is over half a page high (a Word row's longer text is
+//    written as rows of a few lines each, a sheet's row is cut at half a
+//    page).
 QStringList rowsOverPages(const Print& print);
 // 5. A table's text is set smaller than its document set it only when its
 //    lines do not all fit its width at that size, each whole on one line (a
