@@ -237,9 +237,12 @@ public:
                 const bool keeps = growing && !picture(static_cast<std::size_t>(r), column) &&
                                    m_breaks[slot] >= 0 &&
                                    (m_breaks[slot] == 0 || width < m_breaks[slot] - kFoundTo);
-                if (!keeps)
+                // And its next break: where it then takes fewer lines is
+                // where it did.
+                if (!keeps) {
                     m_cellH[slot] = cell(static_cast<std::size_t>(r), column, width);
-                m_breaks[slot] = -1;
+                    m_breaks[slot] = -1;
+                }
             }
         }
     }
