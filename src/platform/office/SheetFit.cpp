@@ -5,6 +5,7 @@
 #include "platform/office/TextWidth.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <deque>
 #include <numeric>
@@ -239,6 +240,17 @@ SheetFit::Result SheetFit::fit(const Worksheet& s) {
     std::vector<double> natural(static_cast<size_t>(n) + 1, 0.0);
     const auto fitted = [&](int c) { return s.m_fitted.count(c) > 0; };
     std::vector<const std::vector<int>*> snapshot(static_cast<size_t>(n) + 1, nullptr);
+    struct NumberKey {
+        std::uint32_t style;
+        std::uint64_t value;
+        bool operator==(const NumberKey&) const = default;
+    };
+    struct NumberHash {
+        std::size_t operator()(const NumberKey& k) const {
+            return std::hash<std::uint64_t>()(k.value * 31 + k.style);
+        }
+    };
+    std::unordered_map<NumberKey, double, NumberHash> numberWidths;
     for (const auto& [c, rows] : s.m_fitted)
         snapshot[static_cast<size_t>(c)] = &rows;
     for (int r = 1; r <= rowCount; ++r) {
@@ -271,18 +283,28 @@ SheetFit::Result SheetFit::fit(const Worksheet& s) {
                 const double value = cell.type == Worksheet::Type::Number
                                          ? cell.number
                                          : const_cast<Worksheet&>(s).formulaValue(cell.index).value_or(0);
-                if (isDateFormat(style.numberFormat))
-                    k.text = style.numberFormat.contains(QLatin1Char('h'))
-                                 ? QStringLiteral("00.00.0000 00:00:00")
-                                 : QStringLiteral("00.00.0000");
-                else if (style.numberFormat.contains(QLatin1String("0.00")))
-                    k.text = QString::number(value, 'f', 2);
-                else
-                    k.text = QString::number(value, 'g', 11);
+                // A sheet repeats its sums and counts row after row: each
+                // number of a style is written out and measured once.
+                const auto [known, added] = numberWidths.try_emplace(
+                    NumberKey{cell.style, std::bit_cast<std::uint64_t>(value)}, 0.0);
+                if (added) {
+                    QString shown;
+                    if (isDateFormat(style.numberFormat))
+                        shown = style.numberFormat.contains(QLatin1Char('h'))
+                                    ? QStringLiteral("00.00.0000 00:00:00")
+                                    : QStringLiteral("00.00.0000");
+                    else if (style.numberFormat.contains(QLatin1String("0.00")))
+                        shown = QString::number(value, 'f', 2);
+                    else
+                        shown = QString::number(value, 'g', 11);
+                    known->second = widthOf(style, shown);
+                }
+                k.natural = known->second;
                 break;
             }
             }
-            k.natural = widthOf(style, k.text);
+            if (cell.type == Worksheet::Type::Text || cell.type == Worksheet::Type::Boolean)
+                k.natural = widthOf(style, k.text);
             // A link asks its column for no width: the column is as wide as
             // the text around it makes it, and the link breaks where it may.
             double own = k.natural;

@@ -274,6 +274,7 @@ public:
 
     const std::vector<int>& rowsOf(std::size_t c) const { return m_rowsOf[c]; }
     double rowHeight(std::size_t r) const { return m_rowH[r]; }
+    std::size_t rowCount() const { return m_rowH.size(); }
     std::size_t columns() const { return m_columns; }
 
     // The narrowest each column may be without any of its cells taking another line.
@@ -516,17 +517,15 @@ void give(Sharing& s) {
         }
         // Rows whose tallest cells stand in several columns lower only when
         // each of them gets the room for a line less.
+        // A row with one tallest cell is the first loop's: only those with
+        // two or more go on the heap.
         std::vector<std::pair<double, std::size_t>> tied;
-        std::vector<bool> seen;
+        std::vector<std::uint8_t> tallestIn(s.rowCount(), 0);
         for (std::size_t c = 0; c < columns; ++c)
             for (const int row : s.rowsOf(c)) {
                 const auto r = static_cast<std::size_t>(row);
-                if (r >= seen.size())
-                    seen.resize(r + 1, false);
-                if (seen[r] || !s.tallest(r, c))
-                    continue;
-                seen[r] = true;
-                tied.emplace_back(s.rowHeight(r), r);
+                if (tallestIn[r] < 2 && s.tallest(r, c) && ++tallestIn[r] == 2)
+                    tied.emplace_back(s.rowHeight(r), r);
             }
         // Taken the tallest first, as many as are looked at: a heap, not a
         // sort of every row at every step.
