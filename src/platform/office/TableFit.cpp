@@ -201,6 +201,7 @@ public:
     // tallest cells it widens, not at every row of its columns.
     void index() {
         m_groups.clear();
+        m_reach = slack() + kTiny;
         m_indexed = m_columns <= 64;
         if (!m_indexed)
             return;
@@ -315,16 +316,19 @@ private:
         mutable std::vector<std::pair<double, int>> byNext;
         mutable bool sorted = false;
     };
+    // Only the rows whose next break a move within the slack may reach are
+    // sorted: the others no move of this step lowers.
     const std::vector<std::pair<double, int>>& sortedByNext(const Group& group, std::size_t c) const {
         if (!group.sorted) {
             group.sorted = true;
+            const double reach = m_w[c] + m_reach + kFoundTo;
             for (const int row : group.rows) {
                 const auto r = static_cast<std::size_t>(row);
                 double next = -1;
                 if (!picture(r, c)) {
                     next = nextBreak(r, c);
-                    if (next <= 0)
-                        next = std::numeric_limits<double>::infinity();
+                    if (next <= 0 || next > reach)
+                        continue;
                 }
                 group.byNext.emplace_back(next, row);
             }
@@ -401,6 +405,12 @@ private:
                     const auto c = static_cast<std::size_t>(std::countr_zero(tallest));
                     const double width = widthIn(c);
                     byNext = true;
+                    if (width > m_w[c] + m_reach) {
+                        for (const int r : group.rows)
+                            if (changes(static_cast<std::size_t>(r)))
+                                rows.push_back(r);
+                        continue;
+                    }
                     for (const auto& [next, r] : sortedByNext(group, c)) {
                         if (width < next - kFoundTo)
                             break;
@@ -475,6 +485,7 @@ private:
     mutable std::vector<double> m_moving;               // Moving's: by column, its width in the move
     mutable std::vector<double> m_fewest;               // by place: the cell's height at its fewest lines
     bool m_indexed = false;
+    double m_reach = 0; // index(): the most a move may widen a column before the next index
     double m_height = 0;
 };
 
