@@ -311,8 +311,8 @@ private:
 
     struct Group {
         std::vector<int> rows;
-        // For a group of one column, filled when first asked: its rows by
-        // their next break there (a picture's first, a row no width lowers last).
+        // Filled when first asked: its rows by their next break in its first
+        // column (a picture's first; a row no width of the step lowers left out).
         mutable std::vector<std::pair<double, int>> byNext;
         mutable bool sorted = false;
     };
@@ -390,21 +390,17 @@ private:
             for (const auto& [c, width] : move)
                 moved |= std::uint64_t{1} << c;
             int groups = 0;
-            bool byNext = false;
             for (const auto& [tallest, group] : m_groups)
                 if ((tallest & ~moved) == 0) {
                     ++groups;
-                    if ((tallest & (tallest - 1)) != 0) {
-                        for (const int r : group.rows)
-                            if (changes(static_cast<std::size_t>(r)))
-                                rows.push_back(r);
-                        continue;
-                    }
-                    // Rows whose one tallest cell stands in the column: those
-                    // it lowers are the ones whose next break the width reaches.
+                    // A row lowers only where the width reaches its next
+                    // break in its first tallest cell's column: the rows by
+                    // that break, as far as the width reaches; where they
+                    // have tallest cells in other columns too, each of those
+                    // must be reached as well.
+                    const bool one = (tallest & (tallest - 1)) == 0;
                     const auto c = static_cast<std::size_t>(std::countr_zero(tallest));
                     const double width = widthIn(c);
-                    byNext = true;
                     if (width > m_w[c] + m_reach) {
                         for (const int r : group.rows)
                             if (changes(static_cast<std::size_t>(r)))
@@ -414,11 +410,12 @@ private:
                     for (const auto& [next, r] : sortedByNext(group, c)) {
                         if (width < next - kFoundTo)
                             break;
-                        rows.push_back(r);
+                        if (one || changes(static_cast<std::size_t>(r)))
+                            rows.push_back(r);
                     }
                 }
-            // Each group holds its rows in order: one needs no sorting.
-            if (groups > 1 || byNext)
+            // Rows taken by their next break stand out of order.
+            if (groups > 0)
                 std::sort(rows.begin(), rows.end());
         }
         if (!growing && move.size() == 2) {

@@ -42,22 +42,32 @@ bool isBlank(QChar c) {
 } // namespace
 
 TextWidth::Face& TextWidth::face(const CharFormat& f, Grid grid) {
-    // A document asks for one font many times in a row: that one is known
-    // without building its key.
-    const CharFormat& last = m_last.format;
-    if (m_last.face && m_faces.isDetached() && grid == m_last.grid && f.halfPoints == last.halfPoints &&
-        f.bold == last.bold && f.italic == last.italic && f.name == last.name)
-        return *m_last.face;
+    // A document asks for a few fonts many times over, a cell's screen
+    // measure and its print one after the other: those are known without
+    // building their key.
+    // A hash shared with a copy is copied at the next find: what was
+    // remembered of it may be the copy's.
+    const bool own = m_faces.isDetached();
+    for (Last& last : m_recent) {
+        if (!own)
+            last.face = nullptr;
+        else if (last.face && grid == last.grid && f.halfPoints == last.format.halfPoints &&
+                 f.bold == last.format.bold && f.italic == last.format.italic && f.name == last.format.name)
+            return *last.face;
+    }
     const QString key = f.name + QLatin1Char('/') + QString::number(f.halfPoints) +
                         QLatin1Char(f.bold ? 'b' : '-') + QLatin1Char(f.italic ? 'i' : '-') +
                         QLatin1Char(grid == Grid::ScreenPixels ? 'p' : '-');
-    m_last.format = f;
-    m_last.grid = grid;
+    const auto remember = [&](Face* face) {
+        Last& last = m_recent[m_nextRecent++ % m_recent.size()];
+        last.format = f;
+        last.grid = grid;
+        last.face = face;
+        return face;
+    };
     auto found = m_faces.find(key);
-    if (found != m_faces.end()) {
-        m_last.face = &*found;
-        return *found;
-    }
+    if (found != m_faces.end())
+        return *remember(&*found);
     Face face;
     face.size = f.size();
     face.bold = f.bold;
@@ -72,8 +82,10 @@ TextWidth::Face& TextWidth::face(const CharFormat& f, Grid grid) {
         font.setKerning(false);
         face.metrics = std::make_shared<QFontMetricsF>(font, &pointDevice());
     }
-    m_last.face = &*m_faces.insert(key, std::move(face));
-    return *m_last.face;
+    // Adding may move every face the hash holds.
+    for (Last& last : m_recent)
+        last.face = nullptr;
+    return *remember(&*m_faces.insert(key, std::move(face)));
 }
 
 double TextWidth::advance(Face& face, QChar c) {
@@ -188,6 +200,9 @@ void TextWidth::knowLines(Face& found, const CharFormat& f) {
 
 std::vector<std::pair<qsizetype, qsizetype>> links(const QString& text) {
     std::vector<std::pair<qsizetype, qsizetype>> out;
+    // Most texts are names and numbers: a character looked for settles them.
+    if (!text.contains(QLatin1Char(':')) && !text.contains(QLatin1Char('.')))
+        return out;
     if (!text.contains(QLatin1String("://")) && !text.contains(QLatin1String("www."), Qt::CaseInsensitive))
         return out;
     for (qsizetype i = 0; i < text.size();) {
@@ -238,6 +253,8 @@ bool isDash(QChar c) {
 std::vector<TextPiece> TextWidth::pieces(const CharFormat& font, const QString& text, Grid grid) {
     Face& f = face(font, grid);
     std::vector<TextPiece> out;
+    // A piece and its characters: about as many entries as characters.
+    out.reserve(static_cast<std::size_t>(text.size() + text.size() / 4 + 4));
     // Each piece's text; `at`: its entry.
     struct Word {
         size_t at;

@@ -7,6 +7,7 @@
 #include <QHash>
 #include <QString>
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <utility>
@@ -65,7 +66,8 @@ private:
     static double measureNow(Face& face, QStringView text);
     static double advance(Face& face, QChar c);
     QHash<QString, Face> m_faces;
-    // The face asked for last, in m_faces while it is not shared with a copy.
+    // The faces asked for last, in m_faces while it is not shared with a
+    // copy and nothing has been added to it since.
     struct Last {
         Face* face = nullptr;
         CharFormat format;
@@ -76,7 +78,9 @@ private:
             face = nullptr;
             return *this;
         }
-    } m_last;
+    };
+    std::array<Last, 4> m_recent;
+    std::size_t m_nextRecent = 0;
 };
 
 // Where the links stand in `text`: from where, to where.
