@@ -200,10 +200,19 @@ void TextWidth::knowLines(Face& found, const CharFormat& f) {
 
 std::vector<std::pair<qsizetype, qsizetype>> links(const QString& text) {
     std::vector<std::pair<qsizetype, qsizetype>> out;
-    // Most texts are names and numbers: a character looked for settles them.
-    if (!text.contains(QLatin1Char(':')) && !text.contains(QLatin1Char('.')))
-        return out;
-    if (!text.contains(QLatin1String("://")) && !text.contains(QLatin1String("www."), Qt::CaseInsensitive))
+    // Most texts hold no link: one look at each character settles them.
+    const auto linkAt = [&](qsizetype i) {
+        const QChar c = text[i];
+        if (c == QLatin1Char(':'))
+            return i + 2 < text.size() && text[i + 1] == QLatin1Char('/') && text[i + 2] == QLatin1Char('/');
+        if (c != QLatin1Char('w') && c != QLatin1Char('W'))
+            return false;
+        return QStringView(text).mid(i, 4).compare(QLatin1String("www."), Qt::CaseInsensitive) == 0;
+    };
+    qsizetype first = 0;
+    while (first < text.size() && !linkAt(first))
+        ++first;
+    if (first == text.size())
         return out;
     for (qsizetype i = 0; i < text.size();) {
         if (text[i].isSpace()) {

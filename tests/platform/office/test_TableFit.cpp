@@ -175,6 +175,25 @@ TEST(TextWidth, PiecesHoldNumbersWholeAndCutLongWords) {
     EXPECT_EQ(marks[3].kind, TextPiece::Kind::LineEnd);
 }
 
+// The links of a text, with a scheme or beginning "www." in any case, from
+// the first character after a blank to the next blank; nothing else is one.
+TEST(TextWidth, LinksAreFoundWhereverTheyStand) {
+    const struct {
+        QString text;
+        std::vector<std::pair<qsizetype, qsizetype>> links;
+    } cases[] = {
+        {QStringLiteral("Иванов И. И., 01.02.2003: с 10:30"), {}},
+        {QStringLiteral("https://disk.yandex.ru/d/x"), {{0, 26}}},
+        {QStringLiteral("см. WWW.Club.ru и ftp://a/b"), {{4, 15}, {18, 27}}},
+        {QStringLiteral("адрес:\twww.a.ru"), {{7, 15}}},
+        {QStringLiteral("www"), {}},
+        {QStringLiteral("a:/b c://"), {{5, 9}}},
+        {QString(), {}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(links(c.text), c.links) << qPrintable(c.text);
+}
+
 // A piece wider than its line goes to a line of its own and is cut where
 // each line is full, between its characters, as the office program cuts it;
 // a piece that may not begin a line takes the line back to where it may end.
