@@ -524,9 +524,8 @@ void give(Sharing& s) {
                 consider({{static_cast<int>(c), width}}, width - s.widths()[c]);
         }
         // Rows whose tallest cells stand in several columns lower only when
-        // each of them gets the room for a line less.
-        // A row with one tallest cell is the first loop's: only those with
-        // two or more go on the heap.
+        // each of them gets the room for a line less (a row with one tallest
+        // cell is the loop above's).
         std::vector<std::pair<double, std::size_t>> tied;
         std::vector<std::uint8_t> tallestIn(s.rowCount(), 0);
         for (std::size_t c = 0; c < columns; ++c)

@@ -44,9 +44,8 @@ bool isBlank(QChar c) {
 TextWidth::Face& TextWidth::face(const CharFormat& f, Grid grid) {
     // A document asks for a few fonts many times over, a cell's screen
     // measure and its print one after the other: those are known without
-    // building their key.
-    // A hash shared with a copy is copied at the next find: what was
-    // remembered of it may be the copy's.
+    // building their key, unless the hash is shared with a copy (copied at
+    // the next find, what was remembered of it may be the copy's).
     const bool own = m_faces.isDetached();
     for (Last& last : m_recent) {
         if (!own)
