@@ -95,6 +95,8 @@ public:
                 if (table.rows[r].cells[c] >= 0) {
                     m_slot[r * m_columns + c] = static_cast<std::int32_t>(slots++);
                     m_column.push_back(c);
+                    m_picture.push_back(
+                        table.cells[static_cast<std::size_t>(table.rows[r].cells[c])].pictureWidth > 0);
                 }
         }
         m_first[table.rows.size()] = slots;
@@ -165,21 +167,16 @@ public:
     // is returned instead: the move is not worth weighing.
     double gain(const Move& move, double price = 0, double rate = 0) const {
         const Moving moving(*this, move);
+        if (price > 0) {
+            // First without finding the rows: each group's rows the move
+            // reaches, at most all of their fall each.
+            const double bound = groupsBound(move);
+            if (bound >= 0 && bound / price <= rate)
+                return bound;
+        }
         rowsChanged(move);
         if (price > 0) {
-            if (m_fewest.empty()) {
-                m_fewest.resize(m_slots);
-                for (std::size_t r = 0; r < m_t.rows.size(); ++r)
-                    for (std::size_t slot = m_first[r]; slot < m_first[r + 1]; ++slot) {
-                        const TableFit::Cell& content =
-                            m_t.cells[static_cast<std::size_t>(m_t.rows[r].cells[m_column[slot]])];
-                        m_fewest[slot] =
-                            content.pictureWidth > 0 || content.pieces.empty()
-                                ? TableFit::cellHeight(m_t, static_cast<int>(m_column[slot]), content, 0)
-                                : lineCount(content.pieces, 1e9, content.tabStop) * content.lineHeight +
-                                      content.fixed;
-                    }
-            }
+            fewest();
             double most = 0;
             for (const int row : m_rows) {
                 const auto r = static_cast<std::size_t>(row);
@@ -196,26 +193,66 @@ public:
         return gain;
     }
 
+    // Each cell's height at its fewest lines, found when first asked.
+    void fewest() const {
+        if (!m_fewest.empty())
+            return;
+        m_fewest.resize(m_slots);
+        for (std::size_t r = 0; r < m_t.rows.size(); ++r)
+            for (std::size_t slot = m_first[r]; slot < m_first[r + 1]; ++slot) {
+                const TableFit::Cell& content =
+                    m_t.cells[static_cast<std::size_t>(m_t.rows[r].cells[m_column[slot]])];
+                m_fewest[slot] = content.pictureWidth > 0 || content.pieces.empty()
+                                     ? TableFit::cellHeight(m_t, static_cast<int>(m_column[slot]), content, 0)
+                                     : lineCount(content.pieces, 1e9, content.tabStop) * content.lineHeight +
+                                           content.fixed;
+            }
+    }
+
     // The rows a widening may lower, by the columns of their tallest cells:
     // while the heights stand, each move weighed looks only at the rows whose
     // tallest cells it widens, not at every row of its columns.
+    // Each row's tallest cells are found again too (see tallestOf).
     void index() {
-        m_groups.clear();
+        // The groups are kept from step to step, emptied: most come again.
+        for (auto& [mask, group] : m_groups) {
+            group.rows.clear();
+            group.byNext.clear();
+            group.falls.clear();
+            group.sorted = false;
+        }
         m_reach = slack() + kTiny;
         m_indexed = m_columns <= 64;
-        if (!m_indexed)
-            return;
+        m_tallest.clear();
+        m_tallestFirst.resize(m_t.rows.size() + 1);
         for (std::size_t r = 0; r < m_t.rows.size(); ++r) {
+            m_tallestFirst[r] = m_tallest.size();
             const TableFit::Row& row = m_t.rows[r];
             if (row.exact || m_rowH[r] <= row.least + kTiny)
                 continue;
             std::uint64_t mask = 0;
             for (std::size_t slot = m_first[r]; slot < m_first[r + 1]; ++slot)
-                if (m_cellH[slot] >= m_rowH[r] - kTiny)
-                    mask |= std::uint64_t{1} << m_column[slot];
-            if (mask != 0)
-                m_groups[mask].rows.push_back(static_cast<int>(r));
+                if (m_cellH[slot] >= m_rowH[r] - kTiny) {
+                    m_tallest.push_back(static_cast<std::uint32_t>(m_column[slot]));
+                    if (m_indexed)
+                        mask |= std::uint64_t{1} << m_column[slot];
+                }
+            if (mask == 0)
+                continue;
+            const auto [at, added] = m_groups.try_emplace(mask);
+            Group& group = at->second;
+            if (added)
+                for (std::uint64_t rest = mask & (mask - 1); rest != 0; rest &= rest - 1)
+                    group.others.push_back(static_cast<std::size_t>(std::countr_zero(rest)));
+            group.rows.push_back(static_cast<int>(r));
         }
+        m_tallestFirst[m_t.rows.size()] = m_tallest.size();
+    }
+
+    // The columns of a row's tallest cells as index() found them, that a
+    // wider column makes lower (none where no width lowers the row).
+    std::pair<const std::uint32_t*, const std::uint32_t*> tallestOf(std::size_t r) const {
+        return {m_tallest.data() + m_tallestFirst[r], m_tallest.data() + m_tallestFirst[r + 1]};
     }
 
     void apply(const Move& move) {
@@ -267,13 +304,6 @@ public:
         return found;
     }
 
-    // The cells of the tallest rows' tallest cells, that a wider column makes lower.
-    bool tallest(std::size_t r, std::size_t c) const {
-        return m_t.rows[r].cells[c] >= 0 && m_cellH[at(r, c)] >= m_rowH[r] - kTiny &&
-               m_rowH[r] > m_t.rows[r].least + kTiny;
-    }
-
-    const std::vector<int>& rowsOf(std::size_t c) const { return m_rowsOf[c]; }
     double rowHeight(std::size_t r) const { return m_rowH[r]; }
     std::size_t rowCount() const { return m_rowH.size(); }
     std::size_t columns() const { return m_columns; }
@@ -305,17 +335,46 @@ private:
     std::size_t at(std::size_t r, std::size_t c) const {
         return static_cast<std::size_t>(m_slot[r * m_columns + c]);
     }
-    bool picture(std::size_t r, std::size_t c) const {
-        return m_t.cells[static_cast<std::size_t>(m_t.rows[r].cells[c])].pictureWidth > 0;
-    }
+    bool picture(std::size_t r, std::size_t c) const { return m_picture[at(r, c)] != 0; }
 
     struct Group {
         std::vector<int> rows;
+        std::vector<std::size_t> others; // its tallest cells' columns but the first
         // Filled when first asked: its rows by their next break in its first
         // column (a picture's first; a row no width of the step lowers left out).
         mutable std::vector<std::pair<double, int>> byNext;
+        // Beside it, the most the rows before each may fall together (every
+        // cell at its fewest lines), and that of all of them last.
+        mutable std::vector<double> falls;
         mutable bool sorted = false;
     };
+
+    // At least what the move lowers the table by, were every row it
+    // reaches to fall as far as any width lets it: its groups' falls as far
+    // as the move reaches them, a little more for their rounding; -1 where
+    // the move is not a widening the index knows.
+    double groupsBound(const Move& move) const {
+        if (!m_indexed || !grows(move))
+            return -1;
+        std::uint64_t moved = 0;
+        for (const auto& [c, width] : move)
+            moved |= std::uint64_t{1} << c;
+        double sum = 0;
+        for (const auto& [tallest, group] : m_groups) {
+            if ((tallest & ~moved) != 0)
+                continue;
+            const auto c = static_cast<std::size_t>(std::countr_zero(tallest));
+            const double width = m_moving[c];
+            if (width > m_w[c] + m_reach)
+                return -1;
+            const auto& byNext = sortedByNext(group, c);
+            const auto reached = std::partition_point(
+                byNext.begin(), byNext.end(),
+                [&](const std::pair<double, int>& e) { return !(width < e.first - kFoundTo); });
+            sum += group.falls[static_cast<std::size_t>(reached - byNext.begin())];
+        }
+        return sum * (1 + 1e-9) + 1e-9;
+    }
     // Only the rows whose next break a move within the slack may reach are
     // sorted: the others no move of this step lowers.
     const std::vector<std::pair<double, int>>& sortedByNext(const Group& group, std::size_t c) const {
@@ -333,6 +392,16 @@ private:
                 group.byNext.emplace_back(next, row);
             }
             std::sort(group.byNext.begin(), group.byNext.end());
+            fewest();
+            group.falls.assign(1, 0.0);
+            group.falls.reserve(group.byNext.size() + 1);
+            for (const auto& [next, row] : group.byNext) {
+                const auto r = static_cast<std::size_t>(row);
+                double low = m_t.rows[r].least;
+                for (std::size_t slot = m_first[r]; slot < m_first[r + 1]; ++slot)
+                    low = std::max(low, m_fewest[slot]);
+                group.falls.push_back(group.falls.back() + cost(m_caps[r], m_rowH[r]) - cost(m_caps[r], low));
+            }
         }
         return group.byNext;
     }
@@ -410,13 +479,13 @@ private:
                     for (const auto& [next, r] : sortedByNext(group, c)) {
                         if (width < next - kFoundTo)
                             break;
-                        if (one || changes(static_cast<std::size_t>(r)))
+                        if (one || reachesOthers(group, static_cast<std::size_t>(r)))
                             rows.push_back(r);
                     }
                 }
             // Rows taken by their next break stand out of order.
             if (groups > 0)
-                std::sort(rows.begin(), rows.end());
+                inOrder(rows);
         }
         if (!growing && move.size() == 2) {
             // Width moved from one column to another: the rows of either, in order.
@@ -444,6 +513,41 @@ private:
         }
     }
 
+    // Whether the move reaches the next break of each of the row's tallest
+    // cells besides its group's first (which its place in the group says),
+    // asked in the order of their columns, as far as one falls short.
+    bool reachesOthers(const Group& group, std::size_t r) const {
+        for (const std::size_t c : group.others) {
+            if (picture(r, c))
+                continue;
+            const double next = nextBreak(r, c);
+            if (next <= 0 || m_moving[c] < next - kFoundTo)
+                return false;
+        }
+        return true;
+    }
+
+    // Rows (each once) in their order: a mark for each, read off in order,
+    // where there are too many to sort cheaply.
+    void inOrder(std::vector<int>& rows) const {
+        if (rows.size() < 64) {
+            std::sort(rows.begin(), rows.end());
+            return;
+        }
+        m_marks.resize((m_rowH.size() + 63) / 64, 0);
+        std::size_t low = m_marks.size(), high = 0;
+        for (const int r : rows) {
+            const auto word = static_cast<std::size_t>(r) / 64;
+            m_marks[word] |= std::uint64_t{1} << (static_cast<unsigned>(r) % 64);
+            low = std::min(low, word);
+            high = std::max(high, word);
+        }
+        rows.clear();
+        for (std::size_t word = low; word <= high; ++word)
+            for (std::uint64_t bits = std::exchange(m_marks[word], 0); bits != 0; bits &= bits - 1)
+                rows.push_back(static_cast<int>(word * 64) + std::countr_zero(bits));
+    }
+
     // Calls `f` with each row of m_rows and its height after the move.
     template <typename F> void weighRows(F&& f) const {
         for (const int row : m_rows) {
@@ -469,6 +573,7 @@ private:
     std::size_t m_slots = 0;
     std::vector<std::size_t> m_first;  // by row: its first cell's place; the last, all of them
     std::vector<std::size_t> m_column; // by place: the cell's column
+    std::vector<std::uint8_t> m_picture; // by place: whether the cell holds a picture
     std::vector<double> m_w;
     std::vector<double> m_cellH;
     std::vector<double> m_rowH;
@@ -481,8 +586,11 @@ private:
     mutable std::vector<int> m_rows;                    // rowsChanged()'s, kept for its next call
     mutable std::vector<double> m_moving;               // Moving's: by column, its width in the move
     mutable std::vector<double> m_fewest;               // by place: the cell's height at its fewest lines
+    mutable std::vector<std::uint64_t> m_marks;         // inOrder()'s, all clear between calls
     bool m_indexed = false;
     double m_reach = 0; // index(): the most a move may widen a column before the next index
+    std::vector<std::uint32_t> m_tallest;    // index(): the rows' tallest cells' columns, row after row
+    std::vector<std::size_t> m_tallestFirst; // by row: its first in m_tallest; the last, all of them
     double m_height = 0;
 };
 
@@ -507,33 +615,33 @@ void give(Sharing& s) {
                 best = move;
             }
         };
-        for (std::size_t c = 0; c < columns; ++c) {
-            std::set<double> breaks;
-            for (const int row : s.rowsOf(c)) {
-                const auto r = static_cast<std::size_t>(row);
-                if (!s.tallest(r, c))
-                    continue;
-                const double next = s.nextBreak(r, c);
-                if (next > 0 && next - s.widths()[c] <= slack + kTiny) {
-                    breaks.insert(next);
-                    if (breaks.size() > kCandidates)
-                        breaks.erase(std::prev(breaks.end()));
-                }
-            }
-            for (const double width : breaks)
-                consider({{static_cast<int>(c), width}}, width - s.widths()[c]);
-        }
         // Rows whose tallest cells stand in several columns lower only when
         // each of them gets the room for a line less (a row with one tallest
-        // cell is the loop above's).
+        // cell is the single columns' moves').
         std::vector<std::pair<double, std::size_t>> tied;
-        std::vector<std::uint8_t> tallestIn(s.rowCount(), 0);
-        for (std::size_t c = 0; c < columns; ++c)
-            for (const int row : s.rowsOf(c)) {
-                const auto r = static_cast<std::size_t>(row);
-                if (tallestIn[r] < 2 && s.tallest(r, c) && ++tallestIn[r] == 2)
-                    tied.emplace_back(s.rowHeight(r), r);
+        // Each column's least next breaks, as many as are looked at.
+        std::vector<std::vector<double>> breaks(columns);
+        for (std::size_t r = 0; r < s.rowCount(); ++r) {
+            const auto [first, last] = s.tallestOf(r);
+            if (last - first >= 2)
+                tied.emplace_back(s.rowHeight(r), r);
+            for (const std::uint32_t* c = first; c != last; ++c) {
+                const double next = s.nextBreak(r, *c);
+                std::vector<double>& least = breaks[*c];
+                if (next <= 0 || next - s.widths()[*c] > slack + kTiny ||
+                    (least.size() == kCandidates && next >= least.back()))
+                    continue;
+                const auto place = std::lower_bound(least.begin(), least.end(), next);
+                if (place != least.end() && *place == next)
+                    continue;
+                if (least.size() == kCandidates)
+                    least.pop_back();
+                least.insert(std::lower_bound(least.begin(), least.end(), next), next);
             }
+        }
+        for (std::size_t c = 0; c < columns; ++c)
+            for (const double width : breaks[c])
+                consider({{static_cast<int>(c), width}}, width - s.widths()[c]);
         // Taken the tallest first, as many as are looked at: a heap, not a
         // sort of every row at every step.
         const auto lower = [](const std::pair<double, std::size_t>& a,
@@ -550,14 +658,13 @@ void give(Sharing& s) {
             Move move;
             double cost = 0;
             bool possible = true;
-            for (std::size_t c = 0; c < columns && possible; ++c) {
-                if (!s.tallest(r, c))
-                    continue;
-                const double next = s.nextBreak(r, c);
+            const auto [first, last] = s.tallestOf(r);
+            for (const std::uint32_t* c = first; c != last && possible; ++c) {
+                const double next = s.nextBreak(r, *c);
                 if (next <= 0)
                     possible = false;
-                move.emplace_back(static_cast<int>(c), next);
-                cost += next - s.widths()[c];
+                move.emplace_back(static_cast<int>(*c), next);
+                cost += next - s.widths()[*c];
             }
             if (!possible || move.size() < 2 || cost > slack + kTiny)
                 continue;
