@@ -9,6 +9,7 @@
 #include <limits>
 #include <map>
 #include <numeric>
+#include <optional>
 #include <set>
 #include <utility>
 
@@ -148,9 +149,26 @@ public:
     double cell(std::size_t r, std::size_t c, double width) const {
         const std::size_t slot = at(r, c);
         const std::size_t first = slot * kKept;
-        for (std::size_t k = 0; k < kKept; ++k)
-            if (m_keptWidth[first + k] == width)
+        // Text takes no more lines in a wider column: between two widths
+        // kept at the same height, a cell stands at that height too.
+        double below = -1, belowHeight = 0;
+        double above = std::numeric_limits<double>::infinity(), aboveHeight = 0;
+        for (std::size_t k = 0; k < kKept; ++k) {
+            const double kept = m_keptWidth[first + k];
+            if (kept == width)
                 return m_keptHeight[first + k];
+            if (kept < 0)
+                continue;
+            if (kept < width && kept > below) {
+                below = kept;
+                belowHeight = m_keptHeight[first + k];
+            } else if (kept > width && kept < above) {
+                above = kept;
+                aboveHeight = m_keptHeight[first + k];
+            }
+        }
+        if (below >= 0 && belowHeight == aboveHeight && !m_picture[slot])
+            return belowHeight;
         const int index = m_t.rows[r].cells[c];
         const double h =
             TableFit::cellHeight(m_t, static_cast<int>(c), m_t.cells[static_cast<std::size_t>(index)], width);
@@ -191,6 +209,40 @@ public:
         double gain = 0;
         weighRows([&](std::size_t r, double h) { gain += cost(m_caps[r], m_rowH[r]) - cost(m_caps[r], h); });
         return gain;
+    }
+
+    // Whether widening column `c` to `width`, another column of text
+    // narrowed, may lower the table by more than `by`: only a row whose
+    // tallest cells include `c`'s, and that `c`'s falls in, may fall, and
+    // no lower than its other cells stand now (a narrower column's text
+    // stands no lower). Summed in the rows' order, as gain() sums, so that
+    // gain() is never more.
+    bool mayLower(std::size_t c, double width, double by) const {
+        double most = 0;
+        for (const int row : m_rowsOf[c]) {
+            const auto r = static_cast<std::size_t>(row);
+            const std::size_t slot = at(r, c);
+            if (m_rowH[r] <= m_t.rows[r].least + kTiny || m_cellH[slot] < m_rowH[r] - kTiny)
+                continue;
+            double low = cell(r, c, width);
+            if (low >= m_cellH[slot])
+                continue;
+            low = std::max(low, m_t.rows[r].least);
+            for (std::size_t other = m_first[r]; other < m_first[r + 1]; ++other)
+                if (other != slot)
+                    low = std::max(low, m_cellH[other]);
+            most += cost(m_caps[r], m_rowH[r]) - cost(m_caps[r], low);
+            if (most > by)
+                return true;
+        }
+        return false;
+    }
+
+    // Whether a column holds a picture, that a narrower column makes lower.
+    bool picturesIn(std::size_t c) const {
+        return std::any_of(m_rowsOf[c].begin(), m_rowsOf[c].end(), [&](int r) {
+            return picture(static_cast<std::size_t>(r), c);
+        });
     }
 
     // Each cell's height at its fewest lines, found when first asked.
@@ -623,10 +675,13 @@ void give(Sharing& s) {
         std::vector<std::vector<double>> breaks(columns);
         for (std::size_t r = 0; r < s.rowCount(); ++r) {
             const auto [first, last] = s.tallestOf(r);
-            if (last - first >= 2)
-                tied.emplace_back(s.rowHeight(r), r);
+            // A tied row whose cells the slack cannot all give a line less is passed over.
+            bool tiedGiven = last - first >= 2;
+            double tiedCost = 0;
             for (const std::uint32_t* c = first; c != last; ++c) {
                 const double next = s.nextBreak(r, *c);
+                tiedGiven = tiedGiven && next > 0;
+                tiedCost += next - s.widths()[*c];
                 std::vector<double>& least = breaks[*c];
                 if (next <= 0 || next - s.widths()[*c] > slack + kTiny ||
                     (least.size() == kCandidates && next >= least.back()))
@@ -638,6 +693,8 @@ void give(Sharing& s) {
                     least.pop_back();
                 least.insert(std::lower_bound(least.begin(), least.end(), next), next);
             }
+            if (tiedGiven && tiedCost <= slack + kTiny)
+                tied.emplace_back(s.rowHeight(r), r);
         }
         for (std::size_t c = 0; c < columns; ++c)
             for (const double width : breaks[c])
@@ -716,20 +773,36 @@ void tightenAndGive(Sharing& s) {
 // ever smaller steps: what giving alone leaves to gain.
 void exchange(Sharing& s, const std::vector<double>& least, double total) {
     const std::size_t n = s.columns();
+    constexpr double kWorth = 1e-4;
+    std::vector<bool> pictures(n);
+    for (std::size_t c = 0; c < n; ++c)
+        pictures[c] = s.picturesIn(c);
     for (double step = total / 32; step >= std::max(total / 4096, 0.05); step /= 2) {
         for (int round = 0; round < 8; ++round) {
             bool moved = false;
-            for (std::size_t to = 0; to < n; ++to)
+            for (std::size_t to = 0; to < n; ++to) {
+                // Whether widening `to` by the step may lower the table at
+                // all, known until a move is made: where it may not, no
+                // column of text gives it the width.
+                std::optional<bool> mayLower;
                 for (std::size_t from = 0; from < n; ++from) {
                     if (from == to || s.widths()[from] - step < least[from] - kTiny)
                         continue;
+                    if (!pictures[from]) {
+                        if (!mayLower)
+                            mayLower = s.mayLower(to, s.widths()[to] + step, kWorth);
+                        if (!*mayLower)
+                            continue;
+                    }
                     const Move move{{static_cast<int>(to), s.widths()[to] + step},
                                     {static_cast<int>(from), s.widths()[from] - step}};
-                    if (s.gain(move) > 1e-4) {
+                    if (s.gain(move) > kWorth) {
                         s.apply(move);
+                        mayLower.reset();
                         moved = true;
                     }
                 }
+            }
             if (!moved)
                 break;
         }
