@@ -182,7 +182,6 @@ public:
                        [&]() -> const std::vector<TextPiece>& { return points(style, text); });
     }
 
-private:
     struct Cut {
         std::vector<TextPiece> points, characters;
         bool inCharacters = false;
@@ -234,6 +233,8 @@ SheetFit::Result SheetFit::fit(const Worksheet& s) {
         QString text;
         bool wraps;
         double natural; // its widest line, characters
+        // A text of one line without tabs: its width, points (-1: none).
+        double measured = -1;
     };
     std::vector<Counted> counted;
     std::vector<std::vector<size_t>> byColumn(static_cast<size_t>(n) + 1);
@@ -303,8 +304,13 @@ SheetFit::Result SheetFit::fit(const Worksheet& s) {
                 break;
             }
             }
-            if (cell.type == Worksheet::Type::Text || cell.type == Worksheet::Type::Boolean)
+            if (cell.type == Worksheet::Type::Text && !k.text.contains(QLatin1Char('\n')) &&
+                !k.text.contains(QLatin1Char('\t'))) {
+                k.measured = measurer().of(fontOf(style), k.text, TextWidth::Grid::ScreenPixels);
+                k.natural = k.measured / kCalcCharacter;
+            } else if (cell.type == Worksheet::Type::Text || cell.type == Worksheet::Type::Boolean) {
                 k.natural = widthOf(style, k.text);
+            }
             // A link asks its column for no width: the column is as wide as
             // the text around it makes it, and the link breaks where it may.
             double own = k.natural;
@@ -369,34 +375,37 @@ SheetFit::Result SheetFit::fit(const Worksheet& s) {
     const auto wrapsText = [&](size_t k) {
         return counted[k].cell->type == Worksheet::Type::Text && counted[k].wraps;
     };
-    // A wrapping text's pieces, in characters.
+    // A wrapping text's pieces, in characters: looked up once a cell, each
+    // zoom tried asks for them again.
+    std::vector<const std::vector<TextPiece>*> piecesFound(counted.size(), nullptr);
     const auto piecesOf = [&](size_t k) -> const std::vector<TextPiece>& {
-        return cuts.characters(*counted[k].style, counted[k].text);
+        if (!piecesFound[k])
+            piecesFound[k] = &cuts.characters(*counted[k].style, counted[k].text);
+        return *piecesFound[k];
     };
-    // Each column's pieces (of pasted text, or the others), with the
-    // padding a piece needs to print whole.
-    const auto piecesIn = [&](int c, bool pasted) {
-        std::vector<double> widths;
-        for (const size_t k : byColumn[static_cast<size_t>(c)]) {
-            if (!wrapsText(k)) {
-                if (!pasted)
-                    widths.push_back(padded(onePiece(k)));
-                continue;
-            }
-            for (const HeldPiece& p : heldPieces(piecesOf(k)))
-                if (p.pasted == pasted)
-                    widths.push_back(padded(p.width));
-        }
+    // Each column's pieces, of pasted text and the others apart, with the
+    // padding a piece needs to print whole: the widest, as many as count.
+    const auto widestOf = [](std::vector<double>& widths) {
         std::sort(widths.begin(), widths.end(), std::greater<>());
         widths.erase(std::unique(widths.begin(), widths.end()), widths.end());
         if (widths.size() > 48)
             widths.resize(48);
-        return widths;
     };
     std::vector<std::vector<double>> pieceWidths, linkWidths, setWidths;
     for (int c = 1; c <= n; ++c) {
-        pieceWidths.push_back(piecesIn(c, false));
-        linkWidths.push_back(piecesIn(c, true));
+        std::vector<double> plain, pasted;
+        for (const size_t k : byColumn[static_cast<size_t>(c)]) {
+            if (!wrapsText(k)) {
+                plain.push_back(padded(onePiece(k)));
+                continue;
+            }
+            for (const HeldPiece& p : heldPieces(piecesOf(k)))
+                (p.pasted ? pasted : plain).push_back(padded(p.width));
+        }
+        widestOf(plain);
+        widestOf(pasted);
+        pieceWidths.push_back(std::move(plain));
+        linkWidths.push_back(std::move(pasted));
         // A width its builder set is not narrowed to print the sheet one
         // page wide: over pages across it keeps it.
         setWidths.push_back(pieceWidths.back());
@@ -701,6 +710,22 @@ SheetFit::Result SheetFit::fit(const Worksheet& s) {
     std::vector<double> needed(static_cast<size_t>(rowCount) + 1, 0.0);
     std::vector<double> standard(static_cast<size_t>(rowCount) + 1, kStandardHeight);
     std::vector<double> pitchOf(static_cast<size_t>(rowCount) + 1, printedLineHeight(CellStyle{}));
+    // A counted cell's lines from what the counting found of it (the
+    // counted cells stand in the order of the rows and columns).
+    std::size_t next = 0;
+    const auto linesAt = [&](int r, int c, const CellStyle& style, const QString& text, double width) {
+        while (next < counted.size() &&
+               (counted[next].row < r || (counted[next].row == r && counted[next].column < c)))
+            ++next;
+        if (next == counted.size() || counted[next].row != r || counted[next].column != c ||
+            counted[next].cell->type != Worksheet::Type::Text)
+            return cuts.lines(style, text, width);
+        const Counted& k = counted[next];
+        const double room = calcRoom(width);
+        if (k.measured >= 0 && k.measured <= room)
+            return 1;
+        return lineCount(cuts.of(style, text).points, room, 8 * kCalcCharacter);
+    };
     for (int r = 1; r <= rowCount; ++r) {
         const size_t i = static_cast<size_t>(r);
         if (lineRow[i] && !fittedRow[i])
@@ -723,7 +748,7 @@ SheetFit::Result SheetFit::fit(const Worksheet& s) {
                 continue;
             if (counts)
                 autoRow[i] = true;
-            const int count = cuts.lines(style, s.m_texts[cell.index], widths[static_cast<size_t>(c - 1)]);
+            const int count = linesAt(r, c, style, s.m_texts[cell.index], widths[static_cast<size_t>(c - 1)]);
             if (count > 1 && !style.wrap)
                 wrapping.emplace_back(c, count);
             const double h = heightOf(style, count);
