@@ -9,7 +9,6 @@
 #include <limits>
 #include <map>
 #include <numeric>
-#include <optional>
 #include <set>
 #include <utility>
 
@@ -114,7 +113,10 @@ public:
     }
 
     void start(const std::vector<double>& widths) {
+        ++m_moves;
+        m_falling.resize(m_columns);
         m_w = widths;
+        m_weighed.clear();
         if (m_keptWidth.empty()) {
             m_keptWidth.assign(m_slots * kKept, -1);
             m_keptHeight.assign(m_keptWidth.size(), 0);
@@ -149,26 +151,9 @@ public:
     double cell(std::size_t r, std::size_t c, double width) const {
         const std::size_t slot = at(r, c);
         const std::size_t first = slot * kKept;
-        // Text takes no more lines in a wider column: between two widths
-        // kept at the same height, a cell stands at that height too.
-        double below = -1, belowHeight = 0;
-        double above = std::numeric_limits<double>::infinity(), aboveHeight = 0;
-        for (std::size_t k = 0; k < kKept; ++k) {
-            const double kept = m_keptWidth[first + k];
-            if (kept == width)
+        for (std::size_t k = 0; k < kKept; ++k)
+            if (m_keptWidth[first + k] == width)
                 return m_keptHeight[first + k];
-            if (kept < 0)
-                continue;
-            if (kept < width && kept > below) {
-                below = kept;
-                belowHeight = m_keptHeight[first + k];
-            } else if (kept > width && kept < above) {
-                above = kept;
-                aboveHeight = m_keptHeight[first + k];
-            }
-        }
-        if (below >= 0 && belowHeight == aboveHeight && !m_picture[slot])
-            return belowHeight;
         const int index = m_t.rows[r].cells[c];
         const double h =
             TableFit::cellHeight(m_t, static_cast<int>(c), m_t.cells[static_cast<std::size_t>(index)], width);
@@ -185,12 +170,35 @@ public:
     // is returned instead: the move is not worth weighing.
     double gain(const Move& move, double price = 0, double rate = 0) const {
         const Moving moving(*this, move);
+        // A widening weighed at an earlier step of giving gains no more
+        // than it did then and what the rows changed since may fall.
+        const bool keep = price > 0 && m_columns <= 64 && grows(move);
+        Weighed* known = nullptr;
+        if (keep) {
+            const auto found = m_weighed.find(move);
+            if (found != m_weighed.end()) {
+                known = &found->second;
+                known->asked = true;
+                if (known->most / price <= rate)
+                    return known->most;
+            }
+        }
+        const auto keepMost = [&](double most) {
+            if (!keep)
+                return;
+            if (known)
+                known->most = most;
+            else
+                m_weighed.emplace(move, Weighed{most, true});
+        };
         if (price > 0) {
             // First without finding the rows: each group's rows the move
             // reaches, at most all of their fall each.
             const double bound = groupsBound(move);
-            if (bound >= 0 && bound / price <= rate)
+            if (bound >= 0 && bound / price <= rate) {
+                keepMost(bound);
                 return bound;
+            }
         }
         rowsChanged(move);
         if (price > 0) {
@@ -203,34 +211,59 @@ public:
                     h = std::max(h, m_moving[m_column[slot]] >= 0 ? m_fewest[slot] : m_cellH[slot]);
                 most += cost(m_caps[r], m_rowH[r]) - cost(m_caps[r], h);
             }
-            if (most / price <= rate)
+            if (most / price <= rate) {
+                keepMost(most);
                 return most;
+            }
         }
         double gain = 0;
         weighRows([&](std::size_t r, double h) { gain += cost(m_caps[r], m_rowH[r]) - cost(m_caps[r], h); });
+        if (m_indexed)
+            keepMost(gain);
         return gain;
     }
 
-    // Whether widening column `c` to `width`, another column of text
-    // narrowed, may lower the table by more than `by`: only a row whose
-    // tallest cells include `c`'s, and that `c`'s falls in, may fall, and
-    // no lower than its other cells stand now (a narrower column's text
-    // stands no lower). Summed in the rows' order, as gain() sums, so that
+    // Whether moving width from column `from` (narrowed to `fromWidth`)
+    // to column `to` (widened to `toWidth`) may lower the table by more
+    // than `by`. Only a row whose tallest cells include one that falls may
+    // fall, no lower than its other cells stand and those two at the lower
+    // of their heights. Summed in the rows' order, as gain() sums, so that
     // gain() is never more.
-    bool mayLower(std::size_t c, double width, double by) const {
+    bool mayLower(std::size_t to, double toWidth, std::size_t from, double fromWidth, double by) const {
+        const auto& widened = falling(to, toWidth);
+        const auto& narrowed = falling(from, fromWidth);
+        const auto heightIn = [&](std::size_t r, std::size_t c, double width) {
+            return m_slot[r * m_columns + c] < 0 ? 0.0 : cell(r, c, width);
+        };
         double most = 0;
-        for (const int row : m_rowsOf[c]) {
-            const auto r = static_cast<std::size_t>(row);
-            const std::size_t slot = at(r, c);
-            if (m_rowH[r] <= m_t.rows[r].least + kTiny || m_cellH[slot] < m_rowH[r] - kTiny)
-                continue;
-            double low = cell(r, c, width);
-            if (low >= m_cellH[slot])
-                continue;
-            low = std::max(low, m_t.rows[r].least);
-            for (std::size_t other = m_first[r]; other < m_first[r + 1]; ++other)
-                if (other != slot)
-                    low = std::max(low, m_cellH[other]);
+        auto a = widened.begin(), b = narrowed.begin();
+        while (a != widened.end() || b != narrowed.end()) {
+            std::size_t r = 0;
+            double toHeight = 0, fromHeight = 0;
+            if (b == narrowed.end() || (a != widened.end() && a->first < b->first)) {
+                r = static_cast<std::size_t>(a->first);
+                toHeight = a->second;
+                fromHeight = heightIn(r, from, fromWidth);
+                ++a;
+            } else if (a == widened.end() || b->first < a->first) {
+                r = static_cast<std::size_t>(b->first);
+                fromHeight = b->second;
+                toHeight = heightIn(r, to, toWidth);
+                ++b;
+            } else {
+                r = static_cast<std::size_t>(a->first);
+                toHeight = a->second;
+                fromHeight = b->second;
+                ++a;
+                ++b;
+            }
+            double low = m_t.rows[r].least;
+            for (std::size_t slot = m_first[r]; slot < m_first[r + 1]; ++slot) {
+                const std::size_t c = m_column[slot];
+                low = std::max(low, c == to     ? std::min(m_cellH[slot], toHeight)
+                                    : c == from ? std::min(m_cellH[slot], fromHeight)
+                                                : m_cellH[slot]);
+            }
             most += cost(m_caps[r], m_rowH[r]) - cost(m_caps[r], low);
             if (most > by)
                 return true;
@@ -238,11 +271,26 @@ public:
         return false;
     }
 
-    // Whether a column holds a picture, that a narrower column makes lower.
-    bool picturesIn(std::size_t c) const {
-        return std::any_of(m_rowsOf[c].begin(), m_rowsOf[c].end(), [&](int r) {
-            return picture(static_cast<std::size_t>(r), c);
-        });
+    // The rows whose tallest cells include column `c`'s, that is lower at
+    // `width`, and its height there, in the rows' order: found once for
+    // each width while no move changes the table.
+    const std::vector<std::pair<int, double>>& falling(std::size_t c, double width) const {
+        Falling& f = m_falling[c];
+        if (f.width == width && f.made == m_moves)
+            return f.rows;
+        f.width = width;
+        f.made = m_moves;
+        f.rows.clear();
+        for (const int row : m_rowsOf[c]) {
+            const auto r = static_cast<std::size_t>(row);
+            const std::size_t slot = at(r, c);
+            if (m_cellH[slot] < m_rowH[r] - kTiny)
+                continue;
+            const double h = cell(r, c, width);
+            if (h < m_cellH[slot])
+                f.rows.emplace_back(row, h);
+        }
+        return f.rows;
     }
 
     // Each cell's height at its fewest lines, found when first asked.
@@ -308,10 +356,15 @@ public:
     }
 
     void apply(const Move& move) {
+        ++m_moves;
+        // The rows whose height or cells' heights or breaks change.
+        std::vector<int>& changed = m_changed;
+        changed.clear();
         {
             const Moving moving(*this, move);
             rowsChanged(move);
             weighRows([&](std::size_t r, double h) {
+                changed.push_back(static_cast<int>(r));
                 m_height += cost(m_caps[r], h) - cost(m_caps[r], m_rowH[r]);
                 m_rowH[r] = h;
             });
@@ -330,11 +383,80 @@ public:
                 // And its next break: where it then takes fewer lines is
                 // where it did.
                 if (!keeps) {
+                    const double before = m_cellH[slot];
                     m_cellH[slot] = cell(static_cast<std::size_t>(r), column, width);
+                    if (m_cellH[slot] != before || m_breaks[slot] >= 0)
+                        changed.push_back(r);
                     m_breaks[slot] = -1;
                 }
             }
         }
+        if (!growing) {
+            m_weighed.clear();
+            return;
+        }
+        // What a move weighed may gain more: at most all of the fall of
+        // each row changed. Where the move widens every column this one
+        // did, no cell it leaves as it stands has changed: a row it reached
+        // falls no further (its height is lower, what the move leaves it
+        // the same), and only the rows it now reaches count.
+        std::sort(changed.begin(), changed.end());
+        changed.erase(std::unique(changed.begin(), changed.end()), changed.end());
+        fewest();
+        std::vector<std::pair<std::uint64_t, double>> falls; // changed rows' tallest cells' columns, their fall
+        double more = 0;
+        for (const int row : changed) {
+            const auto r = static_cast<std::size_t>(row);
+            double low = m_t.rows[r].least;
+            std::uint64_t tallest = 0;
+            for (std::size_t slot = m_first[r]; slot < m_first[r + 1]; ++slot) {
+                low = std::max(low, m_fewest[slot]);
+                if (m_rowH[r] > m_t.rows[r].least + kTiny && m_cellH[slot] >= m_rowH[r] - kTiny)
+                    tallest |= std::uint64_t{1} << m_column[slot];
+            }
+            const double fall = std::max(0.0, cost(m_caps[r], m_rowH[r]) - cost(m_caps[r], low));
+            falls.emplace_back(tallest, fall);
+            more += fall;
+        }
+        std::uint64_t moved = 0;
+        for (const auto& [c, width] : move)
+            moved |= std::uint64_t{1} << c;
+        for (auto it = m_weighed.begin(); it != m_weighed.end();) {
+            Weighed& w = it->second;
+            if (!w.asked) {
+                it = m_weighed.erase(it);
+                continue;
+            }
+            std::uint64_t columns = 0;
+            for (const auto& [c, width] : it->first)
+                columns |= std::uint64_t{1} << c;
+            double added = more;
+            if ((moved & ~columns) == 0) {
+                added = 0;
+                for (std::size_t k = 0; k < changed.size(); ++k)
+                    if (falls[k].first != 0 && (falls[k].first & ~columns) == 0 &&
+                        reaches(it->first, static_cast<std::size_t>(changed[k]), falls[k].first))
+                        added += falls[k].second;
+            }
+            // A little more for the rounding of the sums.
+            w.most = (w.most + added) * (1 + 1e-9) + 1e-9;
+            w.asked = false;
+            ++it;
+        }
+    }
+
+    // Whether `move` reaches the next break of each of the row's tallest
+    // cells, in the columns `tallest` (all of them the move's).
+    bool reaches(const Move& move, std::size_t r, std::uint64_t tallest) const {
+        for (const auto& [column, width] : move) {
+            const auto c = static_cast<std::size_t>(column);
+            if ((tallest >> c & 1) == 0 || picture(r, c))
+                continue;
+            const double next = nextBreak(r, c);
+            if (next <= 0 || width < next - kFoundTo)
+                return false;
+        }
+        return true;
     }
 
     // The least width above its column's at which the cell takes fewer
@@ -639,6 +761,19 @@ private:
     mutable std::vector<double> m_moving;               // Moving's: by column, its width in the move
     mutable std::vector<double> m_fewest;               // by place: the cell's height at its fewest lines
     mutable std::vector<std::uint64_t> m_marks;         // inOrder()'s, all clear between calls
+    struct Weighed {
+        double most;  // the most it may gain
+        bool asked;   // at the step being taken
+    };
+    mutable std::map<Move, Weighed> m_weighed; // gain()'s while giving, kept from step to step
+    std::vector<int> m_changed;                // apply()'s
+    struct Falling {
+        double width = -1;
+        std::uint64_t made = 0; // at the table as m_moves counted it
+        std::vector<std::pair<int, double>> rows;
+    };
+    mutable std::vector<Falling> m_falling; // falling()'s, by column
+    std::uint64_t m_moves = 0;              // the widths set and the moves applied, counted
     bool m_indexed = false;
     double m_reach = 0; // index(): the most a move may widen a column before the next index
     std::vector<std::uint32_t> m_tallest;    // index(): the rows' tallest cells' columns, row after row
@@ -774,35 +909,22 @@ void tightenAndGive(Sharing& s) {
 void exchange(Sharing& s, const std::vector<double>& least, double total) {
     const std::size_t n = s.columns();
     constexpr double kWorth = 1e-4;
-    std::vector<bool> pictures(n);
-    for (std::size_t c = 0; c < n; ++c)
-        pictures[c] = s.picturesIn(c);
     for (double step = total / 32; step >= std::max(total / 4096, 0.05); step /= 2) {
         for (int round = 0; round < 8; ++round) {
             bool moved = false;
-            for (std::size_t to = 0; to < n; ++to) {
-                // Whether widening `to` by the step may lower the table at
-                // all, known until a move is made: where it may not, no
-                // column of text gives it the width.
-                std::optional<bool> mayLower;
+            for (std::size_t to = 0; to < n; ++to)
                 for (std::size_t from = 0; from < n; ++from) {
                     if (from == to || s.widths()[from] - step < least[from] - kTiny)
                         continue;
-                    if (!pictures[from]) {
-                        if (!mayLower)
-                            mayLower = s.mayLower(to, s.widths()[to] + step, kWorth);
-                        if (!*mayLower)
-                            continue;
-                    }
                     const Move move{{static_cast<int>(to), s.widths()[to] + step},
                                     {static_cast<int>(from), s.widths()[from] - step}};
-                    if (s.gain(move) > kWorth) {
+                    // Weighed only where some row may fall.
+                    if (s.mayLower(to, move[0].second, from, move[1].second, kWorth) &&
+                        s.gain(move) > kWorth) {
                         s.apply(move);
-                        mayLower.reset();
                         moved = true;
                     }
                 }
-            }
             if (!moved)
                 break;
         }
