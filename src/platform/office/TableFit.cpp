@@ -395,6 +395,8 @@ public:
             m_weighed.clear();
             return;
         }
+        if (m_weighed.empty())
+            return;
         // What a move weighed may gain more: at most all of the fall of
         // each row changed. Where the move widens every column this one
         // did, no cell it leaves as it stands has changed: a row it reached
