@@ -10,6 +10,7 @@
 #include <map>
 #include <numeric>
 #include <set>
+#include <unordered_map>
 #include <utility>
 
 namespace office {
@@ -32,6 +33,30 @@ constexpr std::size_t kTiedRows = 160;
 constexpr double kOverTallest = 100;
 
 using Move = std::vector<std::pair<int, double>>; // column, its new width
+
+bool samePieces(const std::vector<TextPiece>& a, const std::vector<TextPiece>& b) {
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](const TextPiece& x, const TextPiece& y) {
+        return x.width == y.width && x.blank == y.blank && x.kind == y.kind && x.pasted == y.pasted &&
+               x.glued == y.glued && x.bound == y.bound && x.holdsNext == y.holdsNext &&
+               x.afterSlash == y.afterSlash && x.parts == y.parts && x.start == y.start &&
+               x.instead == y.instead;
+    });
+}
+
+// Whether two cells of a column take the same height at every width.
+bool sameCell(const TableFit::Cell& a, const TableFit::Cell& b) {
+    return a.lineHeight == b.lineHeight && a.fixed == b.fixed && a.indent == b.indent &&
+           a.tabStop == b.tabStop && a.pictureWidth == b.pictureWidth && a.pictureHeight == b.pictureHeight &&
+           samePieces(a.pieces, b.pieces);
+}
+
+std::size_t hashOf(const TableFit::Cell& cell) {
+    std::size_t h = std::hash<double>{}(cell.lineHeight) ^ std::hash<double>{}(cell.pictureWidth) * 31;
+    for (const TextPiece& p : cell.pieces)
+        h = h * 1000003 ^ std::hash<float>{}(p.width) ^ (static_cast<std::size_t>(p.kind) << 7) ^
+            (static_cast<std::size_t>(p.start) << 11);
+    return h;
+}
 
 // The height above which each row's lines are cut on paper (a sheet's rows
 // never break over pages), or 0 for none; negative where some width of its
@@ -89,18 +114,22 @@ public:
         m_slot.assign(table.rows.size() * m_columns, -1);
         m_first.assign(table.rows.size() + 1, 0);
         std::size_t slots = 0;
+        // Cells alike in a column: by their hash, the first cell of each kind.
+        Kinds kinds;
         for (std::size_t r = 0; r < table.rows.size(); ++r) {
             m_first[r] = slots;
             for (std::size_t c = 0; c < m_columns && c < table.rows[r].cells.size(); ++c)
                 if (table.rows[r].cells[c] >= 0) {
                     m_slot[r * m_columns + c] = static_cast<std::int32_t>(slots++);
                     m_column.push_back(c);
+                    m_kind.push_back(kindOf(c, table.rows[r].cells[c], kinds));
                     m_picture.push_back(
                         table.cells[static_cast<std::size_t>(table.rows[r].cells[c])].pictureWidth > 0);
                 }
         }
         m_first[table.rows.size()] = slots;
         m_slots = slots;
+        m_kindBreak.assign(m_kinds, {-1.0, 0.0});
         for (std::size_t c = 0; c < m_columns; ++c) {
             std::vector<int> rows;
             for (std::size_t r = 0; r < table.rows.size(); ++r) {
@@ -118,9 +147,9 @@ public:
         m_w = widths;
         m_weighed.clear();
         if (m_keptWidth.empty()) {
-            m_keptWidth.assign(m_slots * kKept, -1);
+            m_keptWidth.assign(m_kinds * kKept, -1);
             m_keptHeight.assign(m_keptWidth.size(), 0);
-            m_keptNext.assign(m_slots, 0);
+            m_keptNext.assign(m_kinds, 0);
         }
         m_cellH.assign(m_slots, 0);
         m_rowH.assign(m_t.rows.size(), 0);
@@ -147,17 +176,24 @@ public:
 
     // A cell's height at `width`. The same few widths are weighed for a cell
     // step after step until one of them is given: the last heights found for
-    // each cell are kept.
+    // each kind of cell are kept.
     double cell(std::size_t r, std::size_t c, double width) const {
         const std::size_t slot = at(r, c);
-        const std::size_t first = slot * kKept;
+        const std::size_t kind = m_kind[slot];
+        const std::size_t first = kind * kKept;
         for (std::size_t k = 0; k < kKept; ++k)
             if (m_keptWidth[first + k] == width)
                 return m_keptHeight[first + k];
-        const int index = m_t.rows[r].cells[c];
-        const double h =
-            TableFit::cellHeight(m_t, static_cast<int>(c), m_t.cells[static_cast<std::size_t>(index)], width);
-        const std::size_t kept = first + m_keptNext[slot]++ % kKept;
+        const TableFit::Cell& content = m_t.cells[static_cast<std::size_t>(m_t.rows[r].cells[c])];
+        // As wide as its longest line or wider: its fewest lines, without
+        // filling them.
+        if (content.pictureWidth <= 0 && !content.pieces.empty()) {
+            unbroken();
+            if (width - m_t.pad[c] - content.indent >= m_unbroken[slot])
+                return m_fewest[slot];
+        }
+        const double h = TableFit::cellHeight(m_t, static_cast<int>(c), content, width);
+        const std::size_t kept = first + m_keptNext[kind]++ % kKept;
         m_keptWidth[kept] = width;
         m_keptHeight[kept] = h;
         return h;
@@ -298,14 +334,39 @@ public:
         if (!m_fewest.empty())
             return;
         m_fewest.resize(m_slots);
+        std::vector<double> ofKind(m_kinds, -1.0);
         for (std::size_t r = 0; r < m_t.rows.size(); ++r)
             for (std::size_t slot = m_first[r]; slot < m_first[r + 1]; ++slot) {
-                const TableFit::Cell& content =
-                    m_t.cells[static_cast<std::size_t>(m_t.rows[r].cells[m_column[slot]])];
-                m_fewest[slot] = content.pictureWidth > 0 || content.pieces.empty()
-                                     ? TableFit::cellHeight(m_t, static_cast<int>(m_column[slot]), content, 0)
-                                     : lineCount(content.pieces, 1e9, content.tabStop) * content.lineHeight +
-                                           content.fixed;
+                double& known = ofKind[m_kind[slot]];
+                if (known < 0) {
+                    const TableFit::Cell& content =
+                        m_t.cells[static_cast<std::size_t>(m_t.rows[r].cells[m_column[slot]])];
+                    known = content.pictureWidth > 0 || content.pieces.empty()
+                                ? TableFit::cellHeight(m_t, static_cast<int>(m_column[slot]), content, 0)
+                                : lineCount(content.pieces, 1e9, content.tabStop) * content.lineHeight +
+                                      content.fixed;
+                }
+                m_fewest[slot] = known;
+            }
+    }
+
+    // Each cell's longest line unbroken (see unbrokenRoom), found when first
+    // asked; with its fewest lines.
+    void unbroken() const {
+        if (!m_unbroken.empty())
+            return;
+        fewest();
+        m_unbroken.resize(m_slots);
+        std::vector<double> ofKind(m_kinds, -1.0);
+        for (std::size_t r = 0; r < m_t.rows.size(); ++r)
+            for (std::size_t slot = m_first[r]; slot < m_first[r + 1]; ++slot) {
+                double& known = ofKind[m_kind[slot]];
+                if (known < 0) {
+                    const TableFit::Cell& content =
+                        m_t.cells[static_cast<std::size_t>(m_t.rows[r].cells[m_column[slot]])];
+                    known = unbrokenRoom(content.pieces, content.tabStop);
+                }
+                m_unbroken[slot] = known;
             }
     }
 
@@ -467,6 +528,10 @@ public:
         const std::size_t slot = at(r, c);
         if (m_breaks[slot] >= 0)
             return m_breaks[slot];
+        // Cells alike find it once at a width.
+        auto& [foundAt, known] = m_kindBreak[m_kind[slot]];
+        if (foundAt == m_w[c])
+            return m_breaks[slot] = known;
         const TableFit::Cell& content = m_t.cells[static_cast<std::size_t>(m_t.rows[r].cells[c])];
         double found = 0;
         if (content.pictureWidth <= 0 && !content.pieces.empty()) {
@@ -477,6 +542,8 @@ public:
                 found = room + outside;
         }
         m_breaks[slot] = found;
+        foundAt = m_w[c];
+        known = found;
         return found;
     }
 
@@ -512,6 +579,28 @@ private:
         return static_cast<std::size_t>(m_slot[r * m_columns + c]);
     }
     bool picture(std::size_t r, std::size_t c) const { return m_picture[at(r, c)] != 0; }
+
+    struct Kind {
+        std::size_t column;
+        int cell; // the first of its kind
+        std::uint32_t kind;
+    };
+    using Kinds = std::unordered_multimap<std::size_t, Kind>; // by the cells' hash
+    // The kind of the cell `index` in column `c`: the same as an earlier
+    // cell of the column alike, or a new one.
+    std::uint32_t kindOf(std::size_t c, int index, Kinds& kinds) {
+        const TableFit::Cell& cell = m_t.cells[static_cast<std::size_t>(index)];
+        const std::size_t h = hashOf(cell) * 131 + c;
+        const auto [from, to] = kinds.equal_range(h);
+        for (auto it = from; it != to; ++it)
+            if (it->second.column == c &&
+                (it->second.cell == index ||
+                 sameCell(m_t.cells[static_cast<std::size_t>(it->second.cell)], cell)))
+                return it->second.kind;
+        const auto kind = static_cast<std::uint32_t>(m_kinds++);
+        kinds.emplace(h, Kind{c, index, kind});
+        return kind;
+    }
 
     struct Group {
         std::vector<int> rows;
@@ -750,6 +839,11 @@ private:
     std::vector<std::size_t> m_first;  // by row: its first cell's place; the last, all of them
     std::vector<std::size_t> m_column; // by place: the cell's column
     std::vector<std::uint8_t> m_picture; // by place: whether the cell holds a picture
+    // By place: its kind, the cells of a column alike sharing one (their
+    // heights kept and their next breaks found once for them all).
+    std::vector<std::uint32_t> m_kind;
+    std::size_t m_kinds = 0;
+    mutable std::vector<std::pair<double, double>> m_kindBreak; // by kind: a width, its next break there
     std::vector<double> m_w;
     std::vector<double> m_cellH;
     std::vector<double> m_rowH;
@@ -762,6 +856,7 @@ private:
     mutable std::vector<int> m_rows;                    // rowsChanged()'s, kept for its next call
     mutable std::vector<double> m_moving;               // Moving's: by column, its width in the move
     mutable std::vector<double> m_fewest;               // by place: the cell's height at its fewest lines
+    mutable std::vector<double> m_unbroken;             // by place: the room of its longest line unbroken
     mutable std::vector<std::uint64_t> m_marks;         // inOrder()'s, all clear between calls
     struct Weighed {
         double most;  // the most it may gain

@@ -11,7 +11,8 @@ constexpr double kTolerance = 1e-3;
 // Rooms are found to this much.
 constexpr double kPrecision = 0.05;
 
-// The room past which no line of the text breaks: its longest line unbroken.
+} // namespace
+
 double unbrokenRoom(const std::vector<TextPiece>& pieces, double tabStop) {
     double widest = 0, used = 0, blank = 0;
     for (const TextPiece& p : pieces) {
@@ -34,8 +35,6 @@ double unbrokenRoom(const std::vector<TextPiece>& pieces, double tabStop) {
     }
     return std::max(widest, used);
 }
-
-} // namespace
 
 namespace {
 

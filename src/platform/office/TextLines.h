@@ -69,6 +69,11 @@ std::vector<HeldPiece> heldPieces(const std::vector<TextPiece>& pieces);
 // distance between tab stops.
 int lineCount(const std::vector<TextPiece>& pieces, double room, double tabStop = 35.4);
 
+// The room past which no line of the text breaks: its longest line
+// unbroken. In this room or any wider the text takes the lines it takes in
+// the widest.
+double unbrokenRoom(const std::vector<TextPiece>& pieces, double tabStop = 35.4);
+
 // The pieces that begin each line, as lineCount fills them.
 std::vector<std::size_t> lineStarts(const std::vector<TextPiece>& pieces, double room, double tabStop = 35.4);
 
