@@ -50,12 +50,12 @@ bool sameCell(const TableFit::Cell& a, const TableFit::Cell& b) {
            samePieces(a.pieces, b.pieces);
 }
 
-std::size_t hashOf(const TableFit::Cell& cell) {
-    std::size_t h = std::hash<double>{}(cell.lineHeight) ^ std::hash<double>{}(cell.pictureWidth) * 31;
+std::uint64_t hashOf(const TableFit::Cell& cell) {
+    std::uint64_t h = std::bit_cast<std::uint64_t>(cell.lineHeight) ^ cell.pieces.size();
     for (const TextPiece& p : cell.pieces)
-        h = h * 1000003 ^ std::hash<float>{}(p.width) ^ (static_cast<std::size_t>(p.kind) << 7) ^
-            (static_cast<std::size_t>(p.start) << 11);
-    return h;
+        h = (h ^ std::bit_cast<std::uint32_t>(p.width) ^ static_cast<std::uint64_t>(p.kind) << 32) *
+            0x9E3779B97F4A7C15ULL;
+    return h ^ h >> 29;
 }
 
 // The height above which each row's lines are cut on paper (a sheet's rows
@@ -143,7 +143,7 @@ public:
 
     void start(const std::vector<double>& widths) {
         ++m_moves;
-        m_falling.resize(m_columns);
+        m_falling.resize(m_columns * 2);
         m_w = widths;
         m_weighed.clear();
         if (m_keptWidth.empty()) {
@@ -309,9 +309,10 @@ public:
 
     // The rows whose tallest cells include column `c`'s, that is lower at
     // `width`, and its height there, in the rows' order: found once for
-    // each width while no move changes the table.
+    // each width while no move changes the table (a column's last width
+    // wider and last narrower both kept: each column is both in turn).
     const std::vector<std::pair<int, double>>& falling(std::size_t c, double width) const {
-        Falling& f = m_falling[c];
+        Falling& f = m_falling[c * 2 + (width > m_w[c] ? 0 : 1)];
         if (f.width == width && f.made == m_moves)
             return f.rows;
         f.width = width;
@@ -585,12 +586,12 @@ private:
         int cell; // the first of its kind
         std::uint32_t kind;
     };
-    using Kinds = std::unordered_multimap<std::size_t, Kind>; // by the cells' hash
+    using Kinds = std::unordered_multimap<std::size_t, Kind>; // by the cells' hash and column
     // The kind of the cell `index` in column `c`: the same as an earlier
     // cell of the column alike, or a new one.
     std::uint32_t kindOf(std::size_t c, int index, Kinds& kinds) {
         const TableFit::Cell& cell = m_t.cells[static_cast<std::size_t>(index)];
-        const std::size_t h = hashOf(cell) * 131 + c;
+        const std::size_t h = static_cast<std::size_t>(hashOf(cell) + c);
         const auto [from, to] = kinds.equal_range(h);
         for (auto it = from; it != to; ++it)
             if (it->second.column == c &&
@@ -869,7 +870,7 @@ private:
         std::uint64_t made = 0; // at the table as m_moves counted it
         std::vector<std::pair<int, double>> rows;
     };
-    mutable std::vector<Falling> m_falling; // falling()'s, by column
+    mutable std::vector<Falling> m_falling; // falling()'s, by column, wider and narrower
     std::uint64_t m_moves = 0;              // the widths set and the moves applied, counted
     bool m_indexed = false;
     double m_reach = 0; // index(): the most a move may widen a column before the next index
