@@ -4,13 +4,13 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <bit>
 #include <iterator>
 #include <limits>
 #include <map>
 #include <numeric>
 #include <set>
-#include <unordered_map>
 #include <utility>
 
 namespace office {
@@ -34,13 +34,11 @@ constexpr double kOverTallest = 100;
 
 using Move = std::vector<std::pair<int, double>>; // column, its new width
 
+// Pieces alike byte for byte (a piece has no padding between its fields).
+static_assert(sizeof(TextPiece) == 24);
 bool samePieces(const std::vector<TextPiece>& a, const std::vector<TextPiece>& b) {
-    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](const TextPiece& x, const TextPiece& y) {
-        return x.width == y.width && x.blank == y.blank && x.kind == y.kind && x.pasted == y.pasted &&
-               x.glued == y.glued && x.bound == y.bound && x.holdsNext == y.holdsNext &&
-               x.afterSlash == y.afterSlash && x.parts == y.parts && x.start == y.start &&
-               x.instead == y.instead;
-    });
+    return a.size() == b.size() &&
+           (a.empty() || std::memcmp(a.data(), b.data(), a.size() * sizeof(TextPiece)) == 0);
 }
 
 // Whether two cells of a column take the same height at every width.
@@ -53,9 +51,12 @@ bool sameCell(const TableFit::Cell& a, const TableFit::Cell& b) {
 std::uint64_t hashOf(const TableFit::Cell& cell) {
     std::uint64_t h = std::bit_cast<std::uint64_t>(cell.lineHeight) ^ cell.pieces.size();
     for (const TextPiece& p : cell.pieces)
-        h = (h ^ std::bit_cast<std::uint32_t>(p.width) ^ static_cast<std::uint64_t>(p.kind) << 32) *
+        h = (h ^ std::bit_cast<std::uint32_t>(p.width) ^ static_cast<std::uint64_t>(p.start) << 32) *
             0x9E3779B97F4A7C15ULL;
-    return h ^ h >> 29;
+    // Every bit of it in the low ones, that place a cell in the table.
+    h = (h ^ h >> 33) * 0xFF51AFD7ED558CCDULL;
+    h = (h ^ h >> 33) * 0xC4CEB9FE1A85EC53ULL;
+    return h ^ h >> 33;
 }
 
 // The height above which each row's lines are cut on paper (a sheet's rows
@@ -115,7 +116,11 @@ public:
         m_first.assign(table.rows.size() + 1, 0);
         std::size_t slots = 0;
         // Cells alike in a column: by their hash, the first cell of each kind.
-        Kinds kinds;
+        std::size_t cells = 0;
+        for (const TableFit::Row& row : table.rows)
+            cells += static_cast<std::size_t>(std::count_if(row.cells.begin(), row.cells.end(),
+                                                            [](int k) { return k >= 0; }));
+        Kinds kinds(cells);
         for (std::size_t r = 0; r < table.rows.size(); ++r) {
             m_first[r] = slots;
             for (std::size_t c = 0; c < m_columns && c < table.rows[r].cells.size(); ++c)
@@ -581,26 +586,34 @@ private:
     }
     bool picture(std::size_t r, std::size_t c) const { return m_picture[at(r, c)] != 0; }
 
-    struct Kind {
-        std::size_t column;
-        int cell; // the first of its kind
-        std::uint32_t kind;
+    // The kinds found, in a table open by the cells' hash and column (at
+    // least twice as many places as cells, so that a search ends soon).
+    struct Kinds {
+        struct Place {
+            std::uint64_t hash = 0;
+            std::uint32_t column = 0;
+            std::int32_t cell = -1; // the first of its kind; -1: empty
+            std::uint32_t kind = 0;
+        };
+        std::vector<Place> places;
+        explicit Kinds(std::size_t cells) : places(std::bit_ceil(std::max<std::size_t>(cells * 2, 16))) {}
     };
-    using Kinds = std::unordered_multimap<std::size_t, Kind>; // by the cells' hash and column
     // The kind of the cell `index` in column `c`: the same as an earlier
     // cell of the column alike, or a new one.
     std::uint32_t kindOf(std::size_t c, int index, Kinds& kinds) {
         const TableFit::Cell& cell = m_t.cells[static_cast<std::size_t>(index)];
-        const std::size_t h = static_cast<std::size_t>(hashOf(cell) + c);
-        const auto [from, to] = kinds.equal_range(h);
-        for (auto it = from; it != to; ++it)
-            if (it->second.column == c &&
-                (it->second.cell == index ||
-                 sameCell(m_t.cells[static_cast<std::size_t>(it->second.cell)], cell)))
-                return it->second.kind;
-        const auto kind = static_cast<std::uint32_t>(m_kinds++);
-        kinds.emplace(h, Kind{c, index, kind});
-        return kind;
+        const std::uint64_t h = hashOf(cell) ^ (c * 0xC2B2AE3D27D4EB4FULL);
+        const std::size_t mask = kinds.places.size() - 1;
+        for (std::size_t at = static_cast<std::size_t>(h ^ h >> 32) & mask;; at = (at + 1) & mask) {
+            Kinds::Place& place = kinds.places[at];
+            if (place.cell < 0) {
+                place = {h, static_cast<std::uint32_t>(c), index, static_cast<std::uint32_t>(m_kinds)};
+                return static_cast<std::uint32_t>(m_kinds++);
+            }
+            if (place.hash == h && place.column == c &&
+                (place.cell == index || sameCell(m_t.cells[static_cast<std::size_t>(place.cell)], cell)))
+                return place.kind;
+        }
     }
 
     struct Group {
@@ -1206,9 +1219,6 @@ std::vector<double> shareFitting(const TableFit::Table& t) {
     const std::size_t n = t.least.size();
     const std::vector<double> preferred = nearest(t.preferred, t.least, t.total);
 
-    const std::vector<double> rowCaps = caps(t);
-    Sharing s(t, rowCaps);
-    s.start(preferred);
     // Where no cell takes more lines at the document's widths than at any
     // width, nothing is to gain.
     bool lowest = true;
@@ -1222,8 +1232,10 @@ std::vector<double> shareFitting(const TableFit::Table& t) {
             const Cell& cell = t.cells[static_cast<std::size_t>(row.cells[c])];
             if (cell.pictureWidth > 0 || cell.pieces.empty())
                 continue;
-            if (lineCount(cell.pieces, preferred[c] - t.pad[c] - cell.indent, cell.tabStop) >
-                lineCount(cell.pieces, 1e9, cell.tabStop)) {
+            const double room = preferred[c] - t.pad[c] - cell.indent;
+            if (room >= unbrokenRoom(cell.pieces, cell.tabStop))
+                continue;
+            if (lineCount(cell.pieces, room, cell.tabStop) > lineCount(cell.pieces, 1e9, cell.tabStop)) {
                 lowest = false;
                 break;
             }
@@ -1231,6 +1243,10 @@ std::vector<double> shareFitting(const TableFit::Table& t) {
     }
     if (lowest)
         return preferred;
+
+    const std::vector<double> rowCaps = caps(t);
+    Sharing s(t, rowCaps);
+    s.start(preferred);
 
     // From the least widths, width given where it lowers the table most.
     Sharing fromLeast(t, rowCaps);
