@@ -333,3 +333,88 @@ TEST(TableFit, NoRandomSharingIsMuchShorter) {
             EXPECT_GE(shared[static_cast<size_t>(c)], t.least[static_cast<size_t>(c)] - 1e-6);
     }
 }
+
+// In a room as wide as a text's longest line, or wider, the text takes the
+// lines it takes in the widest room, whatever its pieces: the fitting counts
+// such a cell's lines without filling them.
+TEST(TextLines, NoLineBreaksFromTheLongestLineUnbrokenOn) {
+    std::mt19937 random(20261217);
+    const auto uniform = [&](int low, int high) {
+        return low + static_cast<int>(random() % static_cast<unsigned>(high - low + 1));
+    };
+    for (int round = 0; round < 2000; ++round) {
+        std::vector<TextPiece> text;
+        const int count = uniform(1, 12);
+        for (int k = 0; k < count; ++k) {
+            switch (uniform(0, 9)) {
+            case 0:
+                text.push_back(tab());
+                break;
+            case 1:
+                text.push_back(lineEnd());
+                break;
+            case 2: { // a piece cut into its characters where it is wider than a line
+                TextPiece p = word(0, static_cast<float>(uniform(0, 3)));
+                p.parts = static_cast<std::uint16_t>(uniform(1, 6));
+                text.push_back(p);
+                for (int part = 0; part < p.parts; ++part) {
+                    const float w = static_cast<float>(uniform(3, 9));
+                    text.back().width += w;
+                    text.push_back({w, 0, TextPiece::Kind::Part});
+                }
+                break;
+            }
+            default: {
+                TextPiece p = word(static_cast<float>(uniform(1, 80)) + 0.37f, static_cast<float>(uniform(0, 4)));
+                p.afterSlash = uniform(0, 5) == 0;
+                p.glued = uniform(0, 7) == 0;
+                text.push_back(p);
+            }
+            }
+        }
+        const double tabStop = uniform(0, 1) ? 35.4 : 8;
+        const double unbroken = unbrokenRoom(text, tabStop);
+        const int fewest = lineCount(text, 1e9, tabStop);
+        for (const double more : {0.0, 1e-9, 0.01, 3.0, 500.0})
+            EXPECT_EQ(lineCount(text, unbroken + more, tabStop), fewest) << "round " << round << " +" << more;
+    }
+}
+
+// Cells alike in a column are measured once for them all: a table whose rows
+// repeat a few texts is shared exactly as when every cell is told apart (a
+// piece's place in its text changes no line).
+TEST(TableFit, CellsAlikeAreSharedAsWhenToldApart) {
+    std::mt19937 random(17122026);
+    const auto uniform = [&](int low, int high) {
+        return low + static_cast<int>(random() % static_cast<unsigned>(high - low + 1));
+    };
+    for (int round = 0; round < 12; ++round) {
+        const int columns = uniform(2, 6);
+        std::vector<std::vector<std::vector<TextPiece>>> texts(static_cast<size_t>(columns));
+        for (auto& column : texts)
+            for (int k = uniform(1, 4); k > 0; --k) {
+                std::vector<TextPiece> text;
+                for (int w = uniform(1, 12); w > 0; --w)
+                    text.push_back(word(static_cast<float>(uniform(8, 60)), 2.5f));
+                column.push_back(text);
+            }
+        std::vector<std::vector<std::vector<TextPiece>>> rows;
+        for (int r = uniform(20, 300); r > 0; --r) {
+            std::vector<std::vector<TextPiece>> row;
+            for (const auto& column : texts)
+                row.push_back(column[static_cast<size_t>(uniform(0, static_cast<int>(column.size()) - 1))]);
+            rows.push_back(row);
+        }
+        std::vector<double> preferred;
+        for (int c = 0; c < columns; ++c)
+            preferred.push_back(uniform(40, 160));
+        const TableFit::Table alike = table(rows, preferred);
+        if (std::accumulate(alike.least.begin(), alike.least.end(), 0.0) > alike.total)
+            continue;
+        TableFit::Table apart = alike;
+        for (size_t k = 0; k < apart.cells.size(); ++k)
+            for (TextPiece& p : apart.cells[k].pieces)
+                p.start = static_cast<std::int32_t>(k);
+        EXPECT_EQ(TableFit::share(alike), TableFit::share(apart)) << "round " << round;
+    }
+}
