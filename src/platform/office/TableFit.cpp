@@ -339,21 +339,11 @@ public:
     void fewest() const {
         if (!m_fewest.empty())
             return;
-        m_fewest.resize(m_slots);
-        std::vector<double> ofKind(m_kinds, -1.0);
-        for (std::size_t r = 0; r < m_t.rows.size(); ++r)
-            for (std::size_t slot = m_first[r]; slot < m_first[r + 1]; ++slot) {
-                double& known = ofKind[m_kind[slot]];
-                if (known < 0) {
-                    const TableFit::Cell& content =
-                        m_t.cells[static_cast<std::size_t>(m_t.rows[r].cells[m_column[slot]])];
-                    known = content.pictureWidth > 0 || content.pieces.empty()
-                                ? TableFit::cellHeight(m_t, static_cast<int>(m_column[slot]), content, 0)
-                                : lineCount(content.pieces, 1e9, content.tabStop) * content.lineHeight +
-                                      content.fixed;
-                }
-                m_fewest[slot] = known;
-            }
+        eachKindOnce(m_fewest, [&](const TableFit::Cell& content, std::size_t c) {
+            return content.pictureWidth > 0 || content.pieces.empty()
+                       ? TableFit::cellHeight(m_t, static_cast<int>(c), content, 0)
+                       : lineCount(content.pieces, 1e9, content.tabStop) * content.lineHeight + content.fixed;
+        });
     }
 
     // Each cell's longest line unbroken (see unbrokenRoom), found when first
@@ -362,17 +352,23 @@ public:
         if (!m_unbroken.empty())
             return;
         fewest();
-        m_unbroken.resize(m_slots);
+        eachKindOnce(m_unbroken, [](const TableFit::Cell& content, std::size_t) {
+            return unbrokenRoom(content.pieces, content.tabStop);
+        });
+    }
+
+    // `out` by place: `of` each kind's first cell and its column (never
+    // negative), for every cell of the kind.
+    template <typename F> void eachKindOnce(std::vector<double>& out, F&& of) const {
+        out.resize(m_slots);
         std::vector<double> ofKind(m_kinds, -1.0);
         for (std::size_t r = 0; r < m_t.rows.size(); ++r)
             for (std::size_t slot = m_first[r]; slot < m_first[r + 1]; ++slot) {
                 double& known = ofKind[m_kind[slot]];
-                if (known < 0) {
-                    const TableFit::Cell& content =
-                        m_t.cells[static_cast<std::size_t>(m_t.rows[r].cells[m_column[slot]])];
-                    known = unbrokenRoom(content.pieces, content.tabStop);
-                }
-                m_unbroken[slot] = known;
+                if (known < 0)
+                    known = of(m_t.cells[static_cast<std::size_t>(m_t.rows[r].cells[m_column[slot]])],
+                               m_column[slot]);
+                out[slot] = known;
             }
     }
 
