@@ -468,7 +468,16 @@ public:
         std::sort(changed.begin(), changed.end());
         changed.erase(std::unique(changed.begin(), changed.end()), changed.end());
         fewest();
-        std::vector<std::pair<std::uint64_t, double>> falls; // changed rows' tallest cells' columns, their fall
+        // Each changed row's tallest cells' columns and its fall; beside it,
+        // from `first` on, the next break of each of those cells but a picture's.
+        struct Fall {
+            std::uint64_t tallest;
+            double fall;
+            std::size_t first;
+        };
+        std::vector<Fall> falls;
+        falls.reserve(changed.size() + 1);
+        std::vector<std::pair<std::size_t, double>> nexts;
         double more = 0;
         for (const int row : changed) {
             const auto r = static_cast<std::size_t>(row);
@@ -480,12 +489,17 @@ public:
                     tallest |= std::uint64_t{1} << m_column[slot];
             }
             const double fall = std::max(0.0, cost(m_caps[r], m_rowH[r]) - cost(m_caps[r], low));
-            falls.emplace_back(tallest, fall);
+            falls.push_back({tallest, fall, nexts.size()});
             more += fall;
+            for (std::size_t slot = m_first[r]; slot < m_first[r + 1]; ++slot)
+                if ((tallest >> m_column[slot] & 1) != 0 && m_picture[slot] == 0)
+                    nexts.emplace_back(m_column[slot], nextBreak(r, m_column[slot]));
         }
+        falls.push_back({0, 0, nexts.size()});
         std::uint64_t moved = 0;
         for (const auto& [c, width] : move)
             moved |= std::uint64_t{1} << c;
+        std::vector<double>& widthIn = m_moving;
         for (auto it = m_weighed.begin(); it != m_weighed.end();) {
             Weighed& w = it->second;
             if (!w.asked) {
@@ -498,30 +512,26 @@ public:
             double added = more;
             if ((moved & ~columns) == 0) {
                 added = 0;
-                for (std::size_t k = 0; k < changed.size(); ++k)
-                    if (falls[k].first != 0 && (falls[k].first & ~columns) == 0 &&
-                        reaches(it->first, static_cast<std::size_t>(changed[k]), falls[k].first))
-                        added += falls[k].second;
+                for (auto m = it->first.rbegin(); m != it->first.rend(); ++m)
+                    widthIn[static_cast<std::size_t>(m->first)] = m->second;
+                // Rows whose every tallest cell the move takes to its next break.
+                for (std::size_t k = 0; k + 1 < falls.size(); ++k) {
+                    if (falls[k].tallest == 0 || (falls[k].tallest & ~columns) != 0)
+                        continue;
+                    bool reached = true;
+                    for (std::size_t i = falls[k].first; i < falls[k + 1].first && reached; ++i)
+                        reached = nexts[i].second > 0 && widthIn[nexts[i].first] >= nexts[i].second - kFoundTo;
+                    if (reached)
+                        added += falls[k].fall;
+                }
+                for (const auto& [c, width] : it->first)
+                    widthIn[static_cast<std::size_t>(c)] = -1.0;
             }
             // A little more for the rounding of the sums.
             w.most = (w.most + added) * (1 + 1e-9) + 1e-9;
             w.asked = false;
             ++it;
         }
-    }
-
-    // Whether `move` reaches the next break of each of the row's tallest
-    // cells, in the columns `tallest` (all of them the move's).
-    bool reaches(const Move& move, std::size_t r, std::uint64_t tallest) const {
-        for (const auto& [column, width] : move) {
-            const auto c = static_cast<std::size_t>(column);
-            if ((tallest >> c & 1) == 0 || picture(r, c))
-                continue;
-            const double next = nextBreak(r, c);
-            if (next <= 0 || width < next - kFoundTo)
-                return false;
-        }
-        return true;
     }
 
     // The least width above its column's at which the cell takes fewer
