@@ -127,6 +127,7 @@ public:
                 if (table.rows[r].cells[c] >= 0) {
                     m_slot[r * m_columns + c] = static_cast<std::int32_t>(slots++);
                     m_column.push_back(c);
+                    m_cell.push_back(static_cast<std::size_t>(table.rows[r].cells[c]));
                     m_kind.push_back(kindOf(c, table.rows[r].cells[c], kinds));
                     m_picture.push_back(
                         table.cells[static_cast<std::size_t>(table.rows[r].cells[c])].pictureWidth > 0);
@@ -167,7 +168,7 @@ public:
             if (!row.exact)
                 for (std::size_t slot = m_first[r]; slot < m_first[r + 1]; ++slot) {
                     const std::size_t c = m_column[slot];
-                    m_cellH[slot] = cell(r, c, m_w[c]);
+                    m_cellH[slot] = cellAt(slot, m_w[c]);
                     h = std::max(h, m_cellH[slot]);
                 }
             m_rowH[r] = h;
@@ -179,17 +180,17 @@ public:
     double height() const { return m_height; }
     double slack() const { return m_t.total - std::accumulate(m_w.begin(), m_w.end(), 0.0); }
 
-    // A cell's height at `width`. The same few widths are weighed for a cell
+    // The height of the cell in place `slot` at `width`. The same few widths are weighed for a cell
     // step after step until one of them is given: the last heights found for
     // each kind of cell are kept.
-    double cell(std::size_t r, std::size_t c, double width) const {
-        const std::size_t slot = at(r, c);
+    double cellAt(std::size_t slot, double width) const {
+        const std::size_t c = m_column[slot];
         const std::size_t kind = m_kind[slot];
         const std::size_t first = kind * kKept;
         for (std::size_t k = 0; k < kKept; ++k)
             if (m_keptWidth[first + k] == width)
                 return m_keptHeight[first + k];
-        const TableFit::Cell& content = m_t.cells[static_cast<std::size_t>(m_t.rows[r].cells[c])];
+        const TableFit::Cell& content = m_t.cells[m_cell[slot]];
         // As wide as its longest line or wider: its fewest lines, without
         // filling them.
         if (content.pictureWidth <= 0 && !content.pieces.empty()) {
@@ -274,7 +275,8 @@ public:
         const auto& widened = falling(to, toWidth);
         const auto& narrowed = falling(from, fromWidth);
         const auto heightIn = [&](std::size_t r, std::size_t c, double width) {
-            return m_slot[r * m_columns + c] < 0 ? 0.0 : cell(r, c, width);
+            const std::int32_t slot = m_slot[r * m_columns + c];
+            return slot < 0 ? 0.0 : cellAt(static_cast<std::size_t>(slot), width);
         };
         double most = 0;
         auto a = widened.begin(), b = narrowed.begin();
@@ -328,7 +330,7 @@ public:
             const std::size_t slot = at(r, c);
             if (m_cellH[slot] < m_rowH[r] - kTiny)
                 continue;
-            const double h = cell(r, c, width);
+            const double h = cellAt(slot, width);
             if (h < m_cellH[slot])
                 f.rows.emplace_back(row, h);
         }
@@ -447,7 +449,7 @@ public:
                 // where it did.
                 if (!keeps) {
                     const double before = m_cellH[slot];
-                    m_cellH[slot] = cell(static_cast<std::size_t>(r), column, width);
+                    m_cellH[slot] = cellAt(slot, width);
                     if (m_cellH[slot] != before || m_breaks[slot] >= 0)
                         changed.push_back(r);
                     m_breaks[slot] = -1;
@@ -843,7 +845,7 @@ private:
                 double cellH = m_cellH[slot];
                 const double width = m_moving[c];
                 if (width >= 0)
-                    cellH = cell(r, c, width);
+                    cellH = cellAt(slot, width);
                 h = std::max(h, cellH);
             }
             f(r, h);
@@ -858,6 +860,7 @@ private:
     std::size_t m_slots = 0;
     std::vector<std::size_t> m_first;  // by row: its first cell's place; the last, all of them
     std::vector<std::size_t> m_column; // by place: the cell's column
+    std::vector<std::size_t> m_cell;   // by place: the cell's in the table
     std::vector<std::uint8_t> m_picture; // by place: whether the cell holds a picture
     // By place: its kind, the cells of a column alike sharing one (their
     // heights kept and their next breaks found once for them all).
