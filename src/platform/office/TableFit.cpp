@@ -250,7 +250,8 @@ public:
                 const auto r = static_cast<std::size_t>(row);
                 double h = m_t.rows[r].least;
                 for (std::size_t slot = m_first[r]; slot < m_first[r + 1]; ++slot)
-                    h = std::max(h, m_moving[m_column[slot]] >= 0 ? m_fewest[slot] : m_cellH[slot]);
+                    h = std::max(h, m_moving[m_column[slot]] >= 0 ? lowest(slot, m_moving[m_column[slot]])
+                                                                  : m_cellH[slot]);
                 most += cost(m_caps[r], m_rowH[r]) - cost(m_caps[r], h);
             }
             if (most / price <= rate) {
@@ -346,6 +347,47 @@ public:
                        ? TableFit::cellHeight(m_t, static_cast<int>(c), content, 0)
                        : lineCount(content.pieces, 1e9, content.tabStop) * content.lineHeight + content.fixed;
         });
+    }
+
+    // The least height the cell in place `slot` may take at `width`: its
+    // fewest lines, and where no piece of it is wider than the room, no
+    // fewer lines than its text's width fills (a line holds no more text
+    // than its room, blanks aside).
+    double lowest(std::size_t slot, double width) const {
+        const double fewestHeight = m_fewest[slot];
+        if (m_picture[slot] != 0)
+            return fewestHeight;
+        if (m_textWidth.empty()) {
+            eachKindOnce(m_textWidth, [](const TableFit::Cell& content, std::size_t) {
+                // A piece cut where its lines are full takes its parts' widths.
+                const std::vector<TextPiece>& pieces = content.pieces;
+                double sum = 0;
+                for (std::size_t i = 0; i < pieces.size(); ++i) {
+                    if (pieces[i].kind != TextPiece::Kind::Text)
+                        continue;
+                    double parts = 0;
+                    for (std::size_t k = i + 1; k <= i + pieces[i].parts && k < pieces.size(); ++k)
+                        parts += pieces[k].width;
+                    sum += pieces[i].parts > 0 ? std::min(static_cast<double>(pieces[i].width), parts)
+                                               : pieces[i].width;
+                }
+                return sum;
+            });
+            eachKindOnce(m_widestPiece, [](const TableFit::Cell& content, std::size_t) {
+                double widest = 0;
+                for (const TextPiece& p : content.pieces)
+                    if (p.kind == TextPiece::Kind::Text || p.kind == TextPiece::Kind::Part)
+                        widest = std::max(widest, static_cast<double>(p.width));
+                return widest;
+            });
+        }
+        const TableFit::Cell& content = m_t.cells[m_cell[slot]];
+        const double room = width - m_t.pad[m_column[slot]] - content.indent;
+        if (content.pieces.empty() || room <= 0 || room < m_widestPiece[slot])
+            return fewestHeight;
+        // A little more room than a line takes, whatever the rounding of its sum.
+        const double lines = std::ceil(m_textWidth[slot] / (room + 0.01) - 1e-9);
+        return std::max(fewestHeight, lines * content.lineHeight + content.fixed);
     }
 
     // Each cell's longest line unbroken (see unbrokenRoom), found when first
@@ -880,6 +922,8 @@ private:
     mutable std::vector<double> m_moving;               // Moving's: by column, its width in the move
     mutable std::vector<double> m_fewest;               // by place: the cell's height at its fewest lines
     mutable std::vector<double> m_unbroken;             // by place: the room of its longest line unbroken
+    mutable std::vector<double> m_textWidth;            // by place: its pieces' widths together, blanks aside
+    mutable std::vector<double> m_widestPiece;          // by place: its widest piece or part of one
     mutable std::vector<std::uint64_t> m_marks;         // inOrder()'s, all clear between calls
     struct Weighed {
         double most;  // the most it may gain
