@@ -350,43 +350,22 @@ public:
     }
 
     // The least height the cell in place `slot` may take at `width`: its
-    // fewest lines, and where no piece of it is wider than the room, no
-    // fewer lines than its text's width fills (a line holds no more text
-    // than its room, blanks aside).
+    // fewest lines, or the lines its text's width fills there (leastLines).
     double lowest(std::size_t slot, double width) const {
         const double fewestHeight = m_fewest[slot];
         if (m_picture[slot] != 0)
             return fewestHeight;
         if (m_textWidth.empty()) {
-            eachKindOnce(m_textWidth, [](const TableFit::Cell& content, std::size_t) {
-                // A piece cut where its lines are full takes its parts' widths.
-                const std::vector<TextPiece>& pieces = content.pieces;
-                double sum = 0;
-                for (std::size_t i = 0; i < pieces.size(); ++i) {
-                    if (pieces[i].kind != TextPiece::Kind::Text)
-                        continue;
-                    double parts = 0;
-                    for (std::size_t k = i + 1; k <= i + pieces[i].parts && k < pieces.size(); ++k)
-                        parts += pieces[k].width;
-                    sum += pieces[i].parts > 0 ? std::min(static_cast<double>(pieces[i].width), parts)
-                                               : pieces[i].width;
-                }
-                return sum;
-            });
-            eachKindOnce(m_widestPiece, [](const TableFit::Cell& content, std::size_t) {
-                double widest = 0;
-                for (const TextPiece& p : content.pieces)
-                    if (p.kind == TextPiece::Kind::Text || p.kind == TextPiece::Kind::Part)
-                        widest = std::max(widest, static_cast<double>(p.width));
-                return widest;
-            });
+            eachKindOnce(m_textWidth,
+                         [](const TableFit::Cell& content, std::size_t) { return bulkOf(content.pieces).width; });
+            eachKindOnce(m_widestPiece,
+                         [](const TableFit::Cell& content, std::size_t) { return bulkOf(content.pieces).widest; });
         }
         const TableFit::Cell& content = m_t.cells[m_cell[slot]];
-        const double room = width - m_t.pad[m_column[slot]] - content.indent;
-        if (content.pieces.empty() || room <= 0 || room < m_widestPiece[slot])
+        if (content.pieces.empty())
             return fewestHeight;
-        // A little more room than a line takes, whatever the rounding of its sum.
-        const double lines = std::ceil(m_textWidth[slot] / (room + 0.01) - 1e-9);
+        const int lines = leastLines({m_textWidth[slot], m_widestPiece[slot]},
+                                     width - m_t.pad[m_column[slot]] - content.indent);
         return std::max(fewestHeight, lines * content.lineHeight + content.fixed);
     }
 

@@ -209,6 +209,30 @@ std::vector<HeldPiece> heldPieces(const std::vector<TextPiece>& pieces) {
     return out;
 }
 
+TextBulk bulkOf(const std::vector<TextPiece>& pieces) {
+    TextBulk bulk;
+    for (std::size_t i = 0; i < pieces.size(); ++i) {
+        const TextPiece& p = pieces[i];
+        if (p.kind == TextPiece::Kind::Part)
+            bulk.widest = std::max(bulk.widest, static_cast<double>(p.width));
+        if (p.kind != TextPiece::Kind::Text)
+            continue;
+        bulk.widest = std::max(bulk.widest, static_cast<double>(p.width));
+        double parts = 0;
+        for (std::size_t k = i + 1; k <= i + p.parts && k < pieces.size(); ++k)
+            parts += pieces[k].width;
+        bulk.width += p.parts > 0 ? std::min(static_cast<double>(p.width), parts) : p.width;
+    }
+    return bulk;
+}
+
+int leastLines(const TextBulk& bulk, double room) {
+    if (room <= 0 || room < bulk.widest)
+        return 1;
+    // A little more room than a line holds, whatever the rounding of its sum.
+    return std::max(1, static_cast<int>(std::ceil(bulk.width / (room + 10 * kTolerance) - 1e-9)));
+}
+
 int lineCount(const std::vector<TextPiece>& pieces, double room, double tabStop) {
     return fill(pieces, room, tabStop, [](std::size_t) {});
 }

@@ -74,6 +74,20 @@ int lineCount(const std::vector<TextPiece>& pieces, double room, double tabStop 
 // the widest.
 double unbrokenRoom(const std::vector<TextPiece>& pieces, double tabStop = 35.4);
 
+// What of a text its lines must hold: its pieces' widths together, blanks
+// aside (a piece that may be cut into its parts, the less of its own width
+// and theirs), and its widest piece or part.
+struct TextBulk {
+    double width = 0;
+    double widest = 0;
+};
+TextBulk bulkOf(const std::vector<TextPiece>& pieces);
+
+// The fewest lines any text of that bulk takes in a line `room` wide: where
+// no piece is wider than the room, as many as its width fills (no line
+// holds more of it than the room); else one. Never more than lineCount.
+int leastLines(const TextBulk& bulk, double room);
+
 // The pieces that begin each line, as lineCount fills them.
 std::vector<std::size_t> lineStarts(const std::vector<TextPiece>& pieces, double room, double tabStop = 35.4);
 

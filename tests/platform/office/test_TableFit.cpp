@@ -334,49 +334,90 @@ TEST(TableFit, NoRandomSharingIsMuchShorter) {
     }
 }
 
+namespace {
+
+int uniformIn(std::mt19937& random, int low, int high) {
+    return low + static_cast<int>(random() % static_cast<unsigned>(high - low + 1));
+}
+
+// A text of up to twelve pieces of every kind: words with and without
+// blanks, glued or after a "/", tabs, line ends, and pieces cut into their
+// characters where wider than a line (a no-break space among them).
+std::vector<TextPiece> randomText(std::mt19937& random) {
+    const auto uniform = [&](int low, int high) { return uniformIn(random, low, high); };
+    std::vector<TextPiece> text;
+    const int count = uniform(1, 12);
+    for (int k = 0; k < count; ++k) {
+        switch (uniform(0, 9)) {
+        case 0:
+            text.push_back(tab());
+            break;
+        case 1:
+            text.push_back(lineEnd());
+            break;
+        case 2: { // a piece cut into its characters where it is wider than a line
+            TextPiece p = word(0, static_cast<float>(uniform(0, 3)));
+            p.parts = static_cast<std::uint16_t>(uniform(1, 6));
+            p.glued = p.bound = uniform(0, 3) == 0;
+            text.push_back(p);
+            for (int part = 0; part < p.parts; ++part) {
+                if (uniform(0, 5) == 0) {
+                    text.push_back({0, 2.5f, TextPiece::Kind::Part});
+                    continue;
+                }
+                const float w = static_cast<float>(uniform(3, 9));
+                text[text.size() - 1 - static_cast<size_t>(part)].width += w;
+                text.push_back({w, 0, TextPiece::Kind::Part});
+            }
+            break;
+        }
+        default: {
+            TextPiece p = word(static_cast<float>(uniform(1, 80)) + 0.37f, static_cast<float>(uniform(0, 4)));
+            p.afterSlash = uniform(0, 5) == 0;
+            p.glued = uniform(0, 7) == 0;
+            if (p.afterSlash && uniform(0, 1) == 0)
+                p.instead = std::max(0, static_cast<int>(text.size()) - uniform(1, 3));
+            text.push_back(p);
+        }
+        }
+    }
+    return text;
+}
+
+} // namespace
+
 // In a room as wide as a text's longest line, or wider, the text takes the
 // lines it takes in the widest room, whatever its pieces: the fitting counts
 // such a cell's lines without filling them.
 TEST(TextLines, NoLineBreaksFromTheLongestLineUnbrokenOn) {
     std::mt19937 random(20261217);
-    const auto uniform = [&](int low, int high) {
-        return low + static_cast<int>(random() % static_cast<unsigned>(high - low + 1));
-    };
     for (int round = 0; round < 2000; ++round) {
-        std::vector<TextPiece> text;
-        const int count = uniform(1, 12);
-        for (int k = 0; k < count; ++k) {
-            switch (uniform(0, 9)) {
-            case 0:
-                text.push_back(tab());
-                break;
-            case 1:
-                text.push_back(lineEnd());
-                break;
-            case 2: { // a piece cut into its characters where it is wider than a line
-                TextPiece p = word(0, static_cast<float>(uniform(0, 3)));
-                p.parts = static_cast<std::uint16_t>(uniform(1, 6));
-                text.push_back(p);
-                for (int part = 0; part < p.parts; ++part) {
-                    const float w = static_cast<float>(uniform(3, 9));
-                    text.back().width += w;
-                    text.push_back({w, 0, TextPiece::Kind::Part});
-                }
-                break;
-            }
-            default: {
-                TextPiece p = word(static_cast<float>(uniform(1, 80)) + 0.37f, static_cast<float>(uniform(0, 4)));
-                p.afterSlash = uniform(0, 5) == 0;
-                p.glued = uniform(0, 7) == 0;
-                text.push_back(p);
-            }
-            }
-        }
-        const double tabStop = uniform(0, 1) ? 35.4 : 8;
+        const std::vector<TextPiece> text = randomText(random);
+        const double tabStop = uniformIn(random, 0, 1) ? 35.4 : 8;
         const double unbroken = unbrokenRoom(text, tabStop);
         const int fewest = lineCount(text, 1e9, tabStop);
         for (const double more : {0.0, 1e-9, 0.01, 3.0, 500.0})
             EXPECT_EQ(lineCount(text, unbroken + more, tabStop), fewest) << "round " << round << " +" << more;
+    }
+}
+
+// No text takes fewer lines than its width fills where no piece of it is
+// wider than the line: the fitting weighs a widening no further where even
+// that few lines would not make it the best.
+TEST(TextLines, NoTextTakesFewerLinesThanItsWidthFills) {
+    // Ten words of 20 pt, two to a line of 45 pt: the bound is met.
+    EXPECT_EQ(leastLines(bulkOf(words(10, 20)), 45), 5);
+    EXPECT_EQ(lineCount(words(10, 20), 45), 5);
+    std::mt19937 random(20261218);
+    for (int round = 0; round < 3000; ++round) {
+        const std::vector<TextPiece> text = randomText(random);
+        const double tabStop = uniformIn(random, 0, 1) ? 35.4 : 8;
+        const TextBulk bulk = bulkOf(text);
+        std::vector<double> rooms{bulk.widest, bulk.widest + 1e-9, bulk.width, bulk.width / 2, bulk.width / 3};
+        for (int k = 0; k < 6; ++k)
+            rooms.push_back(uniformIn(random, 1, 4000) / 20.0);
+        for (const double room : rooms)
+            EXPECT_GE(lineCount(text, room, tabStop), leastLines(bulk, room)) << "round " << round << ", " << room;
     }
 }
 
