@@ -226,13 +226,6 @@ TextBulk bulkOf(const std::vector<TextPiece>& pieces) {
     return bulk;
 }
 
-int leastLines(const TextBulk& bulk, double room) {
-    if (room <= 0 || room < bulk.widest)
-        return 1;
-    // A little more room than a line holds, whatever the rounding of its sum.
-    return std::max(1, static_cast<int>(std::ceil(bulk.width / (room + 10 * kTolerance) - 1e-9)));
-}
-
 int lineCount(const std::vector<TextPiece>& pieces, double room, double tabStop) {
     return fill(pieces, room, tabStop, [](std::size_t) {});
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -86,7 +87,13 @@ TextBulk bulkOf(const std::vector<TextPiece>& pieces);
 // The fewest lines any text of that bulk takes in a line `room` wide: where
 // no piece is wider than the room, as many as its width fills (no line
 // holds more of it than the room); else one. Never more than lineCount.
-int leastLines(const TextBulk& bulk, double room);
+inline int leastLines(const TextBulk& bulk, double room) {
+    if (room <= 0 || room < bulk.widest)
+        return 1;
+    // A little more room than a line holds, whatever the rounding of its sum.
+    const double lines = std::ceil(bulk.width / (room + 0.01) - 1e-9);
+    return lines > 1 ? static_cast<int>(lines) : 1;
+}
 
 // The pieces that begin each line, as lineCount fills them.
 std::vector<std::size_t> lineStarts(const std::vector<TextPiece>& pieces, double room, double tabStop = 35.4);
