@@ -94,15 +94,6 @@ double cost(double cap, double h) {
     return h;
 }
 
-double tableCost(const TableFit::Table& t, const std::vector<double>& rowCaps,
-                 const std::vector<double>& widths) {
-    double sum = 0;
-    const std::vector<double> heights = TableFit::rowHeights(t, widths);
-    for (std::size_t r = 0; r < heights.size(); ++r)
-        sum += cost(rowCaps[r], heights[r]);
-    return sum;
-}
-
 // The sharing being sought: widths, and the heights they give.
 class Sharing {
 public:
@@ -1278,10 +1269,11 @@ std::vector<double> shareFitting(const TableFit::Table& t) {
 
     const std::vector<double> rowCaps = caps(t);
     Sharing s(t, rowCaps);
+    // The same table: its cells' kinds are found once for both.
+    Sharing fromLeast = s;
     s.start(preferred);
 
     // From the least widths, width given where it lowers the table most.
-    Sharing fromLeast(t, rowCaps);
     fromLeast.start(t.least);
     tightenAndGive(fromLeast);
     fromLeast.start(spreadTowards(fromLeast.widths(), preferred, t.total));
@@ -1292,13 +1284,15 @@ std::vector<double> shareFitting(const TableFit::Table& t) {
     const double shortest = best.height();
     const std::vector<double> found = best.widths();
 
-    // Of the sharings about as short, the nearest the document's widths.
+    // Of the sharings about as short, the nearest the document's widths
+    // (each weighed afresh, its cells alike measured once).
     for (int k = 0; k <= 10; ++k) {
         const double a = k / 10.0;
         std::vector<double> w(n);
         for (std::size_t c = 0; c < n; ++c)
             w[c] = preferred[c] + a * (found[c] - preferred[c]);
-        if (tableCost(t, rowCaps, w) <= shortest * (1 + kAboutAsShort) + kTiny)
+        s.start(w);
+        if (s.height() <= shortest * (1 + kAboutAsShort) + kTiny)
             return w;
     }
     return found;
