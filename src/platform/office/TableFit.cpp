@@ -346,17 +346,12 @@ public:
         const double fewestHeight = m_fewest[slot];
         if (m_picture[slot] != 0)
             return fewestHeight;
-        if (m_textWidth.empty()) {
-            eachKindOnce(m_textWidth,
-                         [](const TableFit::Cell& content, std::size_t) { return bulkOf(content.pieces).width; });
-            eachKindOnce(m_widestPiece,
-                         [](const TableFit::Cell& content, std::size_t) { return bulkOf(content.pieces).widest; });
-        }
+        if (m_bulk.empty())
+            eachKindOnce(m_bulk, [](const TableFit::Cell& content, std::size_t) { return bulkOf(content.pieces); });
         const TableFit::Cell& content = m_t.cells[m_cell[slot]];
         if (content.pieces.empty())
             return fewestHeight;
-        const int lines = leastLines({m_textWidth[slot], m_widestPiece[slot]},
-                                     width - m_t.pad[m_column[slot]] - content.indent);
+        const int lines = leastLines(m_bulk[slot], width - m_t.pad[m_column[slot]] - content.indent);
         return std::max(fewestHeight, lines * content.lineHeight + content.fixed);
     }
 
@@ -371,19 +366,20 @@ public:
         });
     }
 
-    // `out` by place: `of` each kind's first cell and its column (never
-    // negative), for every cell of the kind.
-    template <typename F> void eachKindOnce(std::vector<double>& out, F&& of) const {
+    // `out` by place: `of` each kind's first cell and its column, for every
+    // cell of the kind.
+    template <typename T, typename F> void eachKindOnce(std::vector<T>& out, F&& of) const {
         out.resize(m_slots);
-        std::vector<double> ofKind(m_kinds, -1.0);
-        for (std::size_t r = 0; r < m_t.rows.size(); ++r)
-            for (std::size_t slot = m_first[r]; slot < m_first[r + 1]; ++slot) {
-                double& known = ofKind[m_kind[slot]];
-                if (known < 0)
-                    known = of(m_t.cells[static_cast<std::size_t>(m_t.rows[r].cells[m_column[slot]])],
-                               m_column[slot]);
-                out[slot] = known;
+        std::vector<T> ofKind(m_kinds);
+        std::vector<std::uint8_t> known(m_kinds, 0);
+        for (std::size_t slot = 0; slot < m_slots; ++slot) {
+            const std::uint32_t kind = m_kind[slot];
+            if (known[kind] == 0) {
+                ofKind[kind] = of(m_t.cells[m_cell[slot]], m_column[slot]);
+                known[kind] = 1;
             }
+            out[slot] = ofKind[kind];
+        }
     }
 
     // The rows a widening may lower, by the columns of their tallest cells:
@@ -892,8 +888,7 @@ private:
     mutable std::vector<double> m_moving;               // Moving's: by column, its width in the move
     mutable std::vector<double> m_fewest;               // by place: the cell's height at its fewest lines
     mutable std::vector<double> m_unbroken;             // by place: the room of its longest line unbroken
-    mutable std::vector<double> m_textWidth;            // by place: its pieces' widths together, blanks aside
-    mutable std::vector<double> m_widestPiece;          // by place: its widest piece or part of one
+    mutable std::vector<TextBulk> m_bulk;               // by place: what its lines must hold
     mutable std::vector<std::uint64_t> m_marks;         // inOrder()'s, all clear between calls
     struct Weighed {
         double most;  // the most it may gain
