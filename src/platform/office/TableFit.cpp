@@ -347,7 +347,8 @@ public:
         if (m_picture[slot] != 0)
             return fewestHeight;
         if (m_bulk.empty())
-            eachKindOnce(m_bulk, [](const TableFit::Cell& content, std::size_t) { return bulkOf(content.pieces); });
+            eachKindOnce(m_bulk,
+                         [](const TableFit::Cell& content, std::size_t) { return bulkOf(content.pieces); });
         const TableFit::Cell& content = m_t.cells[m_cell[slot]];
         if (content.pieces.empty())
             return fewestHeight;
@@ -530,7 +531,8 @@ public:
                         continue;
                     bool reached = true;
                     for (std::size_t i = falls[k].first; i < falls[k + 1].first && reached; ++i)
-                        reached = nexts[i].second > 0 && widthIn[nexts[i].first] >= nexts[i].second - kFoundTo;
+                        reached =
+                            nexts[i].second > 0 && widthIn[nexts[i].first] >= nexts[i].second - kFoundTo;
                     if (reached)
                         added += falls[k].fall;
                 }

@@ -413,11 +413,13 @@ TEST(TextLines, NoTextTakesFewerLinesThanItsWidthFills) {
         const std::vector<TextPiece> text = randomText(random);
         const double tabStop = uniformIn(random, 0, 1) ? 35.4 : 8;
         const TextBulk bulk = bulkOf(text);
-        std::vector<double> rooms{bulk.widest, bulk.widest + 1e-9, bulk.width, bulk.width / 2, bulk.width / 3};
+        std::vector<double> rooms{bulk.widest, bulk.widest + 1e-9, bulk.width, bulk.width / 2,
+                                  bulk.width / 3};
         for (int k = 0; k < 6; ++k)
             rooms.push_back(uniformIn(random, 1, 4000) / 20.0);
         for (const double room : rooms)
-            EXPECT_GE(lineCount(text, room, tabStop), leastLines(bulk, room)) << "round " << round << ", " << room;
+            EXPECT_GE(lineCount(text, room, tabStop), leastLines(bulk, room))
+                << "round " << round << ", " << room;
     }
 }
 
