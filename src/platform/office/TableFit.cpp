@@ -317,10 +317,12 @@ public:
         f.width = width;
         f.made = m_moves;
         f.rows.clear();
+        // A cell at its fewest lines falls at no width.
+        fewest();
         for (const int row : m_rowsOf[c]) {
             const auto r = static_cast<std::size_t>(row);
             const std::size_t slot = at(r, c);
-            if (m_cellH[slot] < m_rowH[r] - kTiny)
+            if (m_cellH[slot] < m_rowH[r] - kTiny || m_cellH[slot] <= m_fewest[slot])
                 continue;
             const double h = cellAt(slot, width);
             if (h < m_cellH[slot])
