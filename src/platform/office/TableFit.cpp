@@ -171,9 +171,9 @@ public:
     double height() const { return m_height; }
     double slack() const { return m_t.total - std::accumulate(m_w.begin(), m_w.end(), 0.0); }
 
-    // The height of the cell in place `slot` at `width`. The same few widths are weighed for a cell
-    // step after step until one of them is given: the last heights found for
-    // each kind of cell are kept.
+    // The height of the cell in place `slot` at `width`. The same few widths
+    // are weighed for a cell step after step until one of them is given: the
+    // last heights found for each kind of cell are kept.
     double cellAt(std::size_t slot, double width) const {
         const std::size_t c = m_column[slot];
         const std::size_t kind = m_kind[slot];
@@ -872,7 +872,7 @@ private:
     std::size_t m_slots = 0;
     std::vector<std::size_t> m_first;  // by row: its first cell's place; the last, all of them
     std::vector<std::size_t> m_column; // by place: the cell's column
-    std::vector<std::size_t> m_cell;   // by place: the cell's in the table
+    std::vector<std::size_t> m_cell;   // by place: the cell's index among the table's cells
     std::vector<std::uint8_t> m_picture; // by place: whether the cell holds a picture
     // By place: its kind, the cells of a column alike sharing one (their
     // heights kept and their next breaks found once for them all).
