@@ -19,6 +19,11 @@ using namespace office;
 
 namespace {
 
+// A whole number from `low` to `high`, both included.
+int uniformIn(std::mt19937& random, int low, int high) {
+    return low + static_cast<int>(random() % static_cast<unsigned>(high - low + 1));
+}
+
 TextPiece word(float width, float blank = 2) {
     return {width, blank, TextPiece::Kind::Text};
 }
@@ -283,9 +288,7 @@ TEST(TableFit, PiecesWiderThanTheTableBreakWidestFirst) {
 // sharings that hold every piece whole, nor taller than the document's own.
 TEST(TableFit, NoRandomSharingIsMuchShorter) {
     std::mt19937 random(20261216);
-    const auto uniform = [&](int low, int high) {
-        return low + static_cast<int>(random() % static_cast<unsigned>(high - low + 1));
-    };
+    const auto uniform = [&](int low, int high) { return uniformIn(random, low, high); };
     for (int round = 0; round < 40; ++round) {
         const int columns = uniform(2, 7);
         const int rows = uniform(1, 30);
@@ -335,10 +338,6 @@ TEST(TableFit, NoRandomSharingIsMuchShorter) {
 }
 
 namespace {
-
-int uniformIn(std::mt19937& random, int low, int high) {
-    return low + static_cast<int>(random() % static_cast<unsigned>(high - low + 1));
-}
 
 // A text of up to twelve pieces of every kind: words with and without
 // blanks, glued or after a "/", tabs, line ends, and pieces cut into their
@@ -428,9 +427,7 @@ TEST(TextLines, NoTextTakesFewerLinesThanItsWidthFills) {
 // piece's place in its text changes no line).
 TEST(TableFit, CellsAlikeAreSharedAsWhenToldApart) {
     std::mt19937 random(17122026);
-    const auto uniform = [&](int low, int high) {
-        return low + static_cast<int>(random() % static_cast<unsigned>(high - low + 1));
-    };
+    const auto uniform = [&](int low, int high) { return uniformIn(random, low, high); };
     for (int round = 0; round < 12; ++round) {
         const int columns = uniform(2, 6);
         std::vector<std::vector<std::vector<TextPiece>>> texts(static_cast<size_t>(columns));
