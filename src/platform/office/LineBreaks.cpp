@@ -4,6 +4,7 @@
 #include <unicode/locid.h>
 #include <unicode/unistr.h>
 
+#include <algorithm>
 #include <memory>
 
 namespace office {
@@ -19,6 +20,14 @@ bool isDigit(char16_t c) {
 
 bool isWordLetter(char16_t c) {
     return QChar(c).isLetterOrNumber() || c == u'_';
+}
+
+// Digits and the letters of the Latin and Cyrillic alphabets (no combining
+// mark): between two of them Unicode's line breaking ends no line.
+bool plainLetter(char16_t c) {
+    return (c >= u'0' && c <= u'9') || (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z') ||
+           (c >= 0x00C0 && c <= 0x024F && c != 0x00D7 && c != 0x00F7) ||
+           (c >= 0x0400 && c <= 0x04FF && (c < 0x0483 || c > 0x0489));
 }
 
 icu::BreakIterator* lineIterator() {
@@ -41,6 +50,13 @@ std::vector<bool> LineBreaks::of(QStringView text) {
     if (n < 2)
         return found;
     const char16_t* c = text.utf16();
+    // Words of letters and digits between spaces, most of what a school
+    // writes: a line may end after each run of spaces, and nowhere else.
+    if (std::all_of(c, c + n, [](char16_t k) { return k == u' ' || plainLetter(k); })) {
+        for (qsizetype p = 1; p < n; ++p)
+            found[static_cast<size_t>(p)] = c[p - 1] == u' ' && c[p] != u' ';
+        return found;
+    }
     if (icu::BreakIterator* iterator = lineIterator()) {
         // Read in place: an alias of the text, no copy.
         icu::UnicodeString alias(false, c, static_cast<int32_t>(n));

@@ -8,6 +8,7 @@
 #include <bit>
 #include <cmath>
 #include <deque>
+#include <limits>
 #include <numeric>
 #include <optional>
 #include <unordered_map>
@@ -127,7 +128,11 @@ double SheetFit::printedLineHeight(const CellStyle& style) {
 }
 
 double SheetFit::heightOf(const CellStyle& style, int lines) {
-    return std::max(standardHeight(style), std::max(lines, 1) * lineHeight(style) + kCalcAbout);
+    return heightOf(style, lines, lineHeight(style));
+}
+
+double SheetFit::heightOf(const CellStyle& style, int lines, double lineHeight) {
+    return std::max(standardHeight(style), std::max(lines, 1) * lineHeight + kCalcAbout);
 }
 
 double SheetFit::standardHeight(const CellStyle& style) {
@@ -144,32 +149,94 @@ double SheetFit::widthOf(const CellStyle& style, const QString& text) {
 
 namespace {
 
-// The lines of `text` in a column `width` characters wide; `cut` gives its
-// pieces (calcPieces) where a line does not hold it whole.
-template <typename Cut> int linesOf(const CellStyle& style, const QString& text, double width, Cut&& cut) {
+// A text's width on one line, points; -1 where it holds a tab or a line end.
+// Its caller keeps it: most of a sheet's texts stand in one row.
+double oneLine(const CellStyle& style, const QString& text) {
+    if (text.contains(QLatin1Char('\n')) || text.contains(QLatin1Char('\t')))
+        return -1;
+    return measurer().once(fontOf(style), text, TextWidth::Grid::ScreenPixels);
+}
+
+// The lines of a text `measured` wide on one line (see oneLine) in a column
+// `width` characters wide; `cut` gives its pieces (calcPieces) where a line
+// does not hold it whole.
+template <typename Cut> int linesOf(double measured, double width, Cut&& cut) {
     const double room = calcRoom(width);
-    if (!text.contains(QLatin1Char('\n')) && !text.contains(QLatin1Char('\t')) &&
-        measurer().of(fontOf(style), text, TextWidth::Grid::ScreenPixels) <= room)
+    if (measured >= 0 && measured <= room)
         return 1;
     return lineCount(cut(), room, 8 * kCalcCharacter);
 }
 
-// The texts of one fit cut once: a sheet holds the same names, sections
-// and notes row after row, and each is weighed at every zoom tried.
+// The texts of one fit, each in its style once: a sheet holds the same
+// names, sections and notes row after row, and each is weighed at every
+// zoom tried. A text is found by its place, looked up once a cell.
 class Cuts {
 public:
+    // `texts`: about how many texts the sheet holds.
+    explicit Cuts(std::size_t texts) : m_places(std::bit_ceil(std::max<std::size_t>(2 * texts, 16)), 0) {}
+    struct Cut {
+        const CellStyle* style = nullptr;
+        QString text;
+        std::size_t hash = 0;
+        // On one line, without tabs: its width, points (-1: it holds a tab or a line end).
+        double measured = -1;
+        double natural = 0; // its widest line, characters
+        double linkless = 0; // the same without its links, characters
+        bool lineEnd = false;
+        std::vector<TextPiece> points, characters;
+        bool cut = false, inCharacters = false;
+    };
+    // The place of `text` in `style`, measured when first met.
+    std::size_t find(const CellStyle& style, const QString& text) {
+        const std::size_t hash = qHash(text, reinterpret_cast<std::uintptr_t>(&style));
+        const std::size_t mask = m_places.size() - 1;
+        std::size_t at = hash & mask;
+        for (; m_places[at] != 0; at = (at + 1) & mask) {
+            const Cut& known = m_cuts[m_places[at] - 1];
+            if (known.hash == hash && known.style == &style && known.text == text)
+                return m_places[at] - 1;
+        }
+        if (2 * (m_cuts.size() + 1) > m_places.size()) {
+            grow();
+            return find(style, text);
+        }
+        m_places[at] = m_cuts.size() + 1;
+        Cut& cut = m_cuts.emplace_back();
+        cut.style = &style;
+        cut.text = text;
+        cut.hash = hash;
+        cut.lineEnd = text.contains(QLatin1Char('\n'));
+        cut.measured = oneLine(style, text);
+        cut.natural = cut.measured >= 0 ? cut.measured / kCalcCharacter : SheetFit::widthOf(style, text);
+        cut.linkless = cut.natural;
+        const auto inText = links(text);
+        if (!inText.empty()) {
+            QString around = text;
+            for (auto l = inText.rbegin(); l != inText.rend(); ++l)
+                around.remove(l->first, l->second - l->first);
+            cut.linkless = SheetFit::widthOf(style, around);
+        }
+        return m_cuts.size() - 1;
+    }
+    const Cut& operator[](std::size_t at) const { return m_cuts[at]; }
+    std::size_t size() const { return m_cuts.size(); }
     // As Calc cuts it, in points.
-    const std::vector<TextPiece>& points(const CellStyle& style, const QString& text) {
-        return of(style, text).points;
+    const std::vector<TextPiece>& points(std::size_t at) {
+        Cut& cut = m_cuts[at];
+        if (!cut.cut) {
+            cut.cut = true;
+            cut.points = calcPieces(*cut.style, cut.text);
+        }
+        return cut.points;
     }
     // In characters of a column's width: a column `w` wide holds a little
     // over `w` of them (its padding less the cell's margins), which the
     // sharing keeps to spare for the rounding of the width to whole pixels.
-    const std::vector<TextPiece>& characters(const CellStyle& style, const QString& text) {
-        Cut& cut = of(style, text);
+    const std::vector<TextPiece>& characters(std::size_t at) {
+        Cut& cut = m_cuts[at];
         if (!cut.inCharacters) {
             cut.inCharacters = true;
-            cut.characters = cut.points;
+            cut.characters = points(at);
             for (TextPiece& p : cut.characters) {
                 p.width = static_cast<float>(p.width / kCalcCharacter);
                 p.blank = static_cast<float>(p.blank / kCalcCharacter);
@@ -177,32 +244,30 @@ public:
         }
         return cut.characters;
     }
-    int lines(const CellStyle& style, const QString& text, double width) {
-        return linesOf(style, text, width,
-                       [&]() -> const std::vector<TextPiece>& { return points(style, text); });
+    // Its lines in a column `width` characters wide.
+    int lines(std::size_t at, double width) {
+        return linesOf(m_cuts[at].measured, width, [&]() -> const std::vector<TextPiece>& { return points(at); });
     }
 
-    struct Cut {
-        std::vector<TextPiece> points, characters;
-        bool inCharacters = false;
-    };
-    Cut& of(const CellStyle& style, const QString& text) {
-        QHash<QString, std::size_t>& known = m_known[&style];
-        const auto found = known.constFind(text);
-        if (found != known.constEnd())
-            return m_cuts[*found];
-        known.insert(text, m_cuts.size());
-        m_cuts.push_back({calcPieces(style, text), {}, false});
-        return m_cuts.back();
+private:
+    void grow() {
+        m_places.assign(2 * m_places.size(), 0);
+        const std::size_t mask = m_places.size() - 1;
+        for (std::size_t k = 0; k < m_cuts.size(); ++k) {
+            std::size_t at = m_cuts[k].hash & mask;
+            while (m_places[at] != 0)
+                at = (at + 1) & mask;
+            m_places[at] = k + 1;
+        }
     }
     std::deque<Cut> m_cuts; // stays where it is as it grows
-    std::unordered_map<const CellStyle*, QHash<QString, std::size_t>> m_known;
+    std::vector<std::size_t> m_places; // by hash: a text's place in m_cuts, one on; 0: none
 };
 
 } // namespace
 
 int SheetFit::lines(const CellStyle& style, const QString& text, double width) {
-    return linesOf(style, text, width, [&] { return calcPieces(style, text); });
+    return linesOf(oneLine(style, text), width, [&] { return calcPieces(style, text); });
 }
 
 SheetFit::Result SheetFit::fit(const Worksheet& s) {
@@ -230,12 +295,11 @@ SheetFit::Result SheetFit::fit(const Worksheet& s) {
         int row, column;
         const Worksheet::Cell* cell;
         const CellStyle* style;
-        QString text;
+        std::size_t text; // a text's place in `cuts`
         bool wraps;
         double natural; // its widest line, characters
-        // A text of one line without tabs: its width, points (-1: none).
-        double measured = -1;
     };
+    Cuts cuts(s.m_texts.size());
     std::vector<Counted> counted;
     std::vector<std::vector<size_t>> byColumn(static_cast<size_t>(n) + 1);
     std::vector<double> natural(static_cast<size_t>(n) + 1, 0.0);
@@ -268,16 +332,17 @@ SheetFit::Result SheetFit::fit(const Worksheet& s) {
             if (rows && !std::binary_search(rows->begin(), rows->end(), r))
                 continue;
             const CellStyle& style = s.m_styles[cell.style];
-            Counted k{r, c, &cell, &style, {}, false, 0};
+            Counted k{r, c, &cell, &style, 0, false, 0};
             switch (cell.type) {
             case Worksheet::Type::Empty:
                 break;
             case Worksheet::Type::Text:
-                k.text = s.m_texts[cell.index];
+                k.text = cuts.find(style, s.m_texts[cell.index]);
                 k.wraps = rows || style.wrap;
+                k.natural = cuts[k.text].natural;
                 break;
             case Worksheet::Type::Boolean:
-                k.text = QStringLiteral("ИСТИНА");
+                k.natural = widthOf(style, QStringLiteral("ИСТИНА"));
                 break;
             case Worksheet::Type::Number:
             case Worksheet::Type::Formula: {
@@ -304,26 +369,9 @@ SheetFit::Result SheetFit::fit(const Worksheet& s) {
                 break;
             }
             }
-            if (cell.type == Worksheet::Type::Text && !k.text.contains(QLatin1Char('\n')) &&
-                !k.text.contains(QLatin1Char('\t'))) {
-                k.measured = measurer().of(fontOf(style), k.text, TextWidth::Grid::ScreenPixels);
-                k.natural = k.measured / kCalcCharacter;
-            } else if (cell.type == Worksheet::Type::Text || cell.type == Worksheet::Type::Boolean) {
-                k.natural = widthOf(style, k.text);
-            }
             // A link asks its column for no width: the column is as wide as
             // the text around it makes it, and the link breaks where it may.
-            double own = k.natural;
-            if (cell.type == Worksheet::Type::Text && k.wraps) {
-                const QString& text = s.m_texts[cell.index];
-                const auto inText = links(text);
-                if (!inText.empty()) {
-                    QString around = text;
-                    for (auto l = inText.rbegin(); l != inText.rend(); ++l)
-                        around.remove(l->first, l->second - l->first);
-                    own = widthOf(style, around);
-                }
-            }
+            const double own = cell.type == Worksheet::Type::Text && k.wraps ? cuts[k.text].linkless : k.natural;
             natural[static_cast<size_t>(c)] = std::max(natural[static_cast<size_t>(c)], padded(own));
             byColumn[static_cast<size_t>(c)].push_back(counted.size());
             if (k.wraps && fitted(c))
@@ -358,7 +406,6 @@ SheetFit::Result SheetFit::fit(const Worksheet& s) {
     // Its widest piece: the cells that fit their column on one line have
     // none wider than that, and need measuring only where the column may
     // narrow below them.
-    Cuts cuts;
     // A cell that is not a wrapping text is one piece.
     const auto onePiece = [&](size_t k) {
         const Counted& cell = counted[k];
@@ -375,22 +422,16 @@ SheetFit::Result SheetFit::fit(const Worksheet& s) {
     const auto wrapsText = [&](size_t k) {
         return counted[k].cell->type == Worksheet::Type::Text && counted[k].wraps;
     };
-    // A wrapping text's pieces, in characters: looked up once a cell, each
-    // zoom tried asks for them again.
-    std::vector<const std::vector<TextPiece>*> piecesFound(counted.size(), nullptr);
-    const auto piecesOf = [&](size_t k) -> const std::vector<TextPiece>& {
-        if (!piecesFound[k])
-            piecesFound[k] = &cuts.characters(*counted[k].style, counted[k].text);
-        return *piecesFound[k];
-    };
     // Each column's pieces, of pasted text and the others apart, with the
     // padding a piece needs to print whole: the widest, as many as count.
+    // A text that stands in many rows of a column is weighed there once.
     const auto widestOf = [](std::vector<double>& widths) {
         std::sort(widths.begin(), widths.end(), std::greater<>());
         widths.erase(std::unique(widths.begin(), widths.end()), widths.end());
         if (widths.size() > 48)
             widths.resize(48);
     };
+    std::vector<int> weighedIn(cuts.size(), 0); // the last column a text was weighed in
     std::vector<std::vector<double>> pieceWidths, linkWidths, setWidths;
     for (int c = 1; c <= n; ++c) {
         std::vector<double> plain, pasted;
@@ -399,7 +440,9 @@ SheetFit::Result SheetFit::fit(const Worksheet& s) {
                 plain.push_back(padded(onePiece(k)));
                 continue;
             }
-            for (const HeldPiece& p : heldPieces(piecesOf(k)))
+            if (std::exchange(weighedIn[counted[k].text], c) == c)
+                continue;
+            for (const HeldPiece& p : heldPieces(cuts.characters(counted[k].text)))
                 (p.pasted ? pasted : plain).push_back(padded(p.width));
         }
         widestOf(plain);
@@ -482,20 +525,27 @@ SheetFit::Result SheetFit::fit(const Worksheet& s) {
         table.least = least;
         table.pad.assign(static_cast<size_t>(n), kLineMargin);
         table.total = std::max(width, 0.0);
+        // A text of a style is one cell of the table wherever it stands:
+        // the rows that hold it are told apart by their places.
         std::vector<int> cellOf(counted.size(), -1);
+        std::vector<int> modelOf(cuts.size(), -1);
         for (size_t k = 0; k < counted.size(); ++k) {
             const Counted& cell = counted[k];
             if (!cell.wraps || !autoRow[static_cast<size_t>(cell.row)])
                 continue;
             if (cell.natural + kLineMargin <= least[static_cast<size_t>(cell.column - 1)] &&
-                !cell.text.contains('\n'))
+                !cuts[cell.text].lineEnd)
                 continue; // one line at any width the column may take
+            if (modelOf[cell.text] >= 0) {
+                cellOf[k] = modelOf[cell.text];
+                continue;
+            }
             TableFit::Cell model;
-            model.pieces = piecesOf(k);
+            model.pieces = cuts.characters(cell.text);
             model.tabStop = 8;
             model.lineHeight = lineHeight(*cell.style);
             model.fixed = standardHeight(*cell.style) - model.lineHeight;
-            cellOf[k] = static_cast<int>(table.cells.size());
+            cellOf[k] = modelOf[cell.text] = static_cast<int>(table.cells.size());
             table.cells.push_back(std::move(model));
         }
         std::vector<int> rowOf(static_cast<size_t>(rowCount) + 1, -1);
@@ -537,16 +587,32 @@ SheetFit::Result SheetFit::fit(const Worksheet& s) {
             const size_t i = static_cast<size_t>(c - 1);
             widths[i] = std::max(own[i], std::min(least[i], std::max(widest, own[i])));
             // A text too tall for the tallest row widens its column as far as
-            // it must, up to what a page holds beside the name columns.
-            const auto fitsRows = [&](double width) {
+            // it must, up to what a page holds beside the name columns. The
+            // widths tried are no narrower than its own: a text on one line
+            // there is so at each, and each text of the column is weighed once.
+            std::vector<std::size_t> texts;
+            bool oneLineTooTall = false;
+            if (widths[i] < widest) {
+                const double ownRoom = calcRoom(widths[i]);
                 for (const size_t k : byColumn[static_cast<size_t>(c)]) {
                     const Counted& cell = counted[k];
                     if (!cell.wraps || !autoRow[static_cast<size_t>(cell.row)])
                         continue;
-                    const double need = heightOf(*cell.style, cuts.lines(*cell.style, cell.text, width));
-                    if (need > kMaxHeight)
-                        return false;
+                    const Cuts::Cut& text = cuts[cell.text];
+                    if (text.measured >= 0 && text.measured <= ownRoom)
+                        oneLineTooTall = oneLineTooTall || heightOf(*text.style, 1) > kMaxHeight;
+                    else
+                        texts.push_back(cell.text);
                 }
+                std::sort(texts.begin(), texts.end());
+                texts.erase(std::unique(texts.begin(), texts.end()), texts.end());
+            }
+            const auto fitsRows = [&](double width) {
+                if (oneLineTooTall)
+                    return false;
+                for (const std::size_t t : texts)
+                    if (heightOf(*cuts[t].style, cuts.lines(t, width)) > kMaxHeight)
+                        return false;
                 return true;
             };
             if (widths[i] < widest && !fitsRows(widths[i])) {
@@ -719,13 +785,18 @@ SheetFit::Result SheetFit::fit(const Worksheet& s) {
             ++next;
         if (next == counted.size() || counted[next].row != r || counted[next].column != c ||
             counted[next].cell->type != Worksheet::Type::Text)
-            return cuts.lines(style, text, width);
-        const Counted& k = counted[next];
-        const double room = calcRoom(width);
-        if (k.measured >= 0 && k.measured <= room)
-            return 1;
-        return lineCount(cuts.of(style, text).points, room, 8 * kCalcCharacter);
+            return cuts.lines(cuts.find(style, text), width);
+        return cuts.lines(counted[next].text, width);
     };
+    // Each style's lines, on the screen and on paper, found once.
+    std::vector<std::pair<double, double>> linesIn(s.m_styles.size(), {-1.0, 0.0});
+    const auto linesOfStyle = [&](std::uint32_t index) -> const std::pair<double, double>& {
+        std::pair<double, double>& found = linesIn[index];
+        if (found.first < 0)
+            found = {lineHeight(s.m_styles[index]), printedLineHeight(s.m_styles[index])};
+        return found;
+    };
+    const double plainPitch = printedLineHeight(CellStyle{});
     for (int r = 1; r <= rowCount; ++r) {
         const size_t i = static_cast<size_t>(r);
         if (lineRow[i] && !fittedRow[i])
@@ -734,7 +805,7 @@ SheetFit::Result SheetFit::fit(const Worksheet& s) {
         double lowest = kStandardHeight;
         std::vector<std::pair<int, int>> wrapping; // column, lines
         double need = 0;
-        double linePitch = printedLineHeight(CellStyle{});
+        double linePitch = plainPitch;
         for (int c = 1; c <= static_cast<int>(row.cells.size()); ++c) {
             const Worksheet::Cell& cell = row.cells[static_cast<size_t>(c - 1)];
             const CellStyle& style = s.m_styles[cell.style];
@@ -751,10 +822,11 @@ SheetFit::Result SheetFit::fit(const Worksheet& s) {
             const int count = linesAt(r, c, style, s.m_texts[cell.index], widths[static_cast<size_t>(c - 1)]);
             if (count > 1 && !style.wrap)
                 wrapping.emplace_back(c, count);
-            const double h = heightOf(style, count);
+            const auto& [screenLine, printedLine] = linesOfStyle(cell.style);
+            const double h = heightOf(style, count, screenLine);
             if (h > need) {
                 need = h;
-                linePitch = printedLineHeight(style);
+                linePitch = printedLine;
             }
         }
         if (!autoRow[i])
@@ -778,7 +850,7 @@ SheetFit::Result SheetFit::fit(const Worksheet& s) {
             width += widths[static_cast<size_t>(c - 1)];
         width += (m.column2 - m.column1) * 5.0 / 7;
         const CellStyle& style = s.m_styles[cell->style];
-        const int count = cuts.lines(style, s.m_texts[cell->index], width);
+        const int count = cuts.lines(cuts.find(style, s.m_texts[cell->index]), width);
         needed[static_cast<size_t>(m.row1)] =
             std::max(needed[static_cast<size_t>(m.row1)], heightOf(style, count));
     }

@@ -31,6 +31,8 @@ public:
     static double lineHeight(const CellStyle& style);
     static double standardHeight(const CellStyle& style);
     static double heightOf(const CellStyle& style, int lines);
+    // The same where its line height (lineHeight) is known.
+    static double heightOf(const CellStyle& style, int lines, double lineHeight);
     // How far apart the lines of `style` print.
     static double printedLineHeight(const CellStyle& style);
     // The lines `text` takes in a column `width` characters wide, as Calc

@@ -127,7 +127,11 @@ double TextWidth::measureNow(Face& face, QStringView text) {
         }
         sum += advance(face, c);
     }
-    double width = sum / kScale;
+    return widthOf(face, sum);
+}
+
+double TextWidth::widthOf(const Face& face, double advances) {
+    double width = advances / kScale;
     if (face.pixels > 0) // a pixel prints as 72/96 of a point
         width *= face.pixels * 72 / kScreenDots / face.size;
     return width;
@@ -148,6 +152,10 @@ double TextWidth::measure(Face& face, const QString& text) {
 
 double TextWidth::of(const CharFormat& f, const QString& text, Grid grid) {
     return measure(face(f, grid), text);
+}
+
+double TextWidth::once(const CharFormat& f, QStringView text, Grid grid) {
+    return measureNow(face(f, grid), text);
 }
 
 double TextWidth::lineHeight(const CharFormat& f, bool withGap) {
@@ -278,6 +286,7 @@ std::vector<TextPiece> TextWidth::pieces(const CharFormat& font, const QString& 
         return false;
     };
     std::vector<double> each; // the characters' widths of a piece
+    std::vector<double> advances; // of its characters, where it holds no surrogate
     qsizetype paragraphStart = 0;
     std::vector<std::pair<qsizetype, size_t>> paragraphPieces; // where each of its pieces starts
     // One paragraph, or a part of one between tabs.
@@ -300,7 +309,21 @@ std::vector<TextPiece> TextWidth::pieces(const CharFormat& font, const QString& 
             piece.glued = start == 0 && offset > 0;
             piece.bound = piece.glued && !breaks[static_cast<size_t>(offset)];
             piece.pasted = (!inLinks.empty() && isLink(from + start)) || joined(word);
-            piece.width = static_cast<float>(measureNow(f, word));
+            // Each character measured once, where none is half of a pair:
+            // the piece's width and its characters' as measureNow gives them.
+            const bool single = f.metrics && std::none_of(word.begin(), word.end(),
+                                                          [](QChar c) { return c.isSurrogate(); });
+            if (single) {
+                advances.resize(static_cast<size_t>(word.size()));
+                double sum = 0;
+                for (qsizetype k = 0; k < word.size(); ++k) {
+                    advances[static_cast<size_t>(k)] = advance(f, word[k]);
+                    sum += advances[static_cast<size_t>(k)];
+                }
+                piece.width = static_cast<float>(widthOf(f, sum));
+            } else {
+                piece.width = static_cast<float>(measureNow(f, word));
+            }
             if (core < end)
                 piece.blank = static_cast<float>(measureNow(f, part.mid(core, end - core)));
             // Blanks alone (at a line's start) take their room on the line.
@@ -338,7 +361,8 @@ std::vector<TextPiece> TextWidth::pieces(const CharFormat& font, const QString& 
                 if (word[k].isLowSurrogate() && k > 0 && word[k - 1].isHighSurrogate())
                     continue;
                 const qsizetype length = word[k].isHighSurrogate() && k + 1 < word.size() ? 2 : 1;
-                each[static_cast<size_t>(k)] = measureNow(f, word.mid(k, length));
+                each[static_cast<size_t>(k)] = single ? widthOf(f, advances[static_cast<size_t>(k)])
+                                                      : measureNow(f, word.mid(k, length));
                 sum += each[static_cast<size_t>(k)];
                 ++characters;
             }

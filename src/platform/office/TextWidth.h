@@ -29,6 +29,8 @@ public:
     enum class Grid : std::uint8_t { Points, ScreenPixels };
 
     double of(const CharFormat& font, const QString& text, Grid grid = Grid::Points);
+    // The same for a text its caller keeps the width of: not kept here.
+    double once(const CharFormat& font, QStringView text, Grid grid = Grid::Points);
     // The height of one line of single-spaced text in `font`, as the word
     // processor sets it (`withGap`), or as a sheet's cell prints it.
     double lineHeight(const CharFormat& font, bool withGap = true);
@@ -64,6 +66,8 @@ private:
     void knowLines(Face& face, const CharFormat& font);
     static double measure(Face& face, const QString& text); // kept for the next time
     static double measureNow(Face& face, QStringView text);
+    // What measureNow makes of a text whose characters' advances sum to `advances`.
+    static double widthOf(const Face& face, double advances);
     static double advance(Face& face, QChar c);
     QHash<QString, Face> m_faces;
     // The faces asked for last, in m_faces while it is not shared with a

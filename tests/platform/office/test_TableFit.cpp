@@ -9,9 +9,13 @@
 #include <QStringList>
 
 #include <gtest/gtest.h>
+#include <unicode/brkiter.h>
+#include <unicode/locid.h>
+#include <unicode/unistr.h>
 
 #include <algorithm>
 #include <cstdint>
+#include <memory>
 #include <numeric>
 #include <random>
 
@@ -129,6 +133,33 @@ TEST(LineBreaks, BreakWhereLibreOfficeBreaksALine) {
         for (qsizetype i = 0; i < text.size(); ++i)
             found += (breaks[static_cast<size_t>(i)] ? QStringLiteral("|") : QString()) + text[i];
         EXPECT_EQ(found, marked);
+    }
+}
+
+// Words of letters and digits between spaces are broken without asking ICU:
+// exactly where ICU's line breaking breaks them, over random such texts of
+// Latin, Cyrillic and accented letters, digits and runs of spaces.
+TEST(LineBreaks, PlainWordsBreakAsIcuBreaksThem) {
+    UErrorCode status = U_ZERO_ERROR;
+    std::unique_ptr<icu::BreakIterator> icuLines(
+        icu::BreakIterator::createLineInstance(icu::Locale("ru", "RU"), status));
+    ASSERT_TRUE(U_SUCCESS(status));
+    const QString letters = QStringLiteral("aZqЖжёЁйЯ09ÀßéÿĀžƏɏЀѐҊӿ҂ѲӁ");
+    std::mt19937 random(17);
+    for (int round = 0; round < 3000; ++round) {
+        QString text;
+        const int length = uniformIn(random, 2, 40);
+        while (text.size() < length)
+            text += uniformIn(random, 0, 3) == 0 ? QString(uniformIn(random, 1, 3), QLatin1Char(' '))
+                                                 : QString(letters[uniformIn(random, 0, letters.size() - 1)]);
+        const icu::UnicodeString alias(false, reinterpret_cast<const char16_t*>(text.utf16()),
+                                       static_cast<int32_t>(text.size()));
+        icuLines->setText(alias);
+        std::vector<bool> expected(static_cast<size_t>(text.size()), false);
+        for (int32_t p = icuLines->first(); p != icu::BreakIterator::DONE; p = icuLines->next())
+            if (p > 0 && p < text.size())
+                expected[static_cast<size_t>(p)] = true;
+        ASSERT_EQ(LineBreaks::of(text), expected) << text.toStdString();
     }
 }
 
