@@ -427,14 +427,19 @@ void Worksheet::undoFit() {
     m_fitApplied = false;
 }
 
-void Worksheet::restyleForFit(int row, int column, const std::function<void(CellStyle&)>& change) {
+void Worksheet::restyleForFit(int row, int column, const std::function<void(CellStyle&)>& change,
+                              std::unordered_map<std::uint32_t, std::uint32_t>& changed) {
     Row& r = m_rows[static_cast<size_t>(row - 1)];
     if (static_cast<int>(r.cells.size()) < column)
         r.cells.resize(static_cast<size_t>(column));
     Cell& cell = r.cells[static_cast<size_t>(column - 1)];
-    CellStyle style = m_styles[cell.style];
-    change(style);
-    const std::uint32_t index = intern(style);
+    auto [known, added] = changed.try_emplace(cell.style, 0);
+    if (added) {
+        CellStyle style = m_styles[cell.style];
+        change(style);
+        known->second = intern(style);
+    }
+    const std::uint32_t index = known->second;
     if (index == cell.style)
         return;
     m_restyled.push_back({row, column, cell.style});
@@ -452,14 +457,15 @@ void Worksheet::refit() {
     m_fitWidths = std::move(fit.widths);
     for (const auto& [row, height] : fit.heights)
         m_fitHeights[row] = height;
+    std::unordered_map<std::uint32_t, std::uint32_t> wrapped, fromTop;
     for (const auto& [row, column] : fit.wrapped)
-        restyleForFit(row, column, [](CellStyle& s) { s.wrap = true; });
+        restyleForFit(row, column, [](CellStyle& s) { s.wrap = true; }, wrapped);
     // A row whose text wraps over lines prints every cell from its top: the
     // beginning of a text always shows, the others beside its first line.
     for (const int row : fit.fromTop) {
         const int last = static_cast<int>(m_rows[static_cast<size_t>(row - 1)].cells.size());
         for (int c = 1; c <= last; ++c)
-            restyleForFit(row, c, [](CellStyle& s) { s.vertical = CellVerticalAlign::Top; });
+            restyleForFit(row, c, [](CellStyle& s) { s.vertical = CellVerticalAlign::Top; }, fromTop);
     }
     m_setup = fit.setup;
     m_fitApplied = true;
@@ -491,6 +497,7 @@ void Worksheet::fitLinesToPage() {
     if (m_lines.empty())
         return;
     const int last = lastColumnOnEveryPage();
+    std::unordered_map<std::uint32_t, std::uint32_t> wrapping;
     for (const auto& [firstLine, lastLine] : m_lines) {
         for (int r = firstLine; r <= std::min(lastLine, static_cast<int>(m_rows.size())); ++r) {
             const Cell* line = find(r, 1);
@@ -521,7 +528,7 @@ void Worksheet::fitLinesToPage() {
                               [r](const Merge& m) { return m.row1 <= r && m.row2 >= r && m.column1 == 1; });
                 m_merges.push_back({r, 1, r, free});
             }
-            restyleForFit(r, 1, [](CellStyle& s) { s.wrap = true; });
+            restyleForFit(r, 1, [](CellStyle& s) { s.wrap = true; }, wrapping);
             const CellStyle& wrapped = m_styles[find(r, 1)->style];
             const int lines = SheetFit::lines(wrapped, text, std::max(across(free), 1.0));
             const double size = font.fontSize > 0 ? font.fontSize : kDefaultSize;

@@ -233,7 +233,9 @@ private:
     void refit();
     void undoFit();
     // The fit's own change of a cell's style, undone by the next fit.
-    void restyleForFit(int row, int column, const std::function<void(CellStyle&)>& change);
+    // `changed`: each style this change made of another, known to the next call.
+    void restyleForFit(int row, int column, const std::function<void(CellStyle&)>& change,
+                       std::unordered_map<std::uint32_t, std::uint32_t>& changed);
     // The lines of keepLinesOnPage, each whole within the columns every
     // page prints of it.
     void fitLinesToPage();
