@@ -285,8 +285,8 @@ std::vector<TextPiece> TextWidth::pieces(const CharFormat& font, const QString& 
                 return true;
         return false;
     };
-    std::vector<double> each; // the characters' widths of a piece
-    std::vector<double> advances; // of its characters, where it holds no surrogate
+    std::vector<double>& each = m_each;           // the characters' widths of a piece
+    std::vector<double>& advances = m_advances; // of its characters, where it holds no surrogate
     qsizetype paragraphStart = 0;
     std::vector<std::pair<qsizetype, size_t>> paragraphPieces; // where each of its pieces starts
     // One paragraph, or a part of one between tabs.

@@ -70,6 +70,9 @@ private:
     static double widthOf(const Face& face, double advances);
     static double advance(Face& face, QChar c);
     QHash<QString, Face> m_faces;
+    // The widths of a piece's characters (as measureNow gives them, and
+    // their advances), kept from piece to piece.
+    std::vector<double> m_each, m_advances;
     // The faces asked for last, in m_faces while it is not shared with a
     // copy and nothing has been added to it since.
     struct Last {
