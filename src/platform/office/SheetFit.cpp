@@ -236,13 +236,17 @@ public:
         Cut& cut = m_cuts[at];
         if (!cut.inCharacters) {
             cut.inCharacters = true;
-            cut.characters = points(at);
-            for (TextPiece& p : cut.characters) {
-                p.width = static_cast<float>(p.width / kCalcCharacter);
-                p.blank = static_cast<float>(p.blank / kCalcCharacter);
-            }
+            cut.characters = inCharacters(points(at));
         }
         return cut.characters;
+    }
+    // What a column must hold of it (heldPieces), in characters: most texts
+    // are asked this alone, and are not kept in characters for it.
+    std::vector<HeldPiece> held(std::size_t at) {
+        if (m_cuts[at].inCharacters)
+            return heldPieces(m_cuts[at].characters);
+        m_scratch = points(at);
+        return heldPieces(inCharacters(m_scratch));
     }
     // Its lines in a column `width` characters wide.
     int lines(std::size_t at, double width) {
@@ -250,6 +254,18 @@ public:
     }
 
 private:
+    static std::vector<TextPiece>& inCharacters(std::vector<TextPiece>& pieces) {
+        for (TextPiece& p : pieces) {
+            p.width = static_cast<float>(p.width / kCalcCharacter);
+            p.blank = static_cast<float>(p.blank / kCalcCharacter);
+        }
+        return pieces;
+    }
+    static std::vector<TextPiece> inCharacters(const std::vector<TextPiece>& pieces) {
+        std::vector<TextPiece> out = pieces;
+        inCharacters(out);
+        return out;
+    }
     void grow() {
         m_places.assign(2 * m_places.size(), 0);
         const std::size_t mask = m_places.size() - 1;
@@ -261,6 +277,7 @@ private:
         }
     }
     std::deque<Cut> m_cuts; // stays where it is as it grows
+    std::vector<TextPiece> m_scratch;
     std::vector<std::size_t> m_places; // by hash: a text's place in m_cuts, one on; 0: none
 };
 
@@ -442,7 +459,7 @@ SheetFit::Result SheetFit::fit(const Worksheet& s) {
             }
             if (std::exchange(weighedIn[counted[k].text], c) == c)
                 continue;
-            for (const HeldPiece& p : heldPieces(cuts.characters(counted[k].text)))
+            for (const HeldPiece& p : cuts.held(counted[k].text))
                 (p.pasted ? pasted : plain).push_back(padded(p.width));
         }
         widestOf(plain);
