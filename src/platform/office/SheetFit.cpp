@@ -8,10 +8,10 @@
 #include <bit>
 #include <cmath>
 #include <deque>
-#include <limits>
 #include <numeric>
 #include <optional>
 #include <unordered_map>
+#include <utility>
 
 namespace office {
 
@@ -180,7 +180,7 @@ public:
         std::size_t hash = 0;
         // On one line, without tabs: its width, points (-1: it holds a tab or a line end).
         double measured = -1;
-        double natural = 0; // its widest line, characters
+        double natural = 0;  // its widest line, characters
         double linkless = 0; // the same without its links, characters
         bool lineEnd = false;
         std::vector<TextPiece> points, characters;
@@ -250,7 +250,8 @@ public:
     }
     // Its lines in a column `width` characters wide.
     int lines(std::size_t at, double width) {
-        return linesOf(m_cuts[at].measured, width, [&]() -> const std::vector<TextPiece>& { return points(at); });
+        return linesOf(m_cuts[at].measured, width,
+                       [&]() -> const std::vector<TextPiece>& { return points(at); });
     }
 
 private:
@@ -388,7 +389,8 @@ SheetFit::Result SheetFit::fit(const Worksheet& s) {
             }
             // A link asks its column for no width: the column is as wide as
             // the text around it makes it, and the link breaks where it may.
-            const double own = cell.type == Worksheet::Type::Text && k.wraps ? cuts[k.text].linkless : k.natural;
+            const double own =
+                cell.type == Worksheet::Type::Text && k.wraps ? cuts[k.text].linkless : k.natural;
             natural[static_cast<size_t>(c)] = std::max(natural[static_cast<size_t>(c)], padded(own));
             byColumn[static_cast<size_t>(c)].push_back(counted.size());
             if (k.wraps && fitted(c))

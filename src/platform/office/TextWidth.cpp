@@ -285,7 +285,7 @@ std::vector<TextPiece> TextWidth::pieces(const CharFormat& font, const QString& 
                 return true;
         return false;
     };
-    std::vector<double>& each = m_each;           // the characters' widths of a piece
+    std::vector<double>& each = m_each;         // the characters' widths of a piece
     std::vector<double>& advances = m_advances; // of its characters, where it holds no surrogate
     qsizetype paragraphStart = 0;
     std::vector<std::pair<qsizetype, size_t>> paragraphPieces; // where each of its pieces starts
@@ -311,8 +311,8 @@ std::vector<TextPiece> TextWidth::pieces(const CharFormat& font, const QString& 
             piece.pasted = (!inLinks.empty() && isLink(from + start)) || joined(word);
             // Each character measured once, where none is half of a pair:
             // the piece's width and its characters' as measureNow gives them.
-            const bool single = f.metrics && std::none_of(word.begin(), word.end(),
-                                                          [](QChar c) { return c.isSurrogate(); });
+            const bool single =
+                f.metrics && std::none_of(word.begin(), word.end(), [](QChar c) { return c.isSurrogate(); });
             if (single) {
                 advances.resize(static_cast<size_t>(word.size()));
                 double sum = 0;
