@@ -1234,6 +1234,10 @@ std::vector<double> TableFit::share(const Table& table) {
 
 namespace {
 
+std::vector<double> nearestAsShort(Sharing& s, const std::vector<double>& preferred,
+                                   const std::vector<double>& found, double shortest);
+std::vector<double> knownShortest(const TableFit::Table& t, const std::vector<double>& preferred);
+
 // share(), its least widths fitting the total and every column's margins given.
 std::vector<double> shareFitting(const TableFit::Table& t) {
     using Row = TableFit::Row;
@@ -1268,6 +1272,11 @@ std::vector<double> shareFitting(const TableFit::Table& t) {
 
     const std::vector<double> rowCaps = caps(t);
     Sharing s(t, rowCaps);
+    const std::vector<double> known = knownShortest(t, preferred);
+    if (!known.empty()) {
+        s.start(known);
+        return nearestAsShort(s, preferred, known, s.height());
+    }
     // The same table: its cells' kinds are found once for both.
     Sharing fromLeast = s;
     s.start(preferred);
@@ -1282,9 +1291,15 @@ std::vector<double> shareFitting(const TableFit::Table& t) {
     const Sharing& best = fromLeast.height() <= s.height() ? fromLeast : s;
     const double shortest = best.height();
     const std::vector<double> found = best.widths();
+    return nearestAsShort(s, preferred, found, shortest);
+}
 
-    // Of the sharings about as short, the nearest the document's widths
-    // (each weighed afresh, its cells alike measured once).
+// Of the sharings about as short as `found` (the table `shortest` high
+// there), the nearest the document's widths: each weighed afresh in `s`,
+// its cells alike measured once.
+std::vector<double> nearestAsShort(Sharing& s, const std::vector<double>& preferred,
+                                   const std::vector<double>& found, double shortest) {
+    const std::size_t n = preferred.size();
     for (int k = 0; k <= 10; ++k) {
         const double a = k / 10.0;
         std::vector<double> w(n);
@@ -1295,6 +1310,50 @@ std::vector<double> shareFitting(const TableFit::Table& t) {
             return w;
     }
     return found;
+}
+
+// The shortest sharing where it is known without seeking it, or none. A
+// column as wide as its cells' longest lines unbroken (a picture's whole
+// width) holds them in their fewest lines, and no width holds them in
+// fewer: where every column can be that wide, that is the shortest, what is
+// left over going toward the document's widths. And where the columns but
+// one hold their cells in their fewest lines at their least widths, no row
+// depends on any width but that one's, and a row is never higher for a
+// wider column: that column takes all the others leave.
+std::vector<double> knownShortest(const TableFit::Table& t, const std::vector<double>& preferred) {
+    const std::size_t n = t.least.size();
+    std::vector<double> wants(t.least.begin(), t.least.end());
+    for (const TableFit::Row& row : t.rows) {
+        if (row.exact)
+            continue;
+        for (std::size_t c = 0; c < n && c < row.cells.size(); ++c) {
+            if (row.cells[c] < 0)
+                continue;
+            const TableFit::Cell& cell = t.cells[static_cast<std::size_t>(row.cells[c])];
+            const double room = cell.pictureWidth > 0 ? cell.pictureWidth
+                                : cell.pieces.empty() ? 0
+                                                      : unbrokenRoom(cell.pieces, cell.tabStop);
+            wants[c] = std::max(wants[c], room + t.pad[c] + cell.indent);
+        }
+    }
+    if (std::accumulate(wants.begin(), wants.end(), 0.0) <= t.total)
+        return spreadTowards(wants, preferred, t.total);
+    std::size_t short_ = n;
+    double others = 0;
+    for (std::size_t c = 0; c < n; ++c) {
+        if (wants[c] <= t.least[c]) {
+            others += t.least[c];
+            continue;
+        }
+        if (short_ != n)
+            return {};
+        short_ = c;
+    }
+    if (short_ == n)
+        return {};
+    std::vector<double> w(t.least.begin(), t.least.end());
+    w[short_] = std::max(t.least[short_], t.total - others);
+    return w;
 }
 
 } // namespace

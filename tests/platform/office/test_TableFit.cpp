@@ -489,3 +489,79 @@ TEST(TableFit, CellsAlikeAreSharedAsWhenToldApart) {
         EXPECT_EQ(TableFit::share(alike), TableFit::share(apart)) << "round " << round;
     }
 }
+
+// Where every column can be as wide as its cells' longest lines (pictures
+// whole), every row takes its fewest lines; where all columns but one hold
+// theirs at their least widths, that one takes all the width they leave.
+// Tables of a row or three, so that one line more is more than "about as
+// short" allows; margins, indents, pictures and rows of a set height counted.
+TEST(TableFit, AShortestSharingKnownBeforehandIsTaken) {
+    std::mt19937 random(17122027);
+    const auto uniform = [&](int low, int high) { return uniformIn(random, low, high); };
+    int known = 0, oneShort = 0;
+    for (int round = 0; round < 400; ++round) {
+        const int columns = uniform(1, 6);
+        const bool onlyOne = round % 2 == 1;
+        const int wrapping = uniform(0, columns - 1);
+        TableFit::Table t;
+        t.pad.resize(static_cast<size_t>(columns));
+        for (double& pad : t.pad)
+            pad = uniform(0, 6);
+        t.least = t.pad;
+        std::vector<double> wants = t.pad;
+        for (int r = uniform(1, 3); r > 0; --r) {
+            TableFit::Row row;
+            row.exact = uniform(0, 9) == 0;
+            row.least = row.exact ? uniform(5, 30) : uniform(0, 12);
+            for (int c = 0; c < columns; ++c) {
+                TableFit::Cell cell;
+                cell.lineHeight = uniform(8, 14);
+                cell.fixed = uniform(0, 3);
+                cell.indent = uniform(0, 4);
+                if (uniform(0, 7) == 0) {
+                    cell.pictureWidth = uniform(20, 120);
+                    cell.pictureHeight = uniform(20, 120);
+                } else if (!onlyOne || c == wrapping) {
+                    cell.pieces = randomText(random);
+                } else {
+                    cell.pieces = {word(static_cast<float>(uniform(5, 40)))};
+                }
+                const auto k = static_cast<size_t>(c);
+                double widest = cell.pictureWidth;
+                for (const TextPiece& p : cell.pieces)
+                    widest = std::max(widest, static_cast<double>(p.width));
+                const double room =
+                    cell.pictureWidth > 0 ? cell.pictureWidth : unbrokenRoom(cell.pieces, cell.tabStop);
+                if (!row.exact) {
+                    t.least[k] = std::max(t.least[k], t.pad[k] + cell.indent + (onlyOne && c != wrapping ? room : widest));
+                    wants[k] = std::max(wants[k], t.pad[k] + cell.indent + room);
+                }
+                row.cells.push_back(static_cast<int>(t.cells.size()));
+                t.cells.push_back(cell);
+            }
+            t.rows.push_back(row);
+        }
+        const double least = std::accumulate(t.least.begin(), t.least.end(), 0.0);
+        const double all = std::accumulate(wants.begin(), wants.end(), 0.0);
+        // Now enough for every column, now short of it.
+        t.total = onlyOne ? least + (all - least) * uniform(0, 100) / 100.0 : all + uniform(0, 60);
+        for (int c = 0; c < columns; ++c)
+            t.preferred.push_back(uniform(10, 200));
+        // The shortest: every column as wide as it wants, or the one short
+        // column with all the width the others leave at their least.
+        std::vector<double> best = wants;
+        if (t.total < all) {
+            best = t.least;
+            best[static_cast<size_t>(wrapping)] += t.total - least;
+        }
+        const double shortest = TableFit::height(t, best);
+        const std::vector<double> shared = TableFit::share(t);
+        EXPECT_LE(TableFit::height(t, shared), shortest * 1.02 + 1e-9) << "round " << round;
+        EXPECT_NEAR(std::accumulate(shared.begin(), shared.end(), 0.0), t.total, 1e-6);
+        for (int c = 0; c < columns; ++c)
+            EXPECT_GE(shared[static_cast<size_t>(c)], t.least[static_cast<size_t>(c)] - 1e-6);
+        ++(t.total < all ? oneShort : known);
+    }
+    EXPECT_GT(known, 100);
+    EXPECT_GT(oneShort, 50);
+}
