@@ -1236,7 +1236,7 @@ namespace {
 
 std::vector<double> nearestAsShort(Sharing& s, const std::vector<double>& preferred,
                                    const std::vector<double>& found, double shortest);
-std::vector<double> knownShortest(const TableFit::Table& t, const std::vector<double>& preferred);
+std::vector<double> knownShortest(const TableFit::Table& t);
 
 // share(), its least widths fitting the total and every column's margins given.
 std::vector<double> shareFitting(const TableFit::Table& t) {
@@ -1272,10 +1272,20 @@ std::vector<double> shareFitting(const TableFit::Table& t) {
 
     const std::vector<double> rowCaps = caps(t);
     Sharing s(t, rowCaps);
-    const std::vector<double> known = knownShortest(t, preferred);
+    const std::vector<double> known = knownShortest(t);
     if (!known.empty()) {
+        // Each column narrowed as far as its cells keep their lines there,
+        // what that frees going toward the document's widths: as a sharing
+        // sought from the least widths would end.
+        // (A picture is not narrowed: where that made the table higher,
+        // the width left over goes as it stands.)
         s.start(known);
-        return nearestAsShort(s, preferred, known, s.height());
+        const double shortest = s.height();
+        std::vector<double> found = spreadTowards(s.tight(), preferred, t.total);
+        s.start(found);
+        if (s.height() > shortest + kTiny)
+            found = spreadTowards(known, preferred, t.total);
+        return nearestAsShort(s, preferred, found, shortest);
     }
     // The same table: its cells' kinds are found once for both.
     Sharing fromLeast = s;
@@ -1315,12 +1325,12 @@ std::vector<double> nearestAsShort(Sharing& s, const std::vector<double>& prefer
 // The shortest sharing where it is known without seeking it, or none. A
 // column as wide as its cells' longest lines unbroken (a picture's whole
 // width) holds them in their fewest lines, and no width holds them in
-// fewer: where every column can be that wide, that is the shortest, what is
-// left over going toward the document's widths. And where the columns but
+// fewer: where every column can be that wide, that is the shortest (the
+// width left over not given). And where the columns but
 // one hold their cells in their fewest lines at their least widths, no row
 // depends on any width but that one's, and a row is never higher for a
 // wider column: that column takes all the others leave.
-std::vector<double> knownShortest(const TableFit::Table& t, const std::vector<double>& preferred) {
+std::vector<double> knownShortest(const TableFit::Table& t) {
     const std::size_t n = t.least.size();
     std::vector<double> wants(t.least.begin(), t.least.end());
     for (const TableFit::Row& row : t.rows) {
@@ -1337,7 +1347,7 @@ std::vector<double> knownShortest(const TableFit::Table& t, const std::vector<do
         }
     }
     if (std::accumulate(wants.begin(), wants.end(), 0.0) <= t.total)
-        return spreadTowards(wants, preferred, t.total);
+        return wants;
     std::size_t short_ = n;
     double others = 0;
     for (std::size_t c = 0; c < n; ++c) {
