@@ -577,17 +577,38 @@ public:
     std::size_t rowCount() const { return m_rowH.size(); }
     std::size_t columns() const { return m_columns; }
 
+    // Each column as wide as its cells' longest lines unbroken (a picture's
+    // whole width), or its least width where that is wider: every cell in
+    // its fewest lines.
+    std::vector<double> roomy() const {
+        unbroken();
+        std::vector<double> widths(m_t.least);
+        for (std::size_t c = 0; c < m_columns; ++c)
+            for (const int r : m_rowsOf[c]) {
+                const std::size_t slot = at(static_cast<std::size_t>(r), c);
+                const TableFit::Cell& content = m_t.cells[m_cell[slot]];
+                const double room = content.pictureWidth > 0 ? content.pictureWidth : m_unbroken[slot];
+                widths[c] = std::max(widths[c], room + m_t.pad[c] + content.indent);
+            }
+        return widths;
+    }
+
     // The narrowest each column may be without any of its cells taking another line.
     std::vector<double> tight() const {
+        unbroken();
         std::vector<double> widths(m_columns);
         for (std::size_t c = 0; c < m_columns; ++c) {
             double need = m_t.least[c];
             for (const int r : m_rowsOf[c]) {
-                const TableFit::Cell& content =
-                    m_t.cells[static_cast<std::size_t>(m_t.rows[static_cast<std::size_t>(r)].cells[c])];
+                const std::size_t slot = at(static_cast<std::size_t>(r), c);
+                const TableFit::Cell& content = m_t.cells[m_cell[slot]];
                 if (content.pictureWidth > 0 || content.pieces.empty())
                     continue;
                 const double outside = m_t.pad[c] + content.indent;
+                // A text is never tight in more room than its room or its
+                // longest line unbroken.
+                if (std::min(m_w[c] - outside, m_unbroken[slot]) + outside <= need)
+                    continue;
                 need = std::max(need,
                                 tightRoom(content.pieces, std::max(m_w[c] - outside, 0.0), content.tabStop) +
                                     outside);
@@ -1236,7 +1257,7 @@ namespace {
 
 std::vector<double> nearestAsShort(Sharing& s, const std::vector<double>& preferred,
                                    const std::vector<double>& found, double shortest);
-std::vector<double> knownShortest(const TableFit::Table& t);
+std::vector<double> knownShortest(const TableFit::Table& t, const Sharing& s);
 
 // share(), its least widths fitting the total and every column's margins given.
 std::vector<double> shareFitting(const TableFit::Table& t) {
@@ -1272,7 +1293,7 @@ std::vector<double> shareFitting(const TableFit::Table& t) {
 
     const std::vector<double> rowCaps = caps(t);
     Sharing s(t, rowCaps);
-    const std::vector<double> known = knownShortest(t);
+    const std::vector<double> known = knownShortest(t, s);
     if (!known.empty()) {
         // Each column narrowed as far as its cells keep their lines there,
         // what that frees going toward the document's widths: as a sharing
@@ -1330,22 +1351,9 @@ std::vector<double> nearestAsShort(Sharing& s, const std::vector<double>& prefer
 // one hold their cells in their fewest lines at their least widths, no row
 // depends on any width but that one's, and a row is never higher for a
 // wider column: that column takes all the others leave.
-std::vector<double> knownShortest(const TableFit::Table& t) {
+std::vector<double> knownShortest(const TableFit::Table& t, const Sharing& s) {
     const std::size_t n = t.least.size();
-    std::vector<double> wants(t.least.begin(), t.least.end());
-    for (const TableFit::Row& row : t.rows) {
-        if (row.exact)
-            continue;
-        for (std::size_t c = 0; c < n && c < row.cells.size(); ++c) {
-            if (row.cells[c] < 0)
-                continue;
-            const TableFit::Cell& cell = t.cells[static_cast<std::size_t>(row.cells[c])];
-            const double room = cell.pictureWidth > 0 ? cell.pictureWidth
-                                : cell.pieces.empty() ? 0
-                                                      : unbrokenRoom(cell.pieces, cell.tabStop);
-            wants[c] = std::max(wants[c], room + t.pad[c] + cell.indent);
-        }
-    }
+    const std::vector<double> wants = s.roomy();
     if (std::accumulate(wants.begin(), wants.end(), 0.0) <= t.total)
         return wants;
     std::size_t short_ = n;
