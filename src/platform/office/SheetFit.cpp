@@ -311,15 +311,16 @@ SheetFit::Result SheetFit::fit(const Worksheet& s) {
     // wrap in a column of a set width runs over or is cut: it asks nothing.
     struct Counted {
         int row, column;
-        const Worksheet::Cell* cell;
         const CellStyle* style;
         std::size_t text; // a text's place in `cuts`
+        bool isText;      // a text, not a number or a truth value
         bool wraps;
         double natural; // its widest line, characters
     };
     Cuts cuts(s.m_texts.size());
     std::vector<Counted> counted;
     std::vector<std::vector<size_t>> byColumn(static_cast<size_t>(n) + 1);
+    std::vector<std::size_t> wrapsIn(static_cast<size_t>(n) + 1, 0); // by column: its cells that wrap
     std::vector<double> natural(static_cast<size_t>(n) + 1, 0.0);
     const auto fitted = [&](int c) { return s.m_fitted.count(c) > 0; };
     std::vector<const std::vector<int>*> snapshot(static_cast<size_t>(n) + 1, nullptr);
@@ -350,7 +351,7 @@ SheetFit::Result SheetFit::fit(const Worksheet& s) {
             if (rows && !std::binary_search(rows->begin(), rows->end(), r))
                 continue;
             const CellStyle& style = s.m_styles[cell.style];
-            Counted k{r, c, &cell, &style, 0, false, 0};
+            Counted k{r, c, &style, 0, cell.type == Worksheet::Type::Text, false, 0};
             switch (cell.type) {
             case Worksheet::Type::Empty:
                 break;
@@ -395,6 +396,7 @@ SheetFit::Result SheetFit::fit(const Worksheet& s) {
             byColumn[static_cast<size_t>(c)].push_back(counted.size());
             if (k.wraps && fitted(c))
                 autoRow[static_cast<size_t>(r)] = true;
+            wrapsIn[static_cast<size_t>(c)] += k.wraps ? 1 : 0;
             counted.push_back(std::move(k));
         }
     }
@@ -428,7 +430,7 @@ SheetFit::Result SheetFit::fit(const Worksheet& s) {
     // A cell that is not a wrapping text is one piece.
     const auto onePiece = [&](size_t k) {
         const Counted& cell = counted[k];
-        if (cell.cell->type == Worksheet::Type::Text) {
+        if (cell.isText) {
             // A text that does not wrap, in a column of a set width, runs
             // over or is cut where its column ends: it keeps what it shows.
             return static_cast<float>(std::min(
@@ -439,7 +441,7 @@ SheetFit::Result SheetFit::fit(const Worksheet& s) {
         return static_cast<float>((cell.natural + kNumberPadding - kFitPadding) / kExcelNarrower);
     };
     const auto wrapsText = [&](size_t k) {
-        return counted[k].cell->type == Worksheet::Type::Text && counted[k].wraps;
+        return counted[k].isText && counted[k].wraps;
     };
     // Each column's pieces, of pasted text and the others apart, with the
     // padding a piece needs to print whole: the widest, as many as count.
@@ -611,7 +613,7 @@ SheetFit::Result SheetFit::fit(const Worksheet& s) {
             // there is so at each, and each text of the column is weighed once.
             std::vector<std::size_t> texts;
             bool oneLineTooTall = false;
-            if (widths[i] < widest) {
+            if (widths[i] < widest && wrapsIn[static_cast<size_t>(c)] > 0) {
                 const double ownRoom = calcRoom(widths[i]);
                 for (const size_t k : byColumn[static_cast<size_t>(c)]) {
                     const Counted& cell = counted[k];
@@ -803,7 +805,7 @@ SheetFit::Result SheetFit::fit(const Worksheet& s) {
                (counted[next].row < r || (counted[next].row == r && counted[next].column < c)))
             ++next;
         if (next == counted.size() || counted[next].row != r || counted[next].column != c ||
-            counted[next].cell->type != Worksheet::Type::Text)
+            !counted[next].isText)
             return cuts.lines(cuts.find(style, text), width);
         return cuts.lines(counted[next].text, width);
     };

@@ -111,7 +111,7 @@ public:
         for (const TableFit::Row& row : table.rows)
             cells += static_cast<std::size_t>(std::count_if(row.cells.begin(), row.cells.end(),
                                                             [](int k) { return k >= 0; }));
-        Kinds kinds(cells);
+        Kinds kinds(cells, table.cells.size());
         for (std::size_t r = 0; r < table.rows.size(); ++r) {
             m_first[r] = slots;
             for (std::size_t c = 0; c < m_columns && c < table.rows[r].cells.size(); ++c)
@@ -637,13 +637,23 @@ private:
             std::uint32_t kind = 0;
         };
         std::vector<Place> places;
-        explicit Kinds(std::size_t cells) : places(std::bit_ceil(std::max<std::size_t>(cells * 2, 16))) {}
+        // By the table's cells: its hash once found (a cell may stand in
+        // many rows: a sheet's text wherever it stands is one).
+        std::vector<std::uint64_t> hashes;
+        std::vector<std::uint8_t> hashed;
+        Kinds(std::size_t cells, std::size_t tableCells)
+            : places(std::bit_ceil(std::max<std::size_t>(cells * 2, 16))), hashes(tableCells), hashed(tableCells, 0) {}
     };
     // The kind of the cell `index` in column `c`: the same as an earlier
     // cell of the column alike, or a new one.
     std::uint32_t kindOf(std::size_t c, int index, Kinds& kinds) {
         const TableFit::Cell& cell = m_t.cells[static_cast<std::size_t>(index)];
-        const std::uint64_t h = hashOf(cell) ^ (c * 0xC2B2AE3D27D4EB4FULL);
+        const auto i = static_cast<std::size_t>(index);
+        if (kinds.hashed[i] == 0) {
+            kinds.hashes[i] = hashOf(cell);
+            kinds.hashed[i] = 1;
+        }
+        const std::uint64_t h = kinds.hashes[i] ^ (c * 0xC2B2AE3D27D4EB4FULL);
         const std::size_t mask = kinds.places.size() - 1;
         for (std::size_t at = static_cast<std::size_t>(h ^ h >> 32) & mask;; at = (at + 1) & mask) {
             Kinds::Place& place = kinds.places[at];
