@@ -97,9 +97,24 @@ double cost(double cap, double h) {
 // The sharing being sought: widths, and the heights they give.
 class Sharing {
 public:
-    // `rowCaps`: caps(table).
-    Sharing(const TableFit::Table& table, std::vector<double> rowCaps)
+    // `rowCaps`: caps(table). `standing`: by column, whether its cells
+    // stand as they are at every width it is given (no narrower than its
+    // least): those are only a height their rows are at least.
+    Sharing(const TableFit::Table& table, std::vector<double> rowCaps, const std::vector<bool>& standing = {})
         : m_t(table), m_columns(table.least.size()), m_caps(std::move(rowCaps)) {
+        const auto stands = [&](std::size_t c) { return c < standing.size() && standing[c]; };
+        m_least.resize(table.rows.size());
+        for (std::size_t r = 0; r < table.rows.size(); ++r) {
+            const TableFit::Row& row = table.rows[r];
+            m_least[r] = row.least;
+            if (!row.exact)
+                for (std::size_t c = 0; c < m_columns && c < row.cells.size(); ++c)
+                    if (row.cells[c] >= 0 && stands(c))
+                        m_least[r] = std::max(
+                            m_least[r], TableFit::cellHeight(table, static_cast<int>(c),
+                                                             table.cells[static_cast<std::size_t>(row.cells[c])],
+                                                             table.least[c]));
+        }
         // Each cell's place in what is kept of it: a sheet's rows hold few
         // cells that may wrap among many columns.
         // A row's cells stand one after another, by column.
@@ -115,7 +130,7 @@ public:
         for (std::size_t r = 0; r < table.rows.size(); ++r) {
             m_first[r] = slots;
             for (std::size_t c = 0; c < m_columns && c < table.rows[r].cells.size(); ++c)
-                if (table.rows[r].cells[c] >= 0) {
+                if (table.rows[r].cells[c] >= 0 && !stands(c)) {
                     m_slot[r * m_columns + c] = static_cast<std::int32_t>(slots++);
                     m_column.push_back(c);
                     m_cell.push_back(static_cast<std::size_t>(table.rows[r].cells[c]));
@@ -131,7 +146,7 @@ public:
             std::vector<int> rows;
             for (std::size_t r = 0; r < table.rows.size(); ++r) {
                 const TableFit::Row& row = table.rows[r];
-                if (!row.exact && c < row.cells.size() && row.cells[c] >= 0)
+                if (!row.exact && c < row.cells.size() && row.cells[c] >= 0 && !stands(c))
                     rows.push_back(static_cast<int>(r));
             }
             m_rowsOf.push_back(std::move(rows));
@@ -155,7 +170,7 @@ public:
         m_height = 0;
         for (std::size_t r = 0; r < m_t.rows.size(); ++r) {
             const TableFit::Row& row = m_t.rows[r];
-            double h = row.least;
+            double h = m_least[r];
             if (!row.exact)
                 for (std::size_t slot = m_first[r]; slot < m_first[r + 1]; ++slot) {
                     const std::size_t c = m_column[slot];
@@ -239,7 +254,7 @@ public:
             double most = 0;
             for (const int row : m_rows) {
                 const auto r = static_cast<std::size_t>(row);
-                double h = m_t.rows[r].least;
+                double h = m_least[r];
                 for (std::size_t slot = m_first[r]; slot < m_first[r + 1]; ++slot)
                     h = std::max(h, m_moving[m_column[slot]] >= 0 ? lowest(slot, m_moving[m_column[slot]])
                                                                   : m_cellH[slot]);
@@ -292,7 +307,7 @@ public:
                 ++a;
                 ++b;
             }
-            double low = m_t.rows[r].least;
+            double low = m_least[r];
             for (std::size_t slot = m_first[r]; slot < m_first[r + 1]; ++slot) {
                 const std::size_t c = m_column[slot];
                 low = std::max(low, c == to     ? std::min(m_cellH[slot], toHeight)
@@ -404,7 +419,7 @@ public:
         for (std::size_t r = 0; r < m_t.rows.size(); ++r) {
             m_tallestFirst[r] = m_tallest.size();
             const TableFit::Row& row = m_t.rows[r];
-            if (row.exact || m_rowH[r] <= row.least + kTiny)
+            if (row.exact || m_rowH[r] <= m_least[r] + kTiny)
                 continue;
             std::uint64_t mask = 0;
             for (std::size_t slot = m_first[r]; slot < m_first[r + 1]; ++slot)
@@ -494,11 +509,11 @@ public:
         double more = 0;
         for (const int row : changed) {
             const auto r = static_cast<std::size_t>(row);
-            double low = m_t.rows[r].least;
+            double low = m_least[r];
             std::uint64_t tallest = 0;
             for (std::size_t slot = m_first[r]; slot < m_first[r + 1]; ++slot) {
                 low = std::max(low, m_fewest[slot]);
-                if (m_rowH[r] > m_t.rows[r].least + kTiny && m_cellH[slot] >= m_rowH[r] - kTiny)
+                if (m_rowH[r] > m_least[r] + kTiny && m_cellH[slot] >= m_rowH[r] - kTiny)
                     tallest |= std::uint64_t{1} << m_column[slot];
             }
             const double fall = std::max(0.0, cost(m_caps[r], m_rowH[r]) - cost(m_caps[r], low));
@@ -576,22 +591,6 @@ public:
     double rowHeight(std::size_t r) const { return m_rowH[r]; }
     std::size_t rowCount() const { return m_rowH.size(); }
     std::size_t columns() const { return m_columns; }
-
-    // Each column as wide as its cells' longest lines unbroken (a picture's
-    // whole width), or its least width where that is wider: every cell in
-    // its fewest lines.
-    std::vector<double> roomy() const {
-        unbroken();
-        std::vector<double> widths(m_t.least);
-        for (std::size_t c = 0; c < m_columns; ++c)
-            for (const int r : m_rowsOf[c]) {
-                const std::size_t slot = at(static_cast<std::size_t>(r), c);
-                const TableFit::Cell& content = m_t.cells[m_cell[slot]];
-                const double room = content.pictureWidth > 0 ? content.pictureWidth : m_unbroken[slot];
-                widths[c] = std::max(widths[c], room + m_t.pad[c] + content.indent);
-            }
-        return widths;
-    }
 
     // The narrowest each column may be without any of its cells taking another line.
     std::vector<double> tight() const {
@@ -727,7 +726,7 @@ private:
             group.falls.reserve(group.byNext.size() + 1);
             for (const auto& [next, row] : group.byNext) {
                 const auto r = static_cast<std::size_t>(row);
-                double low = m_t.rows[r].least;
+                double low = m_least[r];
                 for (std::size_t slot = m_first[r]; slot < m_first[r + 1]; ++slot)
                     low = std::max(low, m_fewest[slot]);
                 group.falls.push_back(group.falls.back() + cost(m_caps[r], m_rowH[r]) - cost(m_caps[r], low));
@@ -833,7 +832,7 @@ private:
             }
             for (const int r : of)
                 if (m_rowH[static_cast<std::size_t>(r)] >
-                        m_t.rows[static_cast<std::size_t>(r)].least + kTiny &&
+                        m_least[static_cast<std::size_t>(r)] + kTiny &&
                     changes(static_cast<std::size_t>(r)))
                     rows.push_back(r);
         }
@@ -882,7 +881,7 @@ private:
     template <typename F> void weighRows(F&& f) const {
         for (const int row : m_rows) {
             const auto r = static_cast<std::size_t>(row);
-            double h = m_t.rows[r].least;
+            double h = m_least[r];
             for (std::size_t slot = m_first[r]; slot < m_first[r + 1]; ++slot) {
                 const std::size_t c = m_column[slot];
                 double cellH = m_cellH[slot];
@@ -898,6 +897,7 @@ private:
     const TableFit::Table& m_t;
     std::size_t m_columns;
     std::vector<double> m_caps;
+    std::vector<double> m_least; // by row: its least, and the height of its cells that stand
     std::vector<std::vector<int>> m_rowsOf; // the rows with a cell in each column
     std::vector<std::int32_t> m_slot;       // by row and column: the cell's place, -1 none
     std::size_t m_slots = 0;
@@ -1267,7 +1267,7 @@ namespace {
 
 std::vector<double> nearestAsShort(Sharing& s, const std::vector<double>& preferred,
                                    const std::vector<double>& found, double shortest);
-std::vector<double> knownShortest(const TableFit::Table& t, const Sharing& s);
+std::vector<double> knownShortest(const TableFit::Table& t, std::vector<bool>& standing);
 
 // share(), its least widths fitting the total and every column's margins given.
 std::vector<double> shareFitting(const TableFit::Table& t) {
@@ -1302,9 +1302,12 @@ std::vector<double> shareFitting(const TableFit::Table& t) {
         return preferred;
 
     const std::vector<double> rowCaps = caps(t);
-    Sharing s(t, rowCaps);
-    const std::vector<double> known = knownShortest(t, s);
+    std::vector<bool> standing;
+    const std::vector<double> known = knownShortest(t, standing);
     if (!known.empty()) {
+        // Weighed without the columns whose cells stand at every width
+        // (most of a journal's): only their rows' heights.
+        Sharing s(t, rowCaps, standing);
         // Each column narrowed as far as its cells keep their lines there,
         // what that frees going toward the document's widths: as a sharing
         // sought from the least widths would end.
@@ -1318,6 +1321,7 @@ std::vector<double> shareFitting(const TableFit::Table& t) {
             found = spreadTowards(known, preferred, t.total);
         return nearestAsShort(s, preferred, found, shortest);
     }
+    Sharing s(t, rowCaps);
     // The same table: its cells' kinds are found once for both.
     Sharing fromLeast = s;
     s.start(preferred);
@@ -1361,9 +1365,29 @@ std::vector<double> nearestAsShort(Sharing& s, const std::vector<double>& prefer
 // one hold their cells in their fewest lines at their least widths, no row
 // depends on any width but that one's, and a row is never higher for a
 // wider column: that column takes all the others leave.
-std::vector<double> knownShortest(const TableFit::Table& t, const Sharing& s) {
+std::vector<double> knownShortest(const TableFit::Table& t, std::vector<bool>& standing) {
     const std::size_t n = t.least.size();
-    const std::vector<double> wants = s.roomy();
+    // Each column as wide as its cells' longest lines unbroken, or its least
+    // width where that is wider; a cell standing in many rows (a sheet's
+    // text) measured once.
+    std::vector<double> wants(t.least.begin(), t.least.end());
+    std::vector<double> roomOf(t.cells.size(), -1);
+    for (const TableFit::Row& row : t.rows) {
+        if (row.exact)
+            continue;
+        for (std::size_t c = 0; c < n && c < row.cells.size(); ++c) {
+            if (row.cells[c] < 0)
+                continue;
+            const auto k = static_cast<std::size_t>(row.cells[c]);
+            const TableFit::Cell& cell = t.cells[k];
+            if (roomOf[k] < 0)
+                roomOf[k] = cell.pictureWidth > 0 ? cell.pictureWidth : unbrokenRoom(cell.pieces, cell.tabStop);
+            wants[c] = std::max(wants[c], roomOf[k] + t.pad[c] + cell.indent);
+        }
+    }
+    standing.resize(n);
+    for (std::size_t c = 0; c < n; ++c)
+        standing[c] = wants[c] <= t.least[c];
     if (std::accumulate(wants.begin(), wants.end(), 0.0) <= t.total)
         return wants;
     std::size_t short_ = n;
