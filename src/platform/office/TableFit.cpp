@@ -102,18 +102,29 @@ public:
     // least): those are only a height their rows are at least.
     Sharing(const TableFit::Table& table, std::vector<double> rowCaps, const std::vector<bool>& standing = {})
         : m_t(table), m_columns(table.least.size()), m_caps(std::move(rowCaps)) {
-        const auto stands = [&](std::size_t c) { return c < standing.size() && standing[c]; };
+        // The columns weighed, and those standing.
+        std::vector<std::size_t> live, still;
+        for (std::size_t c = 0; c < m_columns; ++c)
+            (c < standing.size() && standing[c] ? still : live).push_back(c);
         m_least.resize(table.rows.size());
+        // A cell standing in many rows of a column (a sheet's text) is measured once.
+        std::vector<std::pair<std::size_t, double>> heightOf(still.empty() ? 0 : table.cells.size(),
+                                                             {m_columns, 0.0});
         for (std::size_t r = 0; r < table.rows.size(); ++r) {
             const TableFit::Row& row = table.rows[r];
             m_least[r] = row.least;
             if (!row.exact)
-                for (std::size_t c = 0; c < m_columns && c < row.cells.size(); ++c)
-                    if (row.cells[c] >= 0 && stands(c))
-                        m_least[r] = std::max(
-                            m_least[r], TableFit::cellHeight(table, static_cast<int>(c),
-                                                             table.cells[static_cast<std::size_t>(row.cells[c])],
-                                                             table.least[c]));
+                for (const std::size_t c : still)
+                    if (c < row.cells.size() && row.cells[c] >= 0) {
+                        auto& [column, height] = heightOf[static_cast<std::size_t>(row.cells[c])];
+                        if (column != c) {
+                            column = c;
+                            height = TableFit::cellHeight(table, static_cast<int>(c),
+                                                          table.cells[static_cast<std::size_t>(row.cells[c])],
+                                                          table.least[c]);
+                        }
+                        m_least[r] = std::max(m_least[r], height);
+                    }
         }
         // Each cell's place in what is kept of it: a sheet's rows hold few
         // cells that may wrap among many columns.
@@ -124,13 +135,13 @@ public:
         // Cells alike in a column: by their hash, the first cell of each kind.
         std::size_t cells = 0;
         for (const TableFit::Row& row : table.rows)
-            cells += static_cast<std::size_t>(std::count_if(row.cells.begin(), row.cells.end(),
-                                                            [](int k) { return k >= 0; }));
+            for (const std::size_t c : live)
+                cells += c < row.cells.size() && row.cells[c] >= 0 ? 1 : 0;
         Kinds kinds(cells, table.cells.size());
         for (std::size_t r = 0; r < table.rows.size(); ++r) {
             m_first[r] = slots;
-            for (std::size_t c = 0; c < m_columns && c < table.rows[r].cells.size(); ++c)
-                if (table.rows[r].cells[c] >= 0 && !stands(c)) {
+            for (const std::size_t c : live)
+                if (c < table.rows[r].cells.size() && table.rows[r].cells[c] >= 0) {
                     m_slot[r * m_columns + c] = static_cast<std::int32_t>(slots++);
                     m_column.push_back(c);
                     m_cell.push_back(static_cast<std::size_t>(table.rows[r].cells[c]));
@@ -142,15 +153,13 @@ public:
         m_first[table.rows.size()] = slots;
         m_slots = slots;
         m_kindBreak.assign(m_kinds, {-1.0, 0.0});
-        for (std::size_t c = 0; c < m_columns; ++c) {
-            std::vector<int> rows;
+        m_rowsOf.resize(m_columns);
+        for (const std::size_t c : live)
             for (std::size_t r = 0; r < table.rows.size(); ++r) {
                 const TableFit::Row& row = table.rows[r];
-                if (!row.exact && c < row.cells.size() && row.cells[c] >= 0 && !stands(c))
-                    rows.push_back(static_cast<int>(r));
+                if (!row.exact && c < row.cells.size() && row.cells[c] >= 0)
+                    m_rowsOf[c].push_back(static_cast<int>(r));
             }
-            m_rowsOf.push_back(std::move(rows));
-        }
     }
 
     void start(const std::vector<double>& widths) {
