@@ -100,12 +100,24 @@ void frmWait::setValue(double value) {
     const int top = ProgressBar1->maximum();
     const int scaled =
         static_cast<int>(std::lround(std::clamp(value * kScale, 0.0, static_cast<double>(top))));
+    // A job sets the bar once a row: it is moved only where what it shows
+    // moves by a percent (or empties or fills), and painted once then, not
+    // at each pixel it grows, which took a tenth of a long document's time.
+    const auto percent = [top](int v) { return top > 0 ? static_cast<int>(100LL * v / top) : 0; };
+    const int shown = percent(scaled);
+    if (shown == percent(ProgressBar1->value()) && scaled != 0 && scaled != top)
+        return;
+    ProgressBar1->setUpdatesEnabled(false);
     ProgressBar1->setValue(scaled);
+    ProgressBar1->setUpdatesEnabled(true);
     // The job lets no window events through, so the bar is painted at once,
-    // each time what it shows has moved by a percent.
-    const int shown = top > 0 ? static_cast<int>(100LL * scaled / top) : 0;
-    if (shown != m_shown && isVisible()) {
+    // some twenty times a second at most (a paint costs about a millisecond)
+    // and whenever it empties or fills.
+    constexpr qint64 kPaintEvery = 50; // ms
+    if (shown != m_shown && isVisible() &&
+        (!m_painted.isValid() || m_painted.elapsed() >= kPaintEvery || scaled == 0 || scaled == top)) {
         m_shown = shown;
         ProgressBar1->repaint();
+        m_painted.start();
     }
 }

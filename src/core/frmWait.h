@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDialog>
+#include <QElapsedTimer>
 
 #include <functional>
 
@@ -42,5 +43,6 @@ private:
     double m_max = 100;
     double m_value = 0;
     int m_shown = -1;
+    QElapsedTimer m_painted; // since the bar was last painted
     std::function<void()> m_stop;
 };
