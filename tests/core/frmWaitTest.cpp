@@ -1,5 +1,6 @@
 #include "core/frmWait.h"
 
+#include <QElapsedTimer>
 #include <QFrame>
 #include <QLabel>
 #include <QProgressBar>
@@ -57,4 +58,39 @@ TEST(frmWait, AStoppableWaitShowsItsButtonWhichStopsItOnce) {
     EXPECT_FALSE(plain.cmdStop->isVisible());
     QTest::keyClick(&plain, Qt::Key_Escape);
     EXPECT_TRUE(plain.isVisible()) << "Esc does not close a box that cannot stop";
+}
+
+// A job moves the bar once a row, with no window events let through: the bar
+// is painted at once, but some twenty times a second at most, and when it
+// fills; what it shows is the job's percent all along.
+TEST(frmWait, ALongJobPaintsTheBarAFewTimesASecondAndWhenItFills) {
+    frmWait box;
+    box.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&box));
+    QCoreApplication::processEvents();
+    struct Paints : QObject {
+        int count = 0;
+        bool eventFilter(QObject*, QEvent* e) override {
+            count += e->type() == QEvent::Paint ? 1 : 0;
+            return false;
+        }
+    } paints;
+    box.ProgressBar1->installEventFilter(&paints);
+    constexpr int kRows = 20000;
+    box.setMax(kRows);
+    QElapsedTimer clock;
+    clock.start();
+    for (int row = 1; row <= kRows; ++row) {
+        box.setValue(row);
+        EXPECT_EQ(box.ProgressBar1->value() * 100 / box.ProgressBar1->maximum(), row * 100 / kRows);
+        if (row == kRows / 2) {
+            EXPECT_GE(paints.count, 1);
+        }
+    }
+    // One at the first percent, one each 50 ms after it, one when full.
+    EXPECT_LE(paints.count, 2 + clock.elapsed() / 50 + 1);
+    EXPECT_EQ(box.ProgressBar1->value(), box.ProgressBar1->maximum());
+    const int beforeFull = paints.count;
+    box.setValue(0);
+    EXPECT_EQ(paints.count, beforeFull + 1) << "an emptied bar is painted at once";
 }
