@@ -258,8 +258,11 @@ public:
             }
         }
         rowsChanged(move);
+        const bool growing = grows(move);
         if (price > 0) {
             fewest();
+            // No row rises where every column widens: the sum only grows,
+            // and is left as soon as it beats the rate.
             double most = 0;
             for (const int row : m_rows) {
                 const auto r = static_cast<std::size_t>(row);
@@ -268,6 +271,8 @@ public:
                     h = std::max(h, m_moving[m_column[slot]] >= 0 ? lowest(slot, m_moving[m_column[slot]])
                                                                   : m_cellH[slot]);
                 most += cost(m_caps[r], m_rowH[r]) - cost(m_caps[r], h);
+                if (growing && most / price > rate)
+                    break;
             }
             if (most / price <= rate) {
                 keepMost(most);
