@@ -1375,8 +1375,8 @@ std::vector<double> nearestAsShort(Sharing& s, const std::vector<double>& prefer
 // column as wide as its cells' longest lines unbroken (a picture's whole
 // width) holds them in their fewest lines, and no width holds them in
 // fewer: where every column can be that wide, that is the shortest (the
-// width left over not given). And where the columns but
-// one hold their cells in their fewest lines at their least widths, no row
+// width left over not given). And where the columns but one hold their
+// cells in their fewest lines at their least widths (`standing`), no row
 // depends on any width but that one's, and a row is never higher for a
 // wider column: that column takes all the others leave.
 std::vector<double> knownShortest(const TableFit::Table& t, std::vector<bool>& standing) {
