@@ -84,6 +84,11 @@ int fill(const std::vector<TextPiece>& pieces, double room, double tabStop, F&& 
         }
         return width;
     };
+    // A word right after a tab: Writer ends no line between them.
+    const auto rightAfterTab = [&](std::size_t k) {
+        return k > 0 && pieces[k - 1].kind == TextPiece::Kind::Tab &&
+               pieces[k].start == pieces[k - 1].start + 1;
+    };
     for (std::size_t i = 0; i < n; ++i) {
         const TextPiece& p = pieces[i];
         switch (p.kind) {
@@ -132,7 +137,18 @@ int fill(const std::vector<TextPiece>& pieces, double room, double tabStop, F&& 
                 used += blank + p.width;
                 if (!p.glued)
                     lastBreak = i;
-            } else if (!empty && p.afterSlash && lastBreak > 0 && used + blank + first > fits) {
+            } else if (!empty && p.instead > static_cast<std::int32_t>(lineStart) &&
+                       static_cast<std::size_t>(p.instead) < i &&
+                       !rightAfterTab(static_cast<std::size_t>(p.instead))) {
+                // After a "/" LibreOffice ends the line after the blank
+                // before, whether or not the character after the "/" fits.
+                const auto at = static_cast<std::size_t>(p.instead);
+                newLine(at);
+                i = at - 1;
+                continue;
+            } else if (!empty && p.afterSlash &&
+                       (p.instead < 0 || rightAfterTab(static_cast<std::size_t>(p.instead))) &&
+                       lastBreak > 0 && used + blank + first > fits) {
                 // Not even its first character fits: the line does not end
                 // after the "/", but where it last may before it.
                 const std::size_t at = lastBreak;

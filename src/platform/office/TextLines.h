@@ -43,14 +43,17 @@ struct TextPiece {
     bool holdsNext = false;
     // It follows a "/": LibreOffice's break finder, asked for the place
     // before the first character that does not fit, gives the place after a
-    // "/" only when the character after it fits too. Where it does not, the
-    // line ends at the place before.
+    // "/" only when the character after it fits too and no blank stands
+    // within reach before it (see instead). Where it does not, the line
+    // ends at the place before.
     bool afterSlash = false;
     std::uint16_t parts = 0; // how many Part entries follow it
     std::int32_t start = 0;  // where it begins in its text
     // After a "/": where its line does not hold it, LibreOffice ends the line
-    // after the blank before it (at this piece), if one stands within reach;
-    // -1: here.
+    // after the blank before it (at this piece), if one stands within reach,
+    // whether or not its first character fits; not between a tab and the
+    // word right after it, nor at the line's start (there the piece is cut
+    // where the line is full). -1: here.
     std::int32_t instead = -1;
 };
 

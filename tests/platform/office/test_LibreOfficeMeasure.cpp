@@ -115,8 +115,8 @@ TEST(LibreOfficeMeasure, WordCellsTakeTheLinesWriterLaysOut) {
     }
     std::printf("Word cells: %zu; the same lines %d (%.1f %%), fewer %d, more %d\n", layout.tables.size(), same,
                 100.0 * same / static_cast<double>(layout.tables.size()), fewer, more);
-    EXPECT_GE(same, static_cast<int>(layout.tables.size() * 98 / 100));
-    EXPECT_LE(fewer, static_cast<int>(layout.tables.size() / 100));
+    EXPECT_GE(same, static_cast<int>(layout.tables.size() * 99 / 100));
+    EXPECT_EQ(fewer, 0);
 }
 
 // Twenty texts a sheet, in one column of one width, so that no sharing of the

@@ -72,6 +72,24 @@ TextPiece afterSlash(TextPiece p) {
     return p;
 }
 
+// After a "/", the line ending after the blank before at piece `instead`.
+TextPiece afterSlash(TextPiece p, int instead) {
+    p.afterSlash = true;
+    p.instead = instead;
+    return p;
+}
+
+TextPiece at(TextPiece p, int start) {
+    p.start = start;
+    return p;
+}
+
+// The word after a tab, where no line may end.
+TextPiece glued(TextPiece p) {
+    p.glued = true;
+    return p;
+}
+
 } // namespace
 
 // Piece after piece while it fits, the blanks between them hanging at a
@@ -99,6 +117,17 @@ TEST(TextLines, LinesAreFilledAsTheOfficeProgramsFillThem) {
         // finder gives it.
         {"a piece that does not fit after another", {word(20), word(20), word(30)}, 45, 2},
         {"the same after a \"/\"", {word(20), word(20), afterSlash(word(30))}, 45, 3},
+        // Where a blank stands before the link, the line ends after it
+        // whether or not that first character fits; but not between a tab
+        // and the word right after it.
+        {"a link after a word",
+         {word(20), word(5, 0), afterSlash(word(5, 0), 1), afterSlash(word(30, 0), 1)},
+         38,
+         3},
+        {"a link right after a tab",
+         {at(word(10), 0), at(tab(), 11), at(glued(word(10, 0)), 12), at(afterSlash(word(20, 0), 2), 22)},
+         45,
+         3},
     };
     for (const Case& c : cases)
         EXPECT_EQ(lineCount(c.pieces, c.room, 20), c.lines) << c.what;
