@@ -89,6 +89,18 @@ int fill(const std::vector<TextPiece>& pieces, double room, double tabStop, F&& 
         return k > 0 && pieces[k - 1].kind == TextPiece::Kind::Tab &&
                pieces[k].start == pieces[k - 1].start + 1;
     };
+    // Where the line ends for piece `i` after a "/" that does not fit, where
+    // a blank stands before it on the line: after the blank, or where the
+    // blank is a tab right before a word, before the tab (Writer ends no
+    // line between them); 0 where the blank is not on the line.
+    const auto afterBlank = [&](const TextPiece& p, std::size_t i) -> std::size_t {
+        if (p.instead <= static_cast<std::int32_t>(lineStart) || static_cast<std::size_t>(p.instead) >= i)
+            return 0;
+        const auto at = static_cast<std::size_t>(p.instead);
+        if (!rightAfterTab(at))
+            return at;
+        return lastBreak > lineStart ? lastBreak : 0;
+    };
     for (std::size_t i = 0; i < n; ++i) {
         const TextPiece& p = pieces[i];
         switch (p.kind) {
@@ -137,12 +149,9 @@ int fill(const std::vector<TextPiece>& pieces, double room, double tabStop, F&& 
                 used += blank + p.width;
                 if (!p.glued)
                     lastBreak = i;
-            } else if (!empty && p.instead > static_cast<std::int32_t>(lineStart) &&
-                       static_cast<std::size_t>(p.instead) < i &&
-                       !rightAfterTab(static_cast<std::size_t>(p.instead))) {
+            } else if (const std::size_t at = !empty ? afterBlank(p, i) : 0; at > 0) {
                 // After a "/" LibreOffice ends the line after the blank
                 // before, whether or not the character after the "/" fits.
-                const auto at = static_cast<std::size_t>(p.instead);
                 newLine(at);
                 i = at - 1;
                 continue;
@@ -164,13 +173,9 @@ int fill(const std::vector<TextPiece>& pieces, double room, double tabStop, F&& 
             } else if (!empty && p.bound && p.parts > 0) {
                 used = cut(i);
             } else if (!empty && p.instead >= 0 && used + blank + first <= fits) {
-                // After a "/" LibreOffice ends the line after the blank before.
-                const auto at = static_cast<std::size_t>(p.instead);
-                if (at > lineStart && at < i) {
-                    newLine(at);
-                    i = at - 1;
-                    continue;
-                }
+                // The blank before the "/" stands before the line (or is the
+                // tab right before its word): the piece is cut where the line
+                // is full.
                 used = p.parts > 0 ? cut(i) : used + blank + p.width;
             } else if (upToNoBreak >= 0 && used + blank + upToNoBreak <= fits) {
                 used = cut(i);

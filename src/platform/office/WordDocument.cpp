@@ -54,9 +54,11 @@ constexpr double kNarrowestMargin = 3;
 // a point at a time, down to a size still read without effort.
 constexpr double kTableTextStep = 0.5;
 constexpr double kSmallestTableText = 7;
-// The column's width is written in twips: a line measured to the point is
-// given one more for the rounding.
-constexpr double kRounding = 0.05;
+// What a column's room is given over its lines as measured: its width is
+// written in twips (half a twip lost at most), and Writer's own layout of a
+// line runs up to about a tenth of a point over the sum of its characters'
+// advances; a column at the edge of a line's width takes a line more there.
+constexpr double kRounding = 0.15;
 // A column that holds a piece whole holds it with this much to spare,
 // points: LibreOffice sets a column's edges to a ten-thousandth of its
 // table's width and counts part of a cell's border in the cell's room, and
