@@ -237,3 +237,97 @@ TEST(LibreOfficeMeasure, FittedSheetColumnsHoldTheirRowsAsCalcLaysThemOut) {
     // when written; the word processor's measure left most of them lower).
     EXPECT_LE(lower, rows * 3 / 200);
 }
+
+// Word tables fitted by the program (names, groups and notes sharing the
+// width, the text size chosen with it): the sharing narrows a column to the
+// edge of a line's width, and there Writer lays out every cell in the lines
+// the program planned, none more.
+TEST(LibreOfficeMeasure, FittedWordColumnsHoldTheirLinesAsWriterLaysThemOut) {
+    if (!libreoffice::layoutAvailable())
+        GTEST_SKIP() << "python3-uno and LibreOffice are needed";
+    const QStringList surnames = {QStringLiteral("Крестовоздвиженская-Константинопольская"),
+                                  QStringLiteral("Преображенская"),
+                                  QStringLiteral("Милославская-Воскресенская"),
+                                  QStringLiteral("Ким"),
+                                  QStringLiteral("Переяславская-Добровольская"),
+                                  QStringLiteral("O'Connor-Smith"),
+                                  QStringLiteral("Лебедева"),
+                                  QStringLiteral("Мамедов Ильхам Гейдар оглы")};
+    const QStringList given = {QStringLiteral("Варвара Валентиновна"),
+                               QStringLiteral("Александра Игоревна"),
+                               QStringLiteral("Ия"),
+                               QStringLiteral("Елизавета Святославовна"),
+                               QStringLiteral("Jean-Baptiste"),
+                               QStringLiteral("Ульяна Константиновна")};
+    const QStringList groups = {
+        QStringLiteral("Группа спортивного совершенствования второго года обучения (юниорки)"),
+        QStringLiteral("УТГ-3 (юниорки)"), QStringLiteral("Старшая-2"),
+        QStringLiteral(
+            "Группа начальной подготовки первого года обучения, мальчики и девочки 2018-2019 г.р."),
+        QStringLiteral("Открытое первенство Нижегородской области")};
+    school::Random random(7);
+    QTemporaryDir dir;
+    WordDocument doc;
+    constexpr int kTables = 16, kRows = 24, kColumns = 7;
+    for (int k = 0; k < kTables; ++k) {
+        doc.font().name = k % 4 == 3 ? QStringLiteral("Arial") : QStringLiteral("Times New Roman");
+        doc.font().setSize(random.between(18, 24) / 2.0);
+        WordTable& t = doc.addTable(kRows, kColumns);
+        for (int r = 1; r <= kRows; ++r) {
+            t.cell(r, 1).setText(QString::number(r));
+            t.cell(r, 2).setText(random.pick(surnames) + QLatin1Char(' ') + random.pick(given));
+            t.cell(r, 3).setText(QStringLiteral("%1.%2.20%3")
+                                     .arg(random.between(10, 28))
+                                     .arg(random.between(10, 12))
+                                     .arg(random.between(10, 19)));
+            t.cell(r, 4).setText(random.pick(groups));
+            t.cell(r, 5).setText(random.pick(given) + QLatin1Char(' ') + random.pick(surnames));
+            t.cell(r, 6).setText(QStringLiteral("%1:%2:%3,%4")
+                                     .arg(random.between(0, 2))
+                                     .arg(random.between(10, 59))
+                                     .arg(random.between(10, 59))
+                                     .arg(random.between(0, 9)));
+            t.cell(r, 7).setText(random.chance(50) ? randomtext::text(random, 80) : QString());
+        }
+        doc.typeParagraph();
+    }
+    const QString file = dir.filePath(QStringLiteral("fitted.docx"));
+    doc.save(file);
+    const auto lo = libreoffice::writerLines({file});
+    ASSERT_EQ(lo.size(), 1u);
+    const paper::WordLayout layout = paper::readWord(file);
+    ASSERT_EQ(lo[0].size(), layout.tables.size());
+    TextWidth measure;
+    int cells = 0, fewer = 0, more = 0;
+    for (size_t k = 0; k < layout.tables.size(); ++k) {
+        const paper::WordTable& t = layout.tables[k];
+        for (size_t r = 0; r < t.rows.size(); ++r)
+            for (size_t c = 0; c < t.rows[r].cells.size(); ++c) {
+                const paper::WordCell& cell = t.rows[r].cells[c];
+                CharFormat font;
+                for (const paper::Paragraph& p : cell.paragraphs)
+                    if (!p.font.empty()) {
+                        font = p.font[0];
+                        break;
+                    }
+                double width = 0;
+                for (int g = cell.column; g < cell.column + cell.span; ++g)
+                    width += t.grid[static_cast<size_t>(g)];
+                const double room = width - cell.marginLeft - cell.marginRight;
+                int ours = 0;
+                for (const QString& paragraph : cell.text().split(QLatin1Char('\n')))
+                    ours += lineCount(measure.pieces(font, paragraph), room);
+                const int theirs = lo[0][k][r][c];
+                ++cells;
+                if (ours == theirs)
+                    continue;
+                (ours < theirs ? fewer : more)++;
+                std::printf("table %zu, row %zu, column %zu: %d lines, Writer %d; %.2f pt, %s %.1f pt: %s\n",
+                            k + 1, r + 1, c + 1, ours, theirs, room, qPrintable(font.name), font.size(),
+                            qPrintable(shown(cell.text())));
+            }
+    }
+    std::printf("Fitted Word cells: %d; a line fewer than Writer %d, more %d\n", cells, fewer, more);
+    EXPECT_EQ(cells, kTables * kRows * kColumns);
+    EXPECT_EQ(fewer, 0);
+}
