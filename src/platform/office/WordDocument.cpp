@@ -54,11 +54,14 @@ constexpr double kNarrowestMargin = 3;
 // a point at a time, down to a size still read without effort.
 constexpr double kTableTextStep = 0.5;
 constexpr double kSmallestTableText = 7;
-// What a column's room is given over its lines as measured: its width is
-// written in twips (half a twip lost at most), and Writer's own layout of a
-// line runs up to about a tenth of a point over the sum of its characters'
-// advances; a column at the edge of a line's width takes a line more there.
-constexpr double kRounding = 0.15;
+// The column's width is written in twips: a piece measured to the point is
+// given one more for the rounding.
+constexpr double kRounding = 0.05;
+// What a column's room is given over its lines as measured: the twip of its
+// rounding, and Writer's own layout of a line runs up to about a tenth of a
+// point over the sum of its characters' advances; a column at the edge of a
+// line's width takes a line more there.
+constexpr double kLineRoom = 0.15;
 // A column that holds a piece whole holds it with this much to spare,
 // points: LibreOffice sets a column's edges to a ten-thousandth of its
 // table's width and counts part of a cell's border in the cell's room, and
@@ -681,7 +684,7 @@ private:
             at.table.least = at.need;
             for (double& w : at.table.least)
                 w += 2 * at.margin;
-            at.table.pad.assign(static_cast<size_t>(cols), 2 * at.margin + kRounding);
+            at.table.pad.assign(static_cast<size_t>(cols), 2 * at.margin + kLineRoom);
             return at;
         };
         // The size is chosen together with the sharing: the text is set at
@@ -758,7 +761,7 @@ private:
                 plain.least = chosen.need;
                 for (double& w : plain.least)
                     w += 2 * margin;
-                plain.pad.assign(static_cast<size_t>(cols), 2 * margin + kRounding);
+                plain.pad.assign(static_cast<size_t>(cols), 2 * margin + kLineRoom);
                 return TableFit::height(plain, TableFit::share(plain));
             };
             const double shortest = heightAt(kNarrowestMargin);
@@ -774,7 +777,7 @@ private:
             model.least = chosen.need;
             for (double& w : model.least)
                 w += 2 * fitted.margin;
-            model.pad.assign(static_cast<size_t>(cols), 2 * fitted.margin + kRounding);
+            model.pad.assign(static_cast<size_t>(cols), 2 * fitted.margin + kLineRoom);
             chosen.widths.clear();
         }
         fitted.widths = chosen.widths.empty() ? TableFit::share(model) : std::move(chosen.widths);
@@ -981,7 +984,7 @@ private:
             l.whole = false;
             l.text = cell.m_text;
             l.pieces = m_measure.pieces(font, l.text);
-            const double roomOf = fitted.widths[static_cast<size_t>(c - 1)] - 2 * fitted.margin - kRounding -
+            const double roomOf = fitted.widths[static_cast<size_t>(c - 1)] - 2 * fitted.margin - kLineRoom -
                                   p.leftIndent - p.rightIndent - std::max(p.firstLineIndent, 0.0);
             l.starts = lineStarts(l.pieces, roomOf, m_doc.m_defaultTab);
             l.height = m_measure.lineHeight(font);
