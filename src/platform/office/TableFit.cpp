@@ -175,6 +175,7 @@ public:
         m_cellH.assign(m_slots, 0);
         m_rowH.assign(m_t.rows.size(), 0);
         m_breaks.assign(m_slots, -1);
+        m_done.assign(m_t.rows.size(), 0);
         m_indexed = false;
         m_height = 0;
         for (std::size_t r = 0; r < m_t.rows.size(); ++r) {
@@ -433,7 +434,7 @@ public:
         for (std::size_t r = 0; r < m_t.rows.size(); ++r) {
             m_tallestFirst[r] = m_tallest.size();
             const TableFit::Row& row = m_t.rows[r];
-            if (row.exact || m_rowH[r] <= m_least[r] + kTiny)
+            if (row.exact || m_rowH[r] <= m_least[r] + kTiny || m_done[r] != 0)
                 continue;
             std::uint64_t mask = 0;
             for (std::size_t slot = m_first[r]; slot < m_first[r + 1]; ++slot)
@@ -497,9 +498,13 @@ public:
             }
         }
         if (!growing) {
+            std::fill(m_done.begin(), m_done.end(), 0);
             m_weighed.clear();
             return;
         }
+        // A row changed may fall again.
+        for (const int r : changed)
+            m_done[static_cast<std::size_t>(r)] = 0;
         if (m_weighed.empty())
             return;
         // What a move weighed may gain more: at most all of the fall of
@@ -603,6 +608,11 @@ public:
     }
 
     double rowHeight(std::size_t r) const { return m_rowH[r]; }
+    // A row that no wider column lowers while width is only given (its
+    // tallest cells at their fewest lines, none a picture) is passed over
+    // by index() until a move changes it.
+    void done(std::size_t r) { m_done[r] = 1; }
+    bool pictureIn(std::size_t r, std::size_t c) const { return picture(r, c); }
     std::size_t rowCount() const { return m_rowH.size(); }
     std::size_t columns() const { return m_columns; }
 
@@ -953,6 +963,7 @@ private:
     mutable std::vector<Falling> m_falling; // falling()'s, by column, wider and narrower
     std::uint64_t m_moves = 0;              // the widths set and the moves applied, counted
     bool m_indexed = false;
+    std::vector<std::uint8_t> m_done; // by row: see done()
     double m_reach = 0; // index(): the most a move may widen a column before the next index
     std::vector<std::uint32_t> m_tallest;    // index(): the rows' tallest cells' columns, row after row
     std::vector<std::size_t> m_tallestFirst; // by row: its first in m_tallest; the last, all of them
@@ -991,8 +1002,10 @@ void give(Sharing& s) {
             // A tied row whose cells the slack cannot all give a line less is passed over.
             bool tiedGiven = last - first >= 2;
             double tiedCost = 0;
+            bool lowers = false;
             for (const std::uint32_t* c = first; c != last; ++c) {
                 const double next = s.nextBreak(r, *c);
+                lowers = lowers || next > 0 || s.pictureIn(r, *c);
                 tiedGiven = tiedGiven && next > 0;
                 tiedCost += next - s.widths()[*c];
                 std::vector<double>& least = breaks[*c];
@@ -1008,6 +1021,8 @@ void give(Sharing& s) {
             }
             if (tiedGiven && tiedCost <= slack + kTiny)
                 tied.emplace_back(s.rowHeight(r), r);
+            if (first != last && !lowers)
+                s.done(r);
         }
         for (std::size_t c = 0; c < columns; ++c)
             for (const double width : breaks[c])
