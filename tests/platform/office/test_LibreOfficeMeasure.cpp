@@ -61,6 +61,28 @@ std::vector<std::vector<libreoffice::SheetHeights>> calcRows(Workbook& book) {
     return libreoffice::calcHeights({file});
 }
 
+// A Word cell as written, measured: the lines the measure gives its text at
+// its columns' width less its margins, in its first font.
+struct Measured {
+    int lines = 0;
+    double room = 0;
+    CharFormat font;
+};
+Measured measured(TextWidth& measure, const paper::WordTable& t, const paper::WordCell& cell) {
+    Measured m;
+    for (const paper::Paragraph& p : cell.paragraphs)
+        if (!p.font.empty()) {
+            m.font = p.font[0];
+            break;
+        }
+    double width = 0;
+    for (int g = cell.column; g < cell.column + cell.span; ++g)
+        width += t.grid[static_cast<size_t>(g)];
+    m.room = width - cell.marginLeft - cell.marginRight;
+    m.lines = lineCount(measure.pieces(m.font, cell.text()), m.room);
+    return m;
+}
+
 QString shown(QString text) {
     return text.replace(QLatin1Char('\n'), QStringLiteral("\\n"))
         .replace(QLatin1Char('\t'), QStringLiteral("\\t"))
@@ -96,14 +118,7 @@ TEST(LibreOfficeMeasure, WordCellsTakeTheLinesWriterLaysOut) {
     for (size_t k = 0; k < layout.tables.size(); ++k) {
         const paper::WordTable& t = layout.tables[k];
         const paper::WordCell& cell = t.rows[0].cells[0];
-        CharFormat font;
-        for (const paper::Paragraph& p : cell.paragraphs)
-            if (!p.font.empty()) {
-                font = p.font[0];
-                break;
-            }
-        const double room = t.grid[0] - cell.marginLeft - cell.marginRight;
-        const int ours = lineCount(measure.pieces(font, cell.text()), room);
+        const auto [ours, room, font] = measured(measure, t, cell);
         const int theirs = lo[0][k][0][0];
         if (ours == theirs) {
             ++same;
@@ -304,19 +319,7 @@ TEST(LibreOfficeMeasure, FittedWordColumnsHoldTheirLinesAsWriterLaysThemOut) {
         for (size_t r = 0; r < t.rows.size(); ++r)
             for (size_t c = 0; c < t.rows[r].cells.size(); ++c) {
                 const paper::WordCell& cell = t.rows[r].cells[c];
-                CharFormat font;
-                for (const paper::Paragraph& p : cell.paragraphs)
-                    if (!p.font.empty()) {
-                        font = p.font[0];
-                        break;
-                    }
-                double width = 0;
-                for (int g = cell.column; g < cell.column + cell.span; ++g)
-                    width += t.grid[static_cast<size_t>(g)];
-                const double room = width - cell.marginLeft - cell.marginRight;
-                int ours = 0;
-                for (const QString& paragraph : cell.text().split(QLatin1Char('\n')))
-                    ours += lineCount(measure.pieces(font, paragraph), room);
+                const auto [ours, room, font] = measured(measure, t, cell);
                 const int theirs = lo[0][k][r][c];
                 ++cells;
                 if (ours == theirs)
