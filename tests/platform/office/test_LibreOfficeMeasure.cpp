@@ -83,6 +83,23 @@ Measured measured(TextWidth& measure, const paper::WordTable& t, const paper::Wo
     return m;
 }
 
+// A Word document saved as `name`, as Writer lays its tables' cells out
+// (each table's rows, each cell's lines) and as it was written.
+struct Laid {
+    std::vector<libreoffice::TableLines> writer;
+    paper::WordLayout layout;
+};
+Laid laidOut(const WordDocument& doc, const QTemporaryDir& dir, const QString& name) {
+    const QString file = dir.filePath(name);
+    doc.save(file);
+    Laid laid;
+    auto lines = libreoffice::writerLines({file});
+    if (lines.size() == 1)
+        laid.writer = std::move(lines[0]);
+    laid.layout = paper::readWord(file);
+    return laid;
+}
+
 QString shown(QString text) {
     return text.replace(QLatin1Char('\n'), QStringLiteral("\\n"))
         .replace(QLatin1Char('\t'), QStringLiteral("\\t"))
@@ -107,19 +124,15 @@ TEST(LibreOfficeMeasure, WordCellsTakeTheLinesWriterLaysOut) {
         t.cell(1, 1).setText(c.text);
         doc.typeParagraph();
     }
-    const QString file = dir.filePath(QStringLiteral("cells.docx"));
-    doc.save(file);
-    const auto lo = libreoffice::writerLines({file});
-    ASSERT_EQ(lo.size(), 1u);
-    const paper::WordLayout layout = paper::readWord(file);
-    ASSERT_EQ(lo[0].size(), layout.tables.size());
+    const auto [lo, layout] = laidOut(doc, dir, QStringLiteral("cells.docx"));
+    ASSERT_EQ(lo.size(), layout.tables.size());
     TextWidth measure;
     int same = 0, fewer = 0, more = 0;
     for (size_t k = 0; k < layout.tables.size(); ++k) {
         const paper::WordTable& t = layout.tables[k];
         const paper::WordCell& cell = t.rows[0].cells[0];
         const auto [ours, room, font] = measured(measure, t, cell);
-        const int theirs = lo[0][k][0][0];
+        const int theirs = lo[k][0][0];
         if (ours == theirs) {
             ++same;
             continue;
@@ -306,12 +319,8 @@ TEST(LibreOfficeMeasure, FittedWordColumnsHoldTheirLinesAsWriterLaysThemOut) {
         }
         doc.typeParagraph();
     }
-    const QString file = dir.filePath(QStringLiteral("fitted.docx"));
-    doc.save(file);
-    const auto lo = libreoffice::writerLines({file});
-    ASSERT_EQ(lo.size(), 1u);
-    const paper::WordLayout layout = paper::readWord(file);
-    ASSERT_EQ(lo[0].size(), layout.tables.size());
+    const auto [lo, layout] = laidOut(doc, dir, QStringLiteral("fitted.docx"));
+    ASSERT_EQ(lo.size(), layout.tables.size());
     TextWidth measure;
     int cells = 0, fewer = 0, more = 0;
     for (size_t k = 0; k < layout.tables.size(); ++k) {
@@ -320,7 +329,7 @@ TEST(LibreOfficeMeasure, FittedWordColumnsHoldTheirLinesAsWriterLaysThemOut) {
             for (size_t c = 0; c < t.rows[r].cells.size(); ++c) {
                 const paper::WordCell& cell = t.rows[r].cells[c];
                 const auto [ours, room, font] = measured(measure, t, cell);
-                const int theirs = lo[0][k][r][c];
+                const int theirs = lo[k][r][c];
                 ++cells;
                 if (ours == theirs)
                     continue;
