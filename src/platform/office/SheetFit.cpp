@@ -97,6 +97,10 @@ double charactersFor(double points, int columns) {
 constexpr double kCalcCharacter = 5.55 * 0.968;
 constexpr double kCalcMargins = 2.9;
 constexpr double kCalcAbout = 1.5;
+// Calc's tab stops in a cell: every 7.2 mm from its line's start.
+constexpr double kCalcTab = 7.2 / 25.4 * 72;
+// A line holding a tab, as Calc weighs whether it fits (see oneLine).
+constexpr double kCalcTabbedLine = 1.12;
 
 // The room for a cell's text in a column `width` characters wide, points.
 double calcRoom(double width) {
@@ -108,10 +112,13 @@ std::vector<TextPiece> calcPieces(const CellStyle& style, const QString& text) {
     std::vector<TextPiece> pieces = measurer().pieces(fontOf(style), text, TextWidth::Grid::ScreenPixels);
     // Where a piece wider than its line is cut, Calc takes a no-break
     // space's room on the line like any character's.
-    for (TextPiece& p : pieces)
+    for (TextPiece& p : pieces) {
         if (p.kind == TextPiece::Kind::Part && p.width == 0 && p.blank > 0 && p.start < text.size() &&
             text[p.start] == QChar(0x00A0))
             std::swap(p.width, p.blank);
+        // Unlike the word processor, Calc ends a line right after a tab.
+        p.glued = p.bound = false;
+    }
     return pieces;
 }
 
@@ -149,12 +156,20 @@ double SheetFit::widthOf(const CellStyle& style, const QString& text) {
 
 namespace {
 
-// A text's width on one line, points; -1 where it holds a tab or a line end.
+// A text's width on one line, points; -1 where it holds a line end. Calc
+// asks whether a cell's text fits on one line before it lays it out, and
+// there a tab takes no room of its own but makes the whole line about a
+// tenth wider (measured against Calc's optimal heights: 6 % to 11 %); a
+// text that does not fit is laid out with its tab stops (kCalcTab).
 // Its caller keeps it: most of a sheet's texts stand in one row.
 double oneLine(const CellStyle& style, const QString& text) {
-    if (text.contains(QLatin1Char('\n')) || text.contains(QLatin1Char('\t')))
+    if (text.contains(QLatin1Char('\n')))
         return -1;
-    return measurer().once(fontOf(style), text, TextWidth::Grid::ScreenPixels);
+    if (!text.contains(QLatin1Char('\t')))
+        return measurer().once(fontOf(style), text, TextWidth::Grid::ScreenPixels);
+    QString without = text;
+    without.remove(QLatin1Char('\t'));
+    return kCalcTabbedLine * measurer().once(fontOf(style), without, TextWidth::Grid::ScreenPixels);
 }
 
 // The lines of a text `measured` wide on one line (see oneLine) in a column
@@ -164,7 +179,7 @@ template <typename Cut> int linesOf(double measured, double width, Cut&& cut) {
     const double room = calcRoom(width);
     if (measured >= 0 && measured <= room)
         return 1;
-    return lineCount(cut(), room, 8 * kCalcCharacter);
+    return lineCount(cut(), room, kCalcTab);
 }
 
 // The texts of one fit, each in its style once: a sheet holds the same
@@ -178,7 +193,7 @@ public:
         const CellStyle* style = nullptr;
         QString text;
         std::size_t hash = 0;
-        // On one line, without tabs: its width, points (-1: it holds a tab or a line end).
+        // On one line: its width, points (-1: it holds a line end).
         double measured = -1;
         double natural = 0;  // its widest line, characters
         double linkless = 0; // the same without its links, characters
@@ -563,7 +578,7 @@ SheetFit::Result SheetFit::fit(const Worksheet& s) {
             }
             TableFit::Cell model;
             model.pieces = cuts.characters(cell.text);
-            model.tabStop = 8;
+            model.tabStop = kCalcTab / kCalcCharacter;
             model.lineHeight = lineHeight(*cell.style);
             model.fixed = standardHeight(*cell.style) - model.lineHeight;
             cellOf[k] = modelOf[cell.text] = static_cast<int>(table.cells.size());

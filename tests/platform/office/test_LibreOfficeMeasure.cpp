@@ -162,6 +162,7 @@ TEST(LibreOfficeMeasure, SheetRowsAreAsHighAsCalcsOptimalHeight) {
         GTEST_SKIP() << "python3-uno and LibreOffice are needed";
     const std::vector<Case> all = cases(2, 800);
     constexpr int kRows = 20;
+    constexpr double kCalcLeast = 0.45 / 2.54 * 72;
     Workbook book;
     std::vector<CellStyle> styles;
     for (size_t k = 0; k < all.size(); ++k) {
@@ -195,7 +196,11 @@ TEST(LibreOfficeMeasure, SheetRowsAreAsHighAsCalcsOptimalHeight) {
             const double width = all[sheet * kRows].width / 6;
             const double pitch = SheetFit::lineHeight(styles[k]);
             const int ours = SheetFit::lines(styles[k], all[k].text, width);
-            const int theirs = std::max(1, static_cast<int>(std::lround((r.optimal - 1.5) / pitch)));
+            // Calc sets no row lower than its standard 0.45 cm, however
+            // small its one line.
+            const int theirs = r.optimal < kCalcLeast + 0.1
+                                   ? 1
+                                   : std::max(1, static_cast<int>(std::lround((r.optimal - 1.5) / pitch)));
             const char* what = nullptr;
             if (r.optimal > r.written + 1 && r.written >= 390) {
                 ++cut;
@@ -219,10 +224,11 @@ TEST(LibreOfficeMeasure, SheetRowsAreAsHighAsCalcsOptimalHeight) {
                 "fewer %d, more %d; lower than Calc's optimal height by more than 3 pt: %d\n",
                 rows, cut, same, 100.0 * same / std::max(counted, 1), fewer, more, lowerByPoints);
     EXPECT_EQ(rows, static_cast<int>(all.size()));
-    // Fewer lines than Calc's may be text cut on paper: a row in a hundred
-    // at most, and the same lines as Calc's in nine rows of ten.
-    EXPECT_LE(lowerByPoints, counted / 100);
-    EXPECT_GE(same, counted * 90 / 100);
+    // Fewer lines than Calc's may be text cut on paper: a row in two hundred
+    // at most, and the same lines as Calc's in 98 rows of 100.
+    EXPECT_LE(lowerByPoints, counted / 200);
+    EXPECT_LE(fewer, counted / 200);
+    EXPECT_GE(same, counted * 98 / 100);
 }
 
 // Columns fitted to their texts, two a sheet (a name and a note beside it,
@@ -260,10 +266,9 @@ TEST(LibreOfficeMeasure, FittedSheetColumnsHoldTheirRowsAsCalcLaysThemOut) {
         }
     std::printf("Fitted rows: %d, lower than Calc's optimal height by more than 3 pt: %d\n", rows, lower);
     EXPECT_EQ(rows, static_cast<int>(all.size() / 2));
-    // About a row in a hundred, as in the rows above: a long text that
-    // Calc's screen layout counts a line longer than the measure (7 of 600
-    // when written; the word processor's measure left most of them lower).
-    EXPECT_LE(lower, rows * 3 / 200);
+    // A row in two hundred at most, as in the rows above: a long text that
+    // Calc's screen layout counts a line longer than the measure.
+    EXPECT_LE(lower, rows / 200);
 }
 
 // Word tables fitted by the program (names, groups and notes sharing the

@@ -803,3 +803,17 @@ TEST(Workbook, EveryTextIsStoredAsTyped) {
     for (int r = 0; r < texts.size(); ++r)
         EXPECT_EQ(reader.cell(0, r + 3, 2).toText(), texts[r]);
 }
+
+// Calc, unlike the word processor, ends a line right after a tab: a word
+// after a tab that does not fit goes to the next line whole, the tab staying
+// behind, where the word processor would cut it.
+TEST(Workbook, AWordAfterATabThatDoesNotFitBeginsTheNextLineOfACell) {
+    const CellStyle style;
+    const QString word = QStringLiteral("Равновесие");
+    // The narrowest column that holds the word on a line of its own.
+    double width = 1;
+    while (SheetFit::lines(style, QStringLiteral("Разминка\n") + word, width) > 2)
+        width += 0.05;
+    EXPECT_EQ(SheetFit::lines(style, QStringLiteral("Разминка\nа\t") + word, width), 3);
+    EXPECT_EQ(SheetFit::lines(style, QStringLiteral("а\t") + word, width), 2);
+}
