@@ -116,8 +116,14 @@ std::vector<TextPiece> calcPieces(const CellStyle& style, const QString& text) {
         if (p.kind == TextPiece::Kind::Part && p.width == 0 && p.blank > 0 && p.start < text.size() &&
             text[p.start] == QChar(0x00A0))
             std::swap(p.width, p.blank);
-        // Unlike the word processor, Calc ends a line right after a tab.
+        // Unlike the word processor, Calc ends a line right after a tab,
+        // and the blanks after a tab hang at the end of its line.
         p.glued = p.bound = false;
+        if (p.kind == TextPiece::Kind::Text && p.start > 0 && p.start < text.size() &&
+            text[p.start - 1] == QLatin1Char('\t') && text[p.start] == QLatin1Char(' ')) {
+            p.blank += p.width;
+            p.width = 0;
+        }
     }
     return pieces;
 }

@@ -160,15 +160,15 @@ int fill(const std::vector<TextPiece>& pieces, double room, double tabStop, F&& 
                        lastBreak > 0 && used + blank + first > fits) {
                 // Not even its first character fits: the line does not end
                 // after the "/", but where it last may before it.
-                const std::size_t at = lastBreak;
-                newLine(at);
-                i = at - 1;
+                const std::size_t back = lastBreak;
+                newLine(back);
+                i = back - 1;
                 continue;
             } else if (!empty && p.glued && lastBreak > 0) {
                 // It may not begin a line: the line ends where it last may.
-                const std::size_t at = lastBreak;
-                newLine(at);
-                i = at - 1;
+                const std::size_t back = lastBreak;
+                newLine(back);
+                i = back - 1;
                 continue;
             } else if (!empty && p.bound && p.parts > 0) {
                 used = cut(i);

@@ -106,6 +106,78 @@ QString shown(QString text) {
         .replace(QChar(0x00A0), QLatin1Char('~'));
 }
 
+// The cases written twenty a sheet, in one column of the sheet's first
+// case's width, each row fitted; against Calc's optimal heights.
+struct SheetCounts {
+    int rows = 0, cut = 0, same = 0, fewer = 0, more = 0, lowerByPoints = 0;
+    int counted() const { return rows - cut; }
+};
+SheetCounts sheetRowsAgainstCalc(const std::vector<Case>& all) {
+    constexpr int kRows = 20;
+    constexpr double kCalcLeast = 0.45 / 2.54 * 72;
+    Workbook book;
+    std::vector<CellStyle> styles;
+    for (size_t k = 0; k < all.size(); ++k) {
+        const int sheet = static_cast<int>(k) / kRows;
+        Worksheet& s = sheet < book.sheetCount() ? book.sheet(sheet) : book.addSheet(QStringLiteral("S%1").arg(sheet));
+        const int row = static_cast<int>(k) % kRows + 1;
+        const Case& c = all[k];
+        s.setText(row, 1, c.text);
+        s.cell(row, 1)
+            .setWrapText(true)
+            .setFontName(c.font == QStringLiteral("Calibri") ? QString() : c.font)
+            .setFontSize(c.size);
+        CellStyle style;
+        style.fontName = c.font == QStringLiteral("Calibri") ? QString() : c.font;
+        style.fontSize = c.size;
+        styles.push_back(style);
+        if (row == 1)
+            s.setColumnWidth(1, c.width / 6);
+        if (row == kRows || k + 1 == all.size())
+            s.autoFitRows(1, row);
+    }
+    SheetCounts n;
+    const auto lo = calcRows(book);
+    if (lo.size() != 1)
+        return n;
+    for (size_t sheet = 0; sheet < lo[0].size(); ++sheet) {
+        for (const libreoffice::RowHeight& r : lo[0][sheet].rows) {
+            const size_t k = sheet * kRows + static_cast<size_t>(r.row - 1);
+            if (k >= all.size())
+                continue;
+            ++n.rows;
+            const double width = all[sheet * kRows].width / 6;
+            const double pitch = SheetFit::lineHeight(styles[k]);
+            const int ours = SheetFit::lines(styles[k], all[k].text, width);
+            // Calc sets no row lower than its standard 0.45 cm, however
+            // small its one line.
+            const int theirs = r.optimal < kCalcLeast + 0.1
+                                   ? 1
+                                   : std::max(1, static_cast<int>(std::lround((r.optimal - 1.5) / pitch)));
+            const char* what = nullptr;
+            if (r.optimal > r.written + 1 && r.written >= 390) {
+                ++n.cut;
+                what = "cut at the tallest row";
+            } else if (ours == theirs) {
+                ++n.same;
+            } else {
+                (ours < theirs ? n.fewer : n.more)++;
+                what = ours < theirs ? "fewer" : "more";
+            }
+            if (r.optimal > r.written + 3 && r.written < 390)
+                ++n.lowerByPoints;
+            if (what)
+                std::printf("%s: %d lines, Calc %d (written %.2f pt, Calc %.2f pt); %.1f characters, %s %.1f pt: %s\n",
+                            what, ours, theirs, r.written, r.optimal, width, qPrintable(all[k].font), all[k].size,
+                            qPrintable(shown(all[k].text)));
+        }
+    }
+    std::printf("Sheet rows: %d, %d cut at the tallest row; of the others the same lines as Calc %d (%.1f %%), "
+                "fewer %d, more %d; lower than Calc's optimal height by more than 3 pt: %d\n",
+                n.rows, n.cut, n.same, 100.0 * n.same / std::max(n.counted(), 1), n.fewer, n.more, n.lowerByPoints);
+    return n;
+}
+
 } // namespace
 
 // Each case a table of one cell. Writer's lines against the measure's at the
@@ -161,74 +233,46 @@ TEST(LibreOfficeMeasure, SheetRowsAreAsHighAsCalcsOptimalHeight) {
     if (!libreoffice::layoutAvailable())
         GTEST_SKIP() << "python3-uno and LibreOffice are needed";
     const std::vector<Case> all = cases(2, 800);
-    constexpr int kRows = 20;
-    constexpr double kCalcLeast = 0.45 / 2.54 * 72;
-    Workbook book;
-    std::vector<CellStyle> styles;
-    for (size_t k = 0; k < all.size(); ++k) {
-        const int sheet = static_cast<int>(k) / kRows;
-        Worksheet& s = sheet < book.sheetCount() ? book.sheet(sheet) : book.addSheet(QStringLiteral("S%1").arg(sheet));
-        const int row = static_cast<int>(k) % kRows + 1;
-        const Case& c = all[k];
-        s.setText(row, 1, c.text);
-        s.cell(row, 1)
-            .setWrapText(true)
-            .setFontName(c.font == QStringLiteral("Calibri") ? QString() : c.font)
-            .setFontSize(c.size);
-        CellStyle style;
-        style.fontName = c.font == QStringLiteral("Calibri") ? QString() : c.font;
-        style.fontSize = c.size;
-        styles.push_back(style);
-        if (row == 1)
-            s.setColumnWidth(1, c.width / 6);
-        if (row == kRows || k + 1 == all.size())
-            s.autoFitRows(1, row);
-    }
-    const auto lo = calcRows(book);
-    ASSERT_EQ(lo.size(), 1u);
-    int same = 0, fewer = 0, more = 0, cut = 0, lowerByPoints = 0, rows = 0;
-    for (size_t sheet = 0; sheet < lo[0].size(); ++sheet) {
-        for (const libreoffice::RowHeight& r : lo[0][sheet].rows) {
-            const size_t k = sheet * kRows + static_cast<size_t>(r.row - 1);
-            if (k >= all.size())
-                continue;
-            ++rows;
-            const double width = all[sheet * kRows].width / 6;
-            const double pitch = SheetFit::lineHeight(styles[k]);
-            const int ours = SheetFit::lines(styles[k], all[k].text, width);
-            // Calc sets no row lower than its standard 0.45 cm, however
-            // small its one line.
-            const int theirs = r.optimal < kCalcLeast + 0.1
-                                   ? 1
-                                   : std::max(1, static_cast<int>(std::lround((r.optimal - 1.5) / pitch)));
-            const char* what = nullptr;
-            if (r.optimal > r.written + 1 && r.written >= 390) {
-                ++cut;
-                what = "cut at the tallest row";
-            } else if (ours == theirs) {
-                ++same;
-            } else {
-                (ours < theirs ? fewer : more)++;
-                what = ours < theirs ? "fewer" : "more";
-            }
-            if (r.optimal > r.written + 3 && r.written < 390)
-                ++lowerByPoints;
-            if (what)
-                std::printf("%s: %d lines, Calc %d (written %.2f pt, Calc %.2f pt); %.1f characters, %s %.1f pt: %s\n",
-                            what, ours, theirs, r.written, r.optimal, width, qPrintable(all[k].font), all[k].size,
-                            qPrintable(shown(all[k].text)));
-        }
-    }
-    const int counted = rows - cut;
-    std::printf("Sheet rows: %d, %d cut at the tallest row; of the others the same lines as Calc %d (%.1f %%), "
-                "fewer %d, more %d; lower than Calc's optimal height by more than 3 pt: %d\n",
-                rows, cut, same, 100.0 * same / std::max(counted, 1), fewer, more, lowerByPoints);
-    EXPECT_EQ(rows, static_cast<int>(all.size()));
+    const SheetCounts n = sheetRowsAgainstCalc(all);
+    EXPECT_EQ(n.rows, static_cast<int>(all.size()));
     // Fewer lines than Calc's may be text cut on paper: a row in two hundred
     // at most, and the same lines as Calc's in 98 rows of 100.
-    EXPECT_LE(lowerByPoints, counted / 200);
-    EXPECT_LE(fewer, counted / 200);
-    EXPECT_GE(same, counted * 98 / 100);
+    EXPECT_LE(n.lowerByPoints, n.counted() / 200);
+    EXPECT_LE(n.fewer, n.counted() / 200);
+    EXPECT_GE(n.same, n.counted() * 98 / 100);
+}
+
+// Words joined by tabs, blanks before and after them, in columns from a few
+// characters to a tab stop's width and more: where Calc ends a line at a
+// tab, how far its stops stand, what the blanks after a tab take.
+TEST(LibreOfficeMeasure, SheetRowsWithTabsAreAsHighAsCalcsOptimalHeight) {
+    if (!libreoffice::layoutAvailable())
+        GTEST_SKIP() << "python3-uno and LibreOffice are needed";
+    school::Random random(7);
+    const QStringList joins{QStringLiteral("\t"), QStringLiteral(" \t"), QStringLiteral("\t "), QStringLiteral(" "),
+                            QStringLiteral(" "), QStringLiteral(" ")};
+    std::vector<Case> all;
+    for (int i = 0; i < 600; ++i) {
+        Case c;
+        const int words = random.between(2, 11);
+        for (int w = 0; w < words; ++w) {
+            for (int k = random.between(1, 10); k > 0; --k)
+                c.text += QChar(u'a' + random.below(26));
+            if (w + 1 < words)
+                c.text += random.pick(joins);
+        }
+        if (!c.text.contains(QLatin1Char('\t')))
+            c.text.insert(random.below(static_cast<int>(c.text.size())), QLatin1Char('\t'));
+        c.font = QStringLiteral("Times New Roman");
+        c.size = random.between(10, 14);
+        c.width = 6 * random.between(4, 33);
+        all.push_back(c);
+    }
+    const SheetCounts n = sheetRowsAgainstCalc(all);
+    EXPECT_EQ(n.rows, static_cast<int>(all.size()));
+    EXPECT_EQ(n.fewer, 0);
+    EXPECT_EQ(n.lowerByPoints, 0);
+    EXPECT_GE(n.same, n.counted() * 95 / 100);
 }
 
 // Columns fitted to their texts, two a sheet (a name and a note beside it,
