@@ -89,13 +89,11 @@ double charactersFor(double points, int columns) {
 
 // Calc, which prints the sheets, finds a cell's lines and its row's
 // optimal height by laying the text out on the screen (TextWidth's
-// ScreenPixels) in a column of the width the workbook keeps (its pixels
-// over Calibri's 7-pixel digit, see Worksheet::printedWidthOf), counted in
-// its own unit of 5.55 pt a character, less its cell's margins; its lines
-// are whole pixels apart, with 1.5 pt about them. Measured against Calc's
+// ScreenPixels) in the room its column leaves (calcRoom); its lines are
+// whole pixels apart, with 1.5 pt about them. A text asks of a column a
+// character for each 96.8 % of 5.55 pt it is wide. Measured against Calc's
 // optimal heights over random texts, fonts and widths.
 constexpr double kCalcCharacter = 5.55 * 0.968;
-constexpr double kCalcMargins = 2.9;
 constexpr double kCalcAbout = 1.5;
 // Calc's tab stops in a cell: every 7.2 mm from its line's start.
 constexpr double kCalcTab = 7.2 / 25.4 * 72;
@@ -103,8 +101,62 @@ constexpr double kCalcTab = 7.2 / 25.4 * 72;
 constexpr double kCalcTabbedLine = 1.12;
 
 // The room for a cell's text in a column `width` characters wide, points.
+// Calc lays a cell's text out in whole pixels of the screen: about 2.7 %
+// more of them than the column's printed pixels, less four for its margins
+// (found where Calc ends the line of words of every width about the room,
+// in columns 5 to 67 characters wide); a text fits while it ends within the
+// last of them.
 double calcRoom(double width) {
-    return kCalcCharacter * Worksheet::printedWidthOf(width) / 5.25 - kCalcMargins;
+    constexpr double kPixel = 0.75;
+    const double printed = std::round(Worksheet::printedWidthOf(width) / kPixel);
+    return (std::floor(1.0272 * printed - 4.039) + 1) * kPixel - 0.01;
+}
+
+// Where a line ends in a run of blanks, Calc keeps on it the blanks that fit
+// and one more, and the rest begin the next line (taking their room there,
+// so that a word that does not fit beside them leaves them on a line of
+// their own): each blank of a run after the first stands as a piece of no
+// width of its own, its room hanging after it like a blank's.
+std::vector<TextPiece> blankByBlank(std::vector<TextPiece> pieces, const QString& text) {
+    const auto blankAt = [&](qsizetype at) {
+        return at >= 0 && at < text.size() && (text[at] == QLatin1Char(' ') || text[at] == QChar(0x3000));
+    };
+    std::vector<TextPiece> out;
+    out.reserve(pieces.size());
+    std::vector<std::int32_t> movedTo(pieces.size());
+    for (std::size_t i = 0; i < pieces.size(); ++i) {
+        movedTo[i] = static_cast<std::int32_t>(out.size());
+        out.push_back(pieces[i]);
+        const TextPiece& p = pieces[i];
+        if (p.kind != TextPiece::Kind::Text || p.blank <= 0)
+            continue;
+        // The run ends where the next piece begins (its Part entries apart).
+        std::size_t next = i + 1 + p.parts;
+        for (std::size_t k = i + 1; k < next && k < pieces.size(); ++k)
+            movedTo[k] = static_cast<std::int32_t>(out.size() + (k - i - 1));
+        for (std::size_t k = i + 1; k < next && k < pieces.size(); ++k)
+            out.push_back(pieces[k]);
+        const qsizetype end = next < pieces.size() ? pieces[next].start : text.size();
+        qsizetype first = end;
+        while (first > p.start && blankAt(first - 1))
+            --first;
+        const qsizetype count = end - first;
+        if (count >= 2) {
+            const auto each = static_cast<float>(p.blank / static_cast<double>(count));
+            out[static_cast<std::size_t>(movedTo[i])].blank = each;
+            for (qsizetype k = first + 1; k < end; ++k) {
+                TextPiece blank;
+                blank.start = static_cast<std::int32_t>(k);
+                blank.blank = each;
+                out.push_back(blank);
+            }
+        }
+        i = next - 1;
+    }
+    for (TextPiece& p : out)
+        if (p.instead >= 0 && static_cast<std::size_t>(p.instead) < movedTo.size())
+            p.instead = movedTo[static_cast<std::size_t>(p.instead)];
+    return out;
 }
 
 // A cell's text as Calc cuts it into pieces, in points.
@@ -125,7 +177,7 @@ std::vector<TextPiece> calcPieces(const CellStyle& style, const QString& text) {
             p.width = 0;
         }
     }
-    return pieces;
+    return blankByBlank(std::move(pieces), text);
 }
 
 } // namespace

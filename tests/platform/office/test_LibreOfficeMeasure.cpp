@@ -236,10 +236,74 @@ TEST(LibreOfficeMeasure, SheetRowsAreAsHighAsCalcsOptimalHeight) {
     const SheetCounts n = sheetRowsAgainstCalc(all);
     EXPECT_EQ(n.rows, static_cast<int>(all.size()));
     // Fewer lines than Calc's may be text cut on paper: a row in two hundred
-    // at most, and the same lines as Calc's in 98 rows of 100.
+    // at most, and the same lines as Calc's in 99 rows of 100.
     EXPECT_LE(n.lowerByPoints, n.counted() / 200);
     EXPECT_LE(n.fewer, n.counted() / 200);
-    EXPECT_GE(n.same, n.counted() * 98 / 100);
+    EXPECT_GE(n.same, n.counted() * 99 / 100);
+}
+
+// The room a column leaves its text: in columns from 5 to 67 characters
+// wide, words of every width from a few pixels short of the room the
+// measure counts to a few over it, each alone in its row; a word the
+// measure holds on one line Calc holds on one line, and the others it cuts.
+TEST(LibreOfficeMeasure, SheetColumnsLeaveTheirTextCalcsRoom) {
+    if (!libreoffice::layoutAvailable())
+        GTEST_SKIP() << "python3-uno and LibreOffice are needed";
+    school::Random random(11);
+    const QString letters = QStringLiteral("abcdefghijklmnopqrstuvwxyz");
+    CellStyle style;
+    style.fontName = QStringLiteral("Times New Roman");
+    style.fontSize = 10;
+    Workbook book;
+    std::vector<double> widths;
+    std::vector<std::vector<QString>> words;
+    for (double width = 5; width < 67; width += 0.9) {
+        Worksheet& s = widths.empty() ? book.sheet() : book.addSheet(QStringLiteral("S%1").arg(widths.size()));
+        // A word a letter longer at a time: the last eight the measure
+        // holds on one line and the first four it cuts.
+        std::vector<QString> grown;
+        QString word;
+        int cut = 0;
+        while (cut < 4) {
+            word += letters[random.below(26)];
+            grown.push_back(word);
+            cut += SheetFit::lines(style, word, width) > 1 ? 1 : 0;
+        }
+        const std::vector<QString> column(grown.end() - std::min<std::ptrdiff_t>(12, std::ssize(grown)), grown.end());
+        for (int r = 0; r < static_cast<int>(column.size()); ++r) {
+            s.setText(r + 1, 1, column[static_cast<size_t>(r)]);
+            s.cell(r + 1, 1).setWrapText(true).setFontName(style.fontName).setFontSize(style.fontSize);
+        }
+        s.setColumnWidth(1, width);
+        s.autoFitRows(1, static_cast<int>(column.size()));
+        widths.push_back(width);
+        words.push_back(std::move(column));
+    }
+    const auto lo = calcRows(book);
+    ASSERT_EQ(lo.size(), 1u);
+    ASSERT_EQ(lo[0].size(), widths.size());
+    const double pitch = SheetFit::lineHeight(style);
+    int counted = 0, same = 0, fewer = 0;
+    for (size_t k = 0; k < widths.size(); ++k)
+        for (const libreoffice::RowHeight& r : lo[0][k].rows) {
+            if (r.row < 1 || r.row > static_cast<int>(words[k].size()))
+                continue;
+            const QString& word = words[k][static_cast<size_t>(r.row - 1)];
+            const int ours = std::min(SheetFit::lines(style, word, widths[k]), 2);
+            const int theirs = r.optimal < pitch * 1.5 + 1.5 ? 1 : 2;
+            ++counted;
+            if (ours == theirs) {
+                ++same;
+                continue;
+            }
+            fewer += ours < theirs ? 1 : 0;
+            std::printf("%s: %d lines, Calc %d; %.1f characters: %s\n", ours < theirs ? "fewer" : "more", ours, theirs,
+                        widths[k], qPrintable(word));
+        }
+    std::printf("Words about the room: %d; the same lines as Calc %d (%.1f %%), fewer %d\n", counted, same,
+                100.0 * same / std::max(counted, 1), fewer);
+    EXPECT_GE(same, counted * 99 / 100);
+    EXPECT_LE(fewer, counted / 200);
 }
 
 // Words joined by tabs, blanks before and after them, in columns from a few
@@ -272,7 +336,7 @@ TEST(LibreOfficeMeasure, SheetRowsWithTabsAreAsHighAsCalcsOptimalHeight) {
     EXPECT_EQ(n.rows, static_cast<int>(all.size()));
     EXPECT_EQ(n.fewer, 0);
     EXPECT_EQ(n.lowerByPoints, 0);
-    EXPECT_GE(n.same, n.counted() * 95 / 100);
+    EXPECT_GE(n.same, n.counted() * 99 / 100);
 }
 
 // Columns fitted to their texts, two a sheet (a name and a note beside it,

@@ -804,6 +804,30 @@ TEST(Workbook, EveryTextIsStoredAsTyped) {
         EXPECT_EQ(reader.cell(0, r + 3, 2).toText(), texts[r]);
 }
 
+// Calc lets one blank hang past a full line; the blanks after it begin the
+// next line and take their room there, a word that does not fit beside them
+// going on to the line after.
+TEST(Workbook, BlanksPastAFullLineBeginTheNextLineOfACell) {
+    const CellStyle style;
+    const QString word = QStringLiteral("Равновесие");
+    // The narrowest column that holds the word on one line.
+    double width = 1;
+    while (SheetFit::lines(style, word, width) > 1)
+        width += 0.05;
+    const struct {
+        QString text;
+        int lines;
+    } cases[] = {
+        {word + QStringLiteral(" "), 1},
+        {word + QStringLiteral("  "), 2},
+        {word + QStringLiteral(" ") + word, 2},
+        {word + QStringLiteral("  ") + word, 3},
+        {word + QStringLiteral("\n") + word, 2},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(SheetFit::lines(style, c.text, width), c.lines) << qPrintable(c.text);
+}
+
 // Calc, unlike the word processor, ends a line right after a tab: a word
 // after a tab that does not fit goes to the next line whole, the tab staying
 // behind, where the word processor would cut it.
