@@ -118,8 +118,9 @@ double calcRoom(double width) {
 // their own): each blank of a run after the first stands as a piece of no
 // width of its own, its room hanging after it like a blank's.
 std::vector<TextPiece> blankByBlank(std::vector<TextPiece> pieces, const QString& text) {
+    // Blanks as the pieces' (a no-break space is none).
     const auto blankAt = [&](qsizetype at) {
-        return at >= 0 && at < text.size() && (text[at] == QLatin1Char(' ') || text[at] == QChar(0x3000));
+        return at >= 0 && at < text.size() && text[at].isSpace() && text[at] != QChar(0x00A0);
     };
     std::vector<TextPiece> out;
     out.reserve(pieces.size());
