@@ -129,7 +129,8 @@ std::vector<TextPiece> blankByBlank(std::vector<TextPiece> pieces, const QString
         movedTo[i] = static_cast<std::int32_t>(out.size());
         out.push_back(pieces[i]);
         const TextPiece& p = pieces[i];
-        if (p.kind != TextPiece::Kind::Text || p.blank <= 0)
+        // (Blanks alone at a line's start hold all but their last.)
+        if (p.kind != TextPiece::Kind::Text || p.blank <= 0 || (p.width > 0 && blankAt(p.start)))
             continue;
         // The run ends where the next piece begins (its Part entries apart).
         std::size_t next = i + 1 + p.parts;

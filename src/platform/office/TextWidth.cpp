@@ -326,10 +326,14 @@ std::vector<TextPiece> TextWidth::pieces(const CharFormat& font, const QString& 
             }
             if (core < end)
                 piece.blank = static_cast<float>(measureNow(f, part.mid(core, end - core)));
-            // Blanks alone (at a line's start) take their room on the line.
+            // Blanks alone (at a line's start) take their room on the line;
+            // a line may end after two or more of them (the last hanging as
+            // after a word), not after one.
             if (core == start) {
-                piece.width = piece.blank;
-                piece.blank = 0;
+                const auto count = static_cast<float>(end - core);
+                const float blanks = piece.blank;
+                piece.width = count > 1 ? blanks * (count - 1) / count : blanks;
+                piece.blank = count > 1 ? blanks / count : 0;
             }
             words.push_back({out.size(), from + start, from + core, core < end});
             // After a "/" LibreOffice ends a line after the nearest blank

@@ -242,6 +242,31 @@ TEST(TextWidth, PiecesHoldNumbersWholeAndCutLongWords) {
 
 // The links of a text, with a scheme or beginning "www." in any case, from
 // the first character after a blank to the next blank; nothing else is one.
+// Blanks alone at a line's start, before a piece held up to a no-break
+// space that does not fit beside them: Writer ends the line after two or
+// more of them (they stand alone on it) but not after one (the piece is cut
+// beside it). Lines as Writer laid them out at 7.5 pt in 156.2 pt.
+TEST(TextWidth, TwoBlanksAloneEndALineWhereOneDoesNot) {
+    TextWidth measure;
+    CharFormat font;
+    font.name = QStringLiteral("Times New Roman");
+    font.setSize(7.5);
+    const QString piece = QStringLiteral("ehgj\u00A075611,Уюуи,55289,Н,rqp,rgygflmwh,Щыксэырг,dzoijkx,39231,74562");
+    const struct {
+        QString before;
+        int lines;
+    } cases[] = {
+        {QStringLiteral("\n "), 3},
+        {QStringLiteral("\n  "), 4},
+        {QStringLiteral("\n   "), 4},
+        {QStringLiteral("  "), 3},
+        {QStringLiteral("   "), 3},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(lineCount(measure.pieces(font, c.before + piece), 156.2), c.lines)
+            << c.before.size() << " characters before";
+}
+
 TEST(TextWidth, LinksAreFoundWhereverTheyStand) {
     const struct {
         QString text;
