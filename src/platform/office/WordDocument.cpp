@@ -135,10 +135,16 @@ class WordDocument::Writer {
 public:
     explicit Writer(const WordDocument& document) : m_doc(document) {}
 
-    zip::Entries parts() {
+    // The document's parts into `archive`, its body compressed as it is written.
+    void parts(zip::Builder& archive) {
         makeRoomBelowFloatingPictures();
         keepHeadingsWithTheirTables();
-        XmlOut body;
+        archive.add(QStringLiteral("[Content_Types].xml"), contentTypes());
+        archive.add(QStringLiteral("_rels/.rels"), packageRels());
+        archive.add(QStringLiteral("docProps/core.xml"), coreProps());
+        archive.add(QStringLiteral("docProps/app.xml"), appProps());
+        archive.open(QStringLiteral("word/document.xml"));
+        XmlOut body([&archive](const QByteArray& piece) { archive.write(piece); });
         body.raw("<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n<w:document")
             .raw(kNamespaces)
             .raw("><w:body>");
@@ -150,19 +156,14 @@ public:
         }
         section(body);
         body.raw("</w:body></w:document>");
-
-        zip::Entries entries;
-        entries.emplace_back(QStringLiteral("[Content_Types].xml"), contentTypes());
-        entries.emplace_back(QStringLiteral("_rels/.rels"), packageRels());
-        entries.emplace_back(QStringLiteral("docProps/core.xml"), coreProps());
-        entries.emplace_back(QStringLiteral("docProps/app.xml"), appProps());
-        entries.emplace_back(QStringLiteral("word/document.xml"), body.bytes());
-        entries.emplace_back(QStringLiteral("word/styles.xml"), styles());
-        entries.emplace_back(QStringLiteral("word/settings.xml"), settings());
-        entries.emplace_back(QStringLiteral("word/_rels/document.xml.rels"), documentRels());
+        body.flush();
+        archive.close();
+        archive.add(QStringLiteral("word/styles.xml"), styles());
+        archive.add(QStringLiteral("word/settings.xml"), settings());
+        // Known once the body is written: the pictures and links it holds.
+        archive.add(QStringLiteral("word/_rels/document.xml.rels"), documentRels());
         for (qsizetype i = 0; i < m_media.size(); ++i)
-            entries.emplace_back(QStringLiteral("word/media/image%1.png").arg(i + 1), m_media[i]);
-        return entries;
+            archive.add(QStringLiteral("word/media/image%1.png").arg(i + 1), m_media[i]);
     }
 
 private:
@@ -1342,7 +1343,9 @@ WordTable& WordDocument::addTable(int rows, int columns) {
 
 QByteArray WordDocument::toDocx() const {
     Writer writer(*this);
-    return zip::pack(writer.parts());
+    zip::Builder archive;
+    writer.parts(archive);
+    return archive.finish();
 }
 
 void WordDocument::save(const QString& path) const {

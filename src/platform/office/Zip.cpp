@@ -74,40 +74,87 @@ zlib_filefunc64_def deviceFunctions() {
 
 namespace zip {
 
-QByteArray pack(const Entries& entries) {
+struct Builder::State {
     QByteArray out;
-    QBuffer buffer(&out);
-    buffer.open(QIODevice::ReadWrite);
+    QBuffer buffer{&out};
+    zipFile archive = nullptr;
+    zip_fileinfo info{};
+    QString part; // the one open
+    qint64 written = 0; // of it
+    bool large = false; // written with zip64
+};
+
+Builder::Builder() : m(std::make_unique<State>()) {
+    m->buffer.open(QIODevice::ReadWrite);
     zlib_filefunc64_def functions = deviceFunctions();
-    zipFile archive = zipOpen2_64(&buffer, APPEND_STATUS_CREATE, nullptr, &functions);
-    if (!archive)
+    m->archive = zipOpen2_64(&m->buffer, APPEND_STATUS_CREATE, nullptr, &functions);
+    if (!m->archive)
         throw Error(QStringLiteral("Не удалось собрать файл документа."));
     const QDateTime now = QDateTime::currentDateTime();
-    zip_fileinfo info{};
-    info.tmz_date.tm_year = static_cast<uInt>(now.date().year());
-    info.tmz_date.tm_mon = static_cast<uInt>(now.date().month() - 1);
-    info.tmz_date.tm_mday = static_cast<uInt>(now.date().day());
-    info.tmz_date.tm_hour = static_cast<uInt>(now.time().hour());
-    info.tmz_date.tm_min = static_cast<uInt>(now.time().minute());
-    info.tmz_date.tm_sec = static_cast<uInt>(now.time().second());
-    for (const auto& [name, data] : entries) {
-        // Pictures are compressed already; the XML parts shrink tenfold.
-        const bool stored = name.endsWith(QLatin1String(".png"));
-        const QByteArray utf8 = name.toUtf8();
-        bool ok = zipOpenNewFileInZip64(archive, utf8.constData(), &info, nullptr, 0, nullptr, 0, nullptr,
-                                        stored ? 0 : Z_DEFLATED, stored ? 0 : 5,
-                                        data.size() > 0x7FFFFFFF) == ZIP_OK;
-        ok = ok &&
-             zipWriteInFileInZip(archive, data.constData(), static_cast<unsigned>(data.size())) == ZIP_OK;
-        ok = zipCloseFileInZip(archive) == ZIP_OK && ok;
-        if (!ok) {
-            zipClose(archive, nullptr);
-            throw Error(QStringLiteral("Не удалось собрать файл документа (часть %1).").arg(name));
-        }
-    }
-    if (zipClose(archive, nullptr) != ZIP_OK)
+    m->info.tmz_date.tm_year = static_cast<uInt>(now.date().year());
+    m->info.tmz_date.tm_mon = static_cast<uInt>(now.date().month() - 1);
+    m->info.tmz_date.tm_mday = static_cast<uInt>(now.date().day());
+    m->info.tmz_date.tm_hour = static_cast<uInt>(now.time().hour());
+    m->info.tmz_date.tm_min = static_cast<uInt>(now.time().minute());
+    m->info.tmz_date.tm_sec = static_cast<uInt>(now.time().second());
+}
+
+Builder::~Builder() {
+    if (m && m->archive)
+        zipClose(m->archive, nullptr);
+}
+
+void Builder::open(const QString& name, bool large) {
+    // Pictures are compressed already; the XML parts shrink tenfold.
+    const bool stored = name.endsWith(QLatin1String(".png"));
+    const QByteArray utf8 = name.toUtf8();
+    m->part = name;
+    m->written = 0;
+    m->large = large;
+    if (zipOpenNewFileInZip64(m->archive, utf8.constData(), &m->info, nullptr, 0, nullptr, 0, nullptr,
+                              stored ? 0 : Z_DEFLATED, stored ? 0 : 5, large ? 1 : 0) != ZIP_OK)
+        throw Error(QStringLiteral("Не удалось собрать файл документа (часть %1).").arg(name));
+}
+
+void Builder::write(const char* data, qsizetype size) {
+    m->written += size;
+    // A part opened without zip64 that grows past what its header can say
+    // is refused, not written damaged.
+    if (!m->large && m->written > 0xFFFFFFFFLL)
+        throw Error(QStringLiteral("Не удалось собрать файл документа (часть %1).").arg(m->part));
+    // minizip takes at most 4 GB a call.
+    constexpr qsizetype kMost = qsizetype{1} << 30;
+    for (qsizetype done = 0; done < size; done += kMost)
+        if (zipWriteInFileInZip(m->archive, data + done, static_cast<unsigned>(std::min(kMost, size - done))) !=
+            ZIP_OK)
+            throw Error(QStringLiteral("Не удалось собрать файл документа (часть %1).").arg(m->part));
+}
+
+void Builder::close() {
+    if (zipCloseFileInZip(m->archive) != ZIP_OK)
+        throw Error(QStringLiteral("Не удалось собрать файл документа (часть %1).").arg(m->part));
+    m->part.clear();
+}
+
+void Builder::add(const QString& name, const QByteArray& data) {
+    open(name, data.size() > 0x7FFFFFFF);
+    write(data);
+    close();
+}
+
+QByteArray Builder::finish() {
+    const int closed = zipClose(m->archive, nullptr);
+    m->archive = nullptr;
+    if (closed != ZIP_OK)
         throw Error(QStringLiteral("Не удалось собрать файл документа."));
-    return out;
+    return std::move(m->out);
+}
+
+QByteArray pack(const Entries& entries) {
+    Builder archive;
+    for (const auto& [name, data] : entries)
+        archive.add(name, data);
+    return archive.finish();
 }
 
 void writeFileAtomically(const QString& path, const QByteArray& data) {

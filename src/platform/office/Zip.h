@@ -24,6 +24,31 @@ namespace zip {
 using Entries = std::vector<std::pair<QString, QByteArray>>;
 // Throws office::Error.
 QByteArray pack(const Entries& entries);
+
+// An archive made in memory part by part. A part may be written in pieces
+// as it is made: a document's body of tens of megabytes is compressed a
+// little at a time, never held whole. Throws office::Error.
+class Builder {
+public:
+    Builder();
+    ~Builder();
+    Builder(const Builder&) = delete;
+    Builder& operator=(const Builder&) = delete;
+
+    // A part compressed, but a picture (.png), which is compressed already;
+    // `large`: one that may hold more than 4 GB (zip64).
+    void open(const QString& name, bool large = false);
+    void write(const char* data, qsizetype size);
+    void write(const QByteArray& data) { write(data.constData(), data.size()); }
+    void close();
+    void add(const QString& name, const QByteArray& data);
+    // The archive; the builder is spent.
+    QByteArray finish();
+
+private:
+    struct State;
+    std::unique_ptr<State> m;
+};
 // Writes `data` to `path` through a temporary file that replaces `path` only
 // when it is complete. Throws office::Error naming the file.
 void writeFileAtomically(const QString& path, const QByteArray& data);

@@ -168,6 +168,35 @@ TEST(WordDocument, TableTakesTheEmptyParagraphOrFollowsTheTypedOne) {
     EXPECT_NEAR(second.columnWidth(1), (cm(21) - cm(4.5)) / 3, 0.01);
 }
 
+// A body of megabytes is compressed as it is written, a piece at a time:
+// every row reaches the file in its order, and the picture and the link
+// found at the body's end are in the parts written after it.
+TEST(WordDocument, ABodyOfManyPiecesIsWrittenWholeWithWhatItsEndHolds) {
+    WordDocument doc;
+    doc.typeText(QStringLiteral("Список участников"));
+    const int rows = 3000;
+    WordTable& t = doc.addTable(rows, 2);
+    for (int r = 1; r <= rows; ++r) {
+        t.cell(r, 1).setText(QStringLiteral("Участник %1 Иванов-Петров Александр Сергеевич").arg(r));
+        t.cell(r, 2).setText(QString::number(r));
+    }
+    t.cell(rows, 2).setHyperlink(QStringLiteral("https://example.org/a&b"), QStringLiteral("протокол"));
+    doc.typeParagraph();
+    doc.insertPicture(samples::logo());
+    const Docx docx = roundTrip(doc, QStringLiteral("many-pieces.docx"));
+    const auto tables = docx.tables();
+    ASSERT_EQ(tables.size(), 1u);
+    ASSERT_EQ(tables[0]->rows.size(), static_cast<std::size_t>(rows));
+    for (int r = 1; r <= rows; r += 499)
+        EXPECT_EQ(tables[0]->cell(r, 1).text(),
+                  QStringLiteral("Участник %1 Иванов-Петров Александр Сергеевич").arg(r));
+    EXPECT_EQ(tables[0]->cell(rows - 1, 2).text(), QString::number(rows - 1));
+    EXPECT_EQ(tables[0]->cell(rows, 2).paragraphs.front().hyperlink, QStringLiteral("https://example.org/a&b"));
+    EXPECT_EQ(tables[0]->cell(rows, 2).text(), QStringLiteral("протокол"));
+    EXPECT_EQ(docx.paragraphs().back()->pictures, 1);
+    EXPECT_EQ(docx.mediaCount, 1);
+}
+
 TEST(WordDocument, PicturesInlineAtTheirSizeAndFloatingWithAnOffset) {
     QTemporaryDir dir;
     // Every picture format the program takes comes in.
