@@ -258,23 +258,48 @@ public:
                 return bound;
             }
         }
-        rowsChanged(move);
         const bool growing = grows(move);
+        const bool tied = growing && price > 0 && move.size() > 1;
+        if (tied) {
+            // A wider move of the same columns summed at this step bounds it.
+            const double wider = widerMost(move);
+            if (wider >= 0 && wider / price <= rate) {
+                keepMost(wider);
+                return wider;
+            }
+        }
+        rowsChanged(move);
         if (price > 0) {
             fewest();
             // No row rises where every column widens: the sum only grows,
-            // and is left as soon as it beats the rate.
-            double most = 0;
+            // and is left as soon as it beats the rate. Beside it, what
+            // bounds every narrower move of the columns too (see steady()).
+            double most = 0, forNarrower = 0;
+            bool whole = true;
             for (const int row : m_rows) {
                 const auto r = static_cast<std::size_t>(row);
-                double h = m_least[r];
-                for (std::size_t slot = m_first[r]; slot < m_first[r + 1]; ++slot)
-                    h = std::max(h, m_moving[m_column[slot]] >= 0 ? lowest(slot, m_moving[m_column[slot]])
-                                                                  : m_cellH[slot]);
+                double h = m_least[r], low = m_least[r];
+                for (std::size_t slot = m_first[r]; slot < m_first[r + 1]; ++slot) {
+                    const double width = m_moving[m_column[slot]];
+                    if (width < 0) {
+                        h = std::max(h, m_cellH[slot]);
+                        low = std::max(low, m_cellH[slot]);
+                        continue;
+                    }
+                    const double least = lowest(slot, width);
+                    h = std::max(h, least);
+                    if (tied)
+                        low = std::max(low, steady(slot) ? least : m_fewest[slot]);
+                }
                 most += cost(m_caps[r], m_rowH[r]) - cost(m_caps[r], h);
-                if (growing && most / price > rate)
+                forNarrower += std::max(0.0, cost(m_caps[r], m_rowH[r]) - cost(m_caps[r], low));
+                if (growing && most / price > rate) {
+                    whole = false;
                     break;
+                }
             }
+            if (tied && whole)
+                keepForNarrower(move, forNarrower);
             if (most / price <= rate) {
                 keepMost(most);
                 return most;
@@ -285,6 +310,50 @@ public:
         if (m_indexed)
             keepMost(gain);
         return gain;
+    }
+
+    // Whether the least height lowest() gives the cell at a width never
+    // grows with the width from its column's on: so where the room it
+    // stands in now holds its widest piece, a picture or an empty cell.
+    bool steady(std::size_t slot) const {
+        if (m_picture[slot] != 0)
+            return true;
+        const TableFit::Cell& content = m_t.cells[m_cell[slot]];
+        if (content.pieces.empty())
+            return true;
+        const double room = m_w[m_column[slot]] - m_t.pad[m_column[slot]] - content.indent;
+        return room > 0 && room >= m_bulk[slot].widest;
+    }
+
+    // A widening of several columns summed whole at this step: at least
+    // what it or any narrower widening of the same columns may gain. Each
+    // row it reaches counts for all of its fall to what lowest() gives it,
+    // or to its fewest lines where that may grow with the width; a narrower
+    // move reaches no row more, and leaves each no lower.
+    void keepForNarrower(const Move& move, double most) const {
+        if (m_widerAt != m_moves) {
+            m_wider.clear();
+            m_widerAt = m_moves;
+        }
+        m_wider.push_back({move, most * (1 + 1e-9) + 1e-9});
+    }
+
+    // The least of those kept at this step for a move of the same columns
+    // at least as wide in each as `move`; -1 where none is.
+    double widerMost(const Move& move) const {
+        if (m_widerAt != m_moves)
+            return -1;
+        double least = -1;
+        for (const Wider& w : m_wider) {
+            if (w.move.size() != move.size() || (least >= 0 && w.most >= least))
+                continue;
+            bool covers = true;
+            for (std::size_t i = 0; i < move.size() && covers; ++i)
+                covers = w.move[i].first == move[i].first && w.move[i].second >= move[i].second;
+            if (covers)
+                least = w.most;
+        }
+        return least;
     }
 
     // Whether moving width from column `from` (narrowed to `fromWidth`)
@@ -954,6 +1023,12 @@ private:
         bool asked;   // at the step being taken
     };
     mutable std::map<Move, Weighed> m_weighed; // gain()'s while giving, kept from step to step
+    struct Wider {
+        Move move;
+        double most;
+    };
+    mutable std::vector<Wider> m_wider;       // keepForNarrower()'s, at the table m_widerAt counted
+    mutable std::uint64_t m_widerAt = ~std::uint64_t{0};
     std::vector<int> m_changed;                // apply()'s
     struct Falling {
         double width = -1;
