@@ -177,6 +177,9 @@ public:
         m_breaks.assign(m_slots, -1);
         m_done.assign(m_t.rows.size(), 0);
         m_indexed = false;
+        m_lookAtAll = true;
+        m_tallestBegin.assign(m_t.rows.size(), 0);
+        m_tallestEnd.assign(m_t.rows.size(), 0);
         m_height = 0;
         for (std::size_t r = 0; r < m_t.rows.size(); ++r) {
             const TableFit::Row& row = m_t.rows[r];
@@ -498,20 +501,19 @@ public:
         }
         m_reach = slack() + kTiny;
         m_indexed = m_columns <= 64;
+        lookAgain();
         m_tallest.clear();
-        m_tallestFirst.resize(m_t.rows.size() + 1);
-        for (std::size_t r = 0; r < m_t.rows.size(); ++r) {
-            m_tallestFirst[r] = m_tallest.size();
-            const TableFit::Row& row = m_t.rows[r];
-            if (row.exact || m_rowH[r] <= m_least[r] + kTiny || m_done[r] != 0)
-                continue;
+        for (const int row : m_looked) {
+            const auto r = static_cast<std::size_t>(row);
             std::uint64_t mask = 0;
+            m_tallestBegin[r] = static_cast<std::uint32_t>(m_tallest.size());
             for (std::size_t slot = m_first[r]; slot < m_first[r + 1]; ++slot)
                 if (m_cellH[slot] >= m_rowH[r] - kTiny) {
                     m_tallest.push_back(static_cast<std::uint32_t>(m_column[slot]));
                     if (m_indexed)
                         mask |= std::uint64_t{1} << m_column[slot];
                 }
+            m_tallestEnd[r] = static_cast<std::uint32_t>(m_tallest.size());
             if (mask == 0)
                 continue;
             const auto [at, added] = m_groups.try_emplace(mask);
@@ -521,13 +523,54 @@ public:
                     group.others.push_back(static_cast<std::size_t>(std::countr_zero(rest)));
             group.rows.push_back(static_cast<int>(r));
         }
-        m_tallestFirst[m_t.rows.size()] = m_tallest.size();
     }
+
+    // The rows index() looks at, in order: those above their least height
+    // and not passed over (see done()). Only the rows a move changed since
+    // the last index() are looked at anew; the others it looked at are
+    // only kept or dropped, so that a step does not cost every row of a
+    // long table.
+    void lookAgain() {
+        for (const int r : m_looked)
+            m_tallestBegin[static_cast<std::size_t>(r)] = m_tallestEnd[static_cast<std::size_t>(r)] = 0;
+        const auto looked = [&](std::size_t r) {
+            return !m_t.rows[r].exact && m_rowH[r] > m_least[r] + kTiny && m_done[r] == 0;
+        };
+        std::vector<int>& next = m_lookedNext;
+        next.clear();
+        if (m_lookAtAll) {
+            for (std::size_t r = 0; r < m_t.rows.size(); ++r)
+                if (looked(r))
+                    next.push_back(static_cast<int>(r));
+            m_lookAtAll = false;
+        } else {
+            std::sort(m_touched.begin(), m_touched.end());
+            auto a = m_looked.begin();
+            auto b = m_touched.begin();
+            while (a != m_looked.end() || b != m_touched.end()) {
+                int r = 0;
+                if (b == m_touched.end() || (a != m_looked.end() && *a < *b))
+                    r = *a++;
+                else {
+                    r = *b++;
+                    if (a != m_looked.end() && *a == r)
+                        ++a;
+                }
+                if ((next.empty() || next.back() != r) && looked(static_cast<std::size_t>(r)))
+                    next.push_back(r);
+            }
+        }
+        m_touched.clear();
+        m_looked.swap(next);
+    }
+
+    // The rows index() looked at.
+    const std::vector<int>& looked() const { return m_looked; }
 
     // The columns of a row's tallest cells as index() found them, that a
     // wider column makes lower (none where no width lowers the row).
     std::pair<const std::uint32_t*, const std::uint32_t*> tallestOf(std::size_t r) const {
-        return {m_tallest.data() + m_tallestFirst[r], m_tallest.data() + m_tallestFirst[r + 1]};
+        return {m_tallest.data() + m_tallestBegin[r], m_tallest.data() + m_tallestEnd[r]};
     }
 
     void apply(const Move& move) {
@@ -568,9 +611,13 @@ public:
         }
         if (!growing) {
             std::fill(m_done.begin(), m_done.end(), 0);
+            m_lookAtAll = true;
+            m_touched.clear();
             m_weighed.clear();
             return;
         }
+        if (!m_lookAtAll)
+            m_touched.insert(m_touched.end(), changed.begin(), changed.end());
         // A row changed may fall again.
         for (const int r : changed)
             m_done[static_cast<std::size_t>(r)] = 0;
@@ -1040,8 +1087,11 @@ private:
     bool m_indexed = false;
     std::vector<std::uint8_t> m_done; // by row: see done()
     double m_reach = 0; // index(): the most a move may widen a column before the next index
-    std::vector<std::uint32_t> m_tallest;    // index(): the rows' tallest cells' columns, row after row
-    std::vector<std::size_t> m_tallestFirst; // by row: its first in m_tallest; the last, all of them
+    std::vector<std::uint32_t> m_tallest; // index(): the rows' tallest cells' columns, row after row
+    std::vector<std::uint32_t> m_tallestBegin, m_tallestEnd; // by row: its in m_tallest (none: 0, 0)
+    std::vector<int> m_looked, m_lookedNext; // lookAgain()'s
+    std::vector<int> m_touched;              // the rows apply() changed since the last index()
+    bool m_lookAtAll = true;                 // every row to be looked at again
     double m_height = 0;
 };
 
@@ -1072,7 +1122,8 @@ void give(Sharing& s) {
         std::vector<std::pair<double, std::size_t>> tied;
         // Each column's least next breaks, as many as are looked at.
         std::vector<std::vector<double>> breaks(columns);
-        for (std::size_t r = 0; r < s.rowCount(); ++r) {
+        for (const int row : s.looked()) {
+            const auto r = static_cast<std::size_t>(row);
             const auto [first, last] = s.tallestOf(r);
             // A tied row whose cells the slack cannot all give a line less is passed over.
             bool tiedGiven = last - first >= 2;
