@@ -165,6 +165,7 @@ public:
     void start(const std::vector<double>& widths) {
         ++m_moves;
         m_falling.resize(m_columns * 2);
+        m_changing.resize(m_columns * 2);
         m_w = widths;
         m_weighed.clear();
         if (m_keptWidth.empty()) {
@@ -262,6 +263,8 @@ public:
             }
         }
         const bool growing = grows(move);
+        if (price <= 0 && move.size() == 2 && !growing)
+            return exchanged(move);
         const bool tied = growing && price > 0 && move.size() > 1;
         if (tied) {
             // A wider move of the same columns summed at this step bounds it.
@@ -431,6 +434,61 @@ public:
                 f.rows.emplace_back(row, h);
         }
         return f.rows;
+    }
+
+    // The rows whose cell in column `c` takes another height at `width`,
+    // with that height, in the rows' order: found once for each width while
+    // no move changes the table, as falling() is.
+    const std::vector<std::pair<int, double>>& changing(std::size_t c, double width) const {
+        Falling& f = m_changing[c * 2 + (width > m_w[c] ? 0 : 1)];
+        if (f.width == width && f.made == m_moves)
+            return f.rows;
+        f.width = width;
+        f.made = m_moves;
+        f.rows.clear();
+        for (const int row : m_rowsOf[c]) {
+            const std::size_t slot = at(static_cast<std::size_t>(row), c);
+            const double h = cellAt(slot, width);
+            if (h != m_cellH[slot])
+                f.rows.emplace_back(row, h);
+        }
+        return f.rows;
+    }
+
+    // What width moved from one column to another gains: only the rows
+    // where a cell of either changes are weighed (each other row stands as
+    // it is), in the rows' order, as gain() sums them.
+    double exchanged(const Move& move) const {
+        const auto to = static_cast<std::size_t>(move[0].first);
+        const auto from = static_cast<std::size_t>(move[1].first);
+        const auto& widened = changing(to, move[0].second);
+        const auto& narrowed = changing(from, move[1].second);
+        double gain = 0;
+        auto a = widened.begin(), b = narrowed.begin();
+        while (a != widened.end() || b != narrowed.end()) {
+            std::size_t r = 0;
+            double toHeight = -1, fromHeight = -1;
+            if (b == narrowed.end() || (a != widened.end() && a->first < b->first)) {
+                r = static_cast<std::size_t>(a->first);
+                toHeight = (a++)->second;
+            } else if (a == widened.end() || b->first < a->first) {
+                r = static_cast<std::size_t>(b->first);
+                fromHeight = (b++)->second;
+            } else {
+                r = static_cast<std::size_t>(a->first);
+                toHeight = (a++)->second;
+                fromHeight = (b++)->second;
+            }
+            double h = m_least[r];
+            for (std::size_t slot = m_first[r]; slot < m_first[r + 1]; ++slot) {
+                const std::size_t c = m_column[slot];
+                h = std::max(h, c == to && toHeight >= 0       ? toHeight
+                                : c == from && fromHeight >= 0 ? fromHeight
+                                                               : m_cellH[slot]);
+            }
+            gain += cost(m_caps[r], m_rowH[r]) - cost(m_caps[r], h);
+        }
+        return gain;
     }
 
     // Each cell's height at its fewest lines, found when first asked.
@@ -1083,6 +1141,7 @@ private:
         std::vector<std::pair<int, double>> rows;
     };
     mutable std::vector<Falling> m_falling; // falling()'s, by column, wider and narrower
+    mutable std::vector<Falling> m_changing; // changing()'s, the same way
     std::uint64_t m_moves = 0;              // the widths set and the moves applied, counted
     bool m_indexed = false;
     std::vector<std::uint8_t> m_done; // by row: see done()
