@@ -376,27 +376,11 @@ public:
             return slot < 0 ? 0.0 : cellAt(static_cast<std::size_t>(slot), width);
         };
         double most = 0;
-        auto a = widened.begin(), b = narrowed.begin();
-        while (a != widened.end() || b != narrowed.end()) {
-            std::size_t r = 0;
-            double toHeight = 0, fromHeight = 0;
-            if (b == narrowed.end() || (a != widened.end() && a->first < b->first)) {
-                r = static_cast<std::size_t>(a->first);
-                toHeight = a->second;
-                fromHeight = heightIn(r, from, fromWidth);
-                ++a;
-            } else if (a == widened.end() || b->first < a->first) {
-                r = static_cast<std::size_t>(b->first);
-                fromHeight = b->second;
+        return !eachRowOf(widened, narrowed, [&](std::size_t r, double toHeight, double fromHeight) {
+            if (toHeight < 0)
                 toHeight = heightIn(r, to, toWidth);
-                ++b;
-            } else {
-                r = static_cast<std::size_t>(a->first);
-                toHeight = a->second;
-                fromHeight = b->second;
-                ++a;
-                ++b;
-            }
+            if (fromHeight < 0)
+                fromHeight = heightIn(r, from, fromWidth);
             double low = m_least[r];
             for (std::size_t slot = m_first[r]; slot < m_first[r + 1]; ++slot) {
                 const std::size_t c = m_column[slot];
@@ -405,23 +389,64 @@ public:
                                                 : m_cellH[slot]);
             }
             most += cost(m_caps[r], m_rowH[r]) - cost(m_caps[r], low);
-            if (most > by)
-                return true;
+            return most <= by;
+        });
+    }
+
+    // Calls `f(row, height in a, height in b)` for each row of either list
+    // (rows and heights, in the rows' order), once, in order, a height -1
+    // where the row is not in that list, for as long as `f` returns true;
+    // false where it stopped.
+    template <typename F>
+    static bool eachRowOf(const std::vector<std::pair<int, double>>& a, const std::vector<std::pair<int, double>>& b,
+                          F&& f) {
+        auto i = a.begin(), j = b.begin();
+        while (i != a.end() || j != b.end()) {
+            bool go = true;
+            if (j == b.end() || (i != a.end() && i->first < j->first)) {
+                go = f(static_cast<std::size_t>(i->first), i->second, -1.0);
+                ++i;
+            } else if (i == a.end() || j->first < i->first) {
+                go = f(static_cast<std::size_t>(j->first), -1.0, j->second);
+                ++j;
+            } else {
+                go = f(static_cast<std::size_t>(i->first), i->second, j->second);
+                ++i;
+                ++j;
+            }
+            if (!go)
+                return false;
         }
-        return false;
+        return true;
+    }
+
+    // Rows found for a column at a width, kept while the table stands.
+    struct Falling {
+        double width = -1;
+        std::uint64_t made = 0; // at the table as m_moves counted it
+        std::vector<std::pair<int, double>> rows;
+    };
+    // The list kept in `kept` for column `c` at `width` (its last width
+    // wider and last narrower both kept: each column is both in turn), and
+    // whether it is to be found again: it is emptied for that.
+    static std::pair<Falling&, bool> keptFor(std::vector<Falling>& kept, std::size_t c, double width,
+                                             double columnWidth, std::uint64_t moves) {
+        Falling& f = kept[c * 2 + (width > columnWidth ? 0 : 1)];
+        if (f.width == width && f.made == moves)
+            return {f, false};
+        f.width = width;
+        f.made = moves;
+        f.rows.clear();
+        return {f, true};
     }
 
     // The rows whose tallest cells include column `c`'s, that is lower at
     // `width`, and its height there, in the rows' order: found once for
-    // each width while no move changes the table (a column's last width
-    // wider and last narrower both kept: each column is both in turn).
+    // each width while no move changes the table (keptFor).
     const std::vector<std::pair<int, double>>& falling(std::size_t c, double width) const {
-        Falling& f = m_falling[c * 2 + (width > m_w[c] ? 0 : 1)];
-        if (f.width == width && f.made == m_moves)
+        const auto [f, stale] = keptFor(m_falling, c, width, m_w[c], m_moves);
+        if (!stale)
             return f.rows;
-        f.width = width;
-        f.made = m_moves;
-        f.rows.clear();
         // A cell at its fewest lines falls at no width.
         fewest();
         for (const int row : m_rowsOf[c]) {
@@ -440,12 +465,9 @@ public:
     // with that height, in the rows' order: found once for each width while
     // no move changes the table, as falling() is.
     const std::vector<std::pair<int, double>>& changing(std::size_t c, double width) const {
-        Falling& f = m_changing[c * 2 + (width > m_w[c] ? 0 : 1)];
-        if (f.width == width && f.made == m_moves)
+        const auto [f, stale] = keptFor(m_changing, c, width, m_w[c], m_moves);
+        if (!stale)
             return f.rows;
-        f.width = width;
-        f.made = m_moves;
-        f.rows.clear();
         for (const int row : m_rowsOf[c]) {
             const std::size_t slot = at(static_cast<std::size_t>(row), c);
             const double h = cellAt(slot, width);
@@ -464,21 +486,7 @@ public:
         const auto& widened = changing(to, move[0].second);
         const auto& narrowed = changing(from, move[1].second);
         double gain = 0;
-        auto a = widened.begin(), b = narrowed.begin();
-        while (a != widened.end() || b != narrowed.end()) {
-            std::size_t r = 0;
-            double toHeight = -1, fromHeight = -1;
-            if (b == narrowed.end() || (a != widened.end() && a->first < b->first)) {
-                r = static_cast<std::size_t>(a->first);
-                toHeight = (a++)->second;
-            } else if (a == widened.end() || b->first < a->first) {
-                r = static_cast<std::size_t>(b->first);
-                fromHeight = (b++)->second;
-            } else {
-                r = static_cast<std::size_t>(a->first);
-                toHeight = (a++)->second;
-                fromHeight = (b++)->second;
-            }
+        eachRowOf(widened, narrowed, [&](std::size_t r, double toHeight, double fromHeight) {
             double h = m_least[r];
             for (std::size_t slot = m_first[r]; slot < m_first[r + 1]; ++slot) {
                 const std::size_t c = m_column[slot];
@@ -487,7 +495,8 @@ public:
                                                                : m_cellH[slot]);
             }
             gain += cost(m_caps[r], m_rowH[r]) - cost(m_caps[r], h);
-        }
+            return true;
+        });
         return gain;
     }
 
@@ -1135,11 +1144,6 @@ private:
     mutable std::vector<Wider> m_wider;       // keepForNarrower()'s, at the table m_widerAt counted
     mutable std::uint64_t m_widerAt = ~std::uint64_t{0};
     std::vector<int> m_changed;                // apply()'s
-    struct Falling {
-        double width = -1;
-        std::uint64_t made = 0; // at the table as m_moves counted it
-        std::vector<std::pair<int, double>> rows;
-    };
     mutable std::vector<Falling> m_falling; // falling()'s, by column, wider and narrower
     mutable std::vector<Falling> m_changing; // changing()'s, the same way
     std::uint64_t m_moves = 0;              // the widths set and the moves applied, counted
