@@ -612,20 +612,10 @@ public:
             m_lookAtAll = false;
         } else {
             std::sort(m_touched.begin(), m_touched.end());
-            auto a = m_looked.begin();
-            auto b = m_touched.begin();
-            while (a != m_looked.end() || b != m_touched.end()) {
-                int r = 0;
-                if (b == m_touched.end() || (a != m_looked.end() && *a < *b))
-                    r = *a++;
-                else {
-                    r = *b++;
-                    if (a != m_looked.end() && *a == r)
-                        ++a;
-                }
-                if ((next.empty() || next.back() != r) && looked(static_cast<std::size_t>(r)))
-                    next.push_back(r);
-            }
+            m_touched.erase(std::unique(m_touched.begin(), m_touched.end()), m_touched.end());
+            std::set_union(m_looked.begin(), m_looked.end(), m_touched.begin(), m_touched.end(),
+                           std::back_inserter(next));
+            std::erase_if(next, [&](int r) { return !looked(static_cast<std::size_t>(r)); });
         }
         m_touched.clear();
         m_looked.swap(next);
