@@ -84,6 +84,14 @@ struct Builder::State {
     bool large = false; // written with zip64
 };
 
+namespace {
+
+[[noreturn]] void partFailed(const QString& name) {
+    throw Error(QStringLiteral("Не удалось собрать файл документа (часть %1).").arg(name));
+}
+
+} // namespace
+
 Builder::Builder() : m(std::make_unique<State>()) {
     m->buffer.open(QIODevice::ReadWrite);
     zlib_filefunc64_def functions = deviceFunctions();
@@ -113,7 +121,7 @@ void Builder::open(const QString& name, bool large) {
     m->large = large;
     if (zipOpenNewFileInZip64(m->archive, utf8.constData(), &m->info, nullptr, 0, nullptr, 0, nullptr,
                               stored ? 0 : Z_DEFLATED, stored ? 0 : 5, large ? 1 : 0) != ZIP_OK)
-        throw Error(QStringLiteral("Не удалось собрать файл документа (часть %1).").arg(name));
+        partFailed(name);
 }
 
 void Builder::write(const char* data, qsizetype size) {
@@ -121,18 +129,18 @@ void Builder::write(const char* data, qsizetype size) {
     // A part opened without zip64 that grows past what its header can say
     // is refused, not written damaged.
     if (!m->large && m->written > 0xFFFFFFFFLL)
-        throw Error(QStringLiteral("Не удалось собрать файл документа (часть %1).").arg(m->part));
+        partFailed(m->part);
     // minizip takes at most 4 GB a call.
     constexpr qsizetype kMost = qsizetype{1} << 30;
     for (qsizetype done = 0; done < size; done += kMost)
         if (zipWriteInFileInZip(m->archive, data + done, static_cast<unsigned>(std::min(kMost, size - done))) !=
             ZIP_OK)
-            throw Error(QStringLiteral("Не удалось собрать файл документа (часть %1).").arg(m->part));
+            partFailed(m->part);
 }
 
 void Builder::close() {
     if (zipCloseFileInZip(m->archive) != ZIP_OK)
-        throw Error(QStringLiteral("Не удалось собрать файл документа (часть %1).").arg(m->part));
+        partFailed(m->part);
     m->part.clear();
 }
 
