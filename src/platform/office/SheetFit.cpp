@@ -320,8 +320,7 @@ public:
     std::vector<HeldPiece> held(std::size_t at) {
         if (m_cuts[at].inCharacters)
             return heldPieces(m_cuts[at].characters);
-        m_scratch = points(at);
-        return heldPieces(inCharacters(m_scratch));
+        return heldPieces(points(at), kCalcCharacter);
     }
     // Its lines in a column `width` characters wide.
     int lines(std::size_t at, double width) {
@@ -353,7 +352,6 @@ private:
         }
     }
     std::deque<Cut> m_cuts; // stays where it is as it grows
-    std::vector<TextPiece> m_scratch;
     std::vector<std::size_t> m_places; // by hash: a text's place in m_cuts, one on; 0: none
 };
 

@@ -207,7 +207,8 @@ int fill(const std::vector<TextPiece>& pieces, double room, double tabStop, F&& 
 
 } // namespace
 
-std::vector<HeldPiece> heldPieces(const std::vector<TextPiece>& pieces) {
+std::vector<HeldPiece> heldPieces(const std::vector<TextPiece>& pieces, double unit) {
+    const auto in = [unit](float width) { return unit == 1 ? width : static_cast<float>(width / unit); };
     std::vector<HeldPiece> out;
     bool joins = false; // the piece before holds this one
     float blank = 0;    // the blanks after the piece before
@@ -219,13 +220,13 @@ std::vector<HeldPiece> heldPieces(const std::vector<TextPiece>& pieces) {
             continue;
         }
         if (joins) {
-            out.back().width += blank + p.width;
+            out.back().width += blank + in(p.width);
             out.back().pasted = out.back().pasted && p.pasted;
         } else {
-            out.push_back({p.width, p.pasted});
+            out.push_back({in(p.width), p.pasted});
         }
         joins = p.holdsNext;
-        blank = p.blank;
+        blank = in(p.blank);
     }
     return out;
 }

@@ -63,7 +63,8 @@ struct HeldPiece {
     double width = 0;
     bool pasted = false;
 };
-std::vector<HeldPiece> heldPieces(const std::vector<TextPiece>& pieces);
+// `unit`: the widths counted in it, each piece's as a piece holds it.
+std::vector<HeldPiece> heldPieces(const std::vector<TextPiece>& pieces, double unit = 1);
 
 // The lines a text takes in a line `room` wide, as the office programs fill
 // them: piece after piece while it fits; a piece wider than a whole line
