@@ -12,6 +12,7 @@
 #include "platform/office/Workbook.h"
 #include "support/GeneratedSchool.h"
 #include "support/LibreOffice.h"
+#include "support/LibreOfficeLayout.h"
 #include "support/PrintedFolder.h"
 #include "support/SchoolDocuments.h"
 #include "support/SchoolSheets.h"
@@ -349,6 +350,44 @@ TEST(PaperChecks, NoEmptyLineFindsASheetRowTwoLinesTooTall) {
     }
 }
 
+// A sheet's row written half a line or more over Calc's own optimal height
+// for its text (an empty line), or lower than it (its last line cut on
+// paper); not a row at that height, nor one a third of a line over it.
+TEST(PaperChecks, AsHighAsCalcFindsARowAnEmptyLineTallOrCut) {
+    if (!libreoffice::layoutAvailable())
+        GTEST_SKIP() << "python3-uno and LibreOffice are needed";
+    testenv::TestEnv env;
+    const QString text = u"Отработка перекатов и стоек на лопатках, повторение комплекса упражнений"_s;
+    const struct Case {
+        double over; // the row's height over its lines, in lines
+        bool found;
+    } cases[] = {{0, false}, {0.34, false}, {0.6, true}, {1, true}, {3, true}, {-1, true}};
+    const office::CellStyle style; // Calibri 11, as the program writes a cell
+    const double width = 20;
+    const int fitted = office::SheetFit::lines(style, text, width);
+    ASSERT_GE(fitted, 3);
+    const paper::Print print = sheetPrint(env.path(u"sheets"_s), u"heights"_s, [&](office::Worksheet& sheet) {
+        sheet.setText(1, 1, u"№"_s);
+        sheet.setText(1, 2, u"Примечание"_s);
+        sheet.setColumnWidth(2, width);
+        for (int k = 0; k < int(std::size(cases)); ++k) {
+            sheet.setText(k + 2, 1, QString::number(k + 1));
+            sheet.setText(k + 2, 2, text);
+            sheet.cell(k + 2, 2).setWrapText();
+            sheet.setRowHeight(k + 2, office::SheetFit::heightOf(style, fitted) +
+                                          cases[k].over * office::SheetFit::lineHeight(style));
+        }
+    });
+    const auto calc = libreoffice::calcHeights({print.file});
+    ASSERT_EQ(calc.size(), 1u);
+    const QStringList found = paper::asHighAsCalc(print, calc[0]);
+    for (int k = 0; k < int(std::size(cases)); ++k) {
+        const QRegularExpression row(u"row %1:"_s.arg(k + 2));
+        EXPECT_EQ(found.filter(row).size(), cases[k].found ? 1 : 0)
+            << cases[k].over << " lines over\n" << found.join(u"\n"_s).toStdString();
+    }
+}
+
 // A time or a score split over two lines wherever it stands, and numbers
 // joined by a dash split where they begin their line or where no line may
 // break, in a Word table's cell and in a sheet's; not the same texts whole,
@@ -654,6 +693,13 @@ TEST_P(PaperOfGeneratedSchools, EveryDocumentHoldsEveryInvariant) {
         {6, "statement-excel-120", "no empty line", 2},
         {6, "main-data", "no empty line", 2},
         {6, "main-data-24", "no empty line", 2},
+        // A note of long links whose line, in Calc, ends after a "/" where
+        // the measure cuts the piece before it, or the other way round, at
+        // a few widths: a line more than Calc's optimal height, never less.
+        {4, "main-data", "as high as Calc", 1},
+        {4, "main-data-24", "as high as Calc", 1},
+        {5, "main-data", "as high as Calc", 1},
+        {5, "main-data-24", "as high as Calc", 1},
     };
     for (const paper::Finding& f : findings) {
         const std::string message = "seed " + std::to_string(seed) + ", " + f.document.toStdString() + " (" +

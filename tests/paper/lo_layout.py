@@ -227,6 +227,15 @@ def calc_heights(office, path):
             last.append(cursor.getRangeAddress().EndRow)
             lastColumn.append(cursor.getRangeAddress().EndColumn)
         written = row_heights(office, doc, last)
+        # Calc's optimal height leaves a heading row room for its filter's
+        # button, which prints nowhere: the heights are asked for the text
+        # alone, the filters taken off the copy.
+        unnamed = doc.getPropertyValue("UnnamedDatabaseRanges")
+        for s in range(len(sheets)):
+            if unnamed.hasByTable(s):
+                unnamed.getByTable(s).AutoFilter = False
+        for name in doc.DatabaseRanges.getElementNames():
+            doc.DatabaseRanges.getByName(name).AutoFilter = False
         for sheet in sheets:
             sheet.getRows().OptimalHeight = True
         optimal = row_heights(office, doc, last)

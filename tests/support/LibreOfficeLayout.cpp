@@ -170,4 +170,19 @@ QStringList rowsLowerThanCalcNeeds(const SheetHeights& sheet) {
     return out;
 }
 
+QStringList rowsNotAsHighAsCalc(const SheetHeights& sheet, const std::function<double(int row)>& line) {
+    QStringList out = rowsLowerThanCalcNeeds(sheet);
+    for (const RowHeight& r : sheet.rows) {
+        const double pitch = line(r.row);
+        if (r.visible && r.filled && r.written >= r.optimal + pitch / 2)
+            out << QStringLiteral("%1, row %2: written %3 pt high where Calc's lines need %4 pt (a line: %5 pt)")
+                       .arg(sheet.name)
+                       .arg(r.row)
+                       .arg(r.written, 0, 'f', 1)
+                       .arg(r.optimal, 0, 'f', 1)
+                       .arg(pitch, 0, 'f', 1);
+    }
+    return out;
+}
+
 } // namespace libreoffice

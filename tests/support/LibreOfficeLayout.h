@@ -3,6 +3,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <vector>
 
 // LibreOffice's own answers, asked headless through python3-uno
@@ -58,5 +59,9 @@ std::vector<std::vector<SheetHeights>> calcHeights(const QStringList& workbooks)
 // to whole dots (its text cut on paper), but a row cut between two lines at
 // half a page, as the rule cuts a longer text (see tallest): one line each.
 QStringList rowsLowerThanCalcNeeds(const SheetHeights& sheet);
+// Those rows, and the visible rows that hold something and are written half
+// a line or more higher than Calc's optimal height (an empty line in them);
+// `line`: how far apart the lines of a row's text stand, points.
+QStringList rowsNotAsHighAsCalc(const SheetHeights& sheet, const std::function<double(int row)>& line);
 
 } // namespace libreoffice

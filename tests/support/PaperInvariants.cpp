@@ -1465,6 +1465,36 @@ QStringList textAsTyped(const Document& document) {
     return out;
 }
 
+// --- 10. as high as Calc sets a row ----------------------------------------------------------
+
+QStringList asHighAsCalc(const Print& print, const std::vector<libreoffice::SheetHeights>& calc) {
+    QStringList out;
+    const double plain = office::SheetFit::lineHeight(office::CellStyle{});
+    for (size_t k = 0; k < calc.size(); ++k) {
+        // A row's line: its smallest text's (the first sheet's, as read).
+        std::map<int, double> line;
+        if (k == 0)
+            for (const SheetEntry& cell : print.sheet.cells) {
+                office::CellStyle style;
+                style.fontName = cell.font.name;
+                style.fontSize = cell.font.size();
+                style.bold = cell.font.bold;
+                style.italic = cell.font.italic;
+                const double pitch = office::SheetFit::lineHeight(style);
+                const auto [at, added] = line.emplace(cell.row, pitch);
+                if (!added)
+                    at->second = std::min(at->second, pitch);
+            }
+        const auto lineOf = [&](int row) {
+            const auto found = line.find(row);
+            return found == line.end() ? plain : found->second;
+        };
+        for (const QString& v : libreoffice::rowsNotAsHighAsCalc(calc[k], lineOf))
+            out << QStringLiteral("%1, sheet %2").arg(print.name, v);
+    }
+    return out;
+}
+
 // --- all of them -------------------------------------------------------------------------------
 
 QStringList checkNames() {
@@ -1472,7 +1502,7 @@ QStringList checkNames() {
             QStringLiteral("no page of headings"), QStringLiteral("rows over pages"),
             QStringLiteral("text smaller"),        QStringLiteral("shortest sharing"),
             QStringLiteral("no empty line"),       QStringLiteral("numbers whole"),
-            QStringLiteral("text as typed")};
+            QStringLiteral("text as typed"),       QStringLiteral("as high as Calc")};
 }
 
 namespace {
@@ -1581,6 +1611,16 @@ std::vector<Finding> checkAll(const QString& folder, const std::vector<Document>
     }
     QString log;
     const QHash<QString, QString> pdfs = printSideBySide(folder, files, batches, &log);
+    // Calc's own optimal heights for every workbook's rows, asked once.
+    QStringList workbooks;
+    for (const Job& job : jobs)
+        if (!job.document->file.endsWith(QLatin1String(".docx"), Qt::CaseInsensitive))
+            workbooks << job.document->file;
+    const bool calcAsked = !workbooks.isEmpty() && libreoffice::layoutAvailable();
+    if (!workbooks.isEmpty() && !calcAsked)
+        qWarning("python3-uno is not installed: the rows are not checked against Calc's optimal heights");
+    const std::vector<std::vector<libreoffice::SheetHeights>> calc =
+        calcAsked ? libreoffice::calcHeights(workbooks) : std::vector<std::vector<libreoffice::SheetHeights>>{};
     // With $VELKORA_TEST_OUTPUT, each copy and its print are kept for a person to look at.
     for (const QString& file : files) {
         officefiles::keepForInspection(file);
@@ -1606,6 +1646,11 @@ std::vector<Finding> checkAll(const QString& folder, const std::vector<Document>
                         ? linksTakeNoRoom(print, variant)
                         : QStringList{QStringLiteral("%1: its variant not printed").arg(d.name)};
         }
+        QStringList calcRows;
+        if (const qsizetype k = workbooks.indexOf(d.file); calcAsked && k >= 0)
+            calcRows = size_t(k) < calc.size()
+                           ? asHighAsCalc(print, calc[size_t(k)])
+                           : QStringList{QStringLiteral("%1: Calc's optimal heights not read").arg(d.name)};
         const QStringList results[] = {wordsWhole(print),
                                        links,
                                        noPageOfHeadingsAlone(print),
@@ -1614,7 +1659,8 @@ std::vector<Finding> checkAll(const QString& folder, const std::vector<Document>
                                        nearTheShortestSharing(print, sharings),
                                        noEmptyLineInARow(print),
                                        numbersWhole(print),
-                                       textAsTyped(d)};
+                                       textAsTyped(d),
+                                       calcRows};
         for (int k = 0; k < int(std::size(results)); ++k)
             findings.push_back({d.name, names[k], results[k]});
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "support/LibreOfficeLayout.h"
 #include "support/PaperPrint.h"
 
 #include <QString>
@@ -108,6 +109,14 @@ QStringList numbersWhole(const Print& print);
 //    text, `document.typed`, holds it beside the same character. Read from
 //    the document's file; nothing is printed.
 QStringList textAsTyped(const Document& document);
+
+// 10. Every visible row of a workbook that holds something is as high as
+//     Calc's own optimal height for it, `calc` (its sheets as
+//     libreoffice::calcHeights reads them): not lower by more than
+//     LibreOffice's rounding (its last lines cut on paper; a row cut at half
+//     a page apart, see libreoffice::rowsLowerThanCalcNeeds), nor higher by
+//     half a line of its text or more (an empty line in it).
+QStringList asHighAsCalc(const Print& print, const std::vector<libreoffice::SheetHeights>& calc);
 
 struct Finding {
     QString document;

@@ -1,9 +1,11 @@
 #include "support/PrintedFolder.h"
 
+#include "platform/office/SheetFit.h"
 #include "platform/office/WordDocument.h"
 #include "platform/office/Workbook.h"
 #include "platform/system/Shell.h"
 #include "support/LibreOffice.h"
+#include "support/LibreOfficeLayout.h"
 #include "support/OfficeFiles.h"
 
 #include <QDir>
@@ -39,6 +41,22 @@ QString Folder::excel(const QString& name, const std::function<void(office::Work
 }
 
 QString Folder::printAll(const QStringList& files) const {
+    // Every workbook printed holds its rows as high as Calc sets their text.
+    QStringList workbooks;
+    for (const QString& f : files)
+        if (f.endsWith(QLatin1String(".xlsx"), Qt::CaseInsensitive))
+            workbooks << f;
+    if (!workbooks.isEmpty() && libreoffice::layoutAvailable()) {
+        const auto heights = libreoffice::calcHeights(workbooks);
+        EXPECT_EQ(heights.size(), size_t(workbooks.size())) << "Calc's optimal heights not read";
+        const double line = office::SheetFit::lineHeight(office::CellStyle{});
+        for (size_t k = 0; k < heights.size() && k < size_t(workbooks.size()); ++k)
+            for (const libreoffice::SheetHeights& sheet : heights[k]) {
+                const QStringList rows = libreoffice::rowsNotAsHighAsCalc(sheet, [line](int) { return line; });
+                EXPECT_TRUE(rows.isEmpty()) << QFileInfo(workbooks[qsizetype(k)]).fileName().toStdString()
+                                            << ":\n  " << rows.join(QStringLiteral("\n  ")).toStdString();
+            }
+    }
     return libreoffice::convert(m_path, QStringLiteral("pdf"), files);
 }
 

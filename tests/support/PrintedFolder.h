@@ -33,7 +33,10 @@ public:
     QString word(const QString& name, const std::function<void(office::WordDocument&)>& write) const;
     QString excel(const QString& name, const std::function<void(office::Workbook&)>& write) const;
     // Every file converted to PDF in the folder in one LibreOffice run; what
-    // LibreOffice printed, to show when a PDF is missing.
+    // LibreOffice printed, to show when a PDF is missing. Each workbook's
+    // rows are first held against Calc's optimal heights for them (where
+    // python3-uno answers): a row lower than its lines or an empty line
+    // higher is a failed expectation.
     QString printAll(const QStringList& files) const;
     // The PDF printed of the document `name`.
     QString pdf(const QString& name) const { return file(name, "pdf"); }
