@@ -350,6 +350,42 @@ TEST(PaperChecks, NoEmptyLineFindsASheetRowTwoLinesTooTall) {
     }
 }
 
+// A sheet one page wide at a zoom larger than its width is worth: a
+// journal of 120 athletes and a month of days as the program writes it
+// (at 62 %, every name on one line), its names' column narrowed (at 81 %,
+// the long names over three lines: more paper than the least zoom's grown
+// by the area); not the journal as written.
+TEST(PaperChecks, TextSmallerFindsASheetPrintedLargerThanItsWidthIsWorth) {
+    testenv::TestEnv env;
+    const QStringList names = athletes(120);
+    paper::Print print = sheetPrint(env.path(u"sheets"_s), u"journal"_s, [&](office::Worksheet& sheet) {
+        sheet.setText(1, 1, u"№"_s);
+        sheet.setText(1, 2, u"Фамилия, имя, отчество"_s);
+        for (int day = 1; day <= 31; ++day)
+            sheet.setText(1, day + 2, QString::number(day));
+        for (int r = 0; r < int(names.size()); ++r) {
+            sheet.setNumber(r + 2, 1, r + 1);
+            sheet.setText(r + 2, 2, names[r]);
+            sheet.cell(r + 2, 2).setWrapText();
+            for (int day = 1; day <= 31; day += 1 + (r + day) % 3)
+                sheet.setText(r + 2, day + 2, u"н"_s);
+        }
+        sheet.autoFitColumns(1, 2);
+        for (int day = 1; day <= 31; ++day)
+            sheet.setColumnWidth(day + 2, 5);
+        sheet.autoFitRows(2, int(names.size()) + 1);
+        sheet.printOnA4({1, 1, 0, 0});
+    });
+    const auto worth = [](const QStringList& found) {
+        return found.filter(QRegularExpression(u"larger than the width shared at it is worth"_s));
+    };
+    const QStringList written = paper::textSmallerOnlyWhenNeeded(print);
+    EXPECT_EQ(worth(written).size(), 0) << written.join(u"\n"_s).toStdString();
+    print.sheet.widths[2] = 12;
+    const QStringList narrowed = paper::textSmallerOnlyWhenNeeded(print);
+    EXPECT_EQ(worth(narrowed).size(), 1) << narrowed.join(u"\n"_s).toStdString();
+}
+
 // A sheet's row written half a line or more over Calc's own optimal height
 // for its text (an empty line), or lower than it (its last line cut on
 // paper); not a row at that height, nor one a third of a line over it.

@@ -320,6 +320,7 @@ struct ModelCell {
 
 struct ModelRow {
     std::vector<ModelCell> cells;
+    int row = 0;      // a sheet's, from 1
     double least = 0; // points
     bool exact = false;
     double cap = std::numeric_limits<double>::infinity();
@@ -516,8 +517,10 @@ Model sheetModel(const SheetLayout& sheet) {
         }
         row.cells.push_back(std::move(c));
     }
-    for (auto& [r, row] : rows)
+    for (auto& [r, row] : rows) {
+        row.row = r;
         model.rows.push_back(std::move(row));
+    }
     settle(model);
     return model;
 }
@@ -592,6 +595,133 @@ QString widthsText(const std::vector<double>& widths) {
     for (const double w : widths)
         texts << QString::number(w, 'f', 0);
     return texts.join(QLatin1Char('/'));
+}
+
+// --- the zoom a sheet prints at ---------------------------------------------------------
+
+// A sheet printed one page wide: its rows shared and capped as the program's
+// rule weighs them, at any zoom.
+class SheetPaper {
+public:
+    explicit SheetPaper(const SheetLayout& sheet) : m_model(sheetModel(sheet)) {
+        int lastRow = 0;
+        for (const SheetEntry& cell : sheet.cells)
+            lastRow = std::max(lastRow, cell.row);
+        if (!sheet.heights.empty())
+            lastRow = std::max(lastRow, sheet.heights.rbegin()->first);
+        std::set<int> modelled;
+        for (const ModelRow& row : m_model.rows)
+            modelled.insert(row.row);
+        for (int r = 1; r <= lastRow; ++r)
+            if (!sheet.hidden.count(r) && !modelled.count(r))
+                m_fixed += sheet.height(r);
+        for (int r = sheet.titleRowFirst; r >= 1 && r <= sheet.titleRowLast; ++r)
+            m_titles += sheet.height(r);
+        const double printed = sheet.printedWidth();
+        for (const double w : m_model.widths)
+            m_perPoint += w;
+        m_perPoint = printed > 0 ? m_perPoint / printed : 0;
+        for (const double least : m_model.least)
+            m_least += least;
+    }
+    const Model& model() const { return m_model; }
+    // The model's width for a printed width, points.
+    double modelWidth(double printed) const { return printed * m_perPoint; }
+    double leastWidth() const { return m_least; }
+    // The tallest row on a page of text `height` high at `zoom`: half of
+    // what the rows every page repeats leave it.
+    double tallest(double height, double zoom) const {
+        return std::clamp((height / zoom - m_titles) / 2, kSheetLine * 11, kTallestSheetRow);
+    }
+    // Pages of text `height` high that the sheet takes at `zoom`, its
+    // table's rows at `widths`, or each at its least for their total
+    // (`least`: its cell as wide as the others' widest pieces leave it).
+    double pages(const std::vector<double>& widths, double zoom, double height, bool least = false) const {
+        const double cap = tallest(height, zoom);
+        double total = 0;
+        for (const double w : widths)
+            total += w;
+        double rows = 0;
+        for (const ModelRow& row : m_model.rows) {
+            double h = row.least;
+            for (const ModelCell& cell : row.cells) {
+                double width = 0;
+                if (least && cell.span == 1) {
+                    width = total - (m_least - m_model.least[size_t(cell.column)]);
+                } else {
+                    for (int c = cell.column; c < cell.column + cell.span && c < int(widths.size()); ++c)
+                        width += widths[size_t(c)];
+                }
+                h = std::max(h, cellHeight(cell, width - cell.margins));
+            }
+            rows += std::min({h, row.cap, cap});
+        }
+        return (m_fixed + rows) * zoom / height;
+    }
+
+private:
+    Model m_model;
+    double m_fixed = 0;    // the visible rows outside the table, points
+    double m_titles = 0;   // the rows every page repeats
+    double m_perPoint = 0; // the model's width of a printed point
+    double m_least = 0;    // the columns' widest pieces together
+};
+
+// The least zoom the program prints a sheet one page wide at: the least
+// whole percent that, 2 % less, still prints at 60 %; lying, its columns a
+// hair narrower than that fills.
+constexpr double kLeastSheetZoom = 0.62;
+// Paper a larger zoom may take over the least zoom's, grown by the ratio of
+// the zooms squared, and a quarter of a page that no short sheet counts.
+constexpr double kAreaSlack = 1.1;
+constexpr double kPageSlack = 0.25;
+
+// The measure here and the program's may differ by a little: a sheet is
+// found over the rule only beyond this share of the paper it allows.
+constexpr double kZoomPaperSpare = 1.05;
+
+// A sheet printed one page wide: the paper it takes at the zoom it prints
+// at, and what the rule allows it there, pages.
+struct ZoomPaper {
+    double zoom = 0, pages = 0;
+    double least = 0;   // at the least zoom, shared as the shortest random sharing
+    double allowed = 0; // that grown by the ratio of the zooms squared, and the slack
+};
+
+// The rule: no zoom is taken at which the sheet, shared at it, takes more
+// than a tenth more paper (and a quarter of a page) than at the least zoom,
+// grown by the ratio of the zooms squared. Its rows at its own widths
+// against the shortest of random sharings of the least zoom's width (which
+// no sharing of the rule's makes shorter by much): none where the sheet does
+// not print one page wide.
+std::optional<ZoomPaper> zoomPaper(const SheetLayout& sheet) {
+    if (sheet.pagesWide != 1 || sheet.lastColumn < 1)
+        return std::nullopt;
+    const SheetPaper paper(sheet);
+    const Model& model = paper.model();
+    if (model.rows.empty())
+        return std::nullopt;
+    const double lyingRoom = 841.9 - sheet.left - sheet.right;
+    const double lyingHeight = 595.3 - sheet.top - sheet.bottom;
+    const double leastTotal = paper.modelWidth(lyingRoom / kLeastSheetZoom * 0.99);
+    if (leastTotal < paper.leastWidth())
+        return std::nullopt;
+    Model atLeast = model;
+    double own = 0;
+    for (const double w : model.widths)
+        own += w;
+    for (double& w : atLeast.widths)
+        w *= leastTotal / own;
+    settle(atLeast);
+    ZoomPaper out;
+    out.zoom = sheet.zoom();
+    out.pages = paper.pages(model.widths, out.zoom, sheet.pageHeight - sheet.top - sheet.bottom);
+    out.least = paper.pages(atLeast.widths, kLeastSheetZoom, lyingHeight);
+    for (const auto& [h, widths] : randomSharings(atLeast, 53))
+        out.least = std::min(out.least, paper.pages(widths, kLeastSheetZoom, lyingHeight));
+    const double ratio = out.zoom / kLeastSheetZoom;
+    out.allowed = out.least * ratio * ratio * kAreaSlack + kPageSlack;
+    return out;
 }
 
 // The height a Word table prints, points: on each page it touches, from its
@@ -956,6 +1086,16 @@ QStringList textSmallerOnlyWhenNeeded(const Print& print) {
         const double zoom = printedZoom(print);
         if (zoom > 0 && zoom < 0.6 - 0.005)
             out << QStringLiteral("%1: printed at %2 %, below 60 %").arg(print.name).arg(qRound(zoom * 100));
+        if (const auto paper = zoomPaper(print.sheet); paper && paper->pages > paper->allowed * kZoomPaperSpare)
+            out << QStringLiteral(
+                       "%1: printed at %2 %, its rows take %3 pages where the rule allows %4 (%5 at %6 %, "
+                       "grown by the zooms' ratio squared): the zoom is larger than the width shared "
+                       "at it is worth")
+                       .arg(print.name)
+                       .arg(qRound(paper->zoom * 100))
+                       .arg(QString::number(paper->pages, 'f', 2), QString::number(paper->allowed, 'f', 2),
+                            QString::number(paper->least, 'f', 2))
+                       .arg(qRound(kLeastSheetZoom * 100));
         return out;
     }
     for (size_t t = 0; t < print.layout.tables.size(); ++t) {

@@ -81,7 +81,11 @@ QStringList rowsOverPages(const Print& print);
 //    table whose every line fits takes no more lines at its own size than at
 //    a smaller one, and the size is chosen with the sharing: the largest
 //    whose table is not much longer than the smallest size's); a workbook
-//    prints at 60 % or more.
+//    prints at 60 % or more, and one page wide at no zoom at which its rows
+//    take more paper than the rule allows: more than a tenth (and a quarter
+//    of a page) over the least zoom's, grown by the ratio of the zooms
+//    squared (the least zoom's paper as the shortest of random sharings of
+//    its width makes it; a twentieth to spare for the measures' difference).
 QStringList textSmallerOnlyWhenNeeded(const Print& print);
 // 6. No table is more than 10 % taller than the shortest of the random
 //    sharings of its width: printed (Word, `sharings` the copies printed with

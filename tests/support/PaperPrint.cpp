@@ -347,6 +347,20 @@ double SheetLayout::height(int row) const {
     return found == heights.end() ? defaultHeight : found->second;
 }
 
+double SheetLayout::printedWidth() const {
+    double points = 0;
+    for (int c = 1; c <= lastColumn; ++c)
+        points += columnPoints(width(c));
+    return points;
+}
+
+double SheetLayout::zoom() const {
+    const double columns = printedWidth();
+    if (pagesWide > 0 && columns > 0)
+        return std::min(1.0, std::floor(pagesWide * (pageWidth - left - right) / columns * 100 + 1e-9) / 100);
+    return scale / 100.0;
+}
+
 double columnPoints(double characters) {
     // LibreOffice draws a character of the widths Excel keeps as a digit of
     // the default font, Carlito 11 pt.
@@ -457,9 +471,17 @@ SheetLayout readSheet(const QString& xlsx) {
     }
     layout.pageWidth = 595.3;
     layout.pageHeight = 841.9;
+    bool fitted = false;
+    for (const XmlNode* p : sheet.all(QStringLiteral("pageSetUpPr")))
+        fitted = fitted || p->attr(QStringLiteral("fitToPage")) == QLatin1String("1");
     for (const XmlNode* s : sheet.all(QStringLiteral("pageSetup"))) {
         layout.landscape = s->attr(QStringLiteral("orientation")) == QLatin1String("landscape");
         layout.overThenDown = s->attr(QStringLiteral("pageOrder")) == QLatin1String("overThenDown");
+        const QString wide = s->attr(QStringLiteral("fitToWidth"));
+        if (fitted)
+            layout.pagesWide = wide.isEmpty() ? 1 : wide.toInt();
+        if (!s->attr(QStringLiteral("scale")).isEmpty())
+            layout.scale = s->attr(QStringLiteral("scale")).toInt();
     }
     if (layout.landscape)
         std::swap(layout.pageWidth, layout.pageHeight);

@@ -104,6 +104,8 @@ struct SheetLayout {
     bool overThenDown = false;
     double pageWidth = 0, pageHeight = 0; // points, as printed
     double top = 0, bottom = 0, left = 0, right = 0;
+    int pagesWide = 0; // fitted to so many pages wide (0: printed at its scale)
+    int scale = 100;   // percent
     std::vector<SheetEntry> cells; // every cell holding something, row by row
     int lastColumn = 0;
     // The cell at row and column holding something; none when empty.
@@ -112,6 +114,13 @@ struct SheetLayout {
     static constexpr double kDefaultWidth = 8.43;
     double width(int column) const;
     double height(int row) const;
+    // Its columns up to the last that holds something, as LibreOffice prints
+    // them at 100 %, points.
+    double printedWidth() const;
+    // The zoom LibreOffice prints it at: the whole percent at which its
+    // columns fill the pages it is fitted to wide (on a sheet of several
+    // pages LibreOffice may take 2 % less to spare one), or its scale.
+    double zoom() const;
     bool isTitleColumn(int column) const {
         return titleColumnFirst > 0 && column >= titleColumnFirst && column <= titleColumnLast;
     }
