@@ -284,14 +284,14 @@ TEST(PaperChecks, NoPageOfHeadingsFindsAPageOfTheHeadingRowAlone) {
     }
 }
 
-// A row printed taller than its lines and one more; a table's text set
+// A row printed an empty line taller than its lines; a table's text set
 // smaller though its every line fits whole at its own size.
 TEST(PaperChecks, EmptyLinesAndTextSetSmallerAreFound) {
     for (const int pitch : {1, 2, 3}) {
         paper::Print print = wordPrint({wordTable({300}, {{u"первая"_s}, {u"вторая"_s}})}, 1);
         print.printed.cells[{0, 0, 0}] = lines(1, 100, {u"первая"_s});
         print.printed.cells[{0, 1, 0}] = lines(1, 100 + 11.5 * pitch, {u"вторая"_s});
-        EXPECT_EQ(paper::noEmptyLineInARow(print).size(), pitch > 2 ? 1 : 0) << pitch;
+        EXPECT_EQ(paper::noEmptyLineInARow(print).size(), pitch > 1 ? 1 : 0) << pitch;
     }
     for (const double own : {7.0, 10.0}) {
         paper::Print print = wordPrint({wordTable({100, 100}, {{u"Баллы"_s, u"Место"_s}}, 7)}, 1);

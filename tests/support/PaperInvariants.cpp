@@ -1334,7 +1334,7 @@ QStringList noEmptyLineInARow(const Print& print) {
             }
             if (!row.exact)
                 need = std::max(need, row.height); // the least height its builder set
-            const auto tooHigh = [&](double height) { return step > 0 && height > need + step + 1.5; };
+            const auto tooHigh = [&](double height) { return step > 0 && height > need + step / 2 + 1.5; };
             double height = next->second.top - band.top;
             if (!tooHigh(height))
                 continue;
@@ -1366,16 +1366,17 @@ QStringList noEmptyLineInARow(const Print& print) {
                 std::find_if(drawn.rbegin(), drawn.rend(), [&](double y) { return y <= band.top; });
             const auto under =
                 std::find_if(drawn.begin(), drawn.end(), [&](double y) { return y >= band.bottom; });
-            if (above != drawn.rend() && under != drawn.end()) {
+            // The next row's first line stands at its top only when nothing
+            // there is centred or taller than its text.
+            const bool plain = std::none_of(below.cells.begin(), below.cells.end(),
+                                            [](const WordCell& c) { return c.hasPicture() || !c.topAligned; });
+            if (above != drawn.rend() && under != drawn.end() && *under <= next->second.top + 0.5) {
                 height = *under - *above;
-            } else {
-                // No rules: the next row's first line stands at its top only
-                // when nothing there is centred or taller than its text.
-                const bool plain =
-                    std::none_of(below.cells.begin(), below.cells.end(),
-                                 [](const WordCell& c) { return c.hasPicture() || !c.topAligned; });
-                if (!plain)
-                    continue;
+            } else if (!plain) {
+                // No rule found between the two rows (a filled heading's
+                // border may read as none; a rule further down is
+                // another's, or a picture's edge): not measured.
+                continue;
             }
             if (tooHigh(height))
                 out << QStringLiteral(

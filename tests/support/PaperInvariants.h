@@ -93,11 +93,12 @@ QStringList textSmallerOnlyWhenNeeded(const Print& print);
 //    how much taller, "(12.3 % taller)".
 QStringList nearTheShortestSharing(const Print& print, const std::vector<Print>& sharings);
 // 7. No row prints an empty line more than its text needs: a Word row from
-//    rule to rule, a visible sheet row as high as Calc sets the most lines
-//    any of its cells prints (less than two of their lines more: Calc's
-//    optimal height, laid out on the screen, may print a line fewer). A row
-//    lower than its cells' lines (a sheet's row cut at half a page) is not
-//    this fault.
+//    rule to rule not half a line over its tallest cell's lines, a visible
+//    sheet row as high as Calc sets the most lines any of its cells prints
+//    (less than two of their lines more: Calc's optimal height, laid out on
+//    the screen, may print a line fewer; check 10 holds a sheet's row to
+//    that height itself). A row lower than its cells' lines (a sheet's row
+//    cut at half a page) is not this fault.
 QStringList noEmptyLineInARow(const Print& print);
 // 8. No printed line ends inside a time or a score ("1:02:33,4", "3:1"),
 //    nor inside numbers joined by a hyphen or an en dash ("2008–2009",
