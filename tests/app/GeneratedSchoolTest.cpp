@@ -116,7 +116,7 @@ TEST(GeneratedSchoolTest, TheSeedMakesTheSameSchoolEverywhere) {
     const school::School one = school::generate(1);
     EXPECT_EQ(describe(school::generate(1)), describe(one));
     EXPECT_NE(describe(school::generate(2)), describe(one));
-    EXPECT_EQ(fingerprint(one), u"9ce8fe2a97d21d97"_s);
+    EXPECT_EQ(fingerprint(one), u"6a4c46897bcd093d"_s);
 }
 
 // Each shape of text holds to its length and its form wherever the seeds
@@ -141,6 +141,9 @@ TEST(GeneratedSchoolTest, TheCiSeedsHoldEveryShape) {
             EXPECT_LE(p.text.size(), most);
             const QStringList links = school::linksIn(p.text);
             for (const QString& link : links) {
+                // A random text's links are its own: they are weighed elsewhere.
+                if (p.shape == Text::Random)
+                    break;
                 linkLengths.insert(link.size());
                 for (const QChar c : u"/?=&-_."_s)
                     EXPECT_TRUE(link.contains(c)) << link.toStdString();
@@ -168,6 +171,8 @@ TEST(GeneratedSchoolTest, TheCiSeedsHoldEveryShape) {
                 break;
             case Text::Latin:
                 EXPECT_TRUE(latinOnly(p.text)) << p.text.toStdString();
+                break;
+            case Text::Random:
                 break;
             default:
                 EXPECT_EQ(links, QStringList());
@@ -208,7 +213,7 @@ TEST(GeneratedSchoolTest, TheCiSeedsHoldEveryShape) {
     }
     for (const Text shape : school::everyShape())
         EXPECT_TRUE(shapes.count(shape)) << "no text of shape " << school::shapeName(shape).toStdString();
-    EXPECT_EQ(groups, (std::set<int>{1, 2, 40, 120}));
+    EXPECT_EQ(groups, (std::set<int>{1, 2, 40, 120, 300}));
     EXPECT_EQ(shortestName, 2);
     EXPECT_TRUE(hyphenated && plain);
     EXPECT_LE(*linkLengths.begin(), 60);

@@ -534,7 +534,8 @@ struct Known {
     const char* document;
     const char* check;
     int most;            // violations
-    double mostOver = 0; // percent over the shortest sharing, where a violation tells it; 0: any
+    double mostOver = 0; // percent over the shortest sharing, or pages over the variant's, where a
+                         // violation tells it; 0: any
 };
 
 enum class Departure { None, Within, Beyond, Unknown };
@@ -554,7 +555,7 @@ Departure departureOf(const std::vector<Known>& known, quint32 seed, const paper
     QStringList beyond;
     if (f.violations.size() > k->most)
         beyond << u"%1 violations, known at most %2"_s.arg(f.violations.size()).arg(k->most);
-    static const QRegularExpression over(u"\\(([0-9]+(?:\\.[0-9]+)?) % taller\\)"_s);
+    static const QRegularExpression over(u"\\(([0-9]+(?:\\.[0-9]+)?) % (?:taller|more)\\)"_s);
     for (const QString& v : f.violations)
         if (const auto m = over.match(v);
             k->mostOver > 0 && m.hasMatch() && m.captured(1).toDouble() > k->mostOver)
@@ -568,13 +569,15 @@ Departure departureOf(const std::vector<Known>& known, quint32 seed, const paper
 } // namespace
 
 // A known departure passes while its finding keeps within its bound, and
-// fails once a fault adds a violation to it or makes a table stand further
-// over its shortest sharing (as nearTheShortestSharing tells it); a finding
-// of another seed, document or check is no known departure.
+// fails once a fault adds a violation to it, makes a table stand further
+// over its shortest sharing (as nearTheShortestSharing tells it) or its links
+// take more pages (as linksTakeNoRoom tells it); a finding of another seed,
+// document or check is no known departure.
 TEST(PaperChecks, AKnownDepartureHoldsOnlyWithinItsBound) {
     const std::vector<Known> known = {
         {5, "statement", "shortest sharing", 1, 14},
         {4, "main-data", "no empty line", 2},
+        {4, "main-data", "links take no room", 1, 7},
     };
     // A table printed `count` lines tall where a sharing of its width prints 40.
     const auto taller = [](int count) {
@@ -605,6 +608,10 @@ TEST(PaperChecks, AKnownDepartureHoldsOnlyWithinItsBound) {
         {4, u"main-data"_s, u"no empty line"_s, rows.mid(0, 2), Departure::Within},
         {4, u"main-data"_s, u"no empty line"_s, rows, Departure::Beyond},
         {4, u"main-data-24"_s, u"no empty line"_s, rows.mid(0, 1), Departure::Unknown},
+        {4, u"main-data"_s, u"links take no room"_s,
+         {u"main-data: 247 pages with its links, 234 with each a short word (5.6 % more)"_s}, Departure::Within},
+        {4, u"main-data"_s, u"links take no room"_s,
+         {u"main-data: 256 pages with its links, 234 with each a short word (9.4 % more)"_s}, Departure::Beyond},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE("seed " + std::to_string(c.seed) + ", " + c.document.toStdString() + " (" +
@@ -703,39 +710,28 @@ TEST_P(PaperOfGeneratedSchools, EveryDocumentHoldsEveryInvariant) {
     // sight, without failing the run while they keep within their bounds
     // (a little over what they show); any other is a fault.
     static const std::vector<Known> known = {
-        // Three links of 135 characters in many rows take lines of their
-        // own, whatever the widths: two pages more than short words over
-        // the whole season.
-        {4, "analysis-whole", "links take no room", 1},
-        // The same total width asked for; LibreOffice takes two points off
-        // its zoom to spare a fourth page that the links' own lines fill.
-        {5, "apparatus-export", "links take no room", 1},
-        // The links' own lines weigh in the zoom chosen with the sharing:
-        // two points less than with short words.
-        {5, "statement-excel-120", "links take no room", 1},
-        // The width goes first where a row would be cut at half a page (a
-        // note of 7,000 characters beside notes of 900): some 10 % taller
-        // than a random sharing that cuts more of them.
-        {5, "statement-excel-40", "shortest sharing", 1, 12},
-        // The program sets a row two or three of Calc's lines over what its
-        // cells print where its measure of Calc's tab stops departs from
-        // Calc's (a note of fields separated by tabs, "Растяжка:\t3×20\t…"),
-        // and in main-data of seed 4 where a long link stands among words:
-        // one row a document today.
-        {4, "statement-excel-120", "no empty line", 2},
+        // The program sets a row two of Calc's lines over what its cells
+        // print where a long link stands among words (main-data of seed 4,
+        // row 143): one row a document today.
         {4, "main-data", "no empty line", 2},
         {4, "main-data-24", "no empty line", 2},
-        {5, "statement-excel-120", "no empty line", 2},
-        {6, "statement-excel-120", "no empty line", 2},
-        {6, "main-data", "no empty line", 2},
-        {6, "main-data-24", "no empty line", 2},
-        // A note of long links whose line, in Calc, ends after a "/" where
-        // the measure cuts the piece before it, or the other way round, at
-        // a few widths: a line more than Calc's optimal height, never less.
-        {4, "main-data", "as high as Calc", 1},
-        {4, "main-data-24", "as high as Calc", 1},
-        {5, "main-data", "as high as Calc", 1},
-        {5, "main-data-24", "as high as Calc", 1},
+        // Notes of two to four links of some 135 characters take lines of
+        // their own whatever the widths, and the main-data report prints
+        // them over pages across at full size: some 3 to 6 % more pages
+        // than short words.
+        {4, "main-data", "links take no room", 1, 7},
+        {4, "main-data-24", "links take no room", 1, 7},
+        {6, "main-data", "links take no room", 1, 5},
+        {6, "main-data-24", "links take no room", 1, 5},
+        // The links' own lines weigh in the zoom chosen with the sharing:
+        // two points less than with short words.
+        {6, "statement-excel-300", "links take no room", 1},
+        // A note of long links whose line, in Calc's screen layout, ends
+        // before a piece after a "/" that the measure lets stand on it:
+        // a line fewer than Calc's optimal height, the same lines as Calc
+        // prints (the row holds what prints).
+        {4, "apparatus-export", "as high as Calc", 1},
+        {5, "apparatus-export", "as high as Calc", 1},
     };
     for (const paper::Finding& f : findings) {
         const std::string message = "seed " + std::to_string(seed) + ", " + f.document.toStdString() + " (" +

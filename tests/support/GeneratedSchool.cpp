@@ -1,6 +1,7 @@
 #include "support/GeneratedSchool.h"
 
 #include "diary/DatedTable.h"
+#include "support/RandomTexts.h"
 
 #include <QBuffer>
 #include <QImage>
@@ -32,7 +33,7 @@ const std::vector<Text>& everyShape() {
     static const std::vector<Text> shapes = {
         Text::Empty,     Text::OneCharacter, Text::Words80,    Text::Words900, Text::Words3000,
         Text::Words7000, Text::ShortLines,   Text::Tabs,       Text::Latin,    Text::LongWord,
-        Text::Link,      Text::Links,        Text::LinkInWords};
+        Text::Link,      Text::Links,        Text::LinkInWords, Text::Random};
     return shapes;
 }
 
@@ -64,6 +65,8 @@ QString shapeName(Text shape) {
         return u"links"_s;
     case Text::LinkInWords:
         return u"link-in-words"_s;
+    case Text::Random:
+        return u"random"_s;
     case Text::Usual:
         return u"usual"_s;
     }
@@ -98,6 +101,8 @@ std::pair<int, int> shapeLength(Text shape) {
         return {2 * 100, 4 * 185};
     case Text::LinkInWords:
         return {40 + 20, 200 + 220};
+    case Text::Random:
+        return {1, 500};
     case Text::Usual:
         return {0, 80};
     }
@@ -537,6 +542,12 @@ private:
         case Text::LinkInWords:
             t = prose(r.between(30, 120)) + u' ' + link(r.between(40, 200)) + u' ' + prose(r.between(20, 80));
             break;
+        case Text::Random:
+            t = randomtext::text(r);
+            if (s.variant == Variant::LinksAsWords)
+                for (const QString& l : linksIn(t))
+                    t.replace(l, kLinkWord);
+            break;
         case Text::Usual:
             t = usual(place);
             break;
@@ -715,9 +726,10 @@ private:
     void groups(quint32 seed) {
         std::vector<int> sizes = m_forced.groups;
         if (sizes.empty()) {
-            const std::vector<int> all = {1, 2, 40, 120};
+            // Three of them, the seeds side by side holding each.
+            const std::vector<int> all = {1, 2, 40, 120, 300};
             for (size_t i = 0; i < all.size(); ++i)
-                if (i != seed % all.size())
+                if (i != seed % all.size() && i != (seed + 2) % all.size())
                     sizes.push_back(all[i]);
             r.shuffle(sizes);
         }

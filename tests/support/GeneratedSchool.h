@@ -56,6 +56,7 @@ enum class Text {
     Link,        // one link of 40 to 200 characters, alone
     Links,       // two to four links of some 135 characters
     LinkInWords, // a link between words
+    Random,      // put together a few characters at a time: every kind of token (support/RandomTexts)
     Usual,       // what a school writes most days: a short phrase, or nothing
 };
 // Every shape but Usual, in the order above.
@@ -237,8 +238,9 @@ struct School {
 };
 
 // The school of `seed`. Each school holds three groups of different sizes
-// out of 1, 2, 40 and 120 (the seed leaves out the size of its position
-// seed % 4, so any two seeds in a row hold all four), unless forced.
+// out of 1, 2, 40, 120 and 300 (the seed leaves out the sizes of its
+// positions seed % 5 and (seed + 2) % 5, so any three seeds in a row hold
+// all five), unless forced.
 School generate(quint32 seed, Variant variant = Variant::AsWritten, const Forced& forced = {});
 
 // The seeds the continuous integration prints: together they hold every

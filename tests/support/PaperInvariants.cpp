@@ -788,6 +788,16 @@ std::vector<Sharing> shortestSharings(const WordLayout& layout, int count, quint
     return out;
 }
 
+namespace {
+
+// How much more `height` is than `best`, in percent: what a known
+// departure's bound reads.
+QString percentOver(double height, double best) {
+    return QString::number((height / best - 1) * 100, 'f', 1);
+}
+
+} // namespace
+
 // --- 1. words whole -------------------------------------------------------------
 
 QStringList wordsWhole(const Print& print) {
@@ -819,10 +829,11 @@ QStringList wordsWhole(const Print& print) {
 QStringList linksTakeNoRoom(const Print& print, const Print& variant) {
     QStringList out;
     if (print.printed.pageCount() > variant.printed.pageCount() + 1)
-        out << QStringLiteral("%1: %2 pages with its links, %3 with each a short word")
+        out << QStringLiteral("%1: %2 pages with its links, %3 with each a short word (%4 % more)")
                    .arg(print.name)
                    .arg(print.printed.pageCount())
-                   .arg(variant.printed.pageCount());
+                   .arg(variant.printed.pageCount())
+                   .arg(percentOver(print.printed.pageCount(), variant.printed.pageCount()));
     if (print.word) {
         for (size_t t = 0; t < print.layout.tables.size() && t < variant.layout.tables.size(); ++t) {
             const double with = smallestSize(print, int(t)), without = smallestSize(variant, int(t));
@@ -1156,16 +1167,6 @@ QStringList textSmallerOnlyWhenNeeded(const Print& print) {
 
 // --- 6. near the shortest sharing -----------------------------------------------------------
 
-namespace {
-
-// How much taller `height` stands than `best`, in percent: what a known
-// departure's bound reads.
-QString percentOver(double height, double best) {
-    return QString::number((height / best - 1) * 100, 'f', 1);
-}
-
-} // namespace
-
 QStringList nearTheShortestSharing(const Print& print, const std::vector<Print>& sharings) {
     QStringList out;
     if (!print.word) {
@@ -1329,7 +1330,14 @@ QStringList noEmptyLineInARow(const Print& print) {
                     if (joined.front().page == joined.back().page)
                         pitch = (joined.back().top - joined.front().top) / double(count - 1);
                 }
-                need = std::max(need, count * pitch + spacing);
+                // An empty paragraph (a line end the school typed last) takes
+                // its line and prints nothing.
+                int empty = 0;
+                for (const Paragraph& p : cell.paragraphs)
+                    empty += p.text.trimmed().isEmpty() && p.picture.isEmpty() ? 1 : 0;
+                if (empty == int(cell.paragraphs.size()))
+                    empty = 0;
+                need = std::max(need, (count + empty) * pitch + spacing);
                 step = std::max(step, pitch);
             }
             if (!row.exact)

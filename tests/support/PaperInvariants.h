@@ -63,7 +63,8 @@ std::vector<Sharing> shortestSharings(const WordLayout& layout, int count, quint
 QStringList wordsWhole(const Print& print);
 // 2. Links take no room: the document prints at the size of its variant (each
 //    link a short word), on at most one page more, and every word the variant
-//    printed whole prints whole.
+//    printed whole prints whole. A violation of pages ends with how many
+//    more in percent, "(5.6 % more)".
 QStringList linksTakeNoRoom(const Print& print, const Print& variant);
 // 3. Every page from the first table's start to the last table's end carries a
 //    data row's own words: none holds only headings, captions or repeated name
