@@ -693,9 +693,10 @@ struct ZoomPaper {
 // grown by the ratio of the zooms squared. Its rows at its own widths
 // against the shortest of random sharings of the least zoom's width (which
 // no sharing of the rule's makes shorter by much): none where the sheet does
-// not print one page wide.
+// not print one page wide, or prints at the least zoom.
 std::optional<ZoomPaper> zoomPaper(const SheetLayout& sheet) {
-    if (sheet.pagesWide != 1 || sheet.lastColumn < 1)
+    // At the least zoom the rule has no smaller one to take.
+    if (sheet.pagesWide != 1 || sheet.lastColumn < 1 || sheet.zoom() <= kLeastSheetZoom + 0.005)
         return std::nullopt;
     const SheetPaper paper(sheet);
     const Model& model = paper.model();
