@@ -1,6 +1,5 @@
 #include "support/PrintedFolder.h"
 
-#include "platform/office/SheetFit.h"
 #include "platform/office/WordDocument.h"
 #include "platform/office/Workbook.h"
 #include "platform/system/Shell.h"
@@ -49,10 +48,13 @@ QString Folder::printAll(const QStringList& files) const {
     if (!workbooks.isEmpty() && libreoffice::layoutAvailable()) {
         const auto heights = libreoffice::calcHeights(workbooks);
         EXPECT_EQ(heights.size(), size_t(workbooks.size())) << "Calc's optimal heights not read";
-        const double line = office::SheetFit::lineHeight(office::CellStyle{});
+        // A line of Calibri 11 as Calc sets it on the screen: the workbooks'
+        // own font. (Not asked of the program: this folder serves the
+        // surveys of older commits too.)
+        constexpr double line = 11.25;
         for (size_t k = 0; k < heights.size() && k < size_t(workbooks.size()); ++k)
             for (const libreoffice::SheetHeights& sheet : heights[k]) {
-                const QStringList rows = libreoffice::rowsNotAsHighAsCalc(sheet, [line](int) { return line; });
+                const QStringList rows = libreoffice::rowsNotAsHighAsCalc(sheet, [](int) { return line; });
                 EXPECT_TRUE(rows.isEmpty()) << QFileInfo(workbooks[qsizetype(k)]).fileName().toStdString()
                                             << ":\n  " << rows.join(QStringLiteral("\n  ")).toStdString();
             }
