@@ -634,24 +634,16 @@ public:
         return std::clamp((height / zoom - m_titles) / 2, kSheetLine * 11, kTallestSheetRow);
     }
     // Pages of text `height` high that the sheet takes at `zoom`, its
-    // table's rows at `widths`, or each at its least for their total
-    // (`least`: its cell as wide as the others' widest pieces leave it).
-    double pages(const std::vector<double>& widths, double zoom, double height, bool least = false) const {
+    // table's rows at `widths`.
+    double pages(const std::vector<double>& widths, double zoom, double height) const {
         const double cap = tallest(height, zoom);
-        double total = 0;
-        for (const double w : widths)
-            total += w;
         double rows = 0;
         for (const ModelRow& row : m_model.rows) {
             double h = row.least;
             for (const ModelCell& cell : row.cells) {
                 double width = 0;
-                if (least && cell.span == 1) {
-                    width = total - (m_least - m_model.least[size_t(cell.column)]);
-                } else {
-                    for (int c = cell.column; c < cell.column + cell.span && c < int(widths.size()); ++c)
-                        width += widths[size_t(c)];
-                }
+                for (int c = cell.column; c < cell.column + cell.span && c < int(widths.size()); ++c)
+                    width += widths[size_t(c)];
                 h = std::max(h, cellHeight(cell, width - cell.margins));
             }
             rows += std::min({h, row.cap, cap});
