@@ -410,7 +410,9 @@ double cellHeight(const ModelCell& cell, double inner) {
     return std::max(height, cell.fixed);
 }
 
-double modelHeight(const Model& model, const std::vector<double>& widths) {
+// `cap`: no row counts taller (a sheet's row is cut at half a page).
+double modelHeight(const Model& model, const std::vector<double>& widths,
+                   double cap = std::numeric_limits<double>::infinity()) {
     double total = 0;
     for (const ModelRow& row : model.rows) {
         if (row.exact) {
@@ -424,7 +426,7 @@ double modelHeight(const Model& model, const std::vector<double>& widths) {
                 width += widths[size_t(c)];
             height = std::max(height, cellHeight(cell, width - cell.margins));
         }
-        total += std::min(height, row.cap);
+        total += std::min({height, row.cap, cap});
     }
     return total;
 }
@@ -636,19 +638,7 @@ public:
     // Pages of text `height` high that the sheet takes at `zoom`, its
     // table's rows at `widths`.
     double pages(const std::vector<double>& widths, double zoom, double height) const {
-        const double cap = tallest(height, zoom);
-        double rows = 0;
-        for (const ModelRow& row : m_model.rows) {
-            double h = row.least;
-            for (const ModelCell& cell : row.cells) {
-                double width = 0;
-                for (int c = cell.column; c < cell.column + cell.span && c < int(widths.size()); ++c)
-                    width += widths[size_t(c)];
-                h = std::max(h, cellHeight(cell, width - cell.margins));
-            }
-            rows += std::min({h, row.cap, cap});
-        }
-        return (m_fixed + rows) * zoom / height;
+        return (m_fixed + modelHeight(m_model, widths, tallest(height, zoom))) * zoom / height;
     }
 
 private:
